@@ -1,0 +1,151 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/Log.h"
+
+namespace {
+bool ParseWhole(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseUnsigned(const std::string& text, unsigned long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && text[0] != '-';
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string AppOptions::HelpText() {
+    return "usage: tumblewick [options]\n"
+           "  --help               show this text\n"
+           "  --headless           render offscreen (no display needed), silent audio\n"
+           "  --no-render          no drawing at all (simulation; with --headless)\n"
+           "  --data-dir DIR       writable data folder (default $XDG_DATA_HOME/tumblewick)\n"
+           "  --seed N             seed for the game's random numbers (replays exactly)\n"
+           "  --autoplay           let the bot play\n"
+           "  --frames N           stop after N frames\n"
+           "  --seconds S          stop after S seconds of game time\n"
+           "  --fixed-dt S         advance the clock by S seconds per frame (default 1/60 offscreen)\n"
+           "  --screenshot FILE    write the last frame as a PNG\n"
+           "  --report FILE        write a JSON summary of the run\n"
+           "  --content-url URL    the content server (tables, songs, sign-in)\n"
+           "  --offline            behave as if there were no network\n"
+           "  --window WxH         window size in pixels (default 540x960)\n"
+           "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
+           "  --mode M             arcade or music\n"
+           "  --song N             the song to play in music mode (1 = first)\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    using Handler = std::function<bool(const std::string&)>;
+    const std::map<std::string, bool*> switches = {
+        {"--help", &o.help}, {"--headless", &o.headless}, {"--no-render", &o.noRender},
+        {"--autoplay", &o.autoplay}, {"--offline", &o.offline}};
+    const std::map<std::string, std::pair<std::string, Handler>> valued = {
+        {"--data-dir", {"a folder", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }}},
+        {"--seed", {"a whole number", [&](const std::string& v) {
+             unsigned long long n;
+             if (!ParseUnsigned(v, n)) return false;
+             o.seed = n;
+             return true;
+         }}},
+        {"--frames", {"a positive whole number", [&](const std::string& v) {
+             long long n;
+             if (!ParseWhole(v, n) || n <= 0) return false;
+             o.frames = n;
+             return true;
+         }}},
+        {"--seconds", {"a positive number of seconds", [&](const std::string& v) {
+             double s;
+             if (!ParseNumber(v, s) || s <= 0) return false;
+             o.seconds = s;
+             return true;
+         }}},
+        {"--fixed-dt", {"a step between 0 and 1 second", [&](const std::string& v) {
+             double s;
+             if (!ParseNumber(v, s) || s <= 0 || s > 1) return false;
+             o.fixedDt = s;
+             return true;
+         }}},
+        {"--screenshot", {"a file name", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }}},
+        {"--report", {"a file name", [&](const std::string& v) { o.report = v; return !v.empty(); }}},
+        {"--content-url", {"an http:// or https:// address", [&](const std::string& v) {
+             o.contentUrl = v;
+             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }}},
+        {"--window", {"a size such as 540x960", [&](const std::string& v) {
+             const auto x = v.find('x');
+             long long w, h;
+             if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h))
+                 return false;
+             if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+             o.windowWidth = static_cast<int>(w);
+             o.windowHeight = static_cast<int>(h);
+             return true;
+         }}},
+        {"--log-level", {"error, warning, info or debug", [&](const std::string& v) {
+             tw::LogLevel level;
+             o.logLevel = v;
+             return tw::Log::ParseLevel(v, level);
+         }}},
+        {"--mode", {"arcade or music", [&](const std::string& v) {
+             o.mode = v;
+             return v == "arcade" || v == "music";
+         }}},
+        {"--song", {"a song number from 1", [&](const std::string& v) {
+             long long n;
+             if (!ParseWhole(v, n) || n < 1 || n > 100000) return false;
+             o.song = static_cast<int>(n);
+             return true;
+         }}},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        if (auto s = switches.find(flag); s != switches.end() && !inlineValue) {
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(flag);
+        if (v == valued.end()) {
+            error = "tumblewick: unknown option '" + args[i] + "' (see --help)";
+            return std::nullopt;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = "tumblewick: " + flag + " needs " + v->second.first;
+            return std::nullopt;
+        }
+        if (!v->second.second(value)) {
+            error = "tumblewick: " + flag + " needs " + v->second.first + ", not '" + value + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

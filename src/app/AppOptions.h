@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the tumblewick executable.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool noRender = false;
+    bool autoplay = false;
+    bool offline = false;
+    std::string dataDir;
+    std::optional<unsigned long long> seed;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::optional<double> fixedDt;
+    std::string screenshot;
+    std::string report;
+    std::string contentUrl;
+    std::string logLevel;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string mode = "arcade";
+    int song = 1;
+
+    // Parses argv (without the program name). On a bad flag or value, returns
+    // nothing and sets `error` to a one-line message naming the flag.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string HelpText();
+
+    // Simulation steps the clock by a fixed amount; so does --fixed-dt anywhere.
+    bool Simulated() const { return noRender || headless || fixedDt.has_value(); }
+};

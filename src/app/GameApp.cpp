@@ -1,0 +1,95 @@
+#include "app/GameApp.h"
+
+#include <random>
+#include <thread>
+
+#include "app/FrameStats.h"
+#include "app/RunReport.h"
+#include "authored/AuthoredContent.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+constexpr double kDefaultStep = 1.0 / 60.0;
+constexpr long long kDefaultOffscreenFrames = 300;
+constexpr long long kWarmupFrames = 120;
+
+double MsSince(GameApp::Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(GameApp::Clock::now() - start).count();
+}
+}  // namespace
+
+GameApp::GameApp(AppOptions options, Clock::time_point processStart)
+    : mOptions(std::move(options)), mProcessStart(processStart) {}
+
+bool GameApp::Start() {
+    tw::Log::ApplyEnvironment();
+    if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
+        tw::Log::SetLevel(level);
+    tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
+                                                                : std::filesystem::path(mOptions.dataDir));
+    tw::Device::SetOffline(mOptions.offline);
+    tw::Device::SetContentUrl(mOptions.contentUrl);
+    tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
+    tw::Screen::width = mOptions.windowWidth;
+    tw::Screen::height = mOptions.windowHeight;
+    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return false;
+    RegisterAuthoredContent();
+    return tw::SceneManager::LoadSceneNow(FirstSceneName());
+}
+
+bool GameApp::Finished(long long frames) const {
+    if (mOptions.frames && frames >= *mOptions.frames) return true;
+    if (mOptions.seconds && tw::Time::timeAsDouble() + 1e-9 >= *mOptions.seconds) return true;
+    if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
+    return false;
+}
+
+void GameApp::Stop() {
+    tw::Engine::ApplicationQuit();
+    tw::Engine::Shutdown();
+    tw::Preferences::Close();
+}
+
+int GameApp::Run() {
+    if (!Start()) {
+        Stop();
+        return 1;
+    }
+    FrameStats stats;
+    RunReport report;
+    report.cores = static_cast<int>(std::thread::hardware_concurrency());
+    const double step = mOptions.fixedDt.value_or(kDefaultStep);
+    const Clock::time_point loopStart = Clock::now();
+    Clock::time_point last = loopStart;
+    unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
+    long long frames = 0;
+    while (!Finished(frames)) {
+        const Clock::time_point frameStart = Clock::now();
+        double dt = step;
+        if (!mOptions.Simulated()) {
+            dt = std::chrono::duration<double>(frameStart - last).count();
+            last = frameStart;
+        }
+        tw::Engine::Step(static_cast<float>(dt));
+        stats.Add(MsSince(frameStart));
+        if (frames == 0) report.startupMs = MsSince(mProcessStart);
+        ++frames;
+        if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
+    }
+    report.frames = frames;
+    report.gameSeconds = tw::Time::timeAsDouble();
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
+    report.frameStats = &stats;
+    report.objectsCreatedAfterWarmup =
+        frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
+    const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
+    Stop();
+    return reportOk ? 0 : 1;
+}

@@ -1,0 +1,145 @@
+#include "platform/Device.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace tw {
+
+int Screen::width = 540;
+int Screen::height = 960;
+bool Screen::sleepTimeoutNever = false;
+
+namespace {
+std::filesystem::path gDataPath;
+bool gDataPathReady = false;
+bool gOffline = false;
+std::string gContentUrl;
+
+bool AnyInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        if (!it->ifa_addr) continue;
+        const unsigned flags = it->ifa_flags;
+        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
+            up = true;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return up;
+}
+}  // namespace
+
+std::filesystem::path Device::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tumblewick";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tumblewick";
+}
+
+const std::filesystem::path& Device::PersistentDataPath() {
+    if (!gDataPathReady) {
+        if (gDataPath.empty()) gDataPath = DefaultDataPath();
+        std::error_code ec;
+        std::filesystem::create_directories(gDataPath, ec);
+        if (ec) Log::Error("[Device] PersistentDataPath(): cannot create " + gDataPath.string() + ": " + ec.message());
+        gDataPathReady = true;
+    }
+    return gDataPath;
+}
+
+void Device::SetPersistentDataPath(const std::filesystem::path& folder) {
+    gDataPath = folder;
+    gDataPathReady = false;
+}
+
+void Device::SetOffline(bool offline) { gOffline = offline; }
+bool Device::IsOffline() { return gOffline; }
+void Device::SetContentUrl(const std::string& url) { gContentUrl = url; }
+const std::string& Device::ContentUrl() { return gContentUrl; }
+
+bool Device::IsLoopbackUrl(const std::string& url) {
+    std::string rest = url;
+    if (auto scheme = rest.find("://"); scheme != std::string::npos) rest = rest.substr(scheme + 3);
+    if (auto at = rest.find('@'); at != std::string::npos && at < rest.find('/')) rest = rest.substr(at + 1);
+    std::string host;
+    if (!rest.empty() && rest[0] == '[') {
+        host = rest.substr(1, rest.find(']') - 1);
+    } else {
+        host = rest.substr(0, rest.find_first_of(":/?#"));
+    }
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+NetworkReachability Device::InternetReachability() {
+    if (gOffline) return NetworkReachability::NotReachable;
+    if (!gContentUrl.empty() && IsLoopbackUrl(gContentUrl)) return NetworkReachability::ReachableViaLocalAreaNetwork;
+    return AnyInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+std::string Device::LanguageFromLocale(const std::string& locale) {
+    static const std::map<std::string, std::string> names = {
+        {"en", "English"}, {"fr", "French"},  {"de", "German"},   {"es", "Spanish"},   {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"zh", "Chinese"},
+        {"vi", "Vietnamese"}, {"th", "Thai"}, {"id", "Indonesian"}, {"tr", "Turkish"}, {"nl", "Dutch"},
+        {"pl", "Polish"}, {"ar", "Arabic"}, {"sv", "Swedish"}};
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    auto it = names.find(code);
+    return it == names.end() ? "English" : it->second;
+}
+
+std::string Device::SystemLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX") return LanguageFromLocale(value);
+    }
+    return "English";
+}
+
+std::string Device::DeviceModel() {
+    std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+    std::string model;
+    if (product && std::getline(product, model) && !model.empty()) return model;
+    utsname info{};
+    if (uname(&info) == 0) return std::string("Linux ") + info.machine;
+    return "Linux";
+}
+
+bool Device::Spawn(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+        Log::Warning("[Device] Spawn(): cannot start " + argv[0]);
+        return false;
+    }
+    return true;
+}
+
+bool Device::OpenURL(const std::string& url) {
+    if (url.empty()) return false;
+    return Spawn({"xdg-open", url});
+}
+
+}  // namespace tw

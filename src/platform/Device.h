@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+
+// What the game asks of the machine it runs on: the writable data folder, the
+// network, the language, the model, and opening links.
+class Device {
+public:
+    // The writable data folder: the one set (--data-dir), else $XDG_DATA_HOME/tumblewick,
+    // else ~/.local/share/tumblewick. Created on first use.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& folder);
+    static std::filesystem::path DefaultDataPath();
+
+    // Reachable unless forced offline; reachable when the content server is on this
+    // machine, or when a network interface other than loopback is up.
+    static NetworkReachability InternetReachability();
+    static void SetOffline(bool offline);
+    static bool IsOffline();
+    static void SetContentUrl(const std::string& url);
+    static const std::string& ContentUrl();
+    static bool IsLoopbackUrl(const std::string& url);
+
+    // Language name from the locale ("English", "French", ...); "English" when unknown.
+    static std::string SystemLanguage();
+    static std::string LanguageFromLocale(const std::string& locale);
+    static std::string DeviceModel();
+
+    // Opens a link with the desktop's handler (xdg-open), passing it as one argument.
+    static bool OpenURL(const std::string& url);
+    // Starts a program with an argument vector (no shell); false when it cannot start.
+    static bool Spawn(const std::vector<std::string>& argv);
+};
+
+// Screen size in pixels, kept by the window or the simulation.
+class Screen {
+public:
+    static int width;
+    static int height;
+    static bool sleepTimeoutNever;
+};
+
+}  // namespace tw

@@ -1,0 +1,79 @@
+#include "platform/Engine.h"
+
+#include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Resources.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace tw {
+
+std::function<void()> Engine::onRender;
+std::function<void()> Engine::onInput;
+
+namespace {
+unsigned long long gFixedSteps = 0;
+}
+
+void Engine::Step(float unscaledDelta) {
+    World& world = World::Get();
+    SceneManager::SetInFrame(true);
+    if (onInput) onInput();
+    Input::BeginFrame();
+    Time::BeginFrame(unscaledDelta);
+    Resources::CompletePending();
+
+    world.RunStarts();
+    while (Time::sFixedTime + Time::fixedDeltaTime <= Time::sTime + 1e-9) {
+        Time::SetInFixedStep(true, Time::sFixedTime + Time::fixedDeltaTime);
+        world.RunFixedUpdate();
+        Physics::Step();
+        Time::SetInFixedStep(false, Time::sFixedTime);
+        ++gFixedSteps;
+        world.RunStarts();
+    }
+
+    world.RunStarts();
+    world.RunUpdate();
+    RoutineScheduler::Get().ResumeFramePhase();
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    world.RunLateUpdate();
+    if (onRender) onRender();
+    RoutineScheduler::Get().ResumeEndOfFrame();
+    world.FlushDestroys();
+    SceneManager::SetInFrame(false);
+    SceneManager::ApplyPendingLoad();
+}
+
+void Engine::ApplicationFocus(bool focus) {
+    World::Get().Broadcast([focus](Component& c) { c.OnApplicationFocus(focus); });
+}
+
+void Engine::ApplicationPause(bool pause) {
+    World::Get().Broadcast([pause](Component& c) { c.OnApplicationPause(pause); });
+}
+
+void Engine::ApplicationQuit() {
+    World::Get().Broadcast([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Engine::Shutdown() {
+    RoutineScheduler::Get().Clear();
+    Tweens::KillAll();
+    Tweens::Update(0, 0);
+    World::Get().Clear();
+    RoutineScheduler::Get().Clear();
+    Physics::Reset();
+    Input::Reset();
+    SceneManager::Reset();
+    Time::Reset();
+    gFixedSteps = 0;
+}
+
+unsigned long long Engine::FixedStepCount() { return gFixedSteps; }
+
+}  // namespace tw

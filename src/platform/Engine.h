@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+namespace tw {
+
+// The frame loop. One frame: input, fixed steps (FixedUpdate then triggers), Update,
+// routines, tweens, LateUpdate, drawing, end-of-frame routines, deferred destroys,
+// then a scene change asked for during the frame.
+class Engine {
+public:
+    // Runs one frame whose clock advances by `unscaledDelta` seconds.
+    static void Step(float unscaledDelta);
+
+    // Set by whoever draws (the renderer) and whoever feeds input (the window).
+    static std::function<void()> onRender;
+    static std::function<void()> onInput;
+
+    static void ApplicationFocus(bool focus);
+    static void ApplicationPause(bool pause);
+    static void ApplicationQuit();
+    // Destroys every object and clears every engine system (process end, tests).
+    static void Shutdown();
+
+    // Fixed steps taken so far (tests and reports).
+    static unsigned long long FixedStepCount();
+};
+
+}  // namespace tw

@@ -1,0 +1,99 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace tw {
+
+std::deque<Input::Event> Input::sQueue;
+bool Input::sHeld = false;
+bool Input::sDown = false;
+bool Input::sUp = false;
+Vector2 Input::sPosition{0, 0};
+Vector2 Input::sLastPosition{0, 0};
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && sDown; }
+bool Input::GetMouseButton(int button) { return button == 0 && (sHeld || sUp); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && sUp; }
+Vector2 Input::mousePosition() { return sPosition; }
+int Input::touchCount() { return (sHeld || sUp) ? 1 : 0; }
+
+Touch Input::GetTouch(int) {
+    Touch t;
+    t.position = sPosition;
+    t.deltaPosition = sPosition - sLastPosition;
+    if (sDown) t.phase = TouchPhase::Began;
+    else if (sUp) t.phase = TouchPhase::Ended;
+    else t.phase = t.deltaPosition == Vector2(0, 0) ? TouchPhase::Stationary : TouchPhase::Moved;
+    return t;
+}
+
+void Input::PushDown(Vector2 position) { sQueue.push_back({EventType::Down, position}); }
+void Input::PushMove(Vector2 position) { sQueue.push_back({EventType::Move, position}); }
+void Input::PushUp(Vector2 position) { sQueue.push_back({EventType::Up, position}); }
+
+void Input::BeginFrame() {
+    sLastPosition = sPosition;
+    sDown = false;
+    sUp = false;
+    while (!sQueue.empty()) {
+        const Event e = sQueue.front();
+        if (e.type == EventType::Down) {
+            if (sDown || sUp || sHeld) break;  // one press per frame; a press after a release waits
+            sQueue.pop_front();
+            sDown = sHeld = true;
+            sPosition = sLastPosition = e.position;
+        } else if (e.type == EventType::Up) {
+            if (!sHeld) {
+                sQueue.pop_front();
+                continue;
+            }
+            if (sDown) break;  // a release in the press frame shows next frame
+            sQueue.pop_front();
+            sPosition = e.position;
+            sHeld = false;
+            sUp = true;
+            break;
+        } else {
+            sQueue.pop_front();
+            sPosition = e.position;
+        }
+    }
+}
+
+void Input::Reset() {
+    sQueue.clear();
+    sHeld = sDown = sUp = false;
+    sPosition = sLastPosition = Vector2(0, 0);
+}
+
+void ScriptedInput::Add(Action action) {
+    auto it = std::upper_bound(mActions.begin(), mActions.end(), action.time,
+                               [](float t, const Action& a) { return t < a.time; });
+    mActions.insert(it, action);
+}
+
+void ScriptedInput::Press(float atTime, Vector2 position) { Add({atTime, 0, position}); }
+void ScriptedInput::Move(float atTime, Vector2 position) { Add({atTime, 1, position}); }
+void ScriptedInput::Release(float atTime, Vector2 position) { Add({atTime, 2, position}); }
+
+void ScriptedInput::Drag(float atTime, Vector2 from, Vector2 to, float duration, int steps) {
+    Press(atTime, from);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Move(atTime + duration * t, Lerp(from, to, t));
+    }
+    Release(atTime + duration, to);
+}
+
+void ScriptedInput::Feed(float now) {
+    while (!mActions.empty() && mActions.front().time <= now) {
+        const Action a = mActions.front();
+        mActions.pop_front();
+        if (a.type == 0) Input::PushDown(a.position);
+        else if (a.type == 1) Input::PushMove(a.position);
+        else Input::PushUp(a.position);
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+
+// Starts the engine in simulation for one test: a fresh temporary data folder, a
+// fixed seed, a fixed clock step, and a clean world that is torn down afterwards.
+class EngineHarness : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `frames` frames of `dt` seconds each, feeding the scripted input first.
+    void Step(int frames = 1, float dt = 1.0f / 60.0f);
+    // Runs frames until `seconds` of game time have passed.
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
+    // Registers and loads a scene built by `builder`.
+    void LoadScene(const std::string& name, std::function<void()> builder);
+
+    const std::filesystem::path& DataDir() const { return mDataDir; }
+    tw::ScriptedInput input;
+
+private:
+    std::filesystem::path mDataDir;
+};
