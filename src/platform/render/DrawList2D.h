@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/MathTypes.h"
+
+namespace tw {
+
+class Texture;
+
+// One textured quad of the user interface, in screen pixels with the origin at the
+// bottom-left. Corners run bottom-left, bottom-right, top-right, top-left.
+struct Quad2D {
+    std::array<Vector2, 4> corners{};
+    std::array<Vector2, 4> uvs{Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)};
+    Color color = Color::White();
+    const Texture* texture = nullptr;  // nullptr draws plain colour
+    bool grayscale = false;
+    bool clipped = false;
+    Vector4 clip{0, 0, 0, 0};  // x, y, width, height in pixels when clipped
+};
+
+// Everything the interface draws this frame, back to front. The interface fills
+// it after LateUpdate; the renderer draws it over the 3D scene and clears it.
+class DrawList2D {
+public:
+    static DrawList2D& Frame();
+    void Clear() { mQuads.clear(); }
+    void Add(const Quad2D& quad) { mQuads.push_back(quad); }
+    const std::vector<Quad2D>& Quads() const { return mQuads; }
+
+private:
+    std::vector<Quad2D> mQuads;
+};
+
+}  // namespace tw

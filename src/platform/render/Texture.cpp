@@ -1,0 +1,41 @@
+#include "platform/render/Texture.h"
+
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/Log.h"
+
+namespace tw {
+
+std::unique_ptr<Texture> Texture::FromMemory(const std::uint8_t* data, std::size_t size) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) return nullptr;
+    auto texture = std::make_unique<Texture>();
+    texture->width = w;
+    texture->height = h;
+    texture->pixels.assign(decoded, decoded + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(decoded);
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
+    auto bytes = Resources::ReadFile(file);
+    if (!bytes) return nullptr;
+    return FromMemory(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+}
+
+std::unique_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgba) {
+    auto texture = std::make_unique<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::uint8_t c[4] = {static_cast<std::uint8_t>(rgba >> 24), static_cast<std::uint8_t>(rgba >> 16),
+                               static_cast<std::uint8_t>(rgba >> 8), static_cast<std::uint8_t>(rgba)};
+    for (std::size_t i = 0; i < texture->pixels.size(); i += 4) std::memcpy(&texture->pixels[i], c, 4);
+    return texture;
+}
+
+}  // namespace tw
