@@ -216,10 +216,12 @@ SurfacePattern galaxy() {
 SurfacePattern lava() {
     return [](Vec3 q) {
         const noise::CellDistances d = noise::cells(q * 2.6f, 5);
-        const float crack = 1.0f - smoothstep(0.02f, 0.13f, d.second - d.nearest);
+        const float edge = d.second - d.nearest;
+        const float core = 1.0f - smoothstep(0.015f, 0.06f, edge);
+        const float halo = 1.0f - smoothstep(0.02f, 0.22f, edge);
         const Color rock = hex(0x2E1E22).shaded(0.18f * noise::fractal(q * 6.0f, 3, 9) - 0.05f);
-        Color glow = hex(0xFF5A12).mixed(hex(0xFFD23C), crack * crack);
-        glow.a = crack;
+        Color glow = hex(0xFF3F0A).mixed(hex(0xFFE27A), core);
+        glow.a = std::max(0.8f * halo * halo, core);
         return Surface{rock, 0.5f, 0.0f, 0.0f, glow};
     };
 }

@@ -78,11 +78,10 @@ void drawStar(Painter& p) {
     iconstyle::gloss(p, star, {42, 30}, {18, 14}, 0.55f);
 }
 
+// An empty slot: the star's outline in grey with a sunken, darker-at-the-top inside.
 void drawStarEmpty(Painter& p) {
     const ShapePtr star = starShape();
-    p.fill(*sh::offset(star, 4.0f), hex(0x8C95A8));
-    p.fill(*star, iconstyle::verticalGradient(*star, hex(0xD7DCE5), hex(0xBCC3D0)));
-    p.shadow(*sh::subtract(sh::offset(star, 6.0f), star), hex(0x5E6679, 0.45f), 4.0f, {0, 2.0f});
+    iconstyle::sticker(p, star, {hex(0xB9C0CD), hex(0xDCE0E8), hex(0x8D96A8)});
 }
 
 void drawLock(Painter& p) {
