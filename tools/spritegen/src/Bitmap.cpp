@@ -15,8 +15,6 @@ void Bitmap::blend(int x, int y, Premul source) {
     dst = source + dst * (1.0f - source.a);
 }
 
-void Bitmap::fill(Premul colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
-
 void Bitmap::draw(const Bitmap& source, int left, int top) {
     const int x0 = std::max(0, left);
     const int y0 = std::max(0, top);

@@ -19,7 +19,6 @@ public:
 
     // Source-over compositing of `source` onto the pixel at (x, y).
     void blend(int x, int y, Premul source);
-    void fill(Premul colour);
     // Composites `source` with its top-left corner at (left, top); parts outside are cut off.
     void draw(const Bitmap& source, int left, int top);
 

@@ -16,8 +16,7 @@ std::uint32_t mix(std::uint32_t h) {
 
 int cellOf(float v) { return static_cast<int>(std::floor(v)); }
 
-}  // namespace
-
+// Hash of a lattice cell to 0..1.
 float hash(int x, int y, int z, std::uint32_t seed) {
     std::uint32_t h = mix(seed ^ 0x9E3779B9u);
     h = mix(h ^ static_cast<std::uint32_t>(x));
@@ -25,6 +24,8 @@ float hash(int x, int y, int z, std::uint32_t seed) {
     h = mix(h ^ static_cast<std::uint32_t>(z));
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
+
+}  // namespace
 
 float value(Vec3 p, std::uint32_t seed) {
     const int x = cellOf(p.x), y = cellOf(p.y), z = cellOf(p.z);

@@ -7,8 +7,6 @@
 // Deterministic lattice noise for ball surfaces: the same point always gives the same value.
 namespace spritegen::noise {
 
-// Hash of a lattice cell to 0..1.
-float hash(int x, int y, int z, std::uint32_t seed);
 // Smooth value noise in 0..1.
 float value(Vec3 p, std::uint32_t seed);
 // Sum of `octaves` value-noise layers, each twice the frequency and half the weight; 0..1.

@@ -15,8 +15,6 @@ class Painter {
 public:
     explicit Painter(Bitmap& target) : target_(target) {}
 
-    Bitmap& target() { return target_; }
-
     void save() { stack_.push_back(transform_); }
     void restore();
     void translate(Vec2 offset) { transform_ = transform_.translated(offset); }

@@ -19,9 +19,7 @@ constexpr Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
 constexpr Vec2 operator*(float k, Vec2 a) { return {a.x * k, a.y * k}; }
 constexpr Vec2 operator/(Vec2 a, float k) { return {a.x / k, a.y / k}; }
 constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float length(Vec2 a) { return std::sqrt(dot(a, a)); }
-constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 inline float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
