@@ -14,12 +14,14 @@
 #include "Tempo.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -63,9 +65,15 @@ double Rms(std::span<const float> samples)
     return std::sqrt(energy / static_cast<double>(samples.size()));
 }
 
+// A folder of its own for each test, removed afterwards.
 class TemporaryFolder {
 public:
-    TemporaryFolder() : _path(fs::temp_directory_path() / ("audiogen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+    TemporaryFolder()
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        _path = fs::temp_directory_path() / ("audiogen_test_" + std::to_string(::getpid()) + "_" + name);
+    }
     ~TemporaryFolder() { fs::remove_all(_path); }
     const fs::path& Path() const { return _path; }
 
@@ -80,6 +88,11 @@ struct RoundTripCase {
     double hz;
     double seconds;
 };
+
+std::ostream& operator<<(std::ostream& out, const RoundTripCase& c)
+{
+    return out << c.channels << " channel(s), " << c.hz << " Hz, " << c.seconds << " s";
+}
 
 class OggVorbisRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -155,6 +168,12 @@ struct EnvelopeCase {
     double gate;
 };
 
+std::ostream& operator<<(std::ostream& out, const EnvelopeCase& c)
+{
+    return out << "ADSR " << c.shape.attack << '/' << c.shape.decay << '/' << c.shape.sustain << '/' << c.shape.release
+               << ", gate " << c.gate;
+}
+
 class AdsrEnvelopeEnds : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(AdsrEnvelopeEnds, StartsAndEndsSilentWithoutJumps)
@@ -182,6 +201,11 @@ struct RomanCase {
     int tonic;
     std::vector<int> pitchClasses;
 };
+
+std::ostream& operator<<(std::ostream& out, const RomanCase& c)
+{
+    return out << c.numeral << " over tonic " << c.tonic;
+}
 
 class ChordFromRoman : public ::testing::TestWithParam<RomanCase> {};
 

@@ -93,6 +93,9 @@ int MelodyWriter::NextIndex(int current, int target, int centre)
         if (towardTarget) {
             weights[i] *= 1.0 + 0.8 * std::abs(distance);
         }
+        if (std::abs(_lastMove) == 1 && kMoves[i] == -_lastMove) {
+            weights[i] *= 0.4;  // fewer zig-zags between two neighbouring notes
+        }
     }
     int move = kMoves[_random.PickWeighted(weights)];
     if (std::abs(_lastMove) >= 2 && _random.Chance(0.7)) {
