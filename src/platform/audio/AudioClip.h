@@ -30,13 +30,13 @@ public:
     int frequency() const { return mFrequency; }
     const std::filesystem::path& file() const { return mFile; }
 
+private:
+    friend class AudioOutput;
+    AudioClip() = default;
     // The playable forms for the audio device opened as `deviceGeneration`; made
     // again when the device has been reopened since. Null when the mixer refuses.
     Mix_Chunk* Chunk(unsigned deviceGeneration) const;
     _Mix_Music* Music(unsigned deviceGeneration) const;
-
-private:
-    AudioClip() = default;
     static std::unique_ptr<AudioClip> Open(const std::filesystem::path& file, const char* operation);
     void ReleasePlayable() const;
     void ForDevice(unsigned deviceGeneration) const;

@@ -57,10 +57,11 @@ public:
     static void PauseAll();
     static void ResumeAll();
 
-    // A clip going away: whatever plays it stops first (called by the clip).
+private:
+    friend class AudioClip;
+    // A clip going away: whatever plays it stops first.
     static void Forget(const AudioClip* clip);
 
-private:
     struct ChannelRange {
         int first;
         int count;
