@@ -1,6 +1,7 @@
 #include "platform/audio/SoundManager.h"
 
 #include <array>
+#include <type_traits>
 
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
@@ -23,6 +24,7 @@ struct State {
     float uiSoundVolume = 1;
     double lastSample = 0;
 };
+static_assert(std::is_trivially_destructible_v<State>);
 State gState;
 
 Voice& VoiceOn(int channel) { return gState.voices[static_cast<std::size_t>(channel)]; }
