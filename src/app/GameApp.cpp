@@ -14,6 +14,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -40,6 +42,8 @@ bool GameApp::Start() {
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return false;
+    tw::AudioClip::RegisterLoader();
+    tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
     return tw::SceneManager::LoadSceneNow(FirstSceneName());
 }
@@ -54,6 +58,7 @@ bool GameApp::Finished(long long frames) const {
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
     tw::Engine::Shutdown();
+    tw::SoundManager::Close();
     tw::Preferences::Close();
 }
 
