@@ -208,8 +208,10 @@ void ListView::LateUpdate() {
     const float end = Clamp(position);
     if (movement == Movement::Elastic && end != position) {
         position = SmoothDamp(position, end, mVelocity, elasticity, dt);
-        if (std::fabs(mVelocity) < kStopSpeed) mVelocity = 0;
-        if (std::fabs(end - position) < kSnapDistance) position = end;
+        if (std::fabs(end - position) < kSnapDistance) {
+            position = end;
+            mVelocity = 0;
+        }
     } else if (inertia && mVelocity != 0) {
         mVelocity *= std::pow(decelerationRate, dt);
         if (std::fabs(mVelocity) < kStopSpeed) mVelocity = 0;
