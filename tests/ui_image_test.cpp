@@ -217,12 +217,15 @@ TEST_F(UiImage, CanvasesDrawInSortOrder) {
     nested->overrideSorting = true;
     nested->sortOrder = 5;
     MakeImage({10, 10}, nullptr, nestedRect)->color = Color(1, 0, 0, 1);
+    Canvas* later = MakeCanvas("later", 1);  // equal order: the later object draws on top
+    MakeImage({10, 10}, nullptr, later->transform())->color = Color(1, 1, 0, 1);
     Step();
-    ASSERT_EQ(Quads().size(), 4u);
+    ASSERT_EQ(Quads().size(), 5u);
     EXPECT_EQ(Quads()[0].color, Color(0, 0, 0, 1));
     EXPECT_EQ(Quads()[1].color, Color(0, 1, 0, 1));
-    EXPECT_EQ(Quads()[2].color, Color(0, 0, 1, 1));
-    EXPECT_EQ(Quads()[3].color, Color(1, 0, 0, 1));  // the nested canvas draws above order 2
+    EXPECT_EQ(Quads()[2].color, Color(1, 1, 0, 1));
+    EXPECT_EQ(Quads()[3].color, Color(0, 0, 1, 1));
+    EXPECT_EQ(Quads()[4].color, Color(1, 0, 0, 1));  // the nested canvas draws above order 2
 }
 
 TEST_F(UiImage, SpritesLoadFromTheImagesFolderWithTheirBorders) {

@@ -13,9 +13,13 @@ namespace tw {
 // colour tints characters without a <color> tag; tagged runs keep their colour
 // and take only its alpha; inline sprites keep their own colours. Best fit picks
 // the largest whole size in [min, max] at which the text fits the rectangle.
-// An optional shadow and outline are drawn behind the characters.
+// An optional shadow and outline are drawn behind the characters. Labels do not
+// take the pointer unless raycastTarget is switched on (a label on a button lets
+// the press through to the button's image).
 class Text final : public Graphic {
 public:
+    Text() { raycastTarget = false; }
+
     const std::string& text() const { return mText; }
     void SetText(std::string_view text);
 
