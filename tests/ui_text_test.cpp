@@ -224,3 +224,31 @@ TEST_F(UiText, MissingSpriteLogsOnceAndKeepsItsPlace) {
     const float boxHeight = (Font::Regular().ascent() - Font::Regular().descent()) * 40;
     EXPECT_NEAR(layout.glyphs()[1].advance, boxHeight, 1e-3f);
 }
+
+TEST_F(UiText, ShadowAndOutlineDrawBehindTheCharacters) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("label", canvas->transform(), {0, 0}, {500, 100});
+    Text* label = rt->gameObject()->AddComponent<Text>();
+    label->SetText("Hi");
+    Step();
+    const std::vector<Quad2D> plain = DrawList2D::Frame().Quads();
+    ASSERT_EQ(plain.size(), 2u);
+
+    label->SetShadow(Text::Effect{Color(0, 0, 0, 0.5f), {3, -4}});
+    label->SetOutline(Text::Effect{Color(1, 1, 1, 1), {2, 2}});
+    rt->SetPivot({0, 0});  // same size, but the rectangle moves right and up
+    Step();
+    const auto& quads = DrawList2D::Frame().Quads();
+    ASSERT_EQ(quads.size(), 2u * 6);  // shadow, four outline copies, the characters
+    const Vector2 main = quads[10].corners[0];
+    EXPECT_EQ(quads[0].color, Color(0, 0, 0, 0.5f));
+    EXPECT_NEAR(quads[0].corners[0].x - main.x, 3, 1e-3f);
+    EXPECT_NEAR(quads[0].corners[0].y - main.y, -4, 1e-3f);
+    for (int copy = 1; copy <= 4; ++copy) {
+        const Vector2 offset = quads[static_cast<std::size_t>(copy * 2)].corners[0] - main;
+        EXPECT_NEAR(std::fabs(offset.x), 2, 1e-3f);
+        EXPECT_NEAR(std::fabs(offset.y), 2, 1e-3f);
+    }
+    EXPECT_NEAR(main.x - plain[0].corners[0].x, 250, 1e-3f);  // the characters moved with the rectangle
+    EXPECT_NEAR(main.y - plain[0].corners[0].y, 50, 1e-3f);
+}

@@ -82,9 +82,9 @@ float Text::appliedFontSize() const {
 }
 
 void Text::EnsureLayout(const Rect& box) const {
-    if (mLaidOutVersion == mTextVersion && mLaidOutSize == box.size()) return;
+    if (mLaidOutVersion == mTextVersion && mLaidOutBox == box) return;
     mLaidOutVersion = mTextVersion;
-    mLaidOutSize = box.size();
+    mLaidOutBox = box;
     mAppliedScale = 1.0f;
     if (!mBestFit || mSettings.fontSize <= 0) {
         mLayout.Build(mText, mSettings, box);

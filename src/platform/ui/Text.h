@@ -80,7 +80,7 @@ private:
 
     std::uint32_t mTextVersion = 1;
     mutable std::uint32_t mLaidOutVersion = 0;
-    mutable Vector2 mLaidOutSize{-1, -1};
+    mutable Rect mLaidOutBox{0, 0, -1, -1};
     mutable TextLayout mLayout;
     mutable float mAppliedScale = 1.0f;
 };
