@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tw {
@@ -19,7 +20,11 @@ protected:
     UiLinked() { mReceivesFrameCalls = false; }
 
     void Awake() override {
-        if (RectTransform* rt = rectTransform()) rt->mLinks.*Slot = static_cast<T*>(this);
+        RectTransform* rt = rectTransform();
+        if (!rt) return;
+        if (rt->mLinks.*Slot && rt->mLinks.*Slot != static_cast<T*>(this))
+            Log::Warning("\"" + gameObject()->name + "\" has two interface components of one kind; the last one is used.");
+        rt->mLinks.*Slot = static_cast<T*>(this);
     }
     void OnDestroy() override {
         RectTransform* rt = rectTransform();

@@ -33,6 +33,7 @@ struct RaycastTarget {
 
 std::vector<Canvas*> gLayers;
 std::vector<RaycastTarget> gTargets;
+Rect gScreen;  // graphics wholly outside it are not drawn
 
 void AddClip(WalkState& state, const Rect& bounds) {
     state.clip = state.clipped ? Rect::Intersect(state.clip, bounds) : bounds;
@@ -92,7 +93,8 @@ void UiSystem::Walk(DrawList2D& list, const RectTransform& rt, WalkState state, 
     if (links.mask && links.mask->enabled()) AddClip(state, rt.WorldBounds());
     if (Graphic* g = links.graphic; g && g->enabled()) {
         g->Refresh(rt);
-        g->Emit(list, state.group.alpha, state.gray, state.clipped ? &state.clip : nullptr);
+        if (g->screenBounds().Overlaps(gScreen))
+            g->Emit(list, state.group.alpha, state.gray, state.clipped ? &state.clip : nullptr);
         if (g->raycastTarget && state.group.blocksRaycasts) gTargets.push_back({g, state.clipped, state.clip});
     }
     for (const Transform* child : rt.children()) {
@@ -117,6 +119,7 @@ void UiSystem::Draw() {
     gTargets.clear();
     gLayers.clear();
     const Vector2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    gScreen = {0, 0, screen.x, screen.y};
     for (Canvas* canvas : Canvas::All()) {
         if (canvas->isRootCanvas()) canvas->FitToScreen(screen);
         if (canvas->drawsAsLayer()) gLayers.push_back(canvas);
