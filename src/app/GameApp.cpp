@@ -16,6 +16,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -43,6 +44,7 @@ bool GameApp::Start() {
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return false;
     tw::AudioClip::RegisterLoader();
+    tw::UiSystem::Install();
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
     return tw::SceneManager::LoadSceneNow(FirstSceneName());
