@@ -193,11 +193,12 @@ std::vector<ColorModel> DataManager::_BuildColors(const ConfigTable& table) {
             if (!color) row.Fail(cell, "\"" + text + "\" is not a colour (RRGGBB or RRGGBBAA)");
             return *color;
         };
-        // A row with fewer cells keeps the defaults of the missing ones.
+        // A missing or empty cell keeps its default colour.
         ColorModel theme;
         tw::Color* fields[] = {&theme.Cylinder, &theme.UI, &theme.White, &theme.Red};
         theme.Background = parse(row.Key(), ConfigError::KeyCell);
-        for (int cell = 0; cell < 4 && row.HasCell(cell); ++cell) *fields[cell] = parse(row.Text(cell), cell);
+        for (int cell = 0; cell < 4 && row.HasCell(cell); ++cell)
+            if (!row.Text(cell).empty()) *fields[cell] = parse(row.Text(cell), cell);
         colors.push_back(theme);
     });
     if (colors.empty()) throw ConfigError(table.Name(), "", ConfigError::WholeRow, "no colour theme");
