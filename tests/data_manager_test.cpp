@@ -447,6 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"letter in a level's floors", "arcade", "h\n1,1,1,1,01x\n", "1", 3},
         BadTable{"level numbers with a hole", "arcade", "h\n1,1,1,1,0\n2,1,1,1,0\n4,1,1,1,0\n", "3",
                  ConfigError::WholeRow},
+        BadTable{"no level", "arcade", "level,time,req,diamond,floors\n", "", ConfigError::WholeRow},
         BadTable{"song without a file name", "music", "h\n1,1,1,1,0,Title,0\n", "1", 6},
         BadTable{"song price not a number", "music", "h\n1,1,1,1,0,Title,cheap,file,easy\n", "1", 5}),
     [](const auto& info) { return CaseName(info.param.what); });

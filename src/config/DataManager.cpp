@@ -358,6 +358,7 @@ MusicModel DataManager::_BuildMusic(const TableRow& row) {
 template <class TModel>
 void DataManager::_CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&)) {
     table.ForEachRow([build](const TableRow& row) { build(row); });
+    if (table.Count() == 0) throw ConfigError(table.Name(), "", ConfigError::WholeRow, "no level");
     // Levels are looked up by their number, from 1 up to the number of rows.
     for (std::size_t level = 1; level <= table.Count(); ++level)
         if (!table.Contains(std::to_string(level)))
