@@ -1,6 +1,7 @@
 #include "config/DataManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "config/ConfigError.h"
 #include "config/HtmlColor.h"
@@ -36,8 +37,11 @@ std::optional<EFloorType> ParseFloorType(const std::string& cell) {
     const std::string text = cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
     constexpr int count = static_cast<int>(std::size(kFloorTypeNames));
     for (int i = 0; i < count; ++i)
-        if (text == kFloorTypeNames[i] || text == std::to_string(i)) return static_cast<EFloorType>(i);
-    return std::nullopt;
+        if (text == kFloorTypeNames[i]) return static_cast<EFloorType>(i);
+    int number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 0 || number >= count) return std::nullopt;
+    return static_cast<EFloorType>(number);
 }
 
 const char* FloorTypeName(EFloorType type) {
