@@ -46,11 +46,11 @@ TEST(FloorModelPieces, CharactersPastTheEighteenthAreIgnored) {
 
 TEST(FloorModelPieces, DecodingTwiceGivesTheSameArray) {
     FloorModel floor;
-    floor.FixedPiecesString = "15";
-    floor.MovablePiecesString = "6";
+    floor.FixedPiecesString = std::string("15");
+    floor.MovablePiecesString = std::string("6");
     const Pieces* fixed = &floor.FixedPieces();
     const Pieces* movable = &floor.MovablePieces();
-    floor.FixedPiecesString = "77";  // the strings count as fixed once decoded
+    floor.FixedPiecesString = std::string("77");  // the strings count as fixed once decoded
     EXPECT_EQ(&floor.FixedPieces(), fixed);
     EXPECT_EQ(&floor.MovablePieces(), movable);
     EXPECT_EQ((*fixed)[1], EPieceType::Red);
