@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/audio/SoundManager.h"
 #include "playerdata/FileHelper.h"
 
 namespace {
@@ -20,6 +21,10 @@ void DataGameSave::CheckInit() {
     if (isInitLocal) return;
     isInitLocal = true;
     LoadLocalProfileOrCreateNewIfNotExist();
+    // The saved switches are on (1) or off (0).
+    tw::SoundManager::SetMusicVolume(data->musicVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetSoundVolume(data->soundVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetUISoundVolume(data->soundVolume != 0 ? 1.0f : 0.0f);
 }
 
 void DataGameSave::Unload() {
