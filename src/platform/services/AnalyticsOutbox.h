@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tw {
+
+// The analytics events not yet uploaded: one JSON object per line of a file, oldest
+// first. Lines are appended whole; an upload takes the oldest lines and, once the
+// server has them, they are cut from the front of the file, so events added in the
+// meantime stay and nothing is sent twice.
+class AnalyticsOutbox {
+public:
+    explicit AnalyticsOutbox(std::filesystem::path file) : mFile(std::move(file)) {}
+    const std::filesystem::path& file() const { return mFile; }
+
+    // Appends one line (without its newline); false (and logged) when it cannot be written.
+    bool Append(const std::string& line) const;
+
+    // The oldest complete lines, at most `maxEvents` events. `bytes` covers every line
+    // taken, including lines that do not read as JSON (they are dropped with the batch).
+    struct Batch {
+        std::size_t bytes = 0;
+        nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    };
+    Batch Peek(std::size_t maxEvents) const;
+    // Cuts the first `bytes` from the file, replacing it whole through a temporary file.
+    bool Drop(std::size_t bytes) const;
+
+private:
+    std::filesystem::path mFile;
+};
+
+}  // namespace tw

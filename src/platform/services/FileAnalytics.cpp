@@ -1,0 +1,154 @@
+#include "platform/services/FileAnalytics.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/services/AnalyticsOutbox.h"
+
+namespace tw {
+
+// Drives the uploads from the frame loop.
+class FileAnalytics::Pump final : public Component {
+public:
+    FileAnalytics* owner = nullptr;
+
+protected:
+    void Update() override {
+        if (owner) owner->Update();
+    }
+};
+
+namespace {
+// Random hexadecimal digits from the system's entropy (never the game's seeded generator).
+std::string RandomHex(int digits) {
+    static std::mt19937_64 engine{std::random_device{}()};
+    std::string out;
+    while (static_cast<int>(out.size()) < digits) {
+        char chunk[17];
+        std::snprintf(chunk, sizeof chunk, "%016llx", static_cast<unsigned long long>(engine()));
+        out += chunk;
+    }
+    out.resize(static_cast<std::size_t>(digits));
+    return out;
+}
+
+std::string UtcNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+bool Reachable() { return Device::InternetReachability() != NetworkReachability::NotReachable; }
+
+std::string UploadUrl() {
+    std::string base = Device::ContentUrl();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/analytics";
+}
+}  // namespace
+
+FileAnalytics::~FileAnalytics() {
+    if (GameObject* pump = mPump.Get()) {
+        pump->GetComponent<Pump>()->owner = nullptr;
+        Destroy(pump);
+    }
+}
+
+std::filesystem::path FileAnalytics::File() { return Device::PersistentDataPath() / kFileName; }
+
+std::string FileAnalytics::InstallId() {
+    const std::filesystem::path folder = Device::PersistentDataPath();
+    if (folder == mInstallIdFolder && !mInstallId.empty()) return mInstallId;
+    mInstallIdFolder = folder;
+    const std::filesystem::path file = folder / kInstallIdFileName;
+    std::string id = Resources::ReadFile(file).value_or("");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    if (id.empty()) {
+        id = RandomHex(32);
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (!out || std::fputs((id + "\n").c_str(), out) < 0)
+            Log::Error("[FileAnalytics] InstallId(): cannot write " + file.string());
+        if (out) std::fclose(out);
+    }
+    mInstallId = id;
+    return mInstallId;
+}
+
+void FileAnalytics::LogEvent(const std::string& name, const std::optional<AnalyticsParameter>& parameter) {
+    if (!mEnabled) return;
+    nlohmann::ordered_json event;
+    event["name"] = name;
+    event["params"] = nlohmann::ordered_json::object();
+    if (parameter)
+        std::visit([&](const auto& value) { event["params"][parameter->name] = value; }, parameter->value);
+    event["time"] = UtcNow();
+    event["install_id"] = InstallId();
+    if (!mUserId.empty()) event["user_id"] = mUserId;
+    event["event_id"] = RandomHex(16);
+    AnalyticsOutbox(File()).Append(event.dump());
+    EnsurePump();
+}
+
+void FileAnalytics::EnsurePump() {
+    if (mPump) return;
+    GameObject* object = GameObject::Create("Analytics Upload");
+    object->AddComponent<Pump>()->owner = this;
+    DontDestroyOnLoad(object);
+    mPump = object;
+}
+
+void FileAnalytics::Update() {
+    if (mUpload.Busy()) {
+        if (const auto result = mUpload.Poll()) FinishUpload(*result);
+        return;
+    }
+    if (Device::ContentUrl().empty() || !Reachable() || Time::unscaledTimeAsDouble() < mNextUpload) return;
+    StartUpload();
+}
+
+void FileAnalytics::StartUpload() {
+    const AnalyticsOutbox outbox(File());
+    AnalyticsOutbox::Batch batch = outbox.Peek(kBatchSize);
+    if (batch.bytes == 0) return;
+    if (batch.events.empty()) {  // nothing readable in these lines
+        outbox.Drop(batch.bytes);
+        return;
+    }
+    const nlohmann::ordered_json body = {{"install_id", InstallId()}, {"events", std::move(batch.events)}};
+    mUploadFile = outbox.file();
+    mUploadBytes = batch.bytes;
+    mUploadFull = body["events"].size() >= kBatchSize;
+    if (!mUpload.Start(UploadUrl(), body.dump(), kConnectTimeoutMs, kTimeoutMs)) {
+        Log::Warning("[FileAnalytics] StartUpload(): cannot start the request");
+        mNextUpload = Time::unscaledTimeAsDouble() + kRetryDelay;
+    }
+}
+
+void FileAnalytics::FinishUpload(const HttpPost::Result& result) {
+    const double now = Time::unscaledTimeAsDouble();
+    if (!result.ok) {
+        Log::Info("[FileAnalytics] FinishUpload(): upload failed (" + result.error + "); kept for later");
+        mNextUpload = now + kRetryDelay;
+        return;
+    }
+    AnalyticsOutbox(mUploadFile).Drop(mUploadBytes);
+    mNextUpload = mUploadFull ? now : now + kUploadInterval;
+}
+
+}  // namespace tw

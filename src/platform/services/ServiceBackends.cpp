@@ -1,0 +1,40 @@
+#include "platform/services/ServiceBackends.h"
+
+#include "platform/services/FileAnalytics.h"
+#include "platform/services/HouseAdNetwork.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/SecondaryAdSdk.h"
+
+namespace tw {
+
+namespace {
+struct Backends {
+    std::unique_ptr<AdNetwork> ads;
+    std::unique_ptr<SecondaryAdSdk> secondaryAds;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<GameServices> games;
+};
+Backends& B() {
+    static Backends backends;
+    return backends;
+}
+
+template <class TBuiltIn, class TInterface>
+TInterface& Use(std::unique_ptr<TInterface>& slot) {
+    if (!slot) slot = std::make_unique<TBuiltIn>();
+    return *slot;
+}
+}  // namespace
+
+AdNetwork& ServiceBackends::Ads() { return Use<HouseAdNetwork>(B().ads); }
+SecondaryAdSdk& ServiceBackends::SecondaryAds() { return Use<SecondaryAdSdk>(B().secondaryAds); }
+Analytics& ServiceBackends::AnalyticsService() { return Use<FileAnalytics>(B().analytics); }
+GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games); }
+
+void ServiceBackends::Set(std::unique_ptr<AdNetwork> ads) { B().ads = std::move(ads); }
+void ServiceBackends::Set(std::unique_ptr<Analytics> analytics) { B().analytics = std::move(analytics); }
+void ServiceBackends::Set(std::unique_ptr<GameServices> games) { B().games = std::move(games); }
+
+void ServiceBackends::Reset() { B() = Backends{}; }
+
+}  // namespace tw

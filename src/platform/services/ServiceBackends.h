@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+
+namespace tw {
+
+class AdNetwork;
+class Analytics;
+class GameServices;
+class SecondaryAdSdk;
+
+// The back ends behind the SDK-shaped service interfaces. Each is made on first use
+// as this build's own (house ads, analytics file and upload, local game services);
+// tests put scripted ones in their place.
+class ServiceBackends {
+public:
+    static AdNetwork& Ads();
+    static SecondaryAdSdk& SecondaryAds();
+    static Analytics& AnalyticsService();
+    static GameServices& Games();
+
+    // Each returns the back end it installed.
+    template <class T>
+    static T& InstallAds(std::unique_ptr<T> ads) {
+        T& ref = *ads;
+        Set(std::move(ads));
+        return ref;
+    }
+    template <class T>
+    static T& InstallAnalytics(std::unique_ptr<T> analytics) {
+        T& ref = *analytics;
+        Set(std::move(analytics));
+        return ref;
+    }
+    template <class T>
+    static T& InstallGames(std::unique_ptr<T> games) {
+        T& ref = *games;
+        Set(std::move(games));
+        return ref;
+    }
+    // Drops every back end; the next use makes the built-in ones again.
+    static void Reset();
+
+private:
+    static void Set(std::unique_ptr<AdNetwork> ads);
+    static void Set(std::unique_ptr<Analytics> analytics);
+    static void Set(std::unique_ptr<GameServices> games);
+};
+
+}  // namespace tw
