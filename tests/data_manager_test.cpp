@@ -14,6 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
 #include "services/GameCenter.h"
@@ -83,7 +85,13 @@ protected:
         WriteFile(file, text);
         return file;
     }
-    GameCenter* AddGameCenter() { return tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>(); }
+    // Game services with a signed-in player that confirm every unlock.
+    tw::ScriptedGameServices& AddGameCenter() {
+        auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+        games.signedIn = true;
+        tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        return games;
+    }
 
     fs::path mShippedRoot;
 };
@@ -192,26 +200,25 @@ TEST_F(DataManagerTest, BallTableIsReadAlikeAtConstructionAndRefresh) {
     EXPECT_EQ(manager.Balls()[19].Price, 200);
 }
 
-TEST_F(DataManagerTest, TenthAndEleventhBallSubmitTheAchievement) {
-    GameCenter* gameCenter = AddGameCenter();
+TEST_F(DataManagerTest, TenthBallUnlocksTheAchievementOnce) {
+    tw::ScriptedGameServices& games = AddGameCenter();
     DataManager manager;  // ball 1 is owned from the start
     for (int id = 2; id <= 9; ++id) manager.BoughtBall(id);
-    EXPECT_TRUE(gameCenter->SubmittedAchievements().empty());
+    EXPECT_TRUE(games.unlocks.empty());
     manager.BoughtBall(10);
     manager.BoughtBall(11);
-    EXPECT_EQ(gameCenter->SubmittedAchievements(),
-              (std::vector<AchievementNames>{AchievementNames::Unlock10balls, AchievementNames::Unlock10balls}));
-    EXPECT_FALSE(DataHelper::GetBool(PrefKeys::AchievementUnlocked("Unlock10balls")));
+    EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock10balls"});
+    EXPECT_TRUE(DataHelper::GetBool(PrefKeys::AchievementUnlocked("Unlock10balls")));
 }
 
 TEST_F(DataManagerTest, TwentyFiveStarsSubmitTheAchievement) {
-    GameCenter* gameCenter = AddGameCenter();
+    tw::ScriptedGameServices& games = AddGameCenter();
     DataManager manager;
     for (int song = 1; song <= 8; ++song) manager.SetMusicStar(song, 3);  // 24 stars
-    EXPECT_TRUE(gameCenter->SubmittedAchievements().empty());
+    EXPECT_TRUE(games.unlocks.empty());
     EXPECT_EQ(manager.GetMusicStar(8), 3);
     manager.SetMusicStar(9, 1);
-    EXPECT_EQ(gameCenter->SubmittedAchievements(), (std::vector<AchievementNames>{AchievementNames::Get25stars}));
+    EXPECT_EQ(games.unlocks, std::vector<std::string>{"Get25stars"});
 }
 
 TEST_F(DataManagerTest, AchievementsWithoutGameServicesAreDropped) {

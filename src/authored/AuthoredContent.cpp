@@ -1,8 +1,10 @@
 #include "authored/AuthoredContent.h"
 
+#include "authored/ServiceContent.h"
 #include "platform/SceneManager.h"
 
 void RegisterAuthoredContent() {
+    RegisterServiceTemplates();
     tw::SceneManager::RegisterScene("Empty", [] {});
 }
 

@@ -1,3 +1,123 @@
 #include "services/GameCenter.h"
 
-void GameCenter::SubmitAchievement(AchievementNames name) { _submittedAchievements.push_back(name); }
+#include <array>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/NativeAlert.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/services/ServiceSettings.h"
+#include "playerdata/DataHelper.h"
+
+namespace {
+constexpr char kOkay[] = "OKAY";
+constexpr char kNoInternetTitle[] = "No Internet";
+constexpr char kNoInternetMessage[] = "Please make sure to have Internet Connection";
+constexpr char kFailureTitle[] = "Something Wrong";
+constexpr char kLeaderboardsMessage[] = "Cannot open leaderboards, please try again!";
+constexpr char kAchievementsMessage[] = "Cannot open achievements, please try again!";
+
+// What the platform's screens show for each achievement.
+struct AchievementText {
+    AchievementNames name;
+    const char* title;
+    const char* description;
+};
+constexpr std::array<AchievementText, 4> kAchievements{{
+    {AchievementNames::Play100levels, "Centurion", "Reach Arcade level 100"},
+    {AchievementNames::Unlock10balls, "Collector", "Own 10 balls"},
+    {AchievementNames::Unlock20songs, "Music Lover", "Unlock 20 songs"},
+    {AchievementNames::Get25stars, "Star Player", "Collect 25 stars in Music mode"},
+}};
+constexpr char kHighestLevelTitle[] = "Highest Level";
+
+tw::GameServices& Games() { return tw::ServiceBackends::Games(); }
+}  // namespace
+
+std::string GameCenter::Name(AchievementNames name) {
+    switch (name) {
+        case AchievementNames::Play100levels: return "Play100levels";
+        case AchievementNames::Unlock10balls: return "Unlock10balls";
+        case AchievementNames::Unlock20songs: return "Unlock20songs";
+        case AchievementNames::Get25stars: return "Get25stars";
+    }
+    return std::to_string(static_cast<std::int32_t>(name));
+}
+
+std::string GameCenter::Name(LeaderboardNames name) {
+    return name == LeaderboardNames::HighestLevel ? "HighestLevel" : std::to_string(static_cast<std::int32_t>(name));
+}
+
+std::string GameCenter::_Id(AchievementNames name) {
+    return tw::ServiceSettings::Get("game_services_achievement_" + Name(name), Name(name));
+}
+
+std::string GameCenter::_Id(LeaderboardNames name) {
+    return tw::ServiceSettings::Get("game_services_leaderboard_" + Name(name), Name(name));
+}
+
+void GameCenter::Start() {
+    if (Instance() != this || IsBeingDestroyed()) return;  // a second copy on its way out
+    Games().DefineLeaderboard(_Id(LeaderboardNames::HighestLevel), kHighestLevelTitle);
+    for (const AchievementText& text : kAchievements)
+        Games().DefineAchievement(_Id(text.name), text.title, text.description);
+    Login();
+}
+
+void GameCenter::Login(Action onSuccess, Action onFail) {
+    Games().Authenticate([onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool success) {
+        const Action& next = success ? onSuccess : onFail;
+        if (next) next();
+    });
+}
+
+bool GameCenter::IsLoggedIn() const { return Games().IsAuthenticated(); }
+
+void GameCenter::SubmitScoreLeaderboard(std::int64_t value, LeaderboardNames name) {
+    if (!IsLoggedIn()) return;
+    Games().ReportScore(_Id(name), value, [self = tw::Ref<GameCenter>(this), value, board = Name(name)](bool ok) {
+        if (ok && self && self->isDebug)
+            tw::Log::Info("[GameCenter] SubmitScoreLeaderboard(): " + std::to_string(value) + " to " + board);
+    });
+}
+
+void GameCenter::SubmitAchievement(AchievementNames name) {
+    const std::string key = PrefKeys::AchievementUnlocked(Name(name));
+    if (DataHelper::GetBool(key)) return;
+    if (!IsLoggedIn()) return;
+    Games().UnlockAchievement(_Id(name), [self = tw::Ref<GameCenter>(this), key, achievement = Name(name)](
+                                             bool ok, int errorCode) {
+        if (!ok) {
+            tw::Log::Error("[GameCenter] SubmitAchievement(): " + achievement + " refused, error " +
+                           std::to_string(errorCode));
+            return;
+        }
+        if (self && self->isDebug) tw::Log::Info("[GameCenter] SubmitAchievement(): " + achievement + " unlocked");
+        DataHelper::SetBool(key, true);
+    });
+}
+
+void GameCenter::ShowAllLeaderboards() {
+    if (IsLoggedIn()) return Games().ShowLeaderboardsUI();
+    _LoginForScreen(kLeaderboardsMessage);
+}
+
+void GameCenter::ShowLeaderboard(LeaderboardNames name) {
+    if (IsLoggedIn()) return Games().ShowLeaderboardUI(_Id(name));
+    _LoginForScreen(kLeaderboardsMessage);
+}
+
+void GameCenter::ShowAchievements() {
+    if (IsLoggedIn()) return Games().ShowAchievementsUI();
+    _LoginForScreen(kAchievementsMessage);
+}
+
+void GameCenter::_LoginForScreen(const char* message) {
+    Login({}, [message] {
+        if (tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable)
+            tw::NativeAlert::Show(kNoInternetTitle, kNoInternetMessage, kOkay);
+        else
+            tw::NativeAlert::Show(kFailureTitle, message, kOkay);
+    });
+}

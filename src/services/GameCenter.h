@@ -1,22 +1,48 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <string>
 
 #include "foundation/Singleton.h"
+#include "playerdata/PrefKeys.h"
 
 // The achievements reported to the platform's game services.
 enum class AchievementNames : std::int32_t { Play100levels = 0, Unlock10balls = 1, Unlock20songs = 2, Get25stars = 3 };
+// The leaderboards: the highest Arcade level passed.
+enum class LeaderboardNames : std::int32_t { HighestLevel = 0 };
 
-// The game's connection to the platform's game services (leaderboard and achievements).
-// The platform side (sign-in, unlocks, their screens) is not connected yet: a
-// submission is remembered and goes no further, and no achievement is marked unlocked.
+// The game's connection to the platform's game services: a silent sign-in at start,
+// the highest-level leaderboard, the four achievements (each sent until the platform
+// confirms it once, then never again), and the platform's screens for them. The
+// platform identifiers are the settings "game_services_leaderboard_<name>" and
+// "game_services_achievement_<name>", the member's name when not set.
 class GameCenter : public Singleton<GameCenter> {
 public:
-    void SubmitAchievement(AchievementNames name);
+    using Action = std::function<void()>;
+    static constexpr const char* key_achievement = PrefKeys::AchievementPrefix;
 
-    // Every SubmitAchievement call of this component, oldest first.
-    const std::vector<AchievementNames>& SubmittedAchievements() const { return _submittedAchievements; }
+    // When set, successful submissions are logged.
+    bool isDebug = false;
+
+    void Login(Action onSuccess = {}, Action onFail = {});
+    bool IsLoggedIn() const;
+    void SubmitScoreLeaderboard(std::int64_t value, LeaderboardNames name);
+    void SubmitAchievement(AchievementNames name);
+    // Open the platform's screens; signed out, they try to sign in first and explain a
+    // failure in an alert (the player then presses the button again).
+    void ShowAllLeaderboards();
+    void ShowLeaderboard(LeaderboardNames name);
+    void ShowAchievements();
+
+    static std::string Name(AchievementNames name);
+    static std::string Name(LeaderboardNames name);
+
+protected:
+    void Start() override;
 
 private:
-    std::vector<AchievementNames> _submittedAchievements;
+    // Signs in, then shows the failure alert with `message` if that fails.
+    void _LoginForScreen(const char* message);
+    static std::string _Id(AchievementNames name);
+    static std::string _Id(LeaderboardNames name);
 };

@@ -12,6 +12,8 @@
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/services/ServiceSettings.h"
 
 void EngineHarness::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -30,6 +32,8 @@ void EngineHarness::TearDown() {
     // Game-wide state that outlives a scene must not leak into the next test.
     DataGameSave::Unload();
     MyClasses::MySingleton<DataManager>::DestroyInstance();
+    tw::ServiceBackends::Reset();
+    tw::ServiceSettings::Reload();
     tw::Resources::UnloadAll();
     tw::Preferences::Close();
     std::error_code ec;

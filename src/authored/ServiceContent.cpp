@@ -1,0 +1,51 @@
+#include "authored/ServiceContent.h"
+
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/services/UiBuilder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/Toast.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameCenter.h"
+
+namespace {
+constexpr tw::Vector2 kToastSize{1000, 160};
+constexpr float kToastFontSize = 60.0f;
+constexpr tw::Color kToastOutline{0.12f, 0.10f, 0.25f, 0.9f};
+
+// A rich-text message in bold white with a dark outline, over any backdrop; it takes no taps.
+tw::GameObject* BuildToast(tw::Transform* parent) {
+    tw::RectTransform* root = tw::UiBuilder::Stretched("Toast", parent);
+    auto* group = root->gameObject()->AddComponent<tw::CanvasGroup>();
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    tw::RectTransform* render = tw::UiBuilder::Rect("Render", root, {0, 91}, kToastSize);
+    tw::Text* text = tw::UiBuilder::AddText(tw::UiBuilder::Stretched("TxtContent", render), "", kToastFontSize);
+    text->SetBold(true);
+    text->SetOutline(tw::Text::Effect{kToastOutline, {3, 3}});
+    Toast* toast = root->gameObject()->AddComponent<Toast>();
+    toast->Canvas = group;
+    toast->Render = render;
+    toast->TxtContent = text;
+    group->alpha = 0;
+    return root->gameObject();
+}
+
+template <class T>
+void AddPersistent(const char* name) {
+    T* manager = tw::GameObject::Create(name)->AddComponent<T>();
+    manager->IsPersistence = true;
+}
+}  // namespace
+
+void RegisterServiceTemplates() { tw::Resources::RegisterPrefab(Toast::TemplatePath, BuildToast); }
+
+void AddServiceManagers() {
+    const tw::World::BuildScope scope;  // the flags are set before the managers come alive
+    AddPersistent<AdManager>("AdManager");
+    AddPersistent<AnalyticsManager>("AnalyticsManager");
+    AddPersistent<GameCenter>("GameCenter");
+}

@@ -1,0 +1,7 @@
+#include "foundation/OSHelper.h"
+
+namespace MyClasses {
+
+bool OSHelper::IsInternetAvailable = true;
+
+}  // namespace MyClasses

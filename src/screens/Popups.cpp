@@ -1,0 +1,100 @@
+#include "screens/Popups.h"
+
+#include <algorithm>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "play/GameStatics.h"
+#include "screens/AnimationHelper.h"
+#include "screens/PopupConstants.h"
+
+std::vector<tw::Ref<Popups>> Popups::Stacks;
+bool Popups::StackIgnore = false;
+bool Popups::_isSetStacks = false;
+tw::Ref<tw::GameObject> Popups::_canvasPage, Popups::_canvasPopup, Popups::_canvasPopupAnimated,
+    Popups::_canvasPopup2, Popups::_canvasPopup3, Popups::_canvasToast, Popups::_canvasFX;
+
+namespace {
+void SetTakesTaps(tw::CanvasGroup* group, bool takes) {
+    if (!group) return;
+    group->alpha = takes ? 1.0f : 0.0f;
+    group->interactable = takes;
+    group->blocksRaycasts = takes;
+}
+}  // namespace
+
+tw::GameObject* Popups::_FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag) {
+    if (!cache) cache = tw::GameObject::FindWithTag(tag);
+    return cache.Get();
+}
+
+tw::GameObject* Popups::CanvasPage() { return _FindCanvas(_canvasPage, "Canvas Page"); }
+tw::GameObject* Popups::CanvasPopup() { return _FindCanvas(_canvasPopup, "Canvas Popup 1"); }
+tw::GameObject* Popups::CanvasPopupAnimated() { return _FindCanvas(_canvasPopupAnimated, "Canvas Popup Animated"); }
+tw::GameObject* Popups::CanvasPopup2() { return _FindCanvas(_canvasPopup2, "Canvas Popup 2"); }
+tw::GameObject* Popups::CanvasPopup3() { return _FindCanvas(_canvasPopup3, "Canvas Popup 3"); }
+tw::GameObject* Popups::CanvasToast() { return _FindCanvas(_canvasToast, "Canvas Toast"); }
+tw::GameObject* Popups::CanvasFX() { return _FindCanvas(_canvasFX, "Canvas FX"); }
+
+void Popups::Awake() {
+    if (_isSetStacks) return;
+    Stacks.clear();
+    _isSetStacks = true;
+    StackIgnore = false;
+}
+
+void Popups::OnDestroy() {
+    if (!_isSetStacks) return;
+    GameStatics::IsAnimating = false;
+    Stacks.clear();
+    _isSetStacks = false;
+    StackIgnore = false;
+}
+
+void Popups::Appear() {
+    SetTakesTaps(Root.Get(), true);
+    if (StackIgnore) {
+        StackIgnore = false;
+        return;
+    }
+    Stacks.emplace_back(this);
+}
+
+void Popups::Disappear() {
+    SetTakesTaps(Root.Get(), false);
+    if (StackIgnore) {
+        StackIgnore = false;
+        return;
+    }
+    if (auto it = std::find(Stacks.begin(), Stacks.end(), this); it != Stacks.end()) Stacks.erase(it);
+    std::erase(Stacks, nullptr);  // dialogs gone without a close
+    if (Stacks.empty()) return;
+    StackIgnore = true;
+    Stacks.back()->Appear();
+}
+
+void Popups::Disable() { Popups::Disappear(); }
+
+void Popups::_AnimateAppear() {
+    tw::CanvasGroup* panel = Panel.Get();
+    AnimationHelper::AnimatePopupShowScaleHalf(this, Background.Get(), panel ? panel->gameObject() : nullptr, panel,
+                                               PopupConstants::TIME_MULTIPLY_APPEAR, nullptr, 1.0f, true);
+}
+
+void Popups::_AnimateDisappear(bool closeActionFirst) {
+    tw::CanvasGroup* panel = Panel.Get();
+    auto completion = [self = tw::Ref<Popups>(this), closeActionFirst] {
+        if (!self) return;
+        if (closeActionFirst) self->_RunOnClose();
+        self->Popups::Disappear();
+        if (!closeActionFirst) self->_RunOnClose();
+    };
+    AnimationHelper::AnimatePopupCloseScaleHalf(this, Background.Get(), panel ? panel->gameObject() : nullptr, panel,
+                                                PopupConstants::TIME_MULTIPLY_DISAPPEAR, completion, true);
+}
+
+void Popups::_RunOnClose() {
+    std::function<void()> action = std::move(_onClose);
+    _onClose = nullptr;
+    if (action) action();
+}

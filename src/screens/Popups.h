@@ -1,0 +1,105 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+
+namespace tw {
+class CanvasGroup;
+class Image;
+}  // namespace tw
+
+// Base of every dialog. A dialog is built from its template on first show, under a
+// tagged canvas of the scene, and kept on one stack of open dialogs: closing the top
+// one shows the one under it again. Its three parts come from the template: `Root`
+// (the whole dialog's group), `Background` (the full-screen dimmer) and `Panel` (the
+// body's group; its object is what scales).
+class Popups : public tw::Component {
+public:
+    tw::Ref<tw::CanvasGroup> Root;
+    tw::Ref<tw::Image> Background;
+    tw::Ref<tw::CanvasGroup> Panel;
+
+    // The open dialogs in opening order (last = top).
+    static std::vector<tw::Ref<Popups>> Stacks;
+    // One-shot: the next Appear re-shows a dialog already on the stack.
+    static bool StackIgnore;
+    // The stack has been reset for the scene now loaded.
+    static bool _isSetStacks;
+
+    // The scene's tagged canvases, found by tag and cached until their scene is gone.
+    static tw::GameObject* CanvasPage();
+    static tw::GameObject* CanvasPopup();
+    static tw::GameObject* CanvasPopupAnimated();
+    static tw::GameObject* CanvasPopup2();
+    static tw::GameObject* CanvasPopup3();
+    static tw::GameObject* CanvasToast();
+    static tw::GameObject* CanvasFX();
+
+    virtual void NextStep(const std::any& value) = 0;
+    // Makes the dialog take taps and pushes it (or, for a re-show, only clears StackIgnore).
+    virtual void Appear();
+    // What the end of a close does: hide from taps, pop, and re-show the dialog below.
+    virtual void Disappear();
+    // A close without animation: the same as the base Disappear.
+    virtual void Disable();
+
+protected:
+    // Run once after the close animation.
+    std::function<void()> _onClose;
+
+    // A dialog made in a freshly loaded scene starts it with an empty stack.
+    void Awake() override;
+    // A dialog going with its scene takes the stack and the tap lock with it.
+    void OnDestroy() override;
+
+    // The open animation every dialog plays at the end of its Appear.
+    void _AnimateAppear();
+    // The close animation; its completion is the base Disappear followed by the
+    // close action, or the other way round with `closeActionFirst`.
+    void _AnimateDisappear(bool closeActionFirst = false);
+    // Runs the close action once and forgets it.
+    void _RunOnClose();
+
+    // The dialog of class T made from its template under `canvas` the first time.
+    template <class T>
+    static T* _CheckInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas);
+
+private:
+    static tw::GameObject* _FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag);
+    static tw::Ref<tw::GameObject> _canvasPage, _canvasPopup, _canvasPopupAnimated, _canvasPopup2, _canvasPopup3,
+        _canvasToast, _canvasFX;
+};
+
+// The shared shape of the concrete dialogs: one instance per scene, made on first
+// show from T::TemplatePath under T::ParentCanvas() ("Canvas Popup 2" unless T says
+// otherwise), absent again once its scene has destroyed it.
+template <class T>
+class PopupInstance : public Popups {
+public:
+    static T* Instance() { return _Instance.Get(); }
+    static T* CheckInstance() { return _CheckInstance(_Instance, T::TemplatePath, T::ParentCanvas()); }
+    static tw::GameObject* ParentCanvas() { return CanvasPopup2(); }
+
+protected:
+    static inline tw::Ref<T> _Instance;
+};
+
+template <class T>
+T* Popups::_CheckInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas) {
+    if (instance) return instance.Get();
+    const auto* prefab = tw::Resources::Load<tw::Prefab>(templatePath);
+    if (!prefab) {
+        tw::Log::Error("[Popups] CheckInstance(): no template \"" + templatePath + "\"");
+        return nullptr;
+    }
+    if (!canvas) tw::Log::Error("[Popups] CheckInstance(): no canvas for \"" + templatePath + "\"");
+    tw::GameObject* copy = tw::Instantiate(prefab, canvas ? canvas->transform() : nullptr);
+    instance = copy ? copy->GetComponent<T>() : nullptr;
+    return instance.Get();
+}

@@ -1,0 +1,53 @@
+#include "screens/Toast.h"
+
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "screens/Popups.h"
+
+namespace {
+constexpr tw::Vector3 kStartPosition{0, 91, 0};
+constexpr float kRiseToY = 300.0f;
+constexpr float kPopTime = 0.3f;
+constexpr float kRiseTime = 1.0f;
+}  // namespace
+
+void Toast::Show(const std::string& content) {
+    if (!_Instance) {
+        const auto* prefab = tw::Resources::Load<tw::Prefab>(TemplatePath);
+        tw::GameObject* canvas = Popups::CanvasPopup3();
+        if (!prefab || !canvas) {
+            tw::Log::Error("[Toast] Show(): no template or no \"Canvas Popup 3\"; \"" + content + "\" not shown");
+            return;
+        }
+        tw::GameObject* copy = tw::Instantiate(prefab, canvas->transform());
+        _Instance = copy ? copy->GetComponent<Toast>() : nullptr;
+    }
+    if (Toast* toast = _Instance.Get()) toast->_Play(content);
+}
+
+void Toast::_Play(const std::string& content) {
+    tw::CanvasGroup* group = Canvas.Get();
+    tw::RectTransform* render = Render.Get();
+    tw::Text* text = TxtContent.Get();
+    if (!group || !render || !text) return;
+    // The fade of a toast already showing goes too, or it would fade the new one early.
+    tw::Tweens::Kill(render->gameObject());
+    tw::Tweens::Kill(text->gameObject());
+    tw::Tweens::Kill(group);
+    group->alpha = 1;
+    text->SetText(content);
+    text->transform()->SetLocalScale(tw::Vector3(0));
+    render->SetLocalPosition(kStartPosition);
+    tw::Tweens::Scale(text->transform(), 1.0f, kPopTime)
+        .SetEase(tw::Ease::OutBack)
+        .OnComplete([render = tw::Ref<tw::RectTransform>(render), group = tw::Ref<tw::CanvasGroup>(group)] {
+            if (!render || !group) return;
+            tw::Tweens::LocalMoveY(render.Get(), kRiseToY, kRiseTime).SetEase(tw::Ease::InQuint);
+            tw::UiTweens::Fade(group.Get(), 0, kRiseTime).SetEase(tw::Ease::InQuint);
+        });
+}

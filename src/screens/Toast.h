@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace tw {
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace tw
+
+// A short message that pops up, rises and fades without taking taps. Not a dialog:
+// it leaves the dialog stack and the tap lock alone. Made on first show from its
+// template under "Canvas Popup 3".
+class Toast : public tw::Component {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/Toast/Toast";
+
+    tw::Ref<tw::CanvasGroup> Canvas;   // the toast's group: faded out at the end
+    tw::Ref<tw::RectTransform> Render;  // what rises
+    tw::Ref<tw::Text> TxtContent;       // the message (rich text)
+
+    // Shows `content`; a toast already showing starts over with the new text.
+    static void Show(const std::string& content);
+    static Toast* Instance() { return _Instance.Get(); }
+
+private:
+    void _Play(const std::string& content);
+    static inline tw::Ref<Toast> _Instance;
+};

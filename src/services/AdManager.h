@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "platform/Routine.h"
+#include "services/ApplovinManager.h"
+#include "services/IronSourceManager.h"
+
+// The game's one entry to advertising: rewarded videos, which run their reward only
+// when watched to the end, and interstitials between levels, refused for a while
+// after each rewarded video. A long-lived scene manager.
+class AdManager : public Singleton<AdManager> {
+public:
+    using Action = std::function<void()>;
+
+    static constexpr float INTERSTITIAL_ADS_WAIT_TO_NEXT_SHOW_SECONDS = 30.0f;
+    // The delay between a close report and acting on it, so a reward reported just
+    // after the close still counts.
+    static constexpr float CLOSE_HANDLING_DELAY_SECONDS = 0.1f;
+    // The mediation network's application key: the setting "ad_mediation_app_key"
+    // (8 lowercase hexadecimal characters; empty when not set).
+    static std::string IRONSOURCE_APP_ID();
+
+    // When set, the mediation driver logs each network report.
+    bool DebugLog = false;
+
+    ApplovinManager _Applovin;
+    IronSourceManager _IronSource;
+    Action _Callback_Rewarded_Complete;
+    Action _Callback_Interstitial_Complete;
+    bool _IsRewardWatchedFull = false;
+    bool _IsInterstitialReady = true;
+    tw::RoutineHandle _InterstitialCoroutineReady;
+
+    // Shows a rewarded video; `onWatchComplete` runs only if it is watched to the
+    // reward. Without a video a toast says why and nothing else happens.
+    void ShowVideo(Action onWatchComplete);
+    // Shows an interstitial when one is loaded and the cool-down is over (else asks for
+    // one). Always false.
+    bool ShowInterstitial(Action onInterstitialAdClosed);
+    bool IsRewardedVideoAvailable() const;
+    bool IsInterstitialReady() const;
+
+    // Reports from the mediation driver.
+    void _OnRewardedVideoRewarded();
+    void _OnRewardedVideoClosed();
+    void _OnInterstitialClosed();
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void _StartInterstitialCooldown();
+    tw::Routine _InterstitialCooldown();
+    // After the close of video number `serial`: its reward if it was earned, else the
+    // reward is forfeited, so no later report can grant it.
+    void _GrantRewardIfWatched(unsigned serial);
+    void _RunInterstitialCallback();
+    // Runs `step` on this manager after the close-handling delay, if it still exists then.
+    void _AfterCloseDelay(std::function<void(AdManager&)> step);
+
+    // Counts rewarded videos shown, so a close is matched with its own video.
+    unsigned _videoSerial = 0;
+};
