@@ -1,0 +1,237 @@
+#include <string>
+#include <vector>
+
+#include "authored/PopupTemplate.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/services/UiBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "play/GameStatics.h"
+#include "screens/AnimationHelper.h"
+#include "screens/FitReso.h"
+#include "screens/Popups.h"
+#include "support/GameUiFixture.h"
+
+using namespace tw;
+
+namespace {
+// A dialog shaped as the game's are: Show opens it, its close button is guarded by
+// the tap lock and closes it with the standard animation.
+template <int N>
+class TestDialog : public PopupInstance<TestDialog<N>> {
+public:
+    static inline const std::string TemplatePath = "Prefabs/Pop-ups/Test/Dialog " + std::to_string(N);
+    int appears = 0;
+    int closePresses = 0;
+    Ref<Button> closeButton;
+
+    static TestDialog* Show() {
+        TestDialog* dialog = TestDialog::CheckInstance();
+        dialog->Appear();
+        return dialog;
+    }
+    static void RegisterTemplate() {
+        PopupTemplate::Register<TestDialog>(TemplatePath, {800, 600}, "Dialog " + std::to_string(N),
+                                            [](TestDialog& dialog, const PopupTemplate::Parts& parts) {
+                                                dialog.closeButton = UiBuilder::MakeButton(
+                                                    parts.panel, "Close", {0, -150}, {400, 140}, {.label = "CLOSE"},
+                                                    [&dialog] { dialog.OnClose(); });
+                                            });
+    }
+    void NextStep(const std::any&) override {}
+    void Appear() override {
+        Popups::Appear();
+        ++appears;
+        this->_AnimateAppear();
+    }
+    void Disappear() override { this->_AnimateDisappear(); }
+    void OnClose() {
+        if (GameStatics::IsAnimating) return;
+        ++closePresses;
+        Disappear();
+    }
+    GameObject* panel() const { return this->Panel->gameObject(); }
+    float scale() const { return panel()->transform()->localScale().x; }
+};
+using DialogA = TestDialog<1>;
+using DialogB = TestDialog<2>;
+
+class PopupStack : public GameUiFixture {
+protected:
+    void SetUp() override {
+        GameUiFixture::SetUp();
+        DialogA::RegisterTemplate();
+        DialogB::RegisterTemplate();
+    }
+    static std::vector<Popups*> Stack() {
+        std::vector<Popups*> out;
+        for (const auto& popup : Popups::Stacks) out.push_back(popup.Get());
+        return out;
+    }
+    // Until every dialog animation has ended.
+    void Settle() { StepSeconds(1.0f); }
+    template <class T>
+    void PressClose(T* dialog) {
+        Tap(CenterOf(static_cast<RectTransform*>(dialog->closeButton->transform())));
+    }
+};
+}  // namespace
+
+TEST_F(PopupStack, ClosingTheTopDialogShowsTheOneBelowAgain) {
+    DialogA* a = DialogA::Show();
+    Settle();
+    DialogB* b = DialogB::Show();
+    Settle();
+    EXPECT_EQ(Stack(), (std::vector<Popups*>{a, b}));
+    EXPECT_TRUE(a->panel()->activeInHierarchy());  // both stay visible
+
+    PressClose(b);
+    Settle();
+    EXPECT_EQ(b->closePresses, 1);
+    EXPECT_EQ(Stack(), std::vector<Popups*>{a});
+    EXPECT_EQ(a->appears, 2);  // its whole open sequence again, without a second push
+    EXPECT_FALSE(b->panel()->activeInHierarchy());
+    EXPECT_FALSE(b->Background->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(b->Root->alpha, 0);
+    EXPECT_FALSE(b->Root->blocksRaycasts);
+    EXPECT_FLOAT_EQ(a->scale(), 1);
+
+    PressClose(a);
+    Settle();
+    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_EQ(a->appears, 2);
+    EXPECT_FALSE(GameStatics::IsAnimating);
+
+    // Shown again in the same scene: the same dialog, on the stack once more.
+    EXPECT_EQ(DialogA::Show(), a);
+    EXPECT_EQ(Stack(), std::vector<Popups*>{a});
+}
+
+TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
+    constexpr float dt = 1.0f / 200.0f;
+    struct Milestone {
+        const char* what;
+        std::function<bool(const DialogA&)> reached;
+        float expectedSeconds;
+    };
+    const auto firstTime = [&](DialogA& dialog, const std::function<bool(const DialogA&)>& reached) {
+        const float start = Time::time();
+        while (!reached(dialog) && Time::time() - start < 2.0f) Step(1, dt);
+        return Time::time() - start;
+    };
+    const std::vector<Milestone> open = {
+        {"starts fading in", [](const DialogA& d) { return d.Panel->alpha > 0; }, 0.05f / 3},
+        {"fully faded in", [](const DialogA& d) { return d.Panel->alpha >= 1; }, 0.35f / 3},
+        {"starts growing", [](const DialogA& d) { return d.scale() > 0.75f; }, 0.30f / 3},
+        {"taps work again", [](const DialogA&) { return !GameStatics::IsAnimating; }, 1.30f / 3},
+    };
+    for (const Milestone& m : open) {
+        SCOPED_TRACE(m.what);
+        DialogA* dialog = DialogA::Show();
+        EXPECT_TRUE(GameStatics::IsAnimating);
+        EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
+        EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
+        StepSeconds(0.5f, dt);
+        EXPECT_FLOAT_EQ(dialog->scale(), 1);
+        EXPECT_FLOAT_EQ(dialog->Panel->alpha, 1);
+        Popups::Stacks.clear();
+    }
+    const std::vector<Milestone> close = {
+        {"starts fading out", [](const DialogA& d) { return d.Panel->alpha < 1; }, 0.175f / 2},
+        {"hidden, taps work again",
+         [](const DialogA& d) { return !d.panel()->activeSelf() && !GameStatics::IsAnimating; }, 0.30f / 2},
+    };
+    for (const Milestone& m : close) {
+        SCOPED_TRACE(m.what);
+        DialogA* dialog = DialogA::Show();
+        StepSeconds(0.5f, dt);
+        dialog->Disappear();
+        EXPECT_TRUE(GameStatics::IsAnimating);
+        EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
+        StepSeconds(0.5f, dt);
+        EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
+        EXPECT_FALSE(dialog->Background->gameObject()->activeSelf());
+        EXPECT_TRUE(Popups::Stacks.empty());
+    }
+}
+
+TEST_F(PopupStack, TapsAreIgnoredWhileADialogAnimates) {
+    DialogA* a = DialogA::Show();
+    StepSeconds(0.2f);
+    PressClose(a);  // still opening
+    EXPECT_EQ(a->closePresses, 0);
+    Settle();
+    PressClose(a);  // starts the close
+    EXPECT_EQ(a->closePresses, 1);
+    PressClose(a);  // still closing
+    EXPECT_EQ(a->closePresses, 1);
+    Settle();
+    EXPECT_TRUE(Popups::Stacks.empty());
+}
+
+TEST_F(PopupStack, TallScreensOpenDialogsAtEightyFivePercent) {
+    struct Case {
+        FitReso::EScreenClass screen;
+        float open;
+    };
+    for (const Case& c : {Case{FitReso::EScreenClass::Aspect9_18Above, 0.85f}, Case{FitReso::EScreenClass::Common, 1.0f},
+                          Case{FitReso::EScreenClass::IPad, 1.0f}}) {
+        FitReso::Apply(c.screen);
+        AnimationHelper::multiply = -1;  // computed once per run
+        DialogA* dialog = DialogA::Show();
+        Settle();
+        EXPECT_FLOAT_EQ(dialog->scale(), c.open);
+        dialog->Disappear();
+        Settle();
+        EXPECT_FLOAT_EQ(dialog->scale(), 0.75f * c.open);
+    }
+}
+
+TEST_F(PopupStack, ASceneChangeMidAnimationLeavesNoLockAndNoStack) {
+    for (const bool duringClose : {false, true}) {
+        SCOPED_TRACE(duringClose ? "during the close" : "during the open");
+        LoadScene(duringClose ? "Second" : "First", BuildTaggedCanvases);
+        DialogA::Show();
+        DialogB* b = DialogB::Show();
+        if (duringClose) {
+            Settle();
+            b->Disappear();
+        }
+        StepSeconds(0.1f);
+        ASSERT_TRUE(GameStatics::IsAnimating);
+
+        SceneManager::LoadSceneNow("Popups");
+        EXPECT_FALSE(GameStatics::IsAnimating);
+        EXPECT_TRUE(Popups::Stacks.empty());
+        EXPECT_EQ(DialogA::Instance(), nullptr);
+        Settle();  // nothing left over locks the new scene
+        EXPECT_FALSE(GameStatics::IsAnimating);
+
+        // The new scene builds its own dialog under its own canvas.
+        DialogA* again = DialogA::Show();
+        EXPECT_EQ(again->transform()->parent()->gameObject(), Popups::CanvasPopup2());
+        EXPECT_EQ(Popups::CanvasPopup2(), GameObject::FindWithTag("Canvas Popup 2"));
+        Settle();
+        EXPECT_EQ(Stack(), std::vector<Popups*>{again});
+        Popups::Stacks.clear();
+    }
+}
+
+TEST_F(PopupStack, ADialogDestroyedWhileTheStackIsLiveTakesTheStackAndLockWithIt) {
+    DialogA::Show();
+    Settle();
+    DialogB* b = DialogB::Show();
+    Step();
+    ASSERT_TRUE(GameStatics::IsAnimating);
+    Destroy(b->gameObject());
+    Step();
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_FALSE(Popups::_isSetStacks);
+    // The next dialog made starts the stack afresh.
+    DialogB* fresh = DialogB::Show();
+    EXPECT_TRUE(Popups::_isSetStacks);
+    EXPECT_EQ(Stack(), std::vector<Popups*>{fresh});
+}
