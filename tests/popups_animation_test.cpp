@@ -1,0 +1,155 @@
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/services/UiBuilder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "play/GameStatics.h"
+#include "screens/AnimationHelper.h"
+#include "screens/FitReso.h"
+#include "support/GameUiFixture.h"
+
+using namespace tw;
+
+namespace {
+class DialogAnimations : public GameUiFixture {
+protected:
+    void SetUp() override {
+        GameUiFixture::SetUp();
+        Transform* canvas = GameObject::FindWithTag("Canvas Popup 2")->transform();
+        background = UiBuilder::Dimmer(canvas);
+        RectTransform* panel = UiBuilder::Rect("Panel", canvas, {0, 0}, {600, 400});
+        group = panel->gameObject()->AddComponent<CanvasGroup>();
+        dialog = panel->gameObject();
+    }
+    float Scale() const { return dialog->transform()->localScale().x; }
+
+    Image* background = nullptr;
+    CanvasGroup* group = nullptr;
+    GameObject* dialog = nullptr;
+    int completions = 0;
+};
+}  // namespace
+
+TEST_F(DialogAnimations, FullScaleOpenFadesTheBackgroundInFirst) {
+    constexpr float speed = 2;
+    AnimationHelper::AnimatePopupShowScaleFull(nullptr, background, dialog, group, speed, [this] { ++completions; },
+                                               1, true);
+    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_FLOAT_EQ(Scale(), 0);
+    EXPECT_FLOAT_EQ(background->color.a, 0);
+    StepSeconds(0.125f / speed + 0.01f);
+    EXPECT_NEAR(background->color.a, 0.8f, 1e-4f);
+    EXPECT_FLOAT_EQ(Scale(), 0);  // the dialog has not started
+    StepSeconds((0.05f + 0.25f + 1.0f) / speed);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FLOAT_EQ(Scale(), 1);
+
+    AnimationHelper::AnimatePopupCloseScaleFull(nullptr, background, dialog, group, speed, [this] { ++completions; },
+                                                true);
+    StepSeconds(0.3f / speed + 0.01f);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_TRUE(background->gameObject()->activeSelf());  // fading out after the dialog
+    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_EQ(completions, 1);
+    StepSeconds(0.125f / speed);
+    EXPECT_FALSE(background->gameObject()->activeSelf());
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(DialogAnimations, FadeOpenAndCloseLockTapsUntilDone) {
+    AnimationHelper::AnimatePopupShowFade(nullptr, background, dialog, group, 1, [this] { ++completions; });
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    StepSeconds(0.3f);
+    EXPECT_TRUE(GameStatics::IsAnimating);
+    StepSeconds(0.06f);
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    AnimationHelper::AnimatePopupCloseFade(nullptr, background, dialog, group, 1, [this] { ++completions; });
+    StepSeconds(0.31f);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(DialogAnimations, WidgetScalesLeaveTheTapLockAlone) {
+    struct Case {
+        const char* name;
+        void (*show)(GameObject*, CanvasGroup*, Vector3, float, AnimationHelper::Callback);
+        void (*close)(GameObject*, CanvasGroup*, Vector3, float, AnimationHelper::Callback);
+        float fromFactor;
+    };
+    const Vector3 origin(2, 2, 1);
+    for (const Case& c : {Case{"half", AnimationHelper::ScaleHalfShow, AnimationHelper::ScaleHalfClose, 0.5f},
+                          Case{"full", AnimationHelper::ScaleFullShow, AnimationHelper::ScaleFullClose, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        completions = 0;
+        c.show(dialog, group, origin, 1, [this] { ++completions; });
+        EXPECT_EQ(dialog->transform()->localScale(), origin * c.fromFactor);
+        EXPECT_FALSE(GameStatics::IsAnimating);
+        StepSeconds(1.26f);
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(dialog->transform()->localScale(), origin);
+        c.close(dialog, group, origin, 1, [this] { ++completions; });
+        StepSeconds(0.31f);
+        EXPECT_EQ(completions, 2);
+        EXPECT_FALSE(dialog->activeSelf());
+        EXPECT_EQ(dialog->transform()->localScale(), origin * c.fromFactor);
+    }
+}
+
+TEST_F(DialogAnimations, BlinkAlternatesThenStaysOpaque) {
+    Image* image = UiBuilder::AddImage(UiBuilder::Rect("Blink", dialog->transform()), "");
+    bool done = false;
+    background->StartRoutine(AnimationHelper::BlinkUI(image, 0.2f, 1.0f, [&] { done = true; }));
+    std::vector<float> alphas;
+    for (int i = 0; i < 5; ++i) {
+        alphas.push_back(image->color.a);
+        StepSeconds(0.2f);
+    }
+    EXPECT_EQ(alphas, (std::vector<float>{0, 1, 0, 1, 0}));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(image->color, Color::White());
+}
+
+TEST_F(DialogAnimations, PingPongJumpsThenCallsBack) {
+    bool done = false;
+    background->StartRoutine(
+        AnimationHelper::ScalePingPong(dialog, Vector3(1), Vector3(1.5f), 2, 0.4f, [&] { done = true; }));
+    for (const float wait : {0.2f, 0.4f}) {  // the peaks: halfway through each 0.4 s loop
+        StepSeconds(wait);
+        EXPECT_NEAR(dialog->transform()->localScale().x, 1.5f, 0.02f);
+        EXPECT_FALSE(done);
+    }
+    StepSeconds(0.25f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(dialog->transform()->localScale().x, 1.0f);
+}
+
+TEST(ScreenClasses, ClassByModelThenAspectRatio) {
+    using C = FitReso::EScreenClass;
+    struct Case {
+        const char* model;
+        int width, height;
+        C expected;
+    };
+    const Case cases[] = {
+        {"Desktop", 1080, 2340, C::Aspect9_18Above}, {"Desktop", 540, 1000, C::Aspect9_18Above},  // 0.54
+        {"Desktop", 1080, 1920, C::Common},          {"Desktop", 600, 1000, C::Tablet7Inch},      // 0.6
+        {"Desktop", 625, 1000, C::Tablet7Inch},      {"Desktop", 700, 1000, C::Tablet10Inch},
+        {"Desktop", 1536, 2048, C::IPad},            {"Desktop", 800, 1000, C::IPad},
+        {"Desktop", 1920, 1080, C::Common},          {"iPhone6,1", 1080, 2340, C::IPhone5sBelow},
+        {"iPhone4,1", 1536, 2048, C::IPhone5sBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(FitReso::Classify(c.model, c.width, c.height), c.expected);
+    }
+    FitReso::Apply(C::Tablet10Inch);
+    EXPECT_TRUE(FitReso::IS_TABLET_10_INCH);
+    EXPECT_FALSE(FitReso::IS_ASPECT_9_18_ABOVE || FitReso::IS_IPAD || FitReso::IS_TABLET_7_INCH ||
+                 FitReso::IS_IPHONE_5S_BELOW);
+    FitReso::Apply(C::Common);
+    EXPECT_FALSE(FitReso::IS_TABLET_10_INCH);
+}
