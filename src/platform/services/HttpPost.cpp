@@ -40,6 +40,7 @@ bool HttpPost::Start(const std::string& url, std::string body, long connectTimeo
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);  // one request now and then: no idle connection kept
     if (curl_multi_add_handle(mMulti, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         curl_slist_free_all(mHeaders);
