@@ -24,7 +24,7 @@ class TestDialog : public PopupInstance<TestDialog<N>> {
 public:
     static inline const std::string TemplatePath = "Prefabs/Pop-ups/Test/Dialog " + std::to_string(N);
     int appears = 0;
-    int closePresses = 0;
+    int closeActions = 0;
     Ref<Button> closeButton;
 
     static TestDialog* Show() {
@@ -48,9 +48,7 @@ public:
     }
     void Disappear() override { this->_AnimateDisappear(); }
     void OnClose() {
-        if (GameStatics::IsAnimating) return;
-        ++closePresses;
-        Disappear();
+        this->_CloseByButton([this] { ++closeActions; });
     }
     GameObject* panel() const { return this->Panel->gameObject(); }
     float scale() const { return panel()->transform()->localScale().x; }
@@ -89,7 +87,7 @@ TEST_F(PopupStack, ClosingTheTopDialogShowsTheOneBelowAgain) {
 
     PressClose(b);
     Settle();
-    EXPECT_EQ(b->closePresses, 1);
+    EXPECT_EQ(b->closeActions, 1);
     EXPECT_EQ(Stack(), std::vector<Popups*>{a});
     EXPECT_EQ(a->appears, 2);  // its whole open sequence again, without a second push
     EXPECT_FALSE(b->panel()->activeInHierarchy());
@@ -161,14 +159,15 @@ TEST_F(PopupStack, TapsAreIgnoredWhileADialogAnimates) {
     DialogA* a = DialogA::Show();
     StepSeconds(0.2f);
     PressClose(a);  // still opening
-    EXPECT_EQ(a->closePresses, 0);
     Settle();
+    EXPECT_EQ(Stack(), std::vector<Popups*>{a});
     PressClose(a);  // starts the close
-    EXPECT_EQ(a->closePresses, 1);
+    EXPECT_TRUE(GameStatics::IsAnimating);
     PressClose(a);  // still closing
-    EXPECT_EQ(a->closePresses, 1);
     Settle();
+    EXPECT_EQ(a->closeActions, 1);  // run once, after the close
     EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_EQ(a->appears, 1);
 }
 
 TEST_F(PopupStack, TallScreensOpenDialogsAtEightyFivePercent) {

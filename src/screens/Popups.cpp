@@ -7,6 +7,7 @@
 #include "play/GameStatics.h"
 #include "screens/AnimationHelper.h"
 #include "screens/PopupConstants.h"
+#include "screens/Sounds.h"
 
 std::vector<tw::Ref<Popups>> Popups::Stacks;
 bool Popups::StackIgnore = false;
@@ -97,4 +98,12 @@ void Popups::_RunOnClose() {
     std::function<void()> action = std::move(_onClose);
     _onClose = nullptr;
     if (action) action();
+}
+
+bool Popups::_CloseByButton(std::function<void()> after) {
+    if (GameStatics::IsAnimating) return false;
+    Sounds::Play(&Sounds::BtnClicked);
+    _onClose = std::move(after);
+    Disappear();
+    return true;
 }

@@ -65,6 +65,9 @@ protected:
     void _AnimateDisappear(bool closeActionFirst = false);
     // Runs the close action once and forgets it.
     void _RunOnClose();
+    // What a dialog's closing buttons do: nothing while the tap lock is up (false);
+    // otherwise the click sound, `after` as the close action, and Disappear().
+    bool _CloseByButton(std::function<void()> after = {});
 
     // The dialog of class T made from its template under `canvas` the first time.
     template <class T>
