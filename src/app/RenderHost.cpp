@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kFallbackFrameRate = 60;
-constexpr int kSamples = 4;
 }  // namespace
 
 RenderHost::Mode RenderHost::ModeFor(const AppOptions& options) {
@@ -39,7 +38,7 @@ bool RenderHost::Open(int width, int height, std::string& error) {
         options.offscreen = mMode == Mode::Offscreen;
         mWindow = tw::Window::Open(options, error);
         if (!mWindow) return false;
-        auto gl = tw::GlRenderer::Create(&tw::Window::GetProcAddress, {kSamples}, error);
+        auto gl = tw::GlRenderer::Create(&tw::Window::GetProcAddress, {}, error);
         if (!gl) return false;
         mGl = gl.get();
         mRenderer = std::move(gl);

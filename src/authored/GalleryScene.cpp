@@ -28,7 +28,7 @@ constexpr float kBallTop = 2.2f;
 constexpr float kBounceSeconds = 0.8f;
 constexpr float kSquash = 0.72f;
 constexpr float kPoleLength = 40.0f;
-constexpr float kPoleTop = 4.0f;
+constexpr float kPoleTop = 14.0f;
 constexpr float kDiamondSpinSeconds = 2.4f;
 constexpr int kBurstCount = 22;
 
@@ -138,13 +138,17 @@ void BuildBall() {
     GameObject* base = GameObject::Create("Ball Down");
     base->transform()->SetLocalPosition(Vector3(0, 0, TowerLook::kBallRingRadius));
     GameObject* ball = MakeShape("Ball", base->transform(), TowerMeshes::Ball(), LoadMaterial("Materials/Ball"));
+    GameObject* shadow = MakeShape("Shadow", base->transform(), TowerMeshes::Quad(), LoadMaterial("Materials/Shadow"));
+    shadow->transform()->SetLocalPosition(Vector3(0, 0.01f, 0));
+    shadow->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
+    shadow->transform()->SetLocalScale(Vector3(TowerLook::kShadowSize));
 
     GameObject* burstObject = GameObject::Create("Hit Burst", base->transform());
     burstObject->transform()->SetLocalPosition(Vector3(0, 0.05f, 0));
     ParticleSystem* burst = burstObject->AddComponent<ParticleSystem>();
     burst->material = LoadMaterial("Materials/Particle");
     burst->startColor = TowerLook::kBall;
-    burst->startSize = 0.16f;
+    burst->startSize = 0.24f;
     burst->startSpeed = 2.6f;
     burst->startLifetime = 0.55f;
     burst->gravity = 7.0f;

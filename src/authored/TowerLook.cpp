@@ -1,5 +1,7 @@
 #include "authored/TowerLook.h"
 
+#include "authored/TowerTextures.h"
+
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderSettings.h"
@@ -37,11 +39,18 @@ void TowerLook::RegisterMaterials() {
         m->renderQueue = tw::RenderQueue::Transparent;
         return m;
     });
+    tw::RenderAssets::RegisterMaterial("Materials/Shadow", [] {
+        auto m = std::make_unique<tw::Material>(tw::ShaderKind::Unlit, tw::Color(0, 0, 0, kShadowAlpha));
+        m->renderQueue = tw::RenderQueue::Transparent;
+        m->mainTexture = &TowerTextures::SoftDisc();
+        return m;
+    });
 }
 
 void TowerLook::ApplyLighting(const tw::Color& backdrop) {
     tw::RenderSettings& s = tw::RenderSettings::Current();
     s = tw::RenderSettings{};
+    s.lightIntensity = kLightIntensity;
     s.fog = true;
     s.fogColor = tw::Lerp(tw::Color::White(), backdrop, kFogStrength);
     s.fogStart = kFogStart;

@@ -14,6 +14,8 @@ struct TowerLook {
     static constexpr float kFloorHeight = 3.0f;
     static constexpr float kBallRadius = 0.3f;
     static constexpr float kBallRingRadius = 1.25f;  // the ball's distance from the axis
+    static constexpr float kShadowSize = 0.75f;      // the soft shadow under the ball
+    static constexpr float kShadowAlpha = 0.28f;
 
     // Obstacles and items, on a piece (in the piece's frame).
     static constexpr float kSpikeBaseRadius = 0.2f;
@@ -29,16 +31,16 @@ struct TowerLook {
 
     // Camera: above and in front of the ball, looking down.
     static constexpr float kCameraPitchDegrees = 35.0f;
-    static constexpr float kCameraHeight = 6.2f;     // above the ball's base
-    static constexpr float kCameraDistance = 10.0f;  // from the axis, on the ball's side
+    static constexpr float kCameraHeight = 5.0f;     // above the ball's base
+    static constexpr float kCameraDistance = 9.5f;   // from the axis, on the ball's side
     static constexpr float kFieldOfView = 60.0f;
     static constexpr float kFarClip = 60.0f;
     static constexpr float kBackdropDistance = 4.4f;
     static constexpr float kBackdropScale = 6.0f;
 
     // The default theme.
-    static constexpr tw::Color kBackdrop{0.46f, 0.62f, 0.96f, 1.0f};
-    static constexpr tw::Color kPole{1.0f, 0.42f, 0.55f, 1.0f};
+    static constexpr tw::Color kBackdrop{0.42f, 0.6f, 0.98f, 1.0f};
+    static constexpr tw::Color kPole{0.12f, 0.78f, 0.8f, 1.0f};
     static constexpr tw::Color kSafe{0.97f, 0.96f, 0.95f, 1.0f};
     static constexpr tw::Color kDeadly{0.93f, 0.12f, 0.33f, 1.0f};
     static constexpr tw::Color kBall{1.0f, 0.78f, 0.16f, 1.0f};
@@ -48,10 +50,11 @@ struct TowerLook {
     static constexpr tw::Color kBoostGlow{0.15f, 0.3f, 0.05f, 1.0f};
     static constexpr float kBackdropTopLighten = 0.45f;
     static constexpr float kBackdropBottomShade = 0.12f;
+    static constexpr float kLightIntensity = 0.68f;
 
     // Registers "Materials/Background", "Materials/Cylinder", "Materials/White",
     // "Materials/Red" and the item materials "Materials/Ball", "Materials/Diamond",
-    // "Materials/Boost", "Materials/Particle".
+    // "Materials/Boost", "Materials/Particle", "Materials/Shadow".
     static void RegisterMaterials();
     // The light, ambient, rim and distance fog toward the backdrop colour.
     static void ApplyLighting(const tw::Color& backdrop);

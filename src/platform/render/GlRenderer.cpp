@@ -14,6 +14,7 @@ static_assert(sizeof(BillboardInstance) == 32, "billboard layout is read by the 
 static_assert(sizeof(UiVertex) == 32, "interface vertex layout is read by the vertex shader");
 
 constexpr std::size_t kMeshInstanceStride = sizeof(MeshInstance);
+constexpr int kHardwareSamples = 4;
 
 void Pointer(unsigned slot, int size, std::size_t stride, std::size_t offset) {
     gl::VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
@@ -31,12 +32,18 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(gl::ProcLoader load, const Option
         error = "the OpenGL context lacks " + missing;
         return nullptr;
     }
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer(options));
-    if (!renderer->Init(error)) return nullptr;
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(options, error)) return nullptr;
     return renderer;
 }
 
-bool GlRenderer::Init(std::string& error) {
+bool GlRenderer::Init(const Options& options, std::string& error) {
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "";
+    mSoftware = rendererName.find("llvmpipe") != std::string::npos ||
+                rendererName.find("softpipe") != std::string::npos ||
+                rendererName.find("swrast") != std::string::npos;
+    mSamples = options.samples == Options::kAutomatic ? (mSoftware ? 0 : kHardwareSamples) : options.samples;
     if (!mShaders.Build(error)) return false;
     mCache = std::make_unique<GlGpuCache>();
 
@@ -114,7 +121,7 @@ void GlRenderer::SetBlendAndDepth(bool blend, bool depthTest, bool depthWrite) {
 }
 
 void GlRenderer::Draw(const Frame& frame) {
-    if (!mScreen.Ensure(frame.screenWidth, frame.screenHeight, mOptions.samples)) return;
+    if (!mScreen.Ensure(frame.screenWidth, frame.screenHeight, mSamples)) return;
     DrawInto(mScreen, frame, 1.0f);
 }
 

@@ -17,7 +17,10 @@ namespace tw {
 class GlRenderer final : public Renderer {
 public:
     struct Options {
-        int samples = 4;
+        // Multisampling; kAutomatic picks 4 on a GPU and none on a software
+        // rasteriser, where it would cost more than the whole frame otherwise.
+        static constexpr int kAutomatic = -1;
+        int samples = kAutomatic;
     };
     // Needs a current GL context. Null, with a one-line reason in `error`, when
     // the context lacks an entry point or a program does not build.
@@ -28,14 +31,17 @@ public:
     void Finish() override;
     // Copies the last frame into the window's framebuffer (before the swap).
     void PresentToWindow(int windowWidth, int windowHeight);
+    // The multisampling in use and whether the context draws in software.
+    int samples() const { return mSamples; }
+    bool softwareRasterizer() const { return mSoftware; }
 
 protected:
     void Draw(const Frame& frame) override;
     bool DrawImage(const Frame& frame, int scale, Image& out) override;
 
 private:
-    explicit GlRenderer(const Options& options) : mOptions(options) {}
-    bool Init(std::string& error);
+    GlRenderer() = default;
+    bool Init(const Options& options, std::string& error);
     void DrawInto(GlRenderTarget& target, const Frame& frame, float uiScale);
     void DrawScene(const SceneBatches& scene);
     void DrawMeshBatch(const DrawBatch& batch);
@@ -45,7 +51,8 @@ private:
     void SetBlendAndDepth(bool blend, bool depthTest, bool depthWrite);
     void Stream(std::uint32_t buffer, std::size_t& capacity, const void* data, std::size_t bytes);
 
-    Options mOptions;
+    int mSamples = 0;
+    bool mSoftware = false;
     GlShaderSet mShaders;
     std::unique_ptr<GlGpuCache> mCache;
     GlRenderTarget mScreen;

@@ -6,7 +6,9 @@ namespace {
 constexpr const char* kCommon = R"(precision highp float;
 )";
 
-constexpr const char* kMeshVertex = R"(
+// Vertex inputs of every mesh program: the mesh's own attributes, then the
+// instance's model matrix, colour, shader values and texture transform.
+constexpr const char* kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,8 +21,9 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iParams;
 layout(location = 10) in vec4 iUv;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
+)";
+
+constexpr const char* kMeshVertex = R"(
 out vec2 vUv;
 out vec2 vRawUv;
 out vec4 vColor;
@@ -28,11 +31,6 @@ out vec4 vParams;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    // Inverse transpose of a rotation-and-scale matrix without inverting it.
-    vec3 invScale2 = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
-    vNormal = m * (aNormal * invScale2);
-    vWorld = world.xyz;
     vRawUv = aUv;
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = aColor * iColor;
@@ -41,7 +39,7 @@ void main() {
 }
 )";
 
-constexpr const char* kLitFragment = R"(
+constexpr const char* kLitVertex = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -49,35 +47,51 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uRimColor;
 uniform vec4 uLighting;
-uniform vec3 uFogColor;
 uniform vec4 uFog;
-uniform sampler2D uTexture;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec2 vRawUv;
-in vec4 vColor;
-in vec4 vParams;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+out vec3 vAdd;
+out float vFog;
+// Lit per vertex: the meshes are finely curved where the light changes, and
+// software rasterisers spend their time per pixel.
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uCameraPosition - vWorld;
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Inverse transpose of a rotation-and-scale matrix without inverting it.
+    vec3 invScale2 = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal * invScale2));
+    vec3 toEye = uCameraPosition - world.xyz;
     vec3 v = normalize(toEye);
     vec3 l = -uLightDirection;
     float ndl = dot(n, l);
     float wrap = ndl * 0.5 + 0.5;
-    float diffuse = wrap * wrap;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), uLighting.w) * uLighting.z * smoothstep(0.0, 0.2, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), uLighting.y) * uLighting.x;
+    vLight = ambient + uLightColor * (wrap * wrap);
+    vAdd = uLightColor * specular + uRimColor * rim + iParams.rgb;
+    vFog = uFog.x > 0.5 ? clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0) : 0.0;
+    vUv = aUv * iUv.zw + iUv.xy;
+    vColor = aColor * iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+uniform vec3 uFogColor;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdd;
+in float vFog;
+out vec4 fragColor;
+void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular + uRimColor * rim + vParams.rgb;
-    if (uFog.x > 0.5) {
-        float f = clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(mix(base.rgb * vLight + vAdd, uFogColor, vFog), base.a);
 }
 )";
 
@@ -167,7 +181,8 @@ void main() {
 }
 )";
 
-bool BuildOne(GlProgram& program, const char* name, const char* vertex, const char* fragment, std::string& error) {
+bool BuildOne(GlProgram& program, const char* name, const std::string& vertex, const char* fragment,
+              std::string& error) {
     const std::string head = GlShaderSet::VersionHeader() + kCommon;
     if (program.Build(head + vertex, head + fragment, error)) return true;
     error = std::string(name) + " " + error;
@@ -176,9 +191,11 @@ bool BuildOne(GlProgram& program, const char* name, const char* vertex, const ch
 }  // namespace
 
 bool GlShaderSet::Build(std::string& error) {
-    return BuildOne(mLit, "lit", kMeshVertex, kLitFragment, error) &&
-           BuildOne(mUnlit, "unlit", kMeshVertex, kUnlitFragment, error) &&
-           BuildOne(mGradient, "gradient", kMeshVertex, kGradientFragment, error) &&
+    const std::string litVertex = std::string(kMeshInputs) + kLitVertex;
+    const std::string meshVertex = std::string(kMeshInputs) + kMeshVertex;
+    return BuildOne(mLit, "lit", litVertex, kLitFragment, error) &&
+           BuildOne(mUnlit, "unlit", meshVertex, kUnlitFragment, error) &&
+           BuildOne(mGradient, "gradient", meshVertex, kGradientFragment, error) &&
            BuildOne(mParticles, "particle", kParticleVertex, kParticleFragment, error) &&
            BuildOne(mUi, "interface", kUiVertex, kUiFragment, error);
 }

@@ -16,9 +16,9 @@ struct RingSectorShape {
     float spanDegrees = 20.0f;
     float thickness = 0.3f;
     float innerEdgeRadius = 0.04f;
-    int outerEdgeSegments = 8;
-    int innerEdgeSegments = 3;
-    float degreesPerSegment = 4.0f;
+    int outerEdgeSegments = 6;
+    int innerEdgeSegments = 2;
+    float degreesPerSegment = 7.0f;
 };
 
 // Procedural meshes for the play field, in world units with +Y up. All are

@@ -9,9 +9,9 @@ namespace tw {
 struct RenderSettings {
     Vector3 lightDirection{-0.35f, -0.8f, -0.5f};  // the way the light travels
     Color lightColor{1.0f, 0.97f, 0.92f, 1.0f};
-    float lightIntensity = 0.75f;
-    Color ambientSky{0.62f, 0.64f, 0.72f, 1.0f};
-    Color ambientGround{0.42f, 0.40f, 0.46f, 1.0f};
+    float lightIntensity = 0.6f;
+    Color ambientSky{0.44f, 0.46f, 0.52f, 1.0f};
+    Color ambientGround{0.3f, 0.28f, 0.34f, 1.0f};
     Color rimColor{1.0f, 1.0f, 1.0f, 1.0f};
     float rimStrength = 0.25f;
     float rimPower = 3.0f;

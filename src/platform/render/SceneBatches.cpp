@@ -106,6 +106,7 @@ bool SceneBatches::Before(const Entry& a, const Entry& b) {
         const auto ka = std::make_tuple(static_cast<int>(a.shader), a.mesh, a.texture);
         const auto kb = std::make_tuple(static_cast<int>(b.shader), b.mesh, b.texture);
         if (ka != kb) return std::less<>()(ka, kb);
+        if (a.depth != b.depth) return a.depth < b.depth;  // near first: hidden pixels fail the depth test early
     }
     return a.order < b.order;
 }
