@@ -27,10 +27,23 @@ bool StartVideo(bool offscreen, std::string& error) {
     started = true;
     return true;
 }
+
+// SDL falls back to its offscreen driver when there is no display; a window
+// nobody can see is not what a windowed start asked for (unless chosen by name).
+bool DisplayMissing(bool offscreen) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return !offscreen && invisible && !(chosen && *chosen);
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     if (!StartVideo(options.offscreen, error)) return nullptr;
+    if (DisplayMissing(options.offscreen)) {
+        error = "no display to open a window on (use --headless to draw offscreen)";
+        return nullptr;
+    }
     std::unique_ptr<Window> window(new Window());
     window->mOffscreen = options.offscreen;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
