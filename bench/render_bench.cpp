@@ -1,11 +1,13 @@
 // Frame cost of the GL renderer on a full tower: 10 floors of 18 ring pieces with
 // per-floor material copies, the pole, the backdrop and the ball, plus 60
 // interface quads, drawn offscreen. Reports draw calls per frame, the median and
-// 99th-percentile frame time, and heap allocations per steady frame.
+// 99th-percentile frame time, and heap allocations per steady frame; and the cost
+// of a share-button screen capture.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 
@@ -31,15 +34,29 @@
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 using namespace tw;
@@ -106,29 +123,47 @@ struct TowerScene {
     }
 };
 
-void BM_TowerFrame(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    std::string error;
-    auto window = Window::Open({width, height, true, false, "bench"}, error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
+// An offscreen window and GL renderer drawing the tower scene from the engine's
+// render step; null (with the reason) when there is no GL context.
+class BenchRig {
+public:
+    static std::unique_ptr<BenchRig> Open(int width, int height, benchmark::State& state) {
+        std::unique_ptr<BenchRig> rig(new BenchRig());
+        std::string error;
+        rig->window = Window::Open({width, height, true, false, "bench"}, error);
+        if (rig->window) rig->renderer = GlRenderer::Create(&Window::GetProcAddress, {}, error);
+        if (!rig->renderer) {
+            state.SkipWithError(("no GL renderer: " + error).c_str());
+            return nullptr;
+        }
+        SceneManager::RegisterScene("Bench", [r = rig.get()] { r->scene.Build(); });
+        SceneManager::LoadSceneNow("Bench");
+        Engine::onRender = [r = rig.get()] {
+            r->scene.FillInterface();
+            r->renderer->Render(Screen::width, Screen::height);
+            r->renderer->Finish();
+        };
+        for (int i = 0; i < kWarmupFrames; ++i) Engine::Step(1.0f / 60.0f);
+        return rig;
     }
-    auto renderer = GlRenderer::Create(&Window::GetProcAddress, {}, error);
-    if (!renderer) {
-        state.SkipWithError(error.c_str());
-        return;
+    ~BenchRig() {
+        Engine::onRender = nullptr;
+        Engine::Shutdown();
+        renderer.reset();
     }
     TowerScene scene;
-    SceneManager::RegisterScene("Bench", [&] { scene.Build(); });
-    SceneManager::LoadSceneNow("Bench");
-    Engine::onRender = [&] {
-        scene.FillInterface();
-        renderer->Render(Screen::width, Screen::height);
-        renderer->Finish();
-    };
-    for (int i = 0; i < kWarmupFrames; ++i) Engine::Step(1.0f / 60.0f);
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
 
+double Quantile(std::vector<double>& ms, double q) {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+}
+
+void BM_TowerFrame(benchmark::State& state) {
+    auto rig = BenchRig::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state);
+    if (!rig) return;
     std::vector<double> ms;
     ms.reserve(1 << 16);
     long long frames = 0;
@@ -141,20 +176,32 @@ void BM_TowerFrame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++frames;
     }
-    std::sort(ms.begin(), ms.end());
-    auto quantile = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
-    state.counters["draw_calls"] = renderer->Stats().drawCalls;
-    state.counters["msaa_samples"] = renderer->samples();
-    state.counters["triangles"] = static_cast<double>(renderer->Stats().triangles);
-    state.counters["median_ms"] = quantile(0.5);
-    state.counters["p99_ms"] = quantile(0.99);
+    const RenderStats& stats = rig->renderer->Stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["msaa_samples"] = rig->renderer->samples();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["median_ms"] = Quantile(ms, 0.5);
+    state.counters["p99_ms"] = Quantile(ms, 0.99);
     state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load()) / static_cast<double>(std::max(frames, 1LL));
-
-    Engine::onRender = nullptr;
-    Engine::Shutdown();
-    renderer.reset();
 }
 BENCHMARK(BM_TowerFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The share button's picture: the frame again at twice the screen size, written as a PNG.
+void BM_ScreenCapture(benchmark::State& state) {
+    auto rig = BenchRig::Open(540, 960, state);
+    if (!rig) return;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tumblewick-bench-capture";
+    std::filesystem::create_directories(folder);
+    bool ok = true;
+    for (auto _ : state) {
+        ScreenCapture::CaptureScreenshot(folder, [&](bool written, const std::filesystem::path&) { ok = ok && written; });
+        Engine::Step(1.0f / 60.0f);
+    }
+    if (!ok) state.SkipWithError("a capture was not written");
+    state.counters["png_kib"] = static_cast<double>(std::filesystem::file_size(folder / ScreenCapture::kFileName)) / 1024.0;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ScreenCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

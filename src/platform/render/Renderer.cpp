@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
@@ -7,19 +10,17 @@
 
 namespace tw {
 namespace {
-Renderer*& CurrentSlot() {
-    static Renderer* current = nullptr;
-    return current;
+std::vector<Renderer*>& Live() {
+    static std::vector<Renderer*> live;
+    return live;
 }
 }  // namespace
 
-Renderer::Renderer() { CurrentSlot() = this; }
+Renderer::Renderer() { Live().push_back(this); }
 
-Renderer::~Renderer() {
-    if (CurrentSlot() == this) CurrentSlot() = nullptr;
-}
+Renderer::~Renderer() { Live().erase(std::find(Live().begin(), Live().end(), this)); }
 
-Renderer* Renderer::Current() { return CurrentSlot(); }
+Renderer* Renderer::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 void Renderer::Render(int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
