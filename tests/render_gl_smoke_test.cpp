@@ -173,6 +173,36 @@ TEST_F(GlSmoke, ScreenCaptureWritesTheFrameAtTwiceTheResolution) {
     EXPECT_TRUE(Near(At(image, 100, 100, 2), 0, 0, 255));
 }
 
+TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
+    TopDownCamera();
+    auto broken = MeshFactory::Quad(20, 20);
+    broken->indices.push_back(99999);  // out of range, and not a whole triangle
+    broken->indices.push_back(0);
+    broken->indices.push_back(1);
+    broken->MarkChanged();
+    Material green(ShaderKind::Unlit, Color(0, 1, 0, 1));
+    GameObject* o = GameObject::Create("Broken");
+    o->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
+    MeshRenderer* r = o->AddComponent<MeshRenderer>();
+    r->mesh = broken.get();
+    r->material = &green;
+    auto shortTexture = Texture::Solid(8, 8, 0xff0000ffu);
+    shortTexture->pixels.resize(10);
+    AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1), shortTexture.get());
+
+    gRenderer->Render(Screen::width, Screen::height);
+    Image image;
+    ASSERT_TRUE(gRenderer->ReadPixels(image));
+    EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));  // the broken mesh drew nothing
+    EXPECT_TRUE(Near(At(image, 20, 20), 255, 255, 0));  // the short texture reads as white
+
+    broken->indices.resize(6);
+    broken->MarkChanged();
+    gRenderer->Render(Screen::width, Screen::height);
+    ASSERT_TRUE(gRenderer->ReadPixels(image));
+    EXPECT_TRUE(Near(At(image, 100, 60), 0, 255, 0));  // mended, it is uploaded again and covers the view
+}
+
 TEST_F(GlSmoke, WindowFeedsTheMouseFromTheBottomLeftAndReportsFocusAndClose) {
     FocusRecorder* recorder = GameObject::Create("Recorder")->AddComponent<FocusRecorder>();
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };

@@ -1,5 +1,8 @@
 #include "platform/render/GlGpuCache.h"
 
+#include <algorithm>
+
+#include "platform/Log.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GlShaderSet.h"
 #include "platform/render/Mesh.h"
@@ -13,6 +16,8 @@ struct PackedVertex {
     float uv[2];
     std::uint8_t color[4];
 };
+
+std::string Named(const char* kind, const std::string& name) { return name.empty() ? kind : std::string(kind) + " '" + name + "'"; }
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
@@ -50,9 +55,14 @@ void GlGpuCache::DeleteReleased() {
     }
 }
 
-std::uint32_t GlGpuCache::TextureId(const Texture* texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0) return mWhite;
-    auto* t = const_cast<Texture*>(texture);
+std::uint32_t GlGpuCache::TextureId(const Texture* t) {
+    if (!t || t->width <= 0 || t->height <= 0) return mWhite;
+    if (t->pixels.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4) {
+        if (t->gpuVersion != t->version)
+            Log::Error("[GlGpuCache] TextureId(): " + Named("a texture", t->name) + " has fewer pixels than its size");
+        t->gpuVersion = t->version;
+        return mWhite;
+    }
     if (t->gpuContext == mContext && t->gpuVersion == t->version && t->gpuId) return t->gpuId;
     if (t->gpuContext != mContext) t->gpuId = 0;  // an id from a context that has ended
     if (!t->gpuId) gl::GenTextures(1, &t->gpuId);
@@ -86,6 +96,12 @@ void GlGpuCache::Upload(const Mesh& mesh, std::uint32_t instanceBuffer) {
     }
     g.context = mContext;
     g.version = mesh.version();
+    const std::size_t vertices = mesh.positions.size();
+    const bool indicesValid = mesh.indices.size() % 3 == 0 &&
+                              std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](std::uint32_t i) { return i < vertices; });
+    if (!indicesValid)
+        Log::Error("[GlGpuCache] BindMesh(): " + Named("a mesh", mesh.name) + " has indices outside its vertices; not drawn");
+    g.indexCount = indicesValid ? static_cast<std::uint32_t>(mesh.indices.size()) : 0;
 
     std::vector<PackedVertex> packed(mesh.positions.size());
     for (std::size_t i = 0; i < packed.size(); ++i) {
@@ -105,7 +121,7 @@ void GlGpuCache::Upload(const Mesh& mesh, std::uint32_t instanceBuffer) {
     Attribute(GlAttribute::Uv, 2, GL_FLOAT, false, stride, offsetof(PackedVertex, uv));
     Attribute(GlAttribute::Color, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(PackedVertex, color));
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexCount * sizeof(std::uint32_t)),
                    mesh.indices.data(), GL_STATIC_DRAW);
     // Per-instance attributes; their offsets are set for each batch.
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);

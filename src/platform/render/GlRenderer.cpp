@@ -205,7 +205,7 @@ void GlRenderer::DrawMeshBatch(const DrawBatch& batch) {
     Pointer(GlAttribute::InstanceColor, 4, kMeshInstanceStride, base + offsetof(MeshInstance, color));
     Pointer(GlAttribute::InstanceParams, 4, kMeshInstanceStride, base + offsetof(MeshInstance, params));
     Pointer(GlAttribute::InstanceUv, 4, kMeshInstanceStride, base + offsetof(MeshInstance, uvTransform));
-    gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+    gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->gpu.indexCount), GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.count));
 }
 

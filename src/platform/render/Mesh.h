@@ -42,6 +42,7 @@ public:
         std::uint32_t vertexArray = 0;
         std::uint32_t vertexBuffer = 0;
         std::uint32_t indexBuffer = 0;
+        std::uint32_t indexCount = 0;  // as uploaded (0 when the mesh could not be drawn)
     };
     mutable Gpu gpu;
 

@@ -24,9 +24,9 @@ public:
     bool repeat = false;  // wraps around (scrolling backdrops) instead of clamping at the edges
     std::uint32_t version = 1;
     // Set by the renderer that uploaded it (the id is valid in context gpuContext).
-    std::uint32_t gpuId = 0;
-    std::uint32_t gpuVersion = 0;
-    std::uint32_t gpuContext = 0;
+    mutable std::uint32_t gpuId = 0;
+    mutable std::uint32_t gpuVersion = 0;
+    mutable std::uint32_t gpuContext = 0;
 
     // Decodes a PNG or JPEG file (or bytes); nullptr when it cannot be read.
     static std::unique_ptr<Texture> FromFile(const std::filesystem::path& file);
