@@ -218,6 +218,19 @@ TEST_F(RenderScene, InterfaceQuadsBatchWhileTextureGrayscaleAndClipStayTheSame) 
     EXPECT_TRUE(list.Quads().empty());
 }
 
+TEST_F(RenderScene, InterfaceListHoldsOneFrameEvenWithoutARenderer) {
+    class Painter : public Component {
+    public:
+        void LateUpdate() override {
+            DrawList2D::Frame().Add(Quad2D{});
+            DrawList2D::Frame().Add(Quad2D{});
+        }
+    };
+    GameObject::Create("Painter")->AddComponent<Painter>();
+    Step(5);
+    EXPECT_EQ(DrawList2D::Frame().Quads().size(), 2u);
+}
+
 TEST_F(RenderScene, MainCameraIsTheFirstEnabledAndMapsScreenAndWorld) {
     Camera* first = MakeCamera(Vector3(0, 0, 0), Vector3(0));
     Camera* second = MakeCamera(Vector3(0, 5, 9.5f), Vector3(-35, 0, 0));
