@@ -1,9 +1,13 @@
 #include "authored/AuthoredContent.h"
 
+#include "authored/GalleryScene.h"
+#include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
 
 void RegisterAuthoredContent() {
+    TowerLook::RegisterMaterials();
     tw::SceneManager::RegisterScene("Empty", [] {});
+    tw::SceneManager::RegisterScene(GalleryScene::kName, &GalleryScene::Build);
 }
 
-std::string FirstSceneName() { return "Empty"; }
+std::string FirstSceneName() { return GalleryScene::kName; }
