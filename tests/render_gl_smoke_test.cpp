@@ -112,10 +112,10 @@ TEST_F(GlSmoke, DrawsRingSectorsWhereTheCameraPutsThemAndInterfaceQuadsOverThem)
     Sector(*mesh, flat, 180);  // yaw 180..240: -X and -Z
     auto red = Texture::Solid(2, 2, 0xff0000ffu);
     const Vector4 clip(100, 0, 20, 120);
-    AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1));                     // opaque yellow
-    AddQuad(40, 10, 20, 20, Color(1, 1, 1, 0.5f));                  // half white over the clear blue
+    AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1));                          // opaque yellow
+    AddQuad(40, 10, 20, 20, Color(1, 1, 1, 0.5f));                       // half white over the clear blue
     AddQuad(100, 10, 40, 20, Color(1, 1, 1, 1), nullptr, false, &clip);  // only x 100..120 shows
-    AddQuad(160, 10, 20, 20, Color(1, 1, 1, 1), red.get(), true);   // red shown in gray
+    AddQuad(160, 10, 20, 20, Color(1, 1, 1, 1), red.get(), true);        // red shown in gray
 
     gRenderer->Render(Screen::width, Screen::height);
     Image image;
@@ -193,7 +193,7 @@ TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
     gRenderer->Render(Screen::width, Screen::height);
     Image image;
     ASSERT_TRUE(gRenderer->ReadPixels(image));
-    EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));  // the broken mesh drew nothing
+    EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));   // the broken mesh drew nothing
     EXPECT_TRUE(Near(At(image, 20, 20), 255, 255, 0));  // the short texture reads as white
 
     broken->indices.resize(6);

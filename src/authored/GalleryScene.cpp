@@ -20,9 +20,8 @@ namespace {
 // One string per floor, one letter per 20-degree slot from yaw 0: W safe, R deadly,
 // _ gap, S deadly with spikes, L deadly with a wall, D safe with a diamond, B safe
 // with a boost.
-constexpr std::array<std::string_view, 6> kFloors = {
-    "WWDWR__WWWWWWRRWBW", "W__WSRWWWWW__WWWWW", "WWLRWWW__WWWWWSRWW",
-    "RWWWW__WWDWWWRRWW_", "WWWRRWWWWW__WWWLWW", "W__WWWWRRWWWWWW__W"};
+constexpr std::array<std::string_view, 6> kFloors = {"WWDWR__WWWWWWRRWBW", "W__WSRWWWWW__WWWWW", "WWLRWWW__WWWWWSRWW",
+                                                     "RWWWW__WWDWWWRRWW_", "WWWRRWWWWW__WWWLWW", "W__WWWWRRWWWWWW__W"};
 constexpr float kTowerTurnDegreesPerSecond = 12.0f;
 constexpr float kBallTop = 2.2f;
 constexpr float kBounceSeconds = 0.8f;
@@ -35,9 +34,7 @@ constexpr int kBurstCount = 22;
 // Turns the tower slowly so the gallery shows it from every side.
 class TowerTurner : public Component {
 public:
-    void Update() override {
-        transform()->Rotate(Vector3(0, kTowerTurnDegreesPerSecond * Time::deltaTime(), 0));
-    }
+    void Update() override { transform()->Rotate(Vector3(0, kTowerTurnDegreesPerSecond * Time::deltaTime(), 0)); }
 };
 
 Material* LoadMaterial(const char* path) { return Resources::Load<Material>(path); }
@@ -63,7 +60,8 @@ AnimationClip BallBounce() {
     for (int i = 0; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
         const float up = 4.0f * t * (1.0f - t);
-        height.emplace_back(t * kBounceSeconds, Vector3(0, TowerLook::kBallRadius + up * (kBallTop - TowerLook::kBallRadius), 0));
+        height.emplace_back(t * kBounceSeconds,
+                            Vector3(0, TowerLook::kBallRadius + up * (kBallTop - TowerLook::kBallRadius), 0));
     }
     scale.emplace_back(0.0f, Vector3(1.0f / kSquash, kSquash, 1.0f / kSquash));
     scale.emplace_back(0.12f, Vector3(0.9f, 1.15f, 0.9f));
@@ -77,7 +75,8 @@ AnimationClip BallBounce() {
 
 AnimationClip DiamondIdle() {
     AnimationClip clip{"gameplay_diamond_idle", kDiamondSpinSeconds, true, {}};
-    clip.Track("", AnimatedProperty::LocalEulerAngles, {{0.0f, Vector3(0, 0, 0)}, {kDiamondSpinSeconds, Vector3(0, 360, 0)}});
+    clip.Track("", AnimatedProperty::LocalEulerAngles,
+               {{0.0f, Vector3(0, 0, 0)}, {kDiamondSpinSeconds, Vector3(0, 360, 0)}});
     return clip;
 }
 
@@ -169,7 +168,8 @@ void GalleryScene::Build() {
 
     GameObject* tower = GameObject::Create("Map");
     tower->AddComponent<TowerTurner>();
-    GameObject* pole = MakeShape("Cylinder", tower->transform(), TowerMeshes::Pole(), LoadMaterial("Materials/Cylinder"));
+    GameObject* pole =
+        MakeShape("Cylinder", tower->transform(), TowerMeshes::Pole(), LoadMaterial("Materials/Cylinder"));
     pole->transform()->SetLocalPosition(Vector3(0, kPoleTop - kPoleLength * 0.5f, 0));
     pole->transform()->SetLocalScale(Vector3(1, kPoleLength, 1));
     for (std::size_t f = 0; f < kFloors.size(); ++f) {
