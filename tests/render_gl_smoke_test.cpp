@@ -203,6 +203,30 @@ TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
     EXPECT_TRUE(Near(At(image, 100, 60), 0, 255, 0));  // mended, it is uploaded again and covers the view
 }
 
+TEST_F(GlSmoke, ANewContextUploadsAssetsAgain) {
+    TopDownCamera();
+    const auto mesh = MeshFactory::RingSector({0.45f, 2.1f, 90.0f, 0.3f});
+    Material flat(ShaderKind::Unlit, Color(1, 0, 1, 1));
+    Sector(*mesh, flat, 0);
+    auto picture = Texture::Solid(2, 2, 0x00ff00ffu);
+    for (int round = 0; round < 2; ++round) {
+        AddQuad(10, 10, 20, 20, Color::White(), picture.get());
+        gRenderer->Render(Screen::width, Screen::height);
+        Image image;
+        ASSERT_TRUE(gRenderer->ReadPixels(image));
+        EXPECT_TRUE(Near(At(image, 20, 20), 0, 255, 0)) << "round " << round;
+        const Vector3 middle = Camera::main()->WorldToScreenPoint(Vector3(1.0f, 0, 1.0f));
+        EXPECT_TRUE(Near(At(image, middle.x, middle.y), 255, 0, 255)) << "round " << round;
+        // The GL names die with the context; the assets must not reuse them.
+        gRenderer.reset();
+        gWindow.reset();
+        gWindow = Window::Open({kWidth, kHeight, true, false, "smoke"}, gWhyNot);
+        ASSERT_NE(gWindow, nullptr) << gWhyNot;
+        gRenderer = GlRenderer::Create(&Window::GetProcAddress, {}, gWhyNot);
+        ASSERT_NE(gRenderer, nullptr) << gWhyNot;
+    }
+}
+
 TEST_F(GlSmoke, WindowFeedsTheMouseFromTheBottomLeftAndReportsFocusAndClose) {
     FocusRecorder* recorder = GameObject::Create("Recorder")->AddComponent<FocusRecorder>();
     auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
