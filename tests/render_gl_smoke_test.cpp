@@ -75,7 +75,7 @@ protected:
         DrawList2D::Frame().Add(q);
     }
     // The pixel at screen point (x, y) from the bottom-left, in a top-down image.
-    static const std::uint8_t* At(const Image& image, float x, float y, int scale = 1) {
+    static const std::uint8_t* At(const PixelImage& image, float x, float y, int scale = 1) {
         return image.At(static_cast<int>(x) * scale, image.height - 1 - static_cast<int>(y) * scale);
     }
     Camera* TopDownCamera() {
@@ -118,7 +118,7 @@ TEST_F(GlSmoke, DrawsRingSectorsWhereTheCameraPutsThemAndInterfaceQuadsOverThem)
     AddQuad(160, 10, 20, 20, Color(1, 1, 1, 1), red.get(), true);        // red shown in gray
 
     gRenderer->Render(Screen::width, Screen::height);
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(gRenderer->ReadPixels(image));
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
@@ -165,7 +165,7 @@ TEST_F(GlSmoke, ScreenCaptureWritesTheFrameAtTwiceTheResolution) {
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->width, kWidth * 2);
     ASSERT_EQ(picture->height, kHeight * 2);
-    Image image{picture->width, picture->height, picture->pixels};
+    PixelImage image{picture->width, picture->height, picture->pixels};
     EXPECT_TRUE(Near(At(image, 20, 20, 2), 255, 0, 0));
     EXPECT_TRUE(Near(image.At(2 * 10 + 1, image.height - 1 - 2 * 10 - 1), 255, 0, 0));  // the quad's corner, doubled
     EXPECT_TRUE(Near(At(image, 65, 65, 2), 0, 255, 0));
@@ -191,7 +191,7 @@ TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
     AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1), shortTexture.get());
 
     gRenderer->Render(Screen::width, Screen::height);
-    Image image;
+    PixelImage image;
     ASSERT_TRUE(gRenderer->ReadPixels(image));
     EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));   // the broken mesh drew nothing
     EXPECT_TRUE(Near(At(image, 20, 20), 255, 255, 0));  // the short texture reads as white
@@ -212,7 +212,7 @@ TEST_F(GlSmoke, ANewContextUploadsAssetsAgain) {
     for (int round = 0; round < 2; ++round) {
         AddQuad(10, 10, 20, 20, Color::White(), picture.get());
         gRenderer->Render(Screen::width, Screen::height);
-        Image image;
+        PixelImage image;
         ASSERT_TRUE(gRenderer->ReadPixels(image));
         EXPECT_TRUE(Near(At(image, 20, 20), 0, 255, 0)) << "round " << round;
         const Vector3 middle = Camera::main()->WorldToScreenPoint(Vector3(1.0f, 0, 1.0f));

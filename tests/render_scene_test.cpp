@@ -273,7 +273,7 @@ TEST_F(RenderScene, CapturesFailWithoutPixels) {
 TEST_F(RenderScene, AssetsLoadTexturesFromPicturesAndMaterialsFromCode) {
     const std::filesystem::path root = DataDir() / "assets";
     std::filesystem::create_directories(root / "Images");
-    Image picture;
+    PixelImage picture;
     picture.width = 3;
     picture.height = 2;
     picture.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255, 8, 8, 8, 255, 7, 7, 7, 128};

@@ -15,7 +15,10 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -43,12 +46,15 @@ int GameApp::Start() {
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
+    tw::UiSystem::Install();
     mRenderHost = std::make_unique<RenderHost>(RenderHost::ModeFor(mOptions));
     if (std::string error; !mRenderHost->Open(mOptions.windowWidth, mOptions.windowHeight, error)) {
         std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
         return kExitNoGraphics;
     }
+    tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
     return tw::SceneManager::LoadSceneNow(FirstSceneName()) ? 0 : 1;
 }
@@ -65,6 +71,7 @@ void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
     tw::Engine::Shutdown();
     mRenderHost.reset();
+    tw::SoundManager::Close();
     tw::Preferences::Close();
 }
 

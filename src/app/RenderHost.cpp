@@ -75,7 +75,7 @@ void RenderHost::Pace(std::chrono::steady_clock::time_point frameStart) const {
 }
 
 bool RenderHost::WriteScreenshot(const std::string& file) const {
-    tw::Image image;
+    tw::PixelImage image;
     if (!mRenderer || !mRenderer->ReadPixels(image)) {
         tw::Log::Error("[RenderHost] WriteScreenshot(): no frame was drawn (a screenshot needs rendering)");
         return false;

@@ -15,6 +15,13 @@ bool Component::isActiveAndEnabled() const {
     return mEnabled && !mDestroyPending && mGameObject->activeInHierarchy();
 }
 
+bool Component::IsBeingDestroyed() const {
+    if (mDestroyPending) return true;
+    for (const Transform* t = mGameObject->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyPending()) return true;
+    return false;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;

@@ -27,6 +27,8 @@ public:
     bool enabled() const { return mEnabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // True once Destroy was asked for this component or its object (or an ancestor).
+    bool IsBeingDestroyed() const;
 
     template <class T>
     T* GetComponent() const;

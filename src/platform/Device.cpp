@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -83,7 +84,9 @@ bool Device::IsLoopbackUrl(const std::string& url) {
         host = rest.substr(0, rest.find_first_of(":/?#"));
     }
     for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    if (host == "localhost" || host == "::1") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
 NetworkReachability Device::InternetReachability() {

@@ -14,6 +14,7 @@ namespace tw {
 
 std::function<void()> Engine::onRender;
 std::function<void()> Engine::onInput;
+std::function<void()> Engine::onLateFrame;
 
 namespace {
 unsigned long long gFixedSteps = 0;
@@ -42,6 +43,7 @@ void Engine::Step(float unscaledDelta) {
     RoutineScheduler::Get().ResumeFramePhase();
     Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     world.RunLateUpdate();
+    if (onLateFrame) onLateFrame();
     if (onRender) onRender();
     RoutineScheduler::Get().ResumeEndOfFrame();
     world.FlushDestroys();

@@ -4,7 +4,7 @@
 namespace tw {
 
 // The frame loop. One frame: input, fixed steps (FixedUpdate then triggers), Update,
-// routines, tweens, LateUpdate, drawing, end-of-frame routines, deferred destroys,
+// routines, tweens, LateUpdate, the interface pass, drawing, end-of-frame routines, deferred destroys,
 // then a scene change asked for during the frame.
 class Engine {
 public:
@@ -13,6 +13,9 @@ public:
 
     // Set by whoever draws (the renderer) and whoever feeds input (the window).
     static std::function<void()> onRender;
+    // Runs after LateUpdate and before onRender: the user interface pass (pointer
+    // routing and filling the 2D draw list).
+    static std::function<void()> onLateFrame;
     static std::function<void()> onInput;
 
     static void ApplicationFocus(bool focus);

@@ -97,7 +97,7 @@ void RoutineScheduler::ResumeFramePhase() {
     for (std::size_t i = 0; i < mTasks.size(); ++i) {
         RoutineTask& task = *mTasks[i];
         if (task.id == 0 || task.suspendedFrame >= frame) continue;
-        if (task.ownerRaw && !task.owner) {  // owner gone without telling us
+        if (task.ownerRaw && (!task.owner || task.ownerRaw->IsBeingDestroyed())) {  // its owner is going
             Finish(task);
             continue;
         }

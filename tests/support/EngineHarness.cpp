@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
 #include "platform/Device.h"
+#include "platform/Resources.h"
+#include "playerdata/DataGameSave.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -23,6 +27,10 @@ void EngineHarness::SetUp() {
 
 void EngineHarness::TearDown() {
     tw::Engine::Shutdown();
+    // Game-wide state that outlives a scene must not leak into the next test.
+    DataGameSave::Unload();
+    MyClasses::MySingleton<DataManager>::DestroyInstance();
+    tw::Resources::UnloadAll();
     tw::Preferences::Close();
     std::error_code ec;
     std::filesystem::remove_all(mDataDir, ec);

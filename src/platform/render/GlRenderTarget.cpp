@@ -76,7 +76,7 @@ void GlRenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlRenderTarget::Read(Image& out) const {
+bool GlRenderTarget::Read(PixelImage& out) const {
     if (!mDrawFramebuffer) return false;
     out.width = mWidth;
     out.height = mHeight;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace tw {
 
@@ -23,7 +23,7 @@ public:
     // Copies the readable frame to the window's framebuffer.
     void BlitToWindow(int windowWidth, int windowHeight) const;
     // The readable frame, rows top to bottom.
-    bool Read(Image& out) const;
+    bool Read(PixelImage& out) const;
     int width() const { return mWidth; }
     int height() const { return mHeight; }
 

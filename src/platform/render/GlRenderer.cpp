@@ -121,7 +121,7 @@ void GlRenderer::Draw(const Frame& frame) {
     DrawInto(mScreen, frame, 1.0f);
 }
 
-bool GlRenderer::DrawImage(const Frame& frame, int scale, Image& out) {
+bool GlRenderer::DrawImage(const Frame& frame, int scale, PixelImage& out) {
     // Already `scale` times the resolution: no multisampling needed, and it keeps
     // the memory of a large capture modest.
     GlRenderTarget capture;
@@ -263,7 +263,7 @@ void GlRenderer::DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, 
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-bool GlRenderer::ReadPixels(Image& out) { return mScreen.Read(out); }
+bool GlRenderer::ReadPixels(PixelImage& out) { return mScreen.Read(out); }
 
 void GlRenderer::Finish() { gl::Finish(); }
 

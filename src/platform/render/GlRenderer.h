@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<GlRenderer> Create(gl::ProcLoader load, const Options& options, std::string& error);
     ~GlRenderer() override;
 
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
     void Finish() override;
     // Copies the last frame into the window's framebuffer (before the swap).
     void PresentToWindow(int windowWidth, int windowHeight);
@@ -37,7 +37,7 @@ public:
 
 protected:
     void Draw(const Frame& frame) override;
-    bool DrawImage(const Frame& frame, int scale, Image& out) override;
+    bool DrawImage(const Frame& frame, int scale, PixelImage& out) override;
 
 private:
     GlRenderer() = default;

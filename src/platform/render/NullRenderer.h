@@ -7,11 +7,11 @@ namespace tw {
 // report failure: there are no pixels.
 class NullRenderer final : public Renderer {
 public:
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(PixelImage&) override { return false; }
 
 protected:
     void Draw(const Frame&) override {}
-    bool DrawImage(const Frame&, int, Image&) override { return false; }
+    bool DrawImage(const Frame&, int, PixelImage&) override { return false; }
 };
 
 }  // namespace tw

@@ -44,7 +44,7 @@ void Renderer::Render(int width, int height) {
 
 void Renderer::TakeCaptures(const Frame& frame) {
     for (ScreenCapture::Request& request : ScreenCapture::TakeRequests()) {
-        Image image;
+        PixelImage image;
         bool ok = DrawImage(frame, request.scale, image);
         if (ok) ok = image.SavePng(request.file);
         if (!ok) Log::Warning("[ScreenCapture] CaptureScreenshot(): could not write " + request.file.string());

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/SceneBatches.h"
 #include "platform/render/UiBatches.h"
 
@@ -37,7 +37,7 @@ public:
     void Render(int width, int height);
     const RenderStats& Stats() const { return mStats; }
     // The last frame drawn, rows top to bottom; false when there are no pixels.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(PixelImage& out) = 0;
     // Waits until the GPU has finished the frame (for honest frame times).
     virtual void Finish() {}
 
@@ -52,7 +52,7 @@ protected:
     // Draws the frame to the screen target.
     virtual void Draw(const Frame& frame) = 0;
     // Draws the frame again into a picture `scale` times the screen size.
-    virtual bool DrawImage(const Frame& frame, int scale, Image& out) = 0;
+    virtual bool DrawImage(const Frame& frame, int scale, PixelImage& out) = 0;
 
 private:
     void TakeCaptures(const Frame& frame);

@@ -1,11 +1,11 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 namespace tw {
 
-bool Image::SavePng(const std::filesystem::path& file) const {
+bool PixelImage::SavePng(const std::filesystem::path& file) const {
     if (width <= 0 || height <= 0 ||
         pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;

@@ -6,7 +6,7 @@
 namespace tw {
 
 // An RGBA8 picture read back from the renderer, rows from top to bottom.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;

@@ -1,0 +1,54 @@
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "config/DataManager.h"
+#include "platform/Device.h"
+#include "platform/Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A data folder of its own, so no downloaded table or stored value of a real player is read.
+class BenchDataFolder {
+public:
+    BenchDataFolder() : mFolder(fs::temp_directory_path() / ("tumblewick-bench-" + std::to_string(::getpid()))) {
+        fs::create_directories(mFolder);
+        tw::Device::SetPersistentDataPath(mFolder);
+        tw::Preferences::Open(mFolder / "prefs.sqlite");
+    }
+    ~BenchDataFolder() {
+        tw::Preferences::Close();
+        std::error_code ec;
+        fs::remove_all(mFolder, ec);
+    }
+
+private:
+    fs::path mFolder;
+};
+
+// Reading the general, colour, ball and floor tables, as the first access at start does.
+void BM_ConstructDataManager(benchmark::State& state) {
+    BenchDataFolder folder;
+    for (auto _ : state) {
+        DataManager manager;
+        benchmark::DoNotOptimize(manager.GetFloor(-1));
+    }
+}
+BENCHMARK(BM_ConstructDataManager)->Unit(benchmark::kMillisecond);
+
+// 1,000 level records from the loaded arcade table, as the play flow asks for them.
+void BM_BuildThousandLevelRecords(benchmark::State& state) {
+    BenchDataFolder folder;
+    DataManager manager;
+    const int levels = manager.ArcadeHighestLevel();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(manager.GetArcadeConfig(1 + i % levels));
+    }
+}
+BENCHMARK(BM_BuildThousandLevelRecords)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

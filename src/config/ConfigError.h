@@ -1,0 +1,23 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// A configuration table that breaks the rules the game relies on. The message names
+// the table, the row key and the cell (counted from 0 after the key) where it broke.
+class ConfigError : public std::runtime_error {
+public:
+    // Cell numbers that are not a value cell.
+    static constexpr int KeyCell = -1;   // the row key itself
+    static constexpr int WholeRow = -2;  // the row, or the whole table when rowKey is empty
+
+    ConfigError(std::string table, std::string rowKey, int cell, const std::string& problem);
+
+    const std::string& Table() const { return mTable; }
+    const std::string& RowKey() const { return mRowKey; }
+    int Cell() const { return mCell; }
+
+private:
+    std::string mTable;
+    std::string mRowKey;
+    int mCell;
+};

@@ -1,0 +1,417 @@
+#include "config/DataManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "config/ConfigError.h"
+#include "config/HtmlColor.h"
+#include "config/MyCSV.h"
+#include "config/TableSource.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "services/GameCenter.h"
+
+namespace {
+// The two scrambled preference values, each with its own affine map.
+constexpr std::int64_t kGoldOffset = 7'919'311;
+constexpr std::int64_t kGoldMultiplier = 37;
+constexpr std::int64_t kPassedLevelOffset = 104'729;
+constexpr std::int64_t kPassedLevelMultiplier = 53;
+
+constexpr int kBallsForAchievement = 10;
+constexpr int kStarsForAchievement = 25;
+
+// The classes a level table can ask for that have no built-in template.
+constexpr int kTableFloorClasses = static_cast<int>(EFloorType::Nightmare) + 1;
+
+constexpr const char* kFloorTypeNames[] = {
+    "VeryEasy", "Easy", "Medium", "MediumBigObstacle", "MediumMovableObstacle", "Hard",
+    "HardBigObstacle", "HardMovableObstacle", "Nightmare", "Start", "End"};
+
+// A member of EFloorType written by name or by number, with spaces around it allowed.
+std::optional<EFloorType> ParseFloorType(const std::string& cell) {
+    const auto first = cell.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    const std::string text = cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+    constexpr int count = static_cast<int>(std::size(kFloorTypeNames));
+    for (int i = 0; i < count; ++i)
+        if (text == kFloorTypeNames[i]) return static_cast<EFloorType>(i);
+    int number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 0 || number >= count) return std::nullopt;
+    return static_cast<EFloorType>(number);
+}
+
+const char* FloorTypeName(EFloorType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(kFloorTypeNames) ? kFloorTypeNames[index] : "?";
+}
+
+std::shared_ptr<FloorModel> BuiltInFloor(EFloorType type) {
+    auto floor = std::make_shared<FloorModel>();
+    floor->Id = -1;
+    floor->Type = type;
+    floor->FixedPiecesString = std::string(FloorModel::SlotCount, '0');
+    return floor;
+}
+
+// The cells that the two level tables share: 0 RequiredTime, 1 RequiredDiamond, 2 Diamond.
+template <class TModel>
+void FillLevel(TModel& model, const TableRow& row) {
+    model.Level = row.KeyInt();
+    model.RequiredTime = row.Int(0);
+    model.RequiredDiamond = row.Int(1);
+    model.Diamond = row.Int(2);
+}
+}  // namespace
+
+const std::array<DataManager::_CachedValue, 11> DataManager::_cachedGeneral = {{
+    // Crossed on purpose: the Arcade per-diamond score reads the "music" key and the
+    // Music one the "arcade" key.
+    {"music_diamond_score_rate", &DataManager::_arcadeDiamondScore},
+    {"arcade_diamond_score_rate", &DataManager::_musicDiamondScore},
+    {"endless_diamond_score", &DataManager::_endlessDiamondScore},
+    {"music_score_diamond_bonus_rate", &DataManager::_musicDiamondRate},
+    {"arcade_score_diamond_bonus_rate", &DataManager::_arcadeDiamondRate},
+    {"endless_score_diamond_bonus_rate", &DataManager::_endlessDiamondRate},
+    {"video_ads_gold", &DataManager::_videoAdgem},
+    {"claim_gold_gift", &DataManager::_claimgemGift},
+    {"time_countdown_claim_gifts", &DataManager::_timeDelayGift},
+    {"arcade_num_floor_bgm", &DataManager::_arcadenumfloorbgm},
+    {"endless_num_floor_bgm", &DataManager::EndlessNumFloorChangeMusic},
+}};
+
+DataManager::DataManager()
+    : _gold(PrefKeys::Gold, kGoldOffset, kGoldMultiplier),
+      _passedLevel(PrefKeys::PassedLevel, kPassedLevelOffset, kPassedLevelMultiplier) {
+    MusicLevel = 1;
+    _dictGeneral = _ReadTable("general", true, [this](const ConfigTable& table) { _TakeGeneral(table); });
+    _dictColor = _ReadTable("color", true, [this](const ConfigTable& table) { _colors = _BuildColors(table); });
+    _dictBall = _ReadTable("ball", false, [this](const ConfigTable& table) { _balls = _BuildBalls(table); });
+    _ReadTable("floor", true, [this](const ConfigTable& table) { _BuildFloors(table); });
+}
+
+void DataManager::RefreshDictionary() {
+    _dictArcade = _ReadTable("arcade", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildArcade); });
+    _dictMusic = _ReadTable("music", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildMusic); });
+    _dictGeneral = _ReadTable("general", true, &_CheckGeneral);
+    _dictColor = _ReadTable("color", true, [](const ConfigTable& table) { _BuildColors(table); });
+    // The ball table has no header line: read the same way as at construction.
+    _dictBall = _ReadTable("ball", false, [](const ConfigTable& table) { _BuildBalls(table); });
+    _ReadTable("floor", true, [this](const ConfigTable& table) { _BuildFloors(table); });
+    _dictEndless = _ReadTable("endless", true, {});
+}
+
+ConfigTable DataManager::_ParseTable(const std::string& name, const std::string& text, bool isIgnoreFirstRow,
+                                     const TakeTable& take) {
+    ConfigTable table(name, MyClasses::MyCSV::DeserializeByRowAndRowName(text, isIgnoreFirstRow, ',', '"', "\\n"));
+    if (take) take(table);
+    return table;
+}
+
+ConfigTable DataManager::_ReadTable(const std::string& name, bool isIgnoreFirstRow, const TakeTable& take) {
+    TableSource::Text source = TableSource::Load(name);
+    if (!source.isDownloaded) return _ParseTable(name, source.content, isIgnoreFirstRow, take);
+    try {
+        return _ParseTable(name, source.content, isIgnoreFirstRow, take);
+    } catch (const ConfigError& error) {
+        tw::Log::Warning(std::string("[DataManager] ReadTable(): the downloaded table is unusable: ") + error.what());
+        TableSource::SetAside(name);
+    }
+    return _ParseTable(name, TableSource::BuiltIn(name), isIgnoreFirstRow, take);
+}
+
+// ---- general --------------------------------------------------------------------------
+
+void DataManager::_TakeGeneral(const ConfigTable& table) {
+    _CheckGeneral(table);
+    for (const _CachedValue& value : _cachedGeneral) this->*value.field = table.Row(value.key).Int(0);
+}
+
+void DataManager::_CheckGeneral(const ConfigTable& table) {
+    for (const _CachedValue& value : _cachedGeneral) table.Row(value.key).Int(0);
+    float f = 0;
+    int i = 0;
+    _ReadConfig(table, f, f, f, f, f, f, f, i, f, f, i, f, f, f, f, f, f, f, f, f);
+}
+
+void DataManager::_ReadConfig(const ConfigTable& general, float& swipeSpeed, float& floorHeight, float& jumpHeight,
+                              float& jumpSpeed, float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
+                              int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration,
+                              int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
+                              float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop,
+                              float& scaleDieSpeed, float& scaleDie) {
+    const auto value = [&general](const char* key) { return general.Row(key).Float(0); };
+    swipeSpeed = value("swipe_speed");
+    floorHeight = value("floor_height");
+    jumpHeight = value("jump_height");
+    jumpSpeed = value("jump_speed");
+    jumpAcceleration = value("jump_acceleration");
+    fallSpeed = value("fall_speed");
+    fallAcceleration = value("fall_acceleration");
+    fallDestroyFromFloor = general.Row("fall_destroy_from_floor").Int(0);
+    boostSpeed = value("boost_speed");
+    boostAcceleration = value("boost_acceleration");
+    boostNumFloor = general.Row("boost_num_floor").Int(0);
+    minSpeed = value("min_speed");
+    maxSpeed = value("max_speed");
+    scaleBotSpeed = value("scale_bot_speed");
+    scaleBot = value("scale_bot");
+    scaleTopHeight = value("scale_top_height");
+    scaleTopSpeed = value("scale_top_speed");
+    scaleTop = value("scale_top");
+    scaleDieSpeed = value("scale_die_speed");
+    scaleDie = value("scale_die");
+}
+
+void DataManager::GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed,
+                            float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
+                            int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration,
+                            int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
+                            float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop,
+                            float& scaleDieSpeed, float& scaleDie) const {
+    _ReadConfig(_dictGeneral, swipeSpeed, floorHeight, jumpHeight, jumpSpeed, jumpAcceleration, fallSpeed,
+                fallAcceleration, fallDestroyFromFloor, boostSpeed, boostAcceleration, boostNumFloor, minSpeed,
+                maxSpeed, scaleBotSpeed, scaleBot, scaleTopHeight, scaleTopSpeed, scaleTop, scaleDieSpeed, scaleDie);
+}
+
+int DataManager::ArcadeDiamondPlusRate() const {
+    const int rate = _arcadeDiamondRate * ArcadeLevel;
+    return rate == 0 ? 1 : rate;
+}
+
+int DataManager::MusicDiamondPlusRate() const {
+    const int rate = _musicDiamondRate * MusicLevel;
+    return rate == 0 ? 1 : rate;
+}
+
+// ---- colour themes --------------------------------------------------------------------
+
+std::vector<ColorModel> DataManager::_BuildColors(const ConfigTable& table) {
+    std::vector<ColorModel> colors;
+    table.ForEachRow([&colors](const TableRow& row) {
+        const auto parse = [&row](const std::string& text, int cell) {
+            auto color = HtmlColor::Parse("#" + text);
+            if (!color) row.Fail(cell, "\"" + text + "\" is not a colour (RRGGBB or RRGGBBAA)");
+            return *color;
+        };
+        // A missing or empty cell keeps its default colour.
+        ColorModel theme;
+        tw::Color* fields[] = {&theme.Cylinder, &theme.UI, &theme.White, &theme.Red};
+        theme.Background = parse(row.Key(), ConfigError::KeyCell);
+        for (int cell = 0; cell < 4 && row.HasCell(cell); ++cell)
+            if (!row.Text(cell).empty()) *fields[cell] = parse(row.Text(cell), cell);
+        colors.push_back(theme);
+    });
+    if (colors.empty()) throw ConfigError(table.Name(), "", ConfigError::WholeRow, "no colour theme");
+    return colors;
+}
+
+void DataManager::GetColor() {
+    const int previous = DataHelper::GetInt(PrefKeys::Color, PrefKeys::ColorDefault);
+    const int count = static_cast<int>(_colors.size());
+    int k = tw::Random::Range(0, count);
+    if (k == previous) k = (previous + 1) % count;
+    DataHelper::SetInt(PrefKeys::Color, k);
+}
+
+const ColorModel& DataManager::_CurrentTheme() const {
+    const int stored = DataHelper::GetInt(PrefKeys::Color, PrefKeys::ColorDefault);
+    // A theme number from an older, longer table (or none drawn yet) falls back to the first theme.
+    const bool valid = stored >= 0 && stored < static_cast<int>(_colors.size());
+    return _colors[valid ? static_cast<std::size_t>(stored) : 0];
+}
+
+// ---- balls ----------------------------------------------------------------------------
+
+int DataManager::_DefaultBallId(const ConfigTable& table) {
+    // The value reads "ball_" + id.
+    const TableRow row = table.Row("ball_default");
+    const int id = row.IntAfter(0, std::string_view("ball_").size());
+    if (id < 1 || id > BallCount) row.Fail(0, "\"" + row.Text(0) + "\" does not name a ball from ball_1 to ball_20");
+    return id;
+}
+
+std::array<BallModel, DataManager::BallCount> DataManager::_BuildBalls(const ConfigTable& table) {
+    _DefaultBallId(table);
+    std::array<BallModel, BallCount> balls;
+    for (int id = 1; id <= BallCount; ++id) {
+        const std::string prefix = "ball_" + std::to_string(id);
+        BallModel& ball = balls[static_cast<std::size_t>(id - 1)];
+        ball.Id = id;
+        ball.Price = table.Row(prefix + "_price").Int(0);
+        ball.Name = table.Row(prefix + "_name").Text(0);
+        ball.Image = table.Row(prefix + "_img").Text(0);
+    }
+    return balls;
+}
+
+int DataManager::BallId() const {
+    const int id = DataHelper::GetInt(PrefKeys::ChosenBall, _DefaultBallId(_dictBall));
+    return id <= 0 || id > BallCount ? 1 : id;
+}
+
+void DataManager::SetBallId(int id) { DataHelper::SetInt(PrefKeys::ChosenBall, id); }
+
+const BallModel& DataManager::Ball() const { return _balls[static_cast<std::size_t>(BallId() - 1)]; }
+
+bool DataManager::IsBallBought(int id) const {
+    const int owned = id == _DefaultBallId(_dictBall) ? 1 : 0;
+    return DataHelper::GetInt(PrefKeys::BallOwned(id), owned) == 1;
+}
+
+void DataManager::BoughtBall(int id) {
+    DataHelper::SetInt(PrefKeys::BallOwned(id), 1);
+    int owned = 0;
+    for (int ball = 1; ball <= BallCount; ++ball) owned += IsBallBought(ball) ? 1 : 0;
+    if (owned >= kBallsForAchievement) _Submit(AchievementNames::Unlock10balls);
+}
+
+void DataManager::_Submit(AchievementNames name) {
+    if (GameCenter* gameCenter = GameCenter::Instance()) gameCenter->SubmitAchievement(name);
+}
+
+// ---- floors ---------------------------------------------------------------------------
+
+void DataManager::_BuildFloors(const ConfigTable& table) {
+    std::unordered_map<int, std::shared_ptr<FloorModel>> byId;
+    std::map<EFloorType, std::vector<std::shared_ptr<FloorModel>>> byType;
+    table.ForEachRow([&](const TableRow& row) {
+        auto floor = std::make_shared<FloorModel>();
+        floor->Id = row.KeyInt();
+        const auto type = ParseFloorType(row.Text(0));
+        if (!type) row.Fail(0, "\"" + row.Text(0) + "\" is not a floor type");
+        floor->Type = *type;
+        floor->FixedPiecesString = row.Text(1);
+        floor->MovablePiecesString = row.Text(2);
+        for (int cell : {1, 2})
+            if (const std::size_t bad = FloorModel::FindBadPieceCode(row.Text(cell)); bad != std::string::npos)
+                row.Fail(cell, "piece code '" + std::string(1, row.Text(cell)[bad]) + "' in slot " +
+                                   std::to_string(bad) + " is not a decimal digit");
+        floor->MovingDegrees = row.IntOrZero(3);
+        floor->MovingSpeed = row.IntOrZero(4);
+        byType[floor->Type].push_back(floor);
+        byId[floor->Id] = std::move(floor);
+    });
+    // Every class a level can ask for needs a template.
+    for (int type = 0; type < kTableFloorClasses; ++type)
+        if (!byType.contains(static_cast<EFloorType>(type)))
+            throw ConfigError(table.Name(), "", ConfigError::WholeRow,
+                              std::string("no template of class ") + FloorTypeName(static_cast<EFloorType>(type)));
+    // The built-in first and last floors share the id -1; looking it up gives the End template.
+    for (EFloorType type : {EFloorType::Start, EFloorType::End}) {
+        auto floor = BuiltInFloor(type);
+        byType[type] = {floor};
+        byId[floor->Id] = floor;
+    }
+    _dictFloor = std::move(byId);
+    _dictFloorType = std::move(byType);
+}
+
+std::shared_ptr<const FloorModel> DataManager::GetFloor(int id) const {
+    auto it = _dictFloor.find(id);
+    return it == _dictFloor.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const FloorModel> DataManager::GetFloor(EFloorType type) const {
+    auto it = _dictFloorType.find(type);
+    if (it == _dictFloorType.end() || it->second.empty())
+        throw ConfigError("floor", "", ConfigError::WholeRow,
+                          std::string("no template of class ") + FloorTypeName(type) + " (" +
+                              std::to_string(static_cast<int>(type)) + ")");
+    const auto& list = it->second;
+    return list[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+// ---- level tables ---------------------------------------------------------------------
+
+std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, int cell) {
+    const std::string& text = row.Text(cell);
+    std::vector<EFloorType> types;
+    types.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            row.Fail(cell, "floor type '" + std::string(1, c) + "' at position " + std::to_string(i) +
+                               " is not a decimal digit");
+        types.push_back(static_cast<EFloorType>(c - '0'));
+    }
+    return types;
+}
+
+ArcadeModel DataManager::_BuildArcade(const TableRow& row) {
+    ArcadeModel model;
+    FillLevel(model, row);
+    model.FloorTypes = _ParseFloorTypes(row, 3);
+    return model;
+}
+
+MusicModel DataManager::_BuildMusic(const TableRow& row) {
+    MusicModel model;
+    FillLevel(model, row);
+    model.FloorTypes = _ParseFloorTypes(row, 3);
+    model.Namesong = row.Text(4);
+    model.Price = row.Int(5);
+    model.File_Name = row.Text(6);
+    model.Mucdo = row.Text(7);
+    return model;
+}
+
+template <class TModel>
+void DataManager::_CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&)) {
+    table.ForEachRow([build](const TableRow& row) { build(row); });
+    if (table.Count() == 0) throw ConfigError(table.Name(), "", ConfigError::WholeRow, "no level");
+    // Levels are looked up by their number, from 1 up to the number of rows.
+    for (std::size_t level = 1; level <= table.Count(); ++level)
+        if (!table.Contains(std::to_string(level)))
+            throw ConfigError(table.Name(), std::to_string(level), ConfigError::WholeRow,
+                              "missing level (levels must be numbered 1 to " + std::to_string(table.Count()) + ")");
+}
+
+const ConfigTable& DataManager::_LoadArcade() {
+    if (!_dictArcade)
+        _dictArcade = _ReadTable("arcade", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildArcade); });
+    return *_dictArcade;
+}
+
+const ConfigTable& DataManager::_LoadMusic() {
+    if (!_dictMusic)
+        _dictMusic = _ReadTable("music", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildMusic); });
+    return *_dictMusic;
+}
+
+int DataManager::ArcadeHighestLevel() { return static_cast<int>(_LoadArcade().Count()); }
+
+int DataManager::MusicHighestLevel() { return static_cast<int>(_LoadMusic().Count()); }
+
+TableRow DataManager::_LevelRow(const ConfigTable& table, int level) {
+    const int clamped = std::clamp(level, 0, static_cast<int>(table.Count()));
+    return table.Row(std::to_string(clamped));
+}
+
+ArcadeModel DataManager::GetArcadeConfig(int level) { return _BuildArcade(_LevelRow(_LoadArcade(), level)); }
+
+MusicModel DataManager::GetMusicConfig(int level) { return _BuildMusic(_LevelRow(_LoadMusic(), level)); }
+
+// ---- player values --------------------------------------------------------------------
+
+int DataManager::Gold() const { return _gold.Get(); }
+
+void DataManager::SetGold(int value) { _gold.Set(value); }
+
+int DataManager::ArcadePassedLevel() const { return _passedLevel.Get(); }
+
+void DataManager::SetArcadePassedLevel(int level) { _passedLevel.Set(level); }
+
+int DataManager::GetMusicStar(int level) const {
+    return DataHelper::GetInt(PrefKeys::MusicStars(level), PrefKeys::MusicStarsDefault);
+}
+
+void DataManager::SetMusicStar(int level, int star) {
+    DataHelper::SetInt(PrefKeys::MusicStars(level), star);
+    int stars = 0;
+    for (int song = 1, last = MusicHighestLevel(); song <= last; ++song) stars += GetMusicStar(song);
+    if (stars >= kStarsForAchievement) _Submit(AchievementNames::Get25stars);
+}

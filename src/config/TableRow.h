@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One row of a configuration table, seen with the table's name so that every failure
+// names the table, the row key and the cell. Cells count from 0 after the key.
+// Numbers are read as the tables write them: decimal integers, and floats with a
+// point as the decimal separator; spaces around a number are allowed.
+class TableRow {
+public:
+    TableRow(const std::string& table, const std::string& key, const std::vector<std::string>& cells);
+
+    const std::string& Key() const { return mKey; }
+    bool HasCell(int cell) const { return cell >= 0 && static_cast<std::size_t>(cell) < mCells.size(); }
+
+    // Each throws ConfigError when the cell is missing or does not hold the value asked for.
+    const std::string& Text(int cell) const;
+    int Int(int cell) const;
+    int IntOrZero(int cell) const;  // an empty cell is 0
+    int IntAfter(int cell, std::size_t prefixLength) const;  // the number after the cell's first characters
+    float Float(int cell) const;
+    int KeyInt() const;
+
+    [[noreturn]] void Fail(int cell, const std::string& problem) const;
+
+private:
+    int _ParseInt(const std::string& text, int cell) const;
+
+    const std::string& mTable;
+    const std::string& mKey;
+    const std::vector<std::string>& mCells;
+};

@@ -1,0 +1,43 @@
+#include "config/TableSource.h"
+
+#include "config/ConfigError.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+
+std::filesystem::path TableSource::DownloadedPath(const std::string& name) {
+    return tw::Device::PersistentDataPath() / "configs" / (name + ".csv");
+}
+
+TableSource::Text TableSource::Load(const std::string& name) {
+    const std::filesystem::path file = DownloadedPath(name);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (auto content = tw::Resources::ReadFile(file)) return {std::move(*content), true};
+        tw::Log::Warning("[TableSource] Load(): cannot read " + file.string());
+        SetAside(name);
+    }
+    return {BuiltIn(name), false};
+}
+
+std::string TableSource::BuiltIn(const std::string& name) {
+    const tw::TextAsset* asset = tw::Resources::Load<tw::TextAsset>("Configs/" + name);
+    if (!asset) throw ConfigError(name, "", ConfigError::WholeRow, "the game ships no text \"Configs/" + name + "\"");
+    return asset->text;
+}
+
+void TableSource::SetAside(const std::string& name) {
+    const std::filesystem::path file = DownloadedPath(name);
+    std::filesystem::path bad = file;
+    bad += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file, bad, ec);
+    if (ec) {
+        tw::Log::Error("[TableSource] SetAside(): cannot move " + file.string() + ": " + ec.message());
+        std::filesystem::remove(file, ec);
+    }
+    DataHelper::SetString(PrefKeys::TableVersion(name), "");
+    tw::Log::Warning("[TableSource] SetAside(): the downloaded table \"" + name + "\" was set aside as " + bad.string());
+}

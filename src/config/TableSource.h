@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Where the text of a configuration table comes from: the downloaded copy in the data
+// folder's "configs" folder when there is one, else the text shipped with the game
+// ("Configs/" + name).
+class TableSource {
+public:
+    struct Text {
+        std::string content;
+        bool isDownloaded = false;
+    };
+
+    static std::filesystem::path DownloadedPath(const std::string& name);
+    // The downloaded copy when it exists and can be read, else the built-in text.
+    static Text Load(const std::string& name);
+    // The built-in text; throws ConfigError when the game ships none.
+    static std::string BuiltIn(const std::string& name);
+    // Moves a downloaded copy that cannot be used out of the way (".bad" added to its
+    // name) and clears its stored version, so the built-in text is read from now on and
+    // the next configuration check downloads the table again.
+    static void SetAside(const std::string& name);
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+
+namespace MyClasses {
+
+// Copies of the template stored at one resource path, kept in two lists: free
+// copies wait hidden under `rootFree`, occupied ones have been handed out. Copies
+// are never destroyed by the pool; one destroyed by its user is dropped from the lists.
+class MyPool {
+public:
+    MyPool(std::string path, tw::GameObject* rootFree, tw::GameObject* rootOccupied);
+
+    const std::string& Name() const { return mPath; }
+
+    // A free copy that is not shown (and not being destroyed), else a new one; hidden either way.
+    tw::GameObject* Use();
+    // A new hidden copy under the occupied holder, or null when the template is missing.
+    tw::GameObject* Create();
+    // Back under the free holder, hidden.
+    void Return(tw::GameObject* obj);
+
+private:
+    using ObjectList = std::vector<tw::Ref<tw::GameObject>>;
+    static void AddOnce(ObjectList& list, tw::GameObject* obj);
+    static void Remove(ObjectList& list, tw::GameObject* obj);
+
+    std::string mPath;
+    std::string mObjectName;
+    const tw::Prefab* mTemplate = nullptr;
+    tw::GameObject* mFree;
+    tw::GameObject* mOccupied;
+    ObjectList mListFreeObject;
+    ObjectList mListOccupiedObject;
+};
+
+}  // namespace MyClasses

@@ -1,0 +1,69 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+class FontAtlas;
+
+// A TrueType face for the interface. Metrics are in em (fractions of the font
+// size) and need no graphics context, so text can be measured anywhere. Glyph
+// pictures are drawn into atlases of a few fixed pixel sizes and scaled to the
+// size asked for. A face whose file cannot be read still measures (every glyph
+// half an em wide) and draws nothing.
+class Font {
+public:
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // DejaVu Sans and DejaVu Sans Bold (the regular face when the bold one is missing).
+    static const Font& Regular();
+    static const Font& Bold();
+    // Reads a face from a file; an unreadable file gives the measuring-only face.
+    static std::unique_ptr<Font> FromFile(const std::filesystem::path& file);
+    // Looks for a font file in the game's assets (Fonts/) and the system font folders.
+    static std::optional<std::filesystem::path> FindFile(std::string_view fileName);
+
+    bool valid() const { return !mData.empty(); }
+    float ascent() const { return mAscent; }    // above the baseline, positive
+    float descent() const { return mDescent; }  // below the baseline, negative
+    float lineGap() const { return mLineGap; }
+    float lineHeight() const { return mAscent - mDescent + mLineGap; }
+    float Advance(std::uint32_t codepoint) const;
+    float Kerning(std::uint32_t left, std::uint32_t right) const;
+
+    // The glyph picture of one size: coverage bytes, rows top to bottom, and the
+    // box relative to the pen on the baseline (pixels, y down). False when the
+    // face has no outline for it (spaces) or no file.
+    struct Bitmap {
+        std::vector<std::uint8_t> coverage;
+        int width = 0, height = 0;
+        int left = 0, top = 0;  // offset of the top-left pixel from the pen
+    };
+    bool Rasterize(std::uint32_t codepoint, float pixelSize, Bitmap& out) const;
+
+    // The atlas whose glyph size suits text drawn `pixelSize` pixels high.
+    FontAtlas& AtlasFor(float pixelSize) const;
+    static constexpr std::array<int, 4> kAtlasSizes{20, 40, 80, 160};
+    // Index into kAtlasSizes for text drawn this many pixels high.
+    static int AtlasIndexFor(float pixelSize);
+
+private:
+    Font();
+    struct Face;
+    std::string mData;
+    std::unique_ptr<Face> mFace;
+    float mAscent = 0.8f, mDescent = -0.2f, mLineGap = 0.0f;
+    float mEmScale = 0.0f;  // font units to em
+    std::array<float, 256> mAdvanceCache{};
+    mutable std::array<std::unique_ptr<FontAtlas>, kAtlasSizes.size()> mAtlases;
+};
+
+}  // namespace tw

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+namespace tw {
+class AudioClip;
+}
+
+enum class EPlayStatus { Playing };
+
+// Process-wide flags shared by the play field and the screens.
+class GameStatics {
+public:
+    // Raised while a death sequence or a dialog animation runs; every button
+    // handler ignores taps while it is set.
+    static inline bool IsAnimating = false;
+    static inline int CURRENT_TAB = 0;
+    static inline bool IsPlaySong = true;
+    static inline bool PlayFirst = true;
+    static inline bool IsPause = false;
+    static inline tw::AudioClip* MusicSelect = nullptr;
+    static inline std::vector<int> ListDownloading;
+    static inline EPlayStatus playStatus = EPlayStatus::Playing;
+};

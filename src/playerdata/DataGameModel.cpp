@@ -1,0 +1,28 @@
+#include "playerdata/DataGameModel.h"
+
+const JsonFields<DataGameModel>& DataGameModel::Fields() {
+    using M = DataGameModel;
+    static const JsonFields<M> fields = JsonFields<M>()
+                                            .Add("username", &M::username)
+                                            .Add("gold", &M::gold)
+                                            .Add("gem", &M::gem)
+                                            .Add("gear", &M::gear)
+                                            .Add("hpLevel", &M::hpLevel)
+                                            .Add("dmgLevel", &M::dmgLevel)
+                                            .Add("goldLevel", &M::goldLevel)
+                                            .Add("isSpeedx2", &M::isSpeedx2)
+                                            .Add("musicVolume", &M::musicVolume)
+                                            .Add("soundVolume", &M::soundVolume)
+                                            .Add("IsEnableVibrate", &M::IsEnableVibrate)
+                                            .Add("language", &M::language)
+                                            .Add("lastLogin", &M::lastLogin)
+                                            .Add("playFabLoginCustomID", &M::playFabLoginCustomID)
+                                            .Add("playFabToken", &M::playFabToken)
+                                            .Add("ListFavoriteSong", &M::ListFavoriteSong)
+                                            .Add("ListUnlockSong", &M::ListUnlockSong)
+                                            .Add("GiftCountTime", &M::GiftCountTime)
+                                            .Add("HomeAd", &M::HomeAd)
+                                            .Add("IsRatted", &M::IsRatted)
+                                            .Add("Gold", &M::gold);
+    return fields;
+}

@@ -1,0 +1,103 @@
+#include "playerdata/DataGameSave.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/audio/SoundManager.h"
+#include "playerdata/FileHelper.h"
+
+namespace {
+constexpr std::string_view kTokenAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%^&*()_+";
+constexpr int kTokenLength = 20;
+
+std::string Serialize(const DataGameModel& record) {
+    return DataGameModel::Fields().Write(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+}  // namespace
+
+void DataGameSave::CheckInit() {
+    if (isInitLocal) return;
+    isInitLocal = true;
+    LoadLocalProfileOrCreateNewIfNotExist();
+    // The saved switches are on (1) or off (0).
+    tw::SoundManager::SetMusicVolume(data->musicVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetSoundVolume(data->soundVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetUISoundVolume(data->soundVolume != 0 ? 1.0f : 0.0f);
+}
+
+void DataGameSave::Unload() {
+    data.reset();
+    isInitLocal = false;
+}
+
+std::string DataGameSave::GetLocalFilePath(const std::string& fileName) { return FileHelper::GetWritablePath(fileName); }
+
+std::string DataGameSave::GetToken() {
+    std::string token;
+    for (int i = 0; i < kTokenLength; ++i)
+        token += kTokenAlphabet[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(kTokenAlphabet.size())))];
+    return token;
+}
+
+std::shared_ptr<DataGameModel> DataGameSave::_NewRecordWithToken() {
+    auto record = std::make_shared<DataGameModel>();
+    record->playFabToken = GetToken();
+    return record;
+}
+
+void DataGameSave::LoadLocalProfileOrCreateNewIfNotExist() {
+    std::error_code ec;
+    if (std::filesystem::exists(GetLocalFilePath(DATA_LOCAL_NAME), ec)) {
+        LoadLocalUserData();
+        return;
+    }
+    data = _NewRecordWithToken();
+    SaveToLocal();
+}
+
+void DataGameSave::LoadLocalUserData() {
+    const std::optional<std::string> text = FileHelper::LoadFileWithPassword(DATA_LOCAL_NAME, "");
+    if (text && !text->empty()) {
+        const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+        if (json.is_object()) {
+            auto record = std::make_shared<DataGameModel>();
+            DataGameModel::Fields().Read(*record, json);
+            data = std::move(record);
+            return;
+        }
+    }
+    // Keep what could not be read, in case it can be mended by hand.
+    const std::string file = GetLocalFilePath(DATA_LOCAL_NAME);
+    std::error_code ec;
+    std::filesystem::rename(file, file + ".bad", ec);
+    tw::Log::Warning("[DataGameSave] LoadLocalUserData(): unreadable save file kept as " + file +
+                     ".bad; starting afresh");
+    data = _NewRecordWithToken();
+}
+
+bool DataGameSave::SaveToLocal() {
+    if (!data) {
+        tw::Log::Error("[DataGameSave] SaveToLocal(): no record loaded");
+        return false;
+    }
+    data->lastLogin.Stamp(DateTime::Now());
+    if (!FileHelper::SaveFileWithPassword(Serialize(*data), DATA_LOCAL_NAME, "")) {
+        tw::Log::Error("[DataGameSave] SaveToLocal(): the save file was not written");
+        return false;
+    }
+    return true;
+}
+
+std::string DataGameSave::GetJson() {
+    CheckInit();
+    return Serialize(*data);
+}
+
+void DataGameSave::ClearData() {
+    data = std::make_shared<DataGameModel>();
+    FileHelper::DeleteFile(DATA_LOCAL_NAME);
+    SaveToLocal();
+    FileHelper::DeleteFile("avatar.png");
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "playerdata/DataGameModel.h"
+
+// Holds the one shared save record and keeps it in the file "datagame" in the writable
+// data folder, as one line of JSON.
+class DataGameSave {
+public:
+    static constexpr const char* DATA_LOCAL_NAME = "datagame";
+    // The record every part of the game reads and changes; null until CheckInit.
+    static inline std::shared_ptr<DataGameModel> data;
+
+    // Loads the record the first time it is called in a run; later calls do nothing.
+    static void CheckInit();
+    // Stamps lastLogin with the local clock and writes the whole record; false (logged)
+    // when there is no record or the write failed, in which case the next save moment
+    // writes it again.
+    static bool SaveToLocal();
+    // The record's JSON text.
+    static std::string GetJson();
+    // 20 characters drawn from capital letters, digits and 12 symbols.
+    static std::string GetToken();
+    // Starts the player afresh: a new record written at once, the social-login picture removed.
+    static void ClearData();
+    static std::string GetLocalFilePath(const std::string& fileName);
+
+    // The file when there is one; otherwise a new record, written at once.
+    static void LoadLocalProfileOrCreateNewIfNotExist();
+    // Reads the file. Content that is not a JSON object (empty, cut short, null) is kept
+    // as "datagame.bad" and the player starts with a new record, written at the next save.
+    static void LoadLocalUserData();
+
+    // Forgets the record, so that the next CheckInit loads again as at the start of a run.
+    static void Unload();
+
+private:
+    static std::shared_ptr<DataGameModel> _NewRecordWithToken();
+
+    static inline bool isInitLocal = false;
+};

@@ -1,0 +1,17 @@
+#include "playerdata/DateLogin.h"
+
+void DateLogin::Stamp(const DateTime& now) {
+    dayLogin = now.Day();
+    monthLogin = now.Month();
+    yearLogin = now.Year();
+    Timeoff = now.Ticks() / DateTime::TicksPerSecond;
+}
+
+const JsonFields<DateLogin>& DateLogin::Fields() {
+    static const JsonFields<DateLogin> fields = JsonFields<DateLogin>()
+                                                    .Add("dayLogin", &DateLogin::dayLogin)
+                                                    .Add("monthLogin", &DateLogin::monthLogin)
+                                                    .Add("yearLogin", &DateLogin::yearLogin)
+                                                    .Add("Timeoff", &DateLogin::Timeoff);
+    return fields;
+}

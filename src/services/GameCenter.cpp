@@ -1,0 +1,3 @@
+#include "services/GameCenter.h"
+
+void GameCenter::SubmitAchievement(AchievementNames name) { _submittedAchievements.push_back(name); }

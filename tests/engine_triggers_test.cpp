@@ -1,0 +1,112 @@
+#include <string>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "support/EngineHarness.h"
+
+using namespace tw;
+
+namespace {
+class Counter : public Component {
+public:
+    std::vector<std::string> hits;
+    void OnTriggerEnter(Collider& other) override { hits.push_back(other.gameObject()->name); }
+};
+
+class EngineTriggers : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        LoadScene("Test", [] {});
+        ball = GameObject::Create("ball");
+        Collider::AddSphere(ball, {0, 0, 0}, 0.3f)->moving = true;
+        ballHits = ball->AddComponent<Counter>();
+    }
+    GameObject* Piece(const std::string& name, ColliderShape shape) {
+        GameObject* go = GameObject::Create(name);
+        if (shape == ColliderShape::Sphere) Collider::AddSphere(go, {0, 0, 0}, 0.5f);
+        if (shape == ColliderShape::Box) Collider::AddBox(go, {0, 0, 0}, {1, 0.3f, 1});
+        if (shape == ColliderShape::RingSector) Collider::AddRingSector(go, 0.45f, 2.1f, 0, 20, -0.15f, 0.15f);
+        return go;
+    }
+    void MoveBall(Vector3 p) {
+        ball->transform()->SetPosition(p);
+        Step(2);  // at least one fixed step
+    }
+    GameObject* ball = nullptr;
+    Counter* ballHits = nullptr;
+};
+}  // namespace
+
+TEST_F(EngineTriggers, EnterFiresOncePerOverlapStartForEveryShape) {
+    struct Case {
+        ColliderShape shape;
+        Vector3 inside, outside;
+    };
+    const float sin10 = std::sin(10 * Mathf::Deg2Rad), cos10 = std::cos(10 * Mathf::Deg2Rad);
+    const Case cases[] = {
+        {ColliderShape::Sphere, {0.6f, 0, 0}, {1.0f, 0, 0}},
+        {ColliderShape::Box, {0, 0.4f, 0}, {0, 0.5f, 0}},
+        {ColliderShape::RingSector, {sin10 * 1.25f, 0.4f, cos10 * 1.25f}, {sin10 * 1.25f, 0.5f, cos10 * 1.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        GameObject* piece = Piece("piece", c.shape);
+        Counter* pieceHits = piece->AddComponent<Counter>();
+        ballHits->hits.clear();
+        MoveBall(c.outside);
+        EXPECT_TRUE(ballHits->hits.empty());
+        MoveBall(c.inside);
+        MoveBall(c.inside + Vector3(0, -0.01f, 0));  // still overlapping: no second event
+        EXPECT_EQ(ballHits->hits, std::vector<std::string>{"piece"});
+        EXPECT_EQ(pieceHits->hits, std::vector<std::string>{"ball"});  // both sides told
+        MoveBall(c.outside);
+        MoveBall(c.inside);
+        EXPECT_EQ(ballHits->hits.size(), 2u);
+        Destroy(piece);
+        MoveBall(c.outside);
+    }
+}
+
+TEST_F(EngineTriggers, RingSectorFollowsItsRotationAndGapsDoNotTouch) {
+    GameObject* tower = GameObject::Create("tower");
+    GameObject* piece = Piece("piece", ColliderShape::RingSector);
+    piece->transform()->SetParent(tower->transform(), false);
+    piece->transform()->SetLocalEulerAngles({0, 40, 0});  // covers yaw 40..60
+    MoveBall({0, 0.2f, 1.25f});                            // yaw 0: a gap
+    EXPECT_TRUE(ballHits->hits.empty());
+    tower->transform()->SetLocalEulerAngles({0, -45, 0});  // piece now at -5..15
+    Step(2);
+    EXPECT_EQ(ballHits->hits, std::vector<std::string>{"piece"});
+}
+
+TEST_F(EngineTriggers, InactiveDisabledAndIgnoredLayersTakePartInNothing) {
+    GameObject* hidden = Piece("hidden", ColliderShape::Sphere);
+    hidden->SetActive(false);
+    GameObject* off = Piece("off", ColliderShape::Sphere);
+    off->GetComponent<Collider>()->SetEnabled(false);
+    GameObject* ignored = Piece("ignored", ColliderShape::Sphere);
+    ignored->layer = 12;
+    ball->layer = 9;
+    Physics::IgnoreLayerCollision(9, 12);
+    MoveBall({0.1f, 0, 0});
+    EXPECT_TRUE(ballHits->hits.empty());
+    hidden->SetActive(true);  // becoming active while overlapping is an overlap start
+    Step(2);
+    EXPECT_EQ(ballHits->hits, std::vector<std::string>{"hidden"});
+    Physics::IgnoreLayerCollision(9, 12, false);
+}
+
+TEST_F(EngineTriggers, MovingTriggerTestsOnlyNearbyColliders) {
+    for (int floor = 0; floor < 50; ++floor)
+        for (int slot = 0; slot < 18; ++slot) {
+            GameObject* piece = Piece("p", ColliderShape::RingSector);
+            piece->transform()->SetLocalPosition({0, -3.0f * static_cast<float>(floor), 0});
+            piece->transform()->SetLocalEulerAngles({0, 20.0f * static_cast<float>(slot), 0});
+        }
+    MoveBall({0, -30.0f, 1.25f});
+    EXPECT_EQ(Physics::ColliderCount(), 901u);
+    EXPECT_LE(Physics::LastPairTests(), 18u * 2u);
+}

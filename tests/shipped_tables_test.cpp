@@ -1,0 +1,216 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/DataManager.h"
+#include "platform/Resources.h"
+#include "support/EngineHarness.h"
+
+namespace fs = std::filesystem;
+
+// The tables that ship with the game, read the way the game reads them, checked against
+// what play relies on.
+namespace {
+class ShippedTables : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        tw::Resources::UnloadAll();
+        mManager.emplace();  // after the harness has chosen the data folder
+    }
+    DataManager& Manager() { return *mManager; }
+    std::optional<DataManager> mManager;
+};
+
+// A slot is a usable gap when the fixed ring has a gap there and the moving ring, at rest,
+// places nothing over it.
+bool HasReachableGap(const FloorModel& floor) {
+    for (int slot = 0; slot < FloorModel::SlotCount; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        const EPieceType moving = floor.MovablePieces()[i];
+        const bool movingPiece = moving == EPieceType::White || moving == EPieceType::Red ||
+                                 moving == EPieceType::RedSpike || moving == EPieceType::RedWall;
+        if (floor.FixedPieces()[i] == EPieceType::Empty && !movingPiece) return true;
+    }
+    return false;
+}
+
+bool IsDeadly(EPieceType code) {
+    return code == EPieceType::Red || code == EPieceType::RedSpike || code == EPieceType::RedWall;
+}
+
+// Every template of a class, found by drawing until no new one has turned up for a while.
+std::vector<std::shared_ptr<const FloorModel>> TemplatesOf(DataManager& manager, EFloorType type) {
+    std::vector<std::shared_ptr<const FloorModel>> found;
+    for (int sinceNew = 0; sinceNew < 400; ++sinceNew) {
+        auto floor = manager.GetFloor(type);
+        if (std::find(found.begin(), found.end(), floor) == found.end()) {
+            found.push_back(floor);
+            sinceNew = 0;
+        }
+    }
+    return found;
+}
+
+double RelativeLuminance(const tw::Color& c) {
+    const auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const tw::Color& a, const tw::Color& b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(ShippedTables, EveryClassHasPlayableTemplates) {
+    for (int type = 0; type <= static_cast<int>(EFloorType::Nightmare); ++type) {
+        const auto templates = TemplatesOf(Manager(), static_cast<EFloorType>(type));
+        EXPECT_GE(templates.size(), 8u) << "class " << type;
+        for (const auto& floor : templates) {
+            EXPECT_TRUE(HasReachableGap(*floor)) << "template " << floor->Id;
+            if (floor->MovingDegrees > 0) {
+                EXPECT_GT(floor->MovingSpeed, 0) << "template " << floor->Id;
+            }
+            if (floor->Type == EFloorType::VeryEasy) {
+                for (EPieceType code : floor->FixedPieces()) EXPECT_FALSE(IsDeadly(code)) << "template " << floor->Id;
+            }
+        }
+    }
+    const auto nightmare = TemplatesOf(Manager(), EFloorType::Nightmare);
+    EXPECT_TRUE(std::all_of(nightmare.begin(), nightmare.end(), [](const auto& floor) { return floor->MovingDegrees > 0; }));
+}
+
+TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
+    const int levels = Manager().ArcadeHighestLevel();
+    ASSERT_GE(levels, 200);
+    std::set<EFloorType> used;
+    double previousBand = -1;
+    for (int first = 1; first + 24 <= levels; first += 25) {
+        double sum = 0;
+        int floors = 0;
+        for (int level = first; level < first + 25; ++level) {
+            const ArcadeModel model = Manager().GetArcadeConfig(level);
+            EXPECT_EQ(model.Level, level);
+            EXPECT_GE(model.FloorTypes.size(), 8u) << "level " << level;
+            EXPECT_LE(model.FloorTypes.size(), 40u) << "level " << level;
+            EXPECT_GT(model.Diamond, 0) << "level " << level;
+            for (EFloorType type : model.FloorTypes) {
+                sum += static_cast<int>(type);
+                used.insert(type);
+            }
+            floors += static_cast<int>(model.FloorTypes.size());
+        }
+        const double band = sum / floors;
+        EXPECT_GT(band, previousBand) << "levels from " << first;
+        previousBand = band;
+    }
+    EXPECT_EQ(used.size(), 9u);  // every class from VeryEasy to Nightmare is played
+}
+
+TEST_F(ShippedTables, SongsAreTheTwelveOfTheGame) {
+    const std::vector<std::pair<std::string, std::string>> songs = {
+        {"sunrise_steps", "Sunrise Steps"},   {"paper_lanterns", "Paper Lanterns"}, {"neon_drift", "Neon Drift"},
+        {"marble_run", "Marble Run"},         {"skyline_hop", "Skyline Hop"},       {"candy_cascade", "Candy Cascade"},
+        {"midnight_spiral", "Midnight Spiral"}, {"glass_garden", "Glass Garden"},   {"tidal_pulse", "Tidal Pulse"},
+        {"copper_comet", "Copper Comet"},     {"velvet_voltage", "Velvet Voltage"}, {"aurora_tumble", "Aurora Tumble"}};
+    ASSERT_EQ(Manager().MusicHighestLevel(), 12);
+    int giftOnly = 0, byGems = 0;
+    for (int level = 1; level <= 12; ++level) {
+        const MusicModel song = Manager().GetMusicConfig(level);
+        EXPECT_EQ(song.File_Name, songs[static_cast<std::size_t>(level - 1)].first);
+        EXPECT_EQ(song.Namesong, songs[static_cast<std::size_t>(level - 1)].second);
+        EXPECT_TRUE(song.Mucdo == "easy" || song.Mucdo == "normal" || song.Mucdo == "hard") << song.Mucdo;
+        EXPECT_FALSE(song.FloorTypes.empty());
+        if (level <= 2) {
+            EXPECT_EQ(song.Price, 0) << "song " << level << " is free";
+        }
+        giftOnly += song.Price == -1 ? 1 : 0;
+        byGems += song.Price > 0 ? 1 : 0;
+    }
+    EXPECT_GE(giftOnly, 2);
+    EXPECT_GE(byGems, 4);
+}
+
+TEST_F(ShippedTables, BuiltInSongFilesArePresent) {
+    const fs::path folder = tw::Resources::AssetRoot() / "Sounds" / "Music";
+    if (!fs::is_directory(folder)) GTEST_SKIP() << "the built-in songs are not in this tree yet";
+    for (int level = 1; level <= 6; ++level) {
+        const std::string file = Manager().GetMusicConfig(level).File_Name + ".ogg";
+        EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
+    }
+}
+
+TEST_F(ShippedTables, BallsHaveNamesPricesAndSprites) {
+    std::set<std::string> names;
+    int byVideo = 0;
+    for (const BallModel& ball : Manager().Balls()) {
+        EXPECT_EQ(ball.Image, "Ball " + std::to_string(ball.Id));
+        EXPECT_FALSE(ball.Name.empty());
+        names.insert(ball.Name);
+        EXPECT_GE(ball.Price, 0);
+        byVideo += ball.Price == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(names.size(), 20u);
+    EXPECT_GE(byVideo, 2);
+    EXPECT_TRUE(Manager().IsBallBought(Manager().BallId()));
+}
+
+TEST_F(ShippedTables, ThemesKeepSafeAndDeadlyApart) {
+    struct Recorder {
+        tw::Color color;
+        void SetColor(const std::string&, const tw::Color& c) { color = c; }
+    };
+    std::set<std::vector<float>> backgrounds;
+    for (int i = 0; i < 64; ++i) {
+        Recorder background, pole, white, red;
+        tw::Color ui;
+        Manager().GetColorConfig(background, pole, ui, white, red);
+        backgrounds.insert({background.color.r, background.color.g, background.color.b});
+        EXPECT_GT(RelativeLuminance(white.color), 0.85);               // near-white safe pieces
+        EXPECT_GT(red.color.r, 0.6f);                                  // strong red or magenta
+        EXPECT_LT(red.color.g, 0.3f);
+        EXPECT_GE(Contrast(white.color, red.color), 3.0);
+        EXPECT_GE(Contrast(ui, background.color), 4.5);                // readable in-play text
+        const float high = std::max({pole.color.r, pole.color.g, pole.color.b});
+        const float low = std::min({pole.color.r, pole.color.g, pole.color.b});
+        EXPECT_GT((high - low) / high, 0.6f);                          // a saturated pole
+    }
+    EXPECT_GE(backgrounds.size(), 6u);
+}
+
+TEST_F(ShippedTables, TuningFeelsRight) {
+    float swipe, floorHeight, jumpHeight, jumpSpeed, jumpAcc, fallSpeed, fallAcc, boostSpeed, boostAcc, minSpeed,
+        maxSpeed, botSpeed, bot, topHeight, topSpeed, top, dieSpeed, die;
+    int smashFloors = 0, boostFloors = 0;
+    Manager().GetConfig(swipe, floorHeight, jumpHeight, jumpSpeed, jumpAcc, fallSpeed, fallAcc, smashFloors, boostSpeed,
+                      boostAcc, boostFloors, minSpeed, maxSpeed, botSpeed, bot, topHeight, topSpeed, top, dieSpeed, die);
+    EXPECT_NEAR(floorHeight, 3.0f, 0.5f);
+    EXPECT_NEAR(jumpHeight / floorHeight, 1.0f, 0.2f);  // a bounce of about one floor
+    EXPECT_GT(jumpHeight, 1.0f);                        // the apex squash starts one unit below the apex
+    EXPECT_GT(jumpSpeed, minSpeed);
+    EXPECT_LT(jumpAcc, 0.0f);                           // the rise slows
+    EXPECT_GT(fallAcc, 0.0f);                           // falls speed up
+    EXPECT_EQ(smashFloors, 3);
+    EXPECT_NEAR(boostFloors, 5, 1);
+    EXPECT_LT(minSpeed, maxSpeed);
+    EXPECT_GT(bot, 0.0f);
+    EXPECT_LT(bot, 1.0f);
+    EXPECT_GT(top, 0.0f);
+    EXPECT_LT(top, 1.0f);
+    // Rising from the floor must reach the apex before the speed ramp stalls at the minimum.
+    const float stall = (minSpeed - jumpSpeed) / jumpAcc;
+    const float reach = jumpSpeed * stall + 0.5f * jumpAcc * stall * stall;
+    EXPECT_GT(reach, jumpHeight);
+}
+
+TEST_F(ShippedTables, RefreshReadsEveryTable) {
+    Manager().RefreshDictionary();
+    EXPECT_EQ(Manager().GetFloor(-1)->Type, EFloorType::End);
+    EXPECT_EQ(Manager().ArcadeHighestLevel(), 200);
+}
+}  // namespace

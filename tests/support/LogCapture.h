@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+// Collects the error lines logged while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        tw::Log::SetSink([this](tw::LogLevel level, std::string_view line) {
+            if (level == tw::LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+    ~LogCapture() { tw::Log::SetSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> errors;
+};

@@ -1,0 +1,75 @@
+// Draws every sprite of the game into PNG files plus the sprites.tsv manifest.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "ContactSheet.h"
+#include "PngFile.h"
+#include "SpriteCatalog.h"
+
+namespace {
+
+constexpr int kSheetWidth = 2200;
+
+void usage() {
+    std::cout << "usage: tumblewick-spritegen [--out DIR] [--contact-sheet FILE] [--only TEXT]\n"
+                 "  --out DIR             folder for the PNGs and sprites.tsv (default assets/Images)\n"
+                 "  --contact-sheet FILE  also write the drawn sprites on one review picture\n"
+                 "  --only TEXT           draw only the sprites whose name contains TEXT (the manifest\n"
+                 "                        still lists every sprite)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path outDir = "assets/Images";
+    std::filesystem::path sheetPath;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        }
+        if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
+            continue;
+        }
+        if ((arg == "--out" || arg == "--contact-sheet") && i + 1 < argc) {
+            (arg == "--out" ? outDir : sheetPath) = argv[++i];
+            continue;
+        }
+        std::cerr << "tumblewick-spritegen: unknown or incomplete argument " << arg << "\n";
+        usage();
+        return 2;
+    }
+    try {
+        using namespace spritegen;
+        std::filesystem::create_directories(outDir);
+        const SpriteCatalog catalog = gameSprites();
+        std::vector<Bitmap> drawn;
+        int written = 0;
+        for (const SpriteSpec& spec : catalog.sprites()) {
+            if (spec.name.find(only) == std::string::npos) continue;
+            Bitmap rendered = SpriteCatalog::render(spec);
+            PngFile::write(SpriteCatalog::stored(rendered), outDir / (spec.name + ".png"));
+            ++written;
+            if (!sheetPath.empty()) drawn.push_back(std::move(rendered));
+        }
+        std::ofstream manifest(outDir / "sprites.tsv", std::ios::binary);
+        manifest << catalog.manifest();
+        if (!manifest.flush()) throw std::runtime_error("could not write " + (outDir / "sprites.tsv").string());
+        if (!sheetPath.empty()) {
+            if (sheetPath.has_parent_path()) std::filesystem::create_directories(sheetPath.parent_path());
+            PngFile::write(Rgba8Image::from(ContactSheet::compose(drawn, kSheetWidth), 0), sheetPath);
+        }
+        std::cout << "wrote " << written << " sprites to " << outDir.string() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "tumblewick-spritegen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
