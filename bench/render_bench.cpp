@@ -94,8 +94,9 @@ struct TowerScene {
         cam->transform()->SetLocalPosition(Vector3(0, 6.2f, 10.0f));
         cam->transform()->SetLocalEulerAngles(Vector3(-35, 0, 0));
         cam->AddComponent<Camera>()->farClipPlane = 60;
-        Shape(cam->transform(), quad.get(), Make(ShaderKind::Gradient, Color(0.5f, 0.6f, 0.95f), RenderQueue::Background),
-              Vector3(0, 0, -4.4f), Vector3(0), Vector3(6, 6, 1));
+        Shape(cam->transform(), quad.get(),
+              Make(ShaderKind::Gradient, Color(0.5f, 0.6f, 0.95f), RenderQueue::Background), Vector3(0, 0, -4.4f),
+              Vector3(0), Vector3(6, 6, 1));
         GameObject* tower = GameObject::Create("Map");
         Shape(tower->transform(), pole.get(), Make(ShaderKind::Lit, Color(1, 0.4f, 0.5f)), Vector3(0, -14, 0),
               Vector3(0), Vector3(1, 40, 1));
@@ -182,7 +183,8 @@ void BM_TowerFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["median_ms"] = Quantile(ms, 0.5);
     state.counters["p99_ms"] = Quantile(ms, 0.99);
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load()) / static_cast<double>(std::max(frames, 1LL));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load()) / static_cast<double>(std::max(frames, 1LL));
 }
 BENCHMARK(BM_TowerFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -194,11 +196,13 @@ void BM_ScreenCapture(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     bool ok = true;
     for (auto _ : state) {
-        ScreenCapture::CaptureScreenshot(folder, [&](bool written, const std::filesystem::path&) { ok = ok && written; });
+        ScreenCapture::CaptureScreenshot(folder,
+                                         [&](bool written, const std::filesystem::path&) { ok = ok && written; });
         Engine::Step(1.0f / 60.0f);
     }
     if (!ok) state.SkipWithError("a capture was not written");
-    state.counters["png_kib"] = static_cast<double>(std::filesystem::file_size(folder / ScreenCapture::kFileName)) / 1024.0;
+    state.counters["png_kib"] =
+        static_cast<double>(std::filesystem::file_size(folder / ScreenCapture::kFileName)) / 1024.0;
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ScreenCapture)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -27,7 +27,8 @@ AnimationClip Clip(const char* name, float length, bool loop) { return Animation
 
 TEST(AnimationTrack, InterpolatesLinearlyAndHoldsOutsideItsKeys) {
     AnimationClip clip = Clip("c", 2, false);
-    clip.Track("", AnimatedProperty::LocalPosition, {{2.0f, Vector3(2, 0, 0)}, {0.0f, Vector3(0)}, {1.0f, Vector3(2, 4, 0)}});
+    clip.Track("", AnimatedProperty::LocalPosition,
+               {{2.0f, Vector3(2, 0, 0)}, {0.0f, Vector3(0)}, {1.0f, Vector3(2, 4, 0)}});
     clip.Track("", AnimatedProperty::Active, {{0.0f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}});
     const AnimationTrack& move = clip.tracks[0];
     const AnimationTrack& active = clip.tracks[1];
@@ -35,8 +36,9 @@ TEST(AnimationTrack, InterpolatesLinearlyAndHoldsOutsideItsKeys) {
         float time;
         Vector3 position;
         float active;
-    } cases[] = {{-1.0f, {0, 0, 0}, 1}, {0.0f, {0, 0, 0}, 1}, {0.25f, {0.5f, 1, 0}, 1}, {0.49f, {0.98f, 1.96f, 0}, 1},
-                 {0.5f, {1, 2, 0}, 0},  {0.99f, {1.98f, 3.96f, 0}, 0}, {1.5f, {2, 2, 0}, 1}, {3.0f, {2, 0, 0}, 1}};
+    } cases[] = {{-1.0f, {0, 0, 0}, 1},         {0.0f, {0, 0, 0}, 1}, {0.25f, {0.5f, 1, 0}, 1},
+                 {0.49f, {0.98f, 1.96f, 0}, 1}, {0.5f, {1, 2, 0}, 0}, {0.99f, {1.98f, 3.96f, 0}, 0},
+                 {1.5f, {2, 2, 0}, 1},          {3.0f, {2, 0, 0}, 1}};
     for (const auto& c : cases) {
         const Vector4 p = move.Evaluate(c.time);
         EXPECT_NEAR(p.x, c.position.x, 1e-5f) << "t=" << c.time;

@@ -112,10 +112,10 @@ TEST_F(GlSmoke, DrawsRingSectorsWhereTheCameraPutsThemAndInterfaceQuadsOverThem)
     Sector(*mesh, flat, 180);  // yaw 180..240: -X and -Z
     auto red = Texture::Solid(2, 2, 0xff0000ffu);
     const Vector4 clip(100, 0, 20, 120);
-    AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1));                     // opaque yellow
-    AddQuad(40, 10, 20, 20, Color(1, 1, 1, 0.5f));                  // half white over the clear blue
+    AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1));                          // opaque yellow
+    AddQuad(40, 10, 20, 20, Color(1, 1, 1, 0.5f));                       // half white over the clear blue
     AddQuad(100, 10, 40, 20, Color(1, 1, 1, 1), nullptr, false, &clip);  // only x 100..120 shows
-    AddQuad(160, 10, 20, 20, Color(1, 1, 1, 1), red.get(), true);   // red shown in gray
+    AddQuad(160, 10, 20, 20, Color(1, 1, 1, 1), red.get(), true);        // red shown in gray
 
     gRenderer->Render(Screen::width, Screen::height);
     PixelImage image;
@@ -193,7 +193,7 @@ TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
     gRenderer->Render(Screen::width, Screen::height);
     PixelImage image;
     ASSERT_TRUE(gRenderer->ReadPixels(image));
-    EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));  // the broken mesh drew nothing
+    EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));   // the broken mesh drew nothing
     EXPECT_TRUE(Near(At(image, 20, 20), 255, 255, 0));  // the short texture reads as white
 
     broken->indices.resize(6);
@@ -201,6 +201,30 @@ TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
     gRenderer->Render(Screen::width, Screen::height);
     ASSERT_TRUE(gRenderer->ReadPixels(image));
     EXPECT_TRUE(Near(At(image, 100, 60), 0, 255, 0));  // mended, it is uploaded again and covers the view
+}
+
+TEST_F(GlSmoke, ANewContextUploadsAssetsAgain) {
+    TopDownCamera();
+    const auto mesh = MeshFactory::RingSector({0.45f, 2.1f, 90.0f, 0.3f});
+    Material flat(ShaderKind::Unlit, Color(1, 0, 1, 1));
+    Sector(*mesh, flat, 0);
+    auto picture = Texture::Solid(2, 2, 0x00ff00ffu);
+    for (int round = 0; round < 2; ++round) {
+        AddQuad(10, 10, 20, 20, Color::White(), picture.get());
+        gRenderer->Render(Screen::width, Screen::height);
+        PixelImage image;
+        ASSERT_TRUE(gRenderer->ReadPixels(image));
+        EXPECT_TRUE(Near(At(image, 20, 20), 0, 255, 0)) << "round " << round;
+        const Vector3 middle = Camera::main()->WorldToScreenPoint(Vector3(1.0f, 0, 1.0f));
+        EXPECT_TRUE(Near(At(image, middle.x, middle.y), 255, 0, 255)) << "round " << round;
+        // The GL names die with the context; the assets must not reuse them.
+        gRenderer.reset();
+        gWindow.reset();
+        gWindow = Window::Open({kWidth, kHeight, true, false, "smoke"}, gWhyNot);
+        ASSERT_NE(gWindow, nullptr) << gWhyNot;
+        gRenderer = GlRenderer::Create(&Window::GetProcAddress, {}, gWhyNot);
+        ASSERT_NE(gRenderer, nullptr) << gWhyNot;
+    }
 }
 
 TEST_F(GlSmoke, WindowFeedsTheMouseFromTheBottomLeftAndReportsFocusAndClose) {

@@ -12,15 +12,14 @@ using namespace tw;
 
 namespace {
 using Key = std::tuple<long, long, long>;
-Key Quantise(const Vector3& p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+Key Quantise(const Vector3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 // Volume enclosed by the triangles (positive when they face outward).
 double SignedVolume(const Mesh& m) {
     double v = 0;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-        const Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        const Vector3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                      c = m.positions[m.indices[i + 2]];
         v += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return v;
@@ -83,7 +82,10 @@ TEST_P(MeshFactorySolids, AreClosedOutwardFacingSolidsWithValidIndices) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshFactorySolids,
     ::testing::Values(SolidCase{"RingSector", [] { return MeshFactory::RingSector(); }},
-                      SolidCase{"WideRingSector", [] { return MeshFactory::RingSector({0.45f, 2.1f, 100.0f, 0.3f}); }},
+                      SolidCase{"WideRingSector",
+                                [] {
+                                    return MeshFactory::RingSector({0.45f, 2.1f, 100.0f, 0.3f});
+                                }},
                       SolidCase{"Spike", [] { return MeshFactory::Spike(0.2f, 0.5f, 6); }},
                       SolidCase{"Wall", [] { return MeshFactory::Wall(1.4f, 0.7f, 0.2f); }},
                       SolidCase{"Sphere", [] { return MeshFactory::Sphere(0.3f, 24, 16); }},

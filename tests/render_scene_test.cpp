@@ -92,8 +92,8 @@ protected:
     std::vector<GameObject*> BuildTower() {
         Camera* camera = MakeCamera(Vector3(0, -13.5f, 60), Vector3(0));
         camera->farClipPlane = 100;
-        Shape(camera->transform(), quad.get(), MakeMaterial(ShaderKind::Gradient, Color(0.4f, 0.6f, 1), RenderQueue::Background),
-              Vector3(0, 0, -4.4f));
+        Shape(camera->transform(), quad.get(),
+              MakeMaterial(ShaderKind::Gradient, Color(0.4f, 0.6f, 1), RenderQueue::Background), Vector3(0, 0, -4.4f));
         std::vector<GameObject*> floors;
         GameObject* tower = GameObject::Create("Map");
         for (int f = 0; f < 10; ++f) {
@@ -130,7 +130,8 @@ TEST_F(RenderScene, AWholeTowerIsAHandfulOfInstancedDraws) {
     EXPECT_EQ(all.triangles, 180 * piece->TriangleCount() + pole->TriangleCount() + ball->TriangleCount() + 2);
 
     // A fading floor is drawn after the solid ones, as one more batch.
-    for (Transform* t : floors[0]->transform()->children()) t->gameObject()->GetComponent<MeshRenderer>()->tint.a = 0.5f;
+    for (Transform* t : floors[0]->transform()->children())
+        t->gameObject()->GetComponent<MeshRenderer>()->tint.a = 0.5f;
     floors[9]->SetActive(false);
     floors[8]->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->SetEnabled(false);
     renderer.Render(Screen::width, Screen::height);

@@ -20,13 +20,12 @@ namespace {
 // One string per floor, one letter per 20-degree slot from yaw 0: W safe, R deadly,
 // _ gap, S deadly with spikes, L deadly with a wall, D safe with a diamond, B safe
 // with a boost.
-constexpr std::array<std::string_view, 6> kFloors = {
-    "WWDWR__WWWWWWRRWBW", "W__WSRWWWWW__WWWWW", "WWLRWWW__WWWWWSRWW",
-    "RWWWW__WWDWWWRRWW_", "WWWRRWWWWW__WWWLWW", "W__WWWWRRWWWWWW__W"};
+constexpr std::array<std::string_view, 6> kFloors = {"WWDWR__WWWWWWRRWBW", "W__WSRWWWWW__WWWWW", "WWLRWWW__WWWWWSRWW",
+                                                     "RWWWW__WWDWWWRRWW_", "WWWRRWWWWW__WWWLWW", "W__WWWWRRWWWWWW__W"};
 constexpr float kTowerTurnDegreesPerSecond = 12.0f;
-constexpr float kBallTop = 2.2f;
+constexpr float kBallTop = 1.9f;  // the ball's lowest point at the top of a bounce
 constexpr float kBounceSeconds = 0.8f;
-constexpr float kSquash = 0.72f;
+constexpr float kSquash = 0.8f;
 constexpr float kPoleLength = 40.0f;
 constexpr float kPoleTop = 14.0f;
 constexpr float kDiamondSpinSeconds = 2.4f;
@@ -35,9 +34,7 @@ constexpr int kBurstCount = 22;
 // Turns the tower slowly so the gallery shows it from every side.
 class TowerTurner : public Component {
 public:
-    void Update() override {
-        transform()->Rotate(Vector3(0, kTowerTurnDegreesPerSecond * Time::deltaTime(), 0));
-    }
+    void Update() override { transform()->Rotate(Vector3(0, kTowerTurnDegreesPerSecond * Time::deltaTime(), 0)); }
 };
 
 Material* LoadMaterial(const char* path) { return Resources::Load<Material>(path); }
@@ -56,14 +53,15 @@ Vector3 OnSlot(float radius, float height) {
 }
 
 AnimationClip BallBounce() {
-    // A parabola sampled into keys, with a squash as it lands and a stretch as it leaves.
+    // The lowest point of the ball on a parabola sampled into keys, with a squash
+    // as it lands and a stretch as it leaves (scaled about that lowest point).
     AnimationClip clip{"gallery_ball_bounce", kBounceSeconds, false, {}};
     std::vector<Keyframe> height, scale;
     constexpr int kSteps = 12;
     for (int i = 0; i <= kSteps; ++i) {
         const float t = static_cast<float>(i) / kSteps;
         const float up = 4.0f * t * (1.0f - t);
-        height.emplace_back(t * kBounceSeconds, Vector3(0, TowerLook::kBallRadius + up * (kBallTop - TowerLook::kBallRadius), 0));
+        height.emplace_back(t * kBounceSeconds, Vector3(0, up * kBallTop, 0));
     }
     scale.emplace_back(0.0f, Vector3(1.0f / kSquash, kSquash, 1.0f / kSquash));
     scale.emplace_back(0.12f, Vector3(0.9f, 1.15f, 0.9f));
@@ -77,7 +75,8 @@ AnimationClip BallBounce() {
 
 AnimationClip DiamondIdle() {
     AnimationClip clip{"gameplay_diamond_idle", kDiamondSpinSeconds, true, {}};
-    clip.Track("", AnimatedProperty::LocalEulerAngles, {{0.0f, Vector3(0, 0, 0)}, {kDiamondSpinSeconds, Vector3(0, 360, 0)}});
+    clip.Track("", AnimatedProperty::LocalEulerAngles,
+               {{0.0f, Vector3(0, 0, 0)}, {kDiamondSpinSeconds, Vector3(0, 360, 0)}});
     return clip;
 }
 
@@ -137,7 +136,10 @@ void BuildCamera() {
 void BuildBall() {
     GameObject* base = GameObject::Create("Ball Down");
     base->transform()->SetLocalPosition(Vector3(0, 0, TowerLook::kBallRingRadius));
-    GameObject* ball = MakeShape("Ball", base->transform(), TowerMeshes::Ball(), LoadMaterial("Materials/Ball"));
+    GameObject* ball = GameObject::Create("Ball", base->transform());
+    MakeShape("Sphere", ball->transform(), TowerMeshes::Ball(), LoadMaterial("Materials/Ball"))
+        ->transform()
+        ->SetLocalPosition(Vector3(0, TowerLook::kBallRadius, 0));
     GameObject* shadow = MakeShape("Shadow", base->transform(), TowerMeshes::Quad(), LoadMaterial("Materials/Shadow"));
     shadow->transform()->SetLocalPosition(Vector3(0, 0.01f, 0));
     shadow->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
@@ -153,6 +155,7 @@ void BuildBall() {
     burst->startLifetime = 0.55f;
     burst->gravity = 7.0f;
     burst->spreadDegrees = 75.0f;
+    burst->shapeRadius = 0.2f;
     burst->burstCount = kBurstCount;
     burst->maxParticles = 64;
 
@@ -169,7 +172,8 @@ void GalleryScene::Build() {
 
     GameObject* tower = GameObject::Create("Map");
     tower->AddComponent<TowerTurner>();
-    GameObject* pole = MakeShape("Cylinder", tower->transform(), TowerMeshes::Pole(), LoadMaterial("Materials/Cylinder"));
+    GameObject* pole =
+        MakeShape("Cylinder", tower->transform(), TowerMeshes::Pole(), LoadMaterial("Materials/Cylinder"));
     pole->transform()->SetLocalPosition(Vector3(0, kPoleTop - kPoleLength * 0.5f, 0));
     pole->transform()->SetLocalScale(Vector3(1, kPoleLength, 1));
     for (std::size_t f = 0; f < kFloors.size(); ++f) {

@@ -31,8 +31,8 @@ struct TowerLook {
 
     // Camera: above and in front of the ball, looking down.
     static constexpr float kCameraPitchDegrees = 35.0f;
-    static constexpr float kCameraHeight = 5.0f;     // above the ball's base
-    static constexpr float kCameraDistance = 9.5f;   // from the axis, on the ball's side
+    static constexpr float kCameraHeight = 5.0f;    // above the ball's base
+    static constexpr float kCameraDistance = 9.5f;  // from the axis, on the ball's side
     static constexpr float kFieldOfView = 60.0f;
     static constexpr float kFarClip = 60.0f;
     static constexpr float kBackdropDistance = 4.4f;

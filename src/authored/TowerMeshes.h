@@ -11,6 +11,6 @@ public:
     static const tw::Mesh& Diamond();
     static const tw::Mesh& Boost();
     static const tw::Mesh& Ball();
-    static const tw::Mesh& Pole();   // unit height; scale it along Y
+    static const tw::Mesh& Pole();  // unit height; scale it along Y
     static const tw::Mesh& Quad();
 };

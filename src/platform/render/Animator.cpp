@@ -14,8 +14,10 @@ const std::string kNoName;
 
 void TintSubtree(Transform* t, AnimatedProperty property, const Vector4& v) {
     if (MeshRenderer* r = t->gameObject()->GetComponent<MeshRenderer>()) {
-        if (property == AnimatedProperty::Alpha) r->tint.a = v.x;
-        else r->tint = Color(v.x, v.y, v.z, v.w);
+        if (property == AnimatedProperty::Alpha)
+            r->tint.a = v.x;
+        else
+            r->tint = Color(v.x, v.y, v.z, v.w);
     }
     for (Transform* child : t->children()) TintSubtree(child, property, v);
 }
@@ -25,8 +27,8 @@ Vector4 AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return Vector4(0);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (property == AnimatedProperty::Active) return a.value;

@@ -29,8 +29,8 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::inverse(pose);
 }
 
-Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+Matrix4 Camera::ProjectionFor(float aspectRatio) const {
+    return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspectRatio, nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::forward() const { return glm::normalize(transform()->rotation() * Vector3(0, 0, -1)); }

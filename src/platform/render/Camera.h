@@ -30,7 +30,8 @@ public:
 
     float aspect() const;
     Matrix4 worldToCameraMatrix() const;
-    Matrix4 projectionMatrix() const;
+    Matrix4 projectionMatrix() const { return ProjectionFor(aspect()); }
+    Matrix4 ProjectionFor(float aspectRatio) const;
     Vector3 forward() const;
 
     // x, y in screen pixels; z = distance in front of the camera along its view axis.

@@ -7,11 +7,11 @@ TW_GL_FUNCTIONS(TW_GL_DEFINE)
 #undef TW_GL_DEFINE
 
 bool LoadFunctions(ProcLoader load, std::string& missing) {
-#define TW_GL_LOAD(type, name)                                         \
-    name = reinterpret_cast<type>(load("gl" #name));                    \
-    if (!name) {                                                        \
-        missing = "gl" #name;                                           \
-        return false;                                                   \
+#define TW_GL_LOAD(type, name)                       \
+    name = reinterpret_cast<type>(load("gl" #name)); \
+    if (!name) {                                     \
+        missing = "gl" #name;                        \
+        return false;                                \
     }
     TW_GL_FUNCTIONS(TW_GL_LOAD)
 #undef TW_GL_LOAD

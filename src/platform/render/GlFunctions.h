@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include <GL/glcorearb.h>
@@ -80,6 +81,13 @@ TW_GL_FUNCTIONS(TW_GL_DECLARE)
 #undef TW_GL_DECLARE
 
 using ProcLoader = void* (*)(const char* name);
+
+// Points a vertex attribute slot at `offset` bytes into the bound array buffer.
+inline void AttributePointer(unsigned slot, int size, std::size_t stride, std::size_t offset, GLenum type = GL_FLOAT,
+                             bool normalized = false) {
+    VertexAttribPointer(slot, size, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+}
 
 // Fills every entry point from `load` (SDL_GL_GetProcAddress with a current
 // context). False, with the first missing name in `missing`, when one is absent.

@@ -17,15 +17,12 @@ struct PackedVertex {
     std::uint8_t color[4];
 };
 
-std::string Named(const char* kind, const std::string& name) { return name.empty() ? kind : std::string(kind) + " '" + name + "'"; }
+std::string Named(const char* kind, const std::string& name) {
+    return name.empty() ? kind : std::string(kind) + " '" + name + "'";
+}
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
-void Attribute(unsigned slot, int size, GLenum type, bool normalized, std::size_t stride, std::size_t offset) {
-    gl::EnableVertexAttribArray(slot);
-    gl::VertexAttribPointer(slot, size, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
-                            reinterpret_cast<const void*>(offset));
-}
 }  // namespace
 
 GlGpuCache::GlGpuCache() : mContext(GpuResources::OpenContext()) {
@@ -97,10 +94,12 @@ void GlGpuCache::Upload(const Mesh& mesh, std::uint32_t instanceBuffer) {
     g.context = mContext;
     g.version = mesh.version();
     const std::size_t vertices = mesh.positions.size();
-    const bool indicesValid = mesh.indices.size() % 3 == 0 &&
-                              std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](std::uint32_t i) { return i < vertices; });
+    const bool indicesValid =
+        mesh.indices.size() % 3 == 0 &&
+        std::all_of(mesh.indices.begin(), mesh.indices.end(), [&](std::uint32_t i) { return i < vertices; });
     if (!indicesValid)
-        Log::Error("[GlGpuCache] BindMesh(): " + Named("a mesh", mesh.name) + " has indices outside its vertices; not drawn");
+        Log::Error("[GlGpuCache] BindMesh(): " + Named("a mesh", mesh.name) +
+                   " has indices outside its vertices; not drawn");
     g.indexCount = indicesValid ? static_cast<std::uint32_t>(mesh.indices.size()) : 0;
 
     std::vector<PackedVertex> packed(mesh.positions.size());
@@ -109,17 +108,20 @@ void GlGpuCache::Upload(const Mesh& mesh, std::uint32_t instanceBuffer) {
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
         const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-        packed[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+        packed[i] = {
+            {p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
     }
     gl::BindVertexArray(g.vertexArray);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
                    GL_STATIC_DRAW);
     constexpr std::size_t stride = sizeof(PackedVertex);
-    Attribute(GlAttribute::Position, 3, GL_FLOAT, false, stride, offsetof(PackedVertex, position));
-    Attribute(GlAttribute::Normal, 3, GL_FLOAT, false, stride, offsetof(PackedVertex, normal));
-    Attribute(GlAttribute::Uv, 2, GL_FLOAT, false, stride, offsetof(PackedVertex, uv));
-    Attribute(GlAttribute::Color, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(PackedVertex, color));
+    for (unsigned slot : {GlAttribute::Position, GlAttribute::Normal, GlAttribute::Uv, GlAttribute::Color})
+        gl::EnableVertexAttribArray(slot);
+    gl::AttributePointer(GlAttribute::Position, 3, stride, offsetof(PackedVertex, position));
+    gl::AttributePointer(GlAttribute::Normal, 3, stride, offsetof(PackedVertex, normal));
+    gl::AttributePointer(GlAttribute::Uv, 2, stride, offsetof(PackedVertex, uv));
+    gl::AttributePointer(GlAttribute::Color, 4, stride, offsetof(PackedVertex, color), GL_UNSIGNED_BYTE, true);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexCount * sizeof(std::uint32_t)),
                    mesh.indices.data(), GL_STATIC_DRAW);

@@ -7,8 +7,8 @@
 namespace tw {
 namespace {
 constexpr const char* kUniformNames[] = {
-    "uViewProjection", "uCameraPosition", "uCameraRight", "uCameraUp", "uLightDirection", "uLightColor",
-    "uAmbientSky",     "uAmbientGround",  "uRimColor",    "uLighting", "uFogColor",       "uFog",
+    "uViewProjection", "uCameraPosition", "uCameraRight", "uCameraUp",   "uLightDirection", "uLightColor",
+    "uAmbientSky",     "uAmbientGround",  "uRimColor",    "uLighting",   "uFogColor",       "uFog",
     "uTexture",        "uTint",           "uRound",       "uScreenSize", "uGrayscale"};
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(GlUniform::Count));
 

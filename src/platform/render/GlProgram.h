@@ -21,7 +21,7 @@ enum class GlUniform {
     RimColor,
     Lighting,  // rim strength, rim power, specular strength, shininess
     FogColor,
-    Fog,       // enabled, start, end
+    Fog,  // enabled, start, end
     Texture,
     Tint,
     Round,

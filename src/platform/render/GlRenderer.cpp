@@ -16,11 +16,6 @@ static_assert(sizeof(UiVertex) == 32, "interface vertex layout is read by the ve
 constexpr std::size_t kMeshInstanceStride = sizeof(MeshInstance);
 constexpr int kHardwareSamples = 4;
 
-void Pointer(unsigned slot, int size, std::size_t stride, std::size_t offset) {
-    gl::VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                            reinterpret_cast<const void*>(offset));
-}
-
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c.r, c.g, c.b) * scale; }
@@ -41,8 +36,7 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     const std::string rendererName = name ? name : "";
     mSoftware = rendererName.find("llvmpipe") != std::string::npos ||
-                rendererName.find("softpipe") != std::string::npos ||
-                rendererName.find("swrast") != std::string::npos;
+                rendererName.find("softpipe") != std::string::npos || rendererName.find("swrast") != std::string::npos;
     mSamples = options.samples == Options::kAutomatic ? (mSoftware ? 0 : kHardwareSamples) : options.samples;
     if (!mShaders.Build(error)) return false;
     mCache = std::make_unique<GlGpuCache>();
@@ -64,7 +58,7 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
     gl::BindBuffer(GL_ARRAY_BUFFER, mCornerBuffer);
     gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(GlAttribute::Corner);
-    Pointer(GlAttribute::Corner, 2, 2 * sizeof(float), 0);
+    gl::AttributePointer(GlAttribute::Corner, 2, 2 * sizeof(float), 0);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mQuadIndexBuffer);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     gl::BindBuffer(GL_ARRAY_BUFFER, mBillboardBuffer);
@@ -80,9 +74,9 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mUiIndexBuffer);
     for (unsigned slot : {GlAttribute::UiPosition, GlAttribute::UiUv, GlAttribute::UiColor})
         gl::EnableVertexAttribArray(slot);
-    Pointer(GlAttribute::UiPosition, 2, sizeof(UiVertex), offsetof(UiVertex, position));
-    Pointer(GlAttribute::UiUv, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
-    Pointer(GlAttribute::UiColor, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+    gl::AttributePointer(GlAttribute::UiPosition, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    gl::AttributePointer(GlAttribute::UiUv, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    gl::AttributePointer(GlAttribute::UiColor, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     gl::BindVertexArray(0);
 
     if (gl::GetError() != GL_NO_ERROR) {
@@ -94,8 +88,8 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
 
 GlRenderer::~GlRenderer() {
     const GLuint arrays[] = {mBillboardArray, mUiArray};
-    const GLuint buffers[] = {mInstanceBuffer, mBillboardBuffer, mCornerBuffer, mQuadIndexBuffer, mUiVertexBuffer,
-                              mUiIndexBuffer};
+    const GLuint buffers[] = {mInstanceBuffer,  mBillboardBuffer, mCornerBuffer,
+                              mQuadIndexBuffer, mUiVertexBuffer,  mUiIndexBuffer};
     if (gl::DeleteVertexArrays) gl::DeleteVertexArrays(2, arrays);
     if (gl::DeleteBuffers) gl::DeleteBuffers(6, buffers);
 }
@@ -115,8 +109,10 @@ void GlRenderer::SetBlendAndDepth(bool blend, bool depthTest, bool depthWrite) {
     } else {
         gl::Disable(GL_BLEND);
     }
-    if (depthTest) gl::Enable(GL_DEPTH_TEST);
-    else gl::Disable(GL_DEPTH_TEST);
+    if (depthTest)
+        gl::Enable(GL_DEPTH_TEST);
+    else
+        gl::Disable(GL_DEPTH_TEST);
     gl::DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
 }
 
@@ -179,7 +175,8 @@ void GlRenderer::PrepareScenePrograms(const SceneBatches& scene) {
 
 void GlRenderer::DrawScene(const SceneBatches& scene) {
     if (scene.batches().empty()) return;
-    Stream(mInstanceBuffer, mInstanceCapacity, scene.instances().data(), scene.instances().size() * kMeshInstanceStride);
+    Stream(mInstanceBuffer, mInstanceCapacity, scene.instances().data(),
+           scene.instances().size() * kMeshInstanceStride);
     Stream(mBillboardBuffer, mBillboardCapacity, scene.billboards().data(),
            scene.billboards().size() * sizeof(BillboardInstance));
     PrepareScenePrograms(scene);
@@ -187,8 +184,10 @@ void GlRenderer::DrawScene(const SceneBatches& scene) {
     gl::CullFace(GL_BACK);
     gl::DepthFunc(GL_LEQUAL);
     for (const DrawBatch& batch : scene.batches()) {
-        if (batch.kind == DrawBatch::Kind::Particles) DrawParticleBatch(batch);
-        else DrawMeshBatch(batch);
+        if (batch.kind == DrawBatch::Kind::Particles)
+            DrawParticleBatch(batch);
+        else
+            DrawMeshBatch(batch);
     }
     gl::Disable(GL_CULL_FACE);
 }
@@ -201,10 +200,11 @@ void GlRenderer::DrawMeshBatch(const DrawBatch& batch) {
     gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     const std::size_t base = batch.first * kMeshInstanceStride;
     for (unsigned column = 0; column < 4; ++column)
-        Pointer(GlAttribute::Model + column, 4, kMeshInstanceStride, base + offsetof(MeshInstance, model) + column * 16);
-    Pointer(GlAttribute::InstanceColor, 4, kMeshInstanceStride, base + offsetof(MeshInstance, color));
-    Pointer(GlAttribute::InstanceParams, 4, kMeshInstanceStride, base + offsetof(MeshInstance, params));
-    Pointer(GlAttribute::InstanceUv, 4, kMeshInstanceStride, base + offsetof(MeshInstance, uvTransform));
+        gl::AttributePointer(GlAttribute::Model + column, 4, kMeshInstanceStride,
+                             base + offsetof(MeshInstance, model) + column * 16);
+    gl::AttributePointer(GlAttribute::InstanceColor, 4, kMeshInstanceStride, base + offsetof(MeshInstance, color));
+    gl::AttributePointer(GlAttribute::InstanceParams, 4, kMeshInstanceStride, base + offsetof(MeshInstance, params));
+    gl::AttributePointer(GlAttribute::InstanceUv, 4, kMeshInstanceStride, base + offsetof(MeshInstance, uvTransform));
     gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->gpu.indexCount), GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.count));
 }
@@ -219,8 +219,10 @@ void GlRenderer::DrawParticleBatch(const DrawBatch& batch) {
     gl::BindVertexArray(mBillboardArray);
     gl::BindBuffer(GL_ARRAY_BUFFER, mBillboardBuffer);
     const std::size_t base = batch.first * sizeof(BillboardInstance);
-    Pointer(GlAttribute::BillboardPosition, 4, sizeof(BillboardInstance), base + offsetof(BillboardInstance, positionSize));
-    Pointer(GlAttribute::BillboardColor, 4, sizeof(BillboardInstance), base + offsetof(BillboardInstance, color));
+    gl::AttributePointer(GlAttribute::BillboardPosition, 4, sizeof(BillboardInstance),
+                         base + offsetof(BillboardInstance, positionSize));
+    gl::AttributePointer(GlAttribute::BillboardColor, 4, sizeof(BillboardInstance),
+                         base + offsetof(BillboardInstance, color));
     gl::DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
 }
 
@@ -248,7 +250,8 @@ void GlRenderer::DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, 
             gl::Enable(GL_SCISSOR_TEST);
             const Vector4 c = batch.clip * scale;
             gl::Scissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
-                        std::max(0, static_cast<GLsizei>(std::ceil(c.z))), std::max(0, static_cast<GLsizei>(std::ceil(c.w))));
+                        std::max(0, static_cast<GLsizei>(std::ceil(c.z))),
+                        std::max(0, static_cast<GLsizei>(std::ceil(c.w))));
         } else {
             gl::Disable(GL_SCISSOR_TEST);
         }

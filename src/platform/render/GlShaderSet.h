@@ -12,7 +12,7 @@ constexpr unsigned Position = 0, Normal = 1, Uv = 2, Color = 3;
 constexpr unsigned Model = 4;  // four columns: 4..7
 constexpr unsigned InstanceColor = 8, InstanceParams = 9, InstanceUv = 10;
 constexpr unsigned Corner = 0, BillboardPosition = 1, BillboardColor = 2;  // particles
-constexpr unsigned UiPosition = 0, UiUv = 1, UiColor = 2;                 // interface
+constexpr unsigned UiPosition = 0, UiUv = 1, UiColor = 2;                  // interface
 }  // namespace GlAttribute
 
 // The renderer's programs, written in the GLSL subset shared by desktop GL 3.3

@@ -28,8 +28,10 @@ void Material::SetColor(std::string_view property, const Color& value) {
         return;
     }
     auto it = FindProperty(mColors, property);
-    if (it == mColors.end()) mColors.emplace_back(std::string(property), value);
-    else it->second = value;
+    if (it == mColors.end())
+        mColors.emplace_back(std::string(property), value);
+    else
+        it->second = value;
 }
 
 bool Material::HasColor(std::string_view property) const {
@@ -43,8 +45,10 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 
 void Material::SetFloat(std::string_view property, float value) {
     auto it = FindProperty(mFloats, property);
-    if (it == mFloats.end()) mFloats.emplace_back(std::string(property), value);
-    else it->second = value;
+    if (it == mFloats.end())
+        mFloats.emplace_back(std::string(property), value);
+    else
+        it->second = value;
 }
 
 Vector4 Material::ShaderParams() const {
@@ -56,8 +60,7 @@ Vector4 Material::ShaderParams() const {
     }
     case ShaderKind::Gradient:
         return {GetFloat("_TopLighten", kDefaultTopLighten), GetFloat("_BottomShade", kDefaultBottomShade), 0, 0};
-    case ShaderKind::Unlit:
-        break;
+    case ShaderKind::Unlit: break;
     }
     return Vector4(0);
 }

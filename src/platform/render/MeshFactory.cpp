@@ -103,7 +103,8 @@ std::unique_ptr<Mesh> Prism(const std::vector<Vector2>& outline, const std::vect
     for (float side : {1.0f, -1.0f}) {
         std::vector<std::uint32_t> ids;
         for (const Vector2& p : outline) ids.push_back(b.Vertex({p, hz * side}, {0, 0, side}, {p.x, -p.y}));
-        for (std::size_t i = 0; i + 2 < caps.size(); i += 3) b.Triangle(ids[caps[i]], ids[caps[i + 1]], ids[caps[i + 2]]);
+        for (std::size_t i = 0; i + 2 < caps.size(); i += 3)
+            b.Triangle(ids[caps[i]], ids[caps[i + 1]], ids[caps[i + 2]]);
     }
     return b.Finish();
 }
@@ -165,8 +166,12 @@ std::unique_ptr<Mesh> MeshFactory::Spike(float baseRadius, float height, int sid
 std::unique_ptr<Mesh> MeshFactory::Wall(float length, float height, float thickness) {
     const float hl = length * 0.5f;
     const float chamfer = std::min(thickness * 0.5f, height * 0.25f);
-    const std::vector<Vector2> outline = {{-hl, 0},           {hl, 0},           {hl, height - chamfer},
-                                          {hl - chamfer, height}, {-hl + chamfer, height}, {-hl, height - chamfer}};
+    const std::vector<Vector2> outline = {{-hl, 0},
+                                          {hl, 0},
+                                          {hl, height - chamfer},
+                                          {hl - chamfer, height},
+                                          {-hl + chamfer, height},
+                                          {-hl, height - chamfer}};
     auto prism = Prism(outline, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}, thickness);
     // Lay the length along Z.
     auto mesh = std::make_unique<Mesh>();
@@ -246,8 +251,8 @@ std::unique_ptr<Mesh> MeshFactory::Diamond(float radius, float crownHeight, floa
 
 std::unique_ptr<Mesh> MeshFactory::BoostArrow(float width, float height, float armThickness, float depth) {
     const float hw = width * 0.5f, hh = height * 0.5f;
-    const std::vector<Vector2> outline = {{0, -hh},  {hw, hh - armThickness},  {hw, hh},
-                                          {0, -hh + armThickness}, {-hw, hh}, {-hw, hh - armThickness}};
+    const std::vector<Vector2> outline = {{0, -hh},  {hw, hh - armThickness}, {hw, hh}, {0, -hh + armThickness},
+                                          {-hw, hh}, {-hw, hh - armThickness}};
     return Prism(outline, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}, depth);
 }
 

@@ -12,9 +12,7 @@ namespace tw {
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
 
-void ParticleSystem::Awake() {
-    mParticles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
-}
+void ParticleSystem::Awake() { mParticles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable() {
     RenderList<ParticleSystem>::Add(this);

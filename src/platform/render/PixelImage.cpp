@@ -6,7 +6,8 @@
 namespace tw {
 
 bool PixelImage::SavePng(const std::filesystem::path& file) const {
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     // A light compression level: a full-resolution capture stays quick to write.
     stbi_write_png_compression_level = 4;

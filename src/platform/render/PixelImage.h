@@ -12,7 +12,8 @@ struct PixelImage {
     std::vector<std::uint8_t> pixels;
 
     const std::uint8_t* At(int x, int y) const {
-        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        return &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                       4];
     }
     // Writes a PNG file; false when it cannot be written.
     bool SavePng(const std::filesystem::path& file) const;

@@ -4,8 +4,6 @@
 #include <array>
 #include <tuple>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
@@ -49,14 +47,12 @@ bool SceneBatches::Build(const Camera* camera, float aspect) {
     mBillboards.clear();
     if (!camera) return false;
 
-    const Matrix4 pose = glm::translate(Matrix4(1.0f), camera->transform()->position()) *
-                         glm::mat4_cast(glm::normalize(camera->transform()->rotation()));
-    view = glm::inverse(pose);
-    projection = glm::perspective(camera->fieldOfView * Mathf::Deg2Rad, aspect, camera->nearClipPlane,
-                                  camera->farClipPlane);
-    cameraPosition = Vector3(pose[3]);
-    cameraRight = glm::normalize(Vector3(pose[0]));
-    cameraUp = glm::normalize(Vector3(pose[1]));
+    view = camera->worldToCameraMatrix();
+    projection = camera->ProjectionFor(aspect);
+    const Quaternion rotation = glm::normalize(camera->transform()->rotation());
+    cameraPosition = camera->transform()->position();
+    cameraRight = rotation * Vector3(1, 0, 0);
+    cameraUp = rotation * Vector3(0, 1, 0);
     clearColor = camera->backgroundColor;
 
     Gather(projection * view);
@@ -141,8 +137,8 @@ void SceneBatches::Emit() {
         const bool background = e.bucket == 0, transparent = e.bucket == 2;
         DrawBatch* last = mBatches.empty() ? nullptr : &mBatches.back();
         const bool joins = last && last->kind == DrawBatch::Kind::Mesh && last->mesh == e.mesh &&
-                           last->shader == e.shader && last->texture == e.texture &&
-                           last->background == background && last->transparent == transparent;
+                           last->shader == e.shader && last->texture == e.texture && last->background == background &&
+                           last->transparent == transparent;
         if (!joins) {
             DrawBatch batch;
             batch.mesh = e.mesh;

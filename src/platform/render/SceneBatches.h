@@ -15,9 +15,9 @@ class ParticleSystem;
 // One drawn copy of a mesh, laid out as the GPU reads it.
 struct MeshInstance {
     Matrix4 model;
-    Vector4 color;         // material colour times the renderer's tint
-    Vector4 params;        // the shader's extra values (Material::ShaderParams)
-    Vector4 uvTransform;   // texture offset (xy) and scale (zw)
+    Vector4 color;        // material colour times the renderer's tint
+    Vector4 params;       // the shader's extra values (Material::ShaderParams)
+    Vector4 uvTransform;  // texture offset (xy) and scale (zw)
 };
 
 // One camera-facing particle quad.
@@ -34,10 +34,10 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     ShaderKind shader = ShaderKind::Lit;
     const Texture* texture = nullptr;
-    bool background = false;    // drawn first, without depth
-    bool transparent = false;   // blended, without depth writes
+    bool background = false;      // drawn first, without depth
+    bool transparent = false;     // blended, without depth writes
     Color tint = Color::White();  // particles: the material colour
-    std::uint32_t first = 0;    // into the instance or billboard list
+    std::uint32_t first = 0;      // into the instance or billboard list
     std::uint32_t count = 0;
     std::size_t triangles = 0;
 };
@@ -67,7 +67,7 @@ public:
 private:
     struct Entry {
         DrawBatch::Kind kind;
-        int bucket;        // 0 backdrop, 1 solid, 2 see-through
+        int bucket;  // 0 backdrop, 1 solid, 2 see-through
         int queue;
         ShaderKind shader;
         const Mesh* mesh;
