@@ -13,6 +13,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 using namespace tw;
 
@@ -164,6 +170,46 @@ void BuildBall() {
     animator->defaultState = "Bounce";
     animator->onStateEnd = [burst](const std::string&) { burst->Play(); };
 }
+// A label anchored to the top of the 1080x1920 canvas.
+Text* TopLabel(Transform* canvas, const char* name, std::string_view text, float y, float size, bool bold) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, canvas);
+    auto* rect = static_cast<RectTransform*>(go->transform());
+    rect->SetAnchors(Vector2(0, 1), Vector2(1, 1));
+    rect->SetPivot(Vector2(0.5f, 1));
+    rect->SetSizeDelta(Vector2(-120, size * 1.6f));
+    rect->SetAnchoredPosition(Vector2(0, y));
+    Text* label = go->AddComponent<Text>();
+    label->SetFontSize(size);
+    label->SetBold(bold);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetText(text);
+    label->color = Color::White();
+    label->SetShadow(Text::Effect{Color(0.1f, 0.15f, 0.35f, 0.45f), Vector2(0, -6)});
+    return label;
+}
+
+// The interface over the gallery: the game's name and a gem counter.
+void BuildInterface() {
+    GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1.0f;
+    Transform* canvas = canvasObject->transform();
+    TopLabel(canvas, "Title", "Tumblewick", -90, 120, true);
+    TopLabel(canvas, "Subtitle", "Drag to turn the tower", -260, 54, false);
+
+    GameObject* gem = GameObject::CreateWith<RectTransform>("Gems", canvas);
+    auto* rect = static_cast<RectTransform*>(gem->transform());
+    rect->SetAnchors(Vector2(0, 0), Vector2(1, 0));
+    rect->SetPivot(Vector2(0.5f, 0));
+    rect->SetSizeDelta(Vector2(-120, 110));
+    rect->SetAnchoredPosition(Vector2(0, 90));
+    Text* counter = gem->AddComponent<Text>();
+    counter->SetFontSize(72);
+    counter->SetBold(true);
+    counter->SetAlignment(TextAnchor::MiddleCenter);
+    counter->SetText("<sprite=\"Icon Gem\" index=0> 1,250");
+    counter->SetShadow(Text::Effect{Color(0.1f, 0.15f, 0.35f, 0.45f), Vector2(0, -5)});
+}
 }  // namespace
 
 void GalleryScene::Build() {
@@ -183,4 +229,5 @@ void GalleryScene::Build() {
             BuildPiece(kFloors[f][static_cast<std::size_t>(slot)], slot, floor->transform());
     }
     BuildBall();
+    BuildInterface();
 }
