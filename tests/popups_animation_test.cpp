@@ -5,7 +5,6 @@
 #include "platform/ui/Image.h"
 #include "play/GameStatics.h"
 #include "screens/AnimationHelper.h"
-#include "screens/FitReso.h"
 #include "support/GameUiFixture.h"
 
 using namespace tw;
@@ -125,31 +124,4 @@ TEST_F(DialogAnimations, PingPongJumpsThenCallsBack) {
     StepSeconds(0.25f);
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(dialog->transform()->localScale().x, 1.0f);
-}
-
-TEST(ScreenClasses, ClassByModelThenAspectRatio) {
-    using C = FitReso::EScreenClass;
-    struct Case {
-        const char* model;
-        int width, height;
-        C expected;
-    };
-    const Case cases[] = {
-        {"Desktop", 1080, 2340, C::Aspect9_18Above}, {"Desktop", 540, 1000, C::Aspect9_18Above},  // 0.54
-        {"Desktop", 1080, 1920, C::Common},          {"Desktop", 600, 1000, C::Tablet7Inch},      // 0.6
-        {"Desktop", 625, 1000, C::Tablet7Inch},      {"Desktop", 700, 1000, C::Tablet10Inch},
-        {"Desktop", 1536, 2048, C::IPad},            {"Desktop", 800, 1000, C::IPad},
-        {"Desktop", 1920, 1080, C::Common},          {"iPhone6,1", 1080, 2340, C::IPhone5sBelow},
-        {"iPhone4,1", 1536, 2048, C::IPhone5sBelow},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
-        EXPECT_EQ(FitReso::Classify(c.model, c.width, c.height), c.expected);
-    }
-    FitReso::Apply(C::Tablet10Inch);
-    EXPECT_TRUE(FitReso::IS_TABLET_10_INCH);
-    EXPECT_FALSE(FitReso::IS_ASPECT_9_18_ABOVE || FitReso::IS_IPAD || FitReso::IS_TABLET_7_INCH ||
-                 FitReso::IS_IPHONE_5S_BELOW);
-    FitReso::Apply(C::Common);
-    EXPECT_FALSE(FitReso::IS_TABLET_10_INCH);
 }

@@ -172,12 +172,12 @@ TEST_F(PopupStack, TapsAreIgnoredWhileADialogAnimates) {
 
 TEST_F(PopupStack, TallScreensOpenDialogsAtEightyFivePercent) {
     struct Case {
-        FitReso::EScreenClass screen;
+        int width, height;
         float open;
     };
-    for (const Case& c : {Case{FitReso::EScreenClass::Aspect9_18Above, 0.85f}, Case{FitReso::EScreenClass::Common, 1.0f},
-                          Case{FitReso::EScreenClass::IPad, 1.0f}}) {
-        FitReso::Apply(c.screen);
+    for (const Case& c : {Case{1080, 2340, 0.85f}, Case{1080, 1920, 1.0f}, Case{1536, 2048, 1.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        FitReso::Classify("Desktop", c.width, c.height);
         AnimationHelper::multiply = -1;  // computed once per run
         DialogA* dialog = DialogA::Show();
         Settle();

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
 #include <random>
 #include <thread>
 
@@ -16,12 +17,14 @@
 #include "platform/World.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
+constexpr int kExitNoGraphics = 3;
 
 double MsSince(GameApp::Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(GameApp::Clock::now() - start).count();
@@ -31,7 +34,7 @@ double MsSince(GameApp::Clock::time_point start) {
 GameApp::GameApp(AppOptions options, Clock::time_point processStart)
     : mOptions(std::move(options)), mProcessStart(processStart) {}
 
-bool GameApp::Start() {
+int GameApp::Start() {
     tw::Log::ApplyEnvironment();
     if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
         tw::Log::SetLevel(level);
@@ -42,15 +45,22 @@ bool GameApp::Start() {
     tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
-    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return false;
+    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
     tw::AudioClip::RegisterLoader();
+    tw::RenderAssets::RegisterLoaders();
     tw::UiSystem::Install();
+    mRenderHost = std::make_unique<RenderHost>(RenderHost::ModeFor(mOptions));
+    if (std::string error; !mRenderHost->Open(mOptions.windowWidth, mOptions.windowHeight, error)) {
+        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        return kExitNoGraphics;
+    }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
-    return tw::SceneManager::LoadSceneNow(FirstSceneName());
+    return tw::SceneManager::LoadSceneNow(FirstSceneName()) ? 0 : 1;
 }
 
 bool GameApp::Finished(long long frames) const {
+    if (mRenderHost && mRenderHost->QuitRequested()) return true;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
     if (mOptions.seconds && tw::Time::timeAsDouble() + 1e-9 >= *mOptions.seconds) return true;
     if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
@@ -60,14 +70,15 @@ bool GameApp::Finished(long long frames) const {
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
     tw::Engine::Shutdown();
+    mRenderHost.reset();
     tw::SoundManager::Close();
     tw::Preferences::Close();
 }
 
 int GameApp::Run() {
-    if (!Start()) {
+    if (const int failure = Start()) {
         Stop();
-        return 1;
+        return failure;
     }
     FrameStats stats;
     RunReport report;
@@ -86,6 +97,7 @@ int GameApp::Run() {
         }
         tw::Engine::Step(static_cast<float>(dt));
         stats.Add(MsSince(frameStart));
+        if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
@@ -96,7 +108,9 @@ int GameApp::Run() {
     report.frameStats = &stats;
     report.objectsCreatedAfterWarmup =
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
+    report.extra["render"] = mRenderHost->Report();
+    const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    return reportOk ? 0 : 1;
+    return reportOk && screenshotOk ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
+#include <memory>
 
 #include "app/AppOptions.h"
+#include "app/RenderHost.h"
 
 // Starts the engine from the command line, runs the frame loop until the run's
 // limit or a quit, and writes the report. Returns the process exit code.
@@ -12,10 +14,12 @@ public:
     int Run();
 
 private:
-    bool Start();
+    // 0 when started, else the exit code.
+    int Start();
     bool Finished(long long frames) const;
     void Stop();
 
     AppOptions mOptions;
     Clock::time_point mProcessStart;
+    std::unique_ptr<RenderHost> mRenderHost;
 };

@@ -32,7 +32,7 @@ void GameUiFixture::ResetSharedState() {
     Popups::StackIgnore = false;
     Popups::_isSetStacks = false;
     AnimationHelper::multiply = -1;
-    FitReso::Apply(FitReso::EScreenClass::Common);
+    FitReso::Reset();
     MyClasses::OSHelper::IsInternetAvailable = true;
     tw::Time::timeScale = 1;
 }

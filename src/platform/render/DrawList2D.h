@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/MathTypes.h"
@@ -22,15 +23,18 @@ struct Quad2D {
 
 // Everything the interface draws this frame, back to front. The interface fills
 // it after LateUpdate; the renderer draws it over the 3D scene and clears it.
+// The list only ever holds one frame: the first quad added in a new frame drops
+// what is left of the previous one (when no renderer runs, nothing else would).
 class DrawList2D {
 public:
     static DrawList2D& Frame();
     void Clear() { mQuads.clear(); }
-    void Add(const Quad2D& quad) { mQuads.push_back(quad); }
+    void Add(const Quad2D& quad);
     const std::vector<Quad2D>& Quads() const { return mQuads; }
 
 private:
     std::vector<Quad2D> mQuads;
+    std::uint64_t mFrame = 0;
 };
 
 }  // namespace tw

@@ -6,8 +6,11 @@
 #include <stb/stb_image.h>
 
 #include "platform/Log.h"
+#include "platform/render/GpuResources.h"
 
 namespace tw {
+
+Texture::~Texture() { GpuResources::Release(gpuContext, GpuResources::Kind::Texture, gpuId); }
 
 std::unique_ptr<Texture> Texture::FromMemory(const std::uint8_t* data, std::size_t size) {
     int w = 0, h = 0, channels = 0;

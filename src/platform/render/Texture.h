@@ -12,14 +12,21 @@ namespace tw {
 // on first use and again after `version` changes.
 class Texture : public Asset {
 public:
+    Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
+
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
     bool linearFilter = true;
+    bool repeat = false;  // wraps around (scrolling backdrops) instead of clamping at the edges
     std::uint32_t version = 1;
-    // Set by the renderer that uploaded it.
-    std::uint32_t gpuId = 0;
-    std::uint32_t gpuVersion = 0;
+    // Set by the renderer that uploaded it (the id is valid in context gpuContext).
+    mutable std::uint32_t gpuId = 0;
+    mutable std::uint32_t gpuVersion = 0;
+    mutable std::uint32_t gpuContext = 0;
 
     // Decodes a PNG or JPEG file (or bytes); nullptr when it cannot be read.
     static std::unique_ptr<Texture> FromFile(const std::filesystem::path& file);

@@ -1,0 +1,211 @@
+// Frame cost of the GL renderer on a full tower: 10 floors of 18 ring pieces with
+// per-floor material copies, the pole, the backdrop and the ball, plus 60
+// interface quads, drawn offscreen. Reports draw calls per frame, the median and
+// 99th-percentile frame time, and heap allocations per steady frame; and the cost
+// of a share-button screen capture.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+
+// Counting replacements of the global allocation functions (malloc underneath).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+using namespace tw;
+
+constexpr int kFloors = 10;
+constexpr int kSlots = 18;
+constexpr int kQuads = 60;
+constexpr int kWarmupFrames = 30;
+
+struct TowerScene {
+    std::unique_ptr<Mesh> piece = MeshFactory::RingSector();
+    std::unique_ptr<Mesh> pole = MeshFactory::Cylinder(0.35f, 1.0f, 40);
+    std::unique_ptr<Mesh> ball = MeshFactory::Sphere(0.3f, 32, 20);
+    std::unique_ptr<Mesh> quad = MeshFactory::Quad();
+    std::vector<std::unique_ptr<Material>> materials;
+    std::unique_ptr<Texture> icon = Texture::Solid(64, 64, 0xffcc33ffu);
+
+    Material* Make(ShaderKind kind, Color c, int queue = RenderQueue::Geometry) {
+        materials.push_back(std::make_unique<Material>(kind, c));
+        materials.back()->renderQueue = queue;
+        return materials.back().get();
+    }
+    void Shape(Transform* parent, const Mesh* mesh, Material* material, Vector3 position, Vector3 euler,
+               Vector3 scale = Vector3(1)) {
+        GameObject* o = GameObject::Create("Shape", parent);
+        o->transform()->SetLocalPosition(position);
+        o->transform()->SetLocalEulerAngles(euler);
+        o->transform()->SetLocalScale(scale);
+        MeshRenderer* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->material = material;
+    }
+    void Build() {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->transform()->SetLocalPosition(Vector3(0, 6.2f, 10.0f));
+        cam->transform()->SetLocalEulerAngles(Vector3(-35, 0, 0));
+        cam->AddComponent<Camera>()->farClipPlane = 60;
+        Shape(cam->transform(), quad.get(),
+              Make(ShaderKind::Gradient, Color(0.5f, 0.6f, 0.95f), RenderQueue::Background), Vector3(0, 0, -4.4f),
+              Vector3(0), Vector3(6, 6, 1));
+        GameObject* tower = GameObject::Create("Map");
+        Shape(tower->transform(), pole.get(), Make(ShaderKind::Lit, Color(1, 0.4f, 0.5f)), Vector3(0, -14, 0),
+              Vector3(0), Vector3(1, 40, 1));
+        for (int f = 0; f < kFloors; ++f) {
+            Material* white = Make(ShaderKind::Lit, Color(0.97f, 0.96f, 0.95f));
+            Material* red = Make(ShaderKind::Lit, Color(0.93f, 0.12f, 0.33f));
+            GameObject* floor = GameObject::Create("Floor", tower->transform());
+            floor->transform()->SetLocalPosition(Vector3(0, -3.0f * static_cast<float>(f), 0));
+            for (int s = 0; s < kSlots; ++s)
+                Shape(floor->transform(), piece.get(), (s + f) % 5 == 0 ? red : white, Vector3(0),
+                      Vector3(0, 20.0f * static_cast<float>(s), 0));
+        }
+        Shape(nullptr, ball.get(), Make(ShaderKind::Lit, Color(1, 0.8f, 0.2f)), Vector3(0, 1, 1.25f), Vector3(0));
+    }
+    void FillInterface() const {
+        DrawList2D& list = DrawList2D::Frame();
+        for (int i = 0; i < kQuads; ++i) {
+            Quad2D q;
+            const float x = static_cast<float>(40 + (i % 10) * 90), y = static_cast<float>(200 + (i / 10) * 90);
+            q.corners = {Vector2(x, y), Vector2(x + 80, y), Vector2(x + 80, y + 80), Vector2(x, y + 80)};
+            q.texture = i % 3 == 0 ? nullptr : icon.get();
+            q.color = Color(1, 1, 1, 0.9f);
+            list.Add(q);
+        }
+    }
+};
+
+// An offscreen window and GL renderer drawing the tower scene from the engine's
+// render step; null (with the reason) when there is no GL context.
+class BenchRig {
+public:
+    static std::unique_ptr<BenchRig> Open(int width, int height, benchmark::State& state) {
+        std::unique_ptr<BenchRig> rig(new BenchRig());
+        std::string error;
+        rig->window = Window::Open({width, height, true, false, "bench"}, error);
+        if (rig->window) rig->renderer = GlRenderer::Create(&Window::GetProcAddress, {}, error);
+        if (!rig->renderer) {
+            state.SkipWithError(("no GL renderer: " + error).c_str());
+            return nullptr;
+        }
+        SceneManager::RegisterScene("Bench", [r = rig.get()] { r->scene.Build(); });
+        SceneManager::LoadSceneNow("Bench");
+        Engine::onRender = [r = rig.get()] {
+            r->scene.FillInterface();
+            r->renderer->Render(Screen::width, Screen::height);
+            r->renderer->Finish();
+        };
+        for (int i = 0; i < kWarmupFrames; ++i) Engine::Step(1.0f / 60.0f);
+        return rig;
+    }
+    ~BenchRig() {
+        Engine::onRender = nullptr;
+        Engine::Shutdown();
+        renderer.reset();
+    }
+    TowerScene scene;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+double Quantile(std::vector<double>& ms, double q) {
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+}
+
+void BM_TowerFrame(benchmark::State& state) {
+    auto rig = BenchRig::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state);
+    if (!rig) return;
+    std::vector<double> ms;
+    ms.reserve(1 << 16);
+    long long frames = 0;
+    gAllocations = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        gCounting = true;
+        Engine::Step(1.0f / 60.0f);
+        gCounting = false;
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ++frames;
+    }
+    const RenderStats& stats = rig->renderer->Stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["msaa_samples"] = rig->renderer->samples();
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["median_ms"] = Quantile(ms, 0.5);
+    state.counters["p99_ms"] = Quantile(ms, 0.99);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load()) / static_cast<double>(std::max(frames, 1LL));
+}
+BENCHMARK(BM_TowerFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The share button's picture: the frame again at twice the screen size, written as a PNG.
+void BM_ScreenCapture(benchmark::State& state) {
+    auto rig = BenchRig::Open(540, 960, state);
+    if (!rig) return;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tumblewick-bench-capture";
+    std::filesystem::create_directories(folder);
+    bool ok = true;
+    for (auto _ : state) {
+        ScreenCapture::CaptureScreenshot(folder,
+                                         [&](bool written, const std::filesystem::path&) { ok = ok && written; });
+        Engine::Step(1.0f / 60.0f);
+    }
+    if (!ok) state.SkipWithError("a capture was not written");
+    state.counters["png_kib"] =
+        static_cast<double>(std::filesystem::file_size(folder / ScreenCapture::kFileName)) / 1024.0;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ScreenCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+BENCHMARK_MAIN();

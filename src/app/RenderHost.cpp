@@ -1,0 +1,101 @@
+#include "app/RenderHost.h"
+
+#include <thread>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Window.h"
+
+namespace {
+constexpr int kFallbackFrameRate = 60;
+}  // namespace
+
+RenderHost::Mode RenderHost::ModeFor(const AppOptions& options) {
+    if (options.noRender) return Mode::Null;
+    return options.headless ? Mode::Offscreen : Mode::Window;
+}
+
+RenderHost::RenderHost(Mode mode) : mMode(mode) {}
+
+RenderHost::~RenderHost() {
+    tw::Engine::onRender = nullptr;
+    tw::Engine::onInput = nullptr;
+    mRenderer.reset();  // GL objects go before their context
+    mWindow.reset();
+}
+
+bool RenderHost::Open(int width, int height, std::string& error) {
+    if (mMode == Mode::Null) {
+        mRenderer = std::make_unique<tw::NullRenderer>();
+    } else {
+        tw::Window::Options options;
+        options.width = width;
+        options.height = height;
+        options.offscreen = mMode == Mode::Offscreen;
+        mWindow = tw::Window::Open(options, error);
+        if (!mWindow) return false;
+        auto gl = tw::GlRenderer::Create(&tw::Window::GetProcAddress, {}, error);
+        if (!gl) return false;
+        mGl = gl.get();
+        mRenderer = std::move(gl);
+        tw::Engine::onInput = [this] { mWindow->PollEvents(); };
+    }
+    tw::Engine::onRender = [this] { RenderFrame(); };
+    return true;
+}
+
+void RenderHost::RenderFrame() {
+    mRenderer->Render(tw::Screen::width, tw::Screen::height);
+    if (mMode == Mode::Window) {
+        mGl->PresentToWindow(mWindow->drawableWidth(), mWindow->drawableHeight());
+        mWindow->Swap();
+    } else {
+        mRenderer->Finish();  // so that frame times include the drawing
+    }
+    const tw::RenderStats& stats = mRenderer->Stats();
+    ++mFrames;
+    mDrawCallsTotal += stats.drawCalls;
+    mDrawCallsMax = std::max(mDrawCallsMax, stats.drawCalls);
+    mTrianglesMax = std::max(mTrianglesMax, stats.triangles);
+}
+
+bool RenderHost::QuitRequested() const { return mWindow && mWindow->quitRequested(); }
+
+void RenderHost::Pace(std::chrono::steady_clock::time_point frameStart) const {
+    if (mMode != Mode::Window) return;
+    int rate = tw::Time::targetFrameRate;
+    if (rate <= 0) rate = mWindow->vsync() ? 0 : kFallbackFrameRate;
+    if (rate <= 0) return;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(1.0 / rate)));
+}
+
+bool RenderHost::WriteScreenshot(const std::string& file) const {
+    tw::PixelImage image;
+    if (!mRenderer || !mRenderer->ReadPixels(image)) {
+        tw::Log::Error("[RenderHost] WriteScreenshot(): no frame was drawn (a screenshot needs rendering)");
+        return false;
+    }
+    if (!image.SavePng(file)) {
+        tw::Log::Error("[RenderHost] WriteScreenshot(): cannot write " + file);
+        return false;
+    }
+    return true;
+}
+
+nlohmann::ordered_json RenderHost::Report() const {
+    const char* backend = mMode == Mode::Window ? "gl-window" : mMode == Mode::Offscreen ? "gl-offscreen" : "null";
+    nlohmann::ordered_json j;
+    j["backend"] = backend;
+    const tw::RenderStats last = mRenderer ? mRenderer->Stats() : tw::RenderStats{};
+    j["draw_calls_per_frame"] = {
+        {"mean", mFrames ? static_cast<double>(mDrawCallsTotal) / static_cast<double>(mFrames) : 0.0},
+        {"max", mDrawCallsMax},
+        {"last", last.drawCalls}};
+    j["triangles_per_frame"] = {{"max", mTrianglesMax}, {"last", last.triangles}};
+    return j;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/MathTypes.h"
+
+// The look of the play field: sizes in world units (+Y up, the tower axis is Y),
+// the default colour theme, the camera pose and the lighting.
+struct TowerLook {
+    // Tower geometry.
+    static constexpr float kPoleRadius = 0.35f;
+    static constexpr float kPieceInnerRadius = 0.45f;
+    static constexpr float kPieceOuterRadius = 2.1f;
+    static constexpr float kPieceThickness = 0.3f;
+    static constexpr float kSlotDegrees = 20.0f;
+    static constexpr int kSlots = 18;
+    static constexpr float kFloorHeight = 3.0f;
+    static constexpr float kBallRadius = 0.3f;
+    static constexpr float kBallRingRadius = 1.25f;  // the ball's distance from the axis
+    static constexpr float kShadowSize = 0.75f;      // the soft shadow under the ball
+    static constexpr float kShadowAlpha = 0.28f;
+
+    // Obstacles and items, on a piece (in the piece's frame).
+    static constexpr float kSpikeBaseRadius = 0.2f;
+    static constexpr float kSpikeHeight = 0.55f;
+    static constexpr float kWallLength = 1.45f;
+    static constexpr float kWallHeight = 0.7f;
+    static constexpr float kWallThickness = 0.2f;
+    static constexpr float kDiamondRadius = 0.2f;
+    static constexpr float kDiamondHover = 0.45f;
+    static constexpr float kBoostWidth = 0.5f;
+    static constexpr float kBoostHeight = 0.32f;
+    static constexpr float kBoostHover = 0.5f;
+
+    // Camera: above and in front of the ball, looking down.
+    static constexpr float kCameraPitchDegrees = 35.0f;
+    static constexpr float kCameraHeight = 5.0f;    // above the ball's base
+    static constexpr float kCameraDistance = 9.5f;  // from the axis, on the ball's side
+    static constexpr float kFieldOfView = 60.0f;
+    static constexpr float kFarClip = 60.0f;
+    static constexpr float kBackdropDistance = 4.4f;
+    static constexpr float kBackdropScale = 6.0f;
+
+    // The default theme.
+    static constexpr tw::Color kBackdrop{0.42f, 0.6f, 0.98f, 1.0f};
+    static constexpr tw::Color kPole{0.12f, 0.78f, 0.8f, 1.0f};
+    static constexpr tw::Color kSafe{0.97f, 0.96f, 0.95f, 1.0f};
+    static constexpr tw::Color kDeadly{0.93f, 0.12f, 0.33f, 1.0f};
+    static constexpr tw::Color kBall{1.0f, 0.78f, 0.16f, 1.0f};
+    static constexpr tw::Color kDiamond{0.35f, 0.9f, 1.0f, 1.0f};
+    static constexpr tw::Color kDiamondGlow{0.08f, 0.2f, 0.25f, 1.0f};
+    static constexpr tw::Color kBoost{0.55f, 1.0f, 0.3f, 1.0f};
+    static constexpr tw::Color kBoostGlow{0.15f, 0.3f, 0.05f, 1.0f};
+    static constexpr float kBackdropTopLighten = 0.45f;
+    static constexpr float kBackdropBottomShade = 0.12f;
+    static constexpr float kLightIntensity = 0.68f;
+
+    // Registers "Materials/Background", "Materials/Cylinder", "Materials/White",
+    // "Materials/Red" and the item materials "Materials/Ball", "Materials/Diamond",
+    // "Materials/Boost", "Materials/Particle", "Materials/Shadow".
+    static void RegisterMaterials();
+    // The light, ambient, rim and distance fog toward the backdrop colour.
+    static void ApplyLighting(const tw::Color& backdrop);
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/render/Texture.h"
+
+// Pictures of the play field made in code, built on first use and kept.
+class TowerTextures {
+public:
+    // A white disc whose alpha falls off smoothly to the rim (soft shadows).
+    static const tw::Texture& SoftDisc();
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/GpuResources.h"
+
+namespace tw {
+
+class Mesh;
+class Texture;
+
+// Puts meshes and textures on the GPU of one context on first use, and again
+// after they change; deletes what destroyed assets handed back. A mesh's vertex
+// array also carries the per-instance attributes, fed from `instanceBuffer`.
+class GlGpuCache {
+public:
+    GlGpuCache();
+    ~GlGpuCache();
+    GlGpuCache(const GlGpuCache&) = delete;
+    GlGpuCache& operator=(const GlGpuCache&) = delete;
+
+    std::uint32_t context() const { return mContext; }
+    void DeleteReleased();
+    // The texture's GL name (a white pixel for nullptr).
+    std::uint32_t TextureId(const Texture* texture);
+    // Binds the mesh's vertex array, uploading the mesh first if needed.
+    void BindMesh(const Mesh& mesh, std::uint32_t instanceBuffer);
+
+private:
+    void Upload(const Mesh& mesh, std::uint32_t instanceBuffer);
+    std::uint32_t mContext = 0;
+    std::uint32_t mWhite = 0;
+    std::vector<GpuResources::Released> mReleased;
+};
+
+}  // namespace tw

@@ -1,0 +1,100 @@
+#include "platform/render/GlRenderTarget.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/GlFunctions.h"
+
+namespace tw {
+namespace {
+GLuint MakeRenderbuffer(GLenum format, int samples, int width, int height) {
+    GLuint id = 0;
+    gl::GenRenderbuffers(1, &id);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, id);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return id;
+}
+}  // namespace
+
+GlRenderTarget::~GlRenderTarget() { Release(); }
+
+void GlRenderTarget::Release() {
+    const GLuint framebuffers[] = {mDrawFramebuffer, mReadFramebuffer};
+    const GLuint renderbuffers[] = {mDrawColor, mDepth, mReadColor};
+    for (GLuint id : framebuffers)
+        if (id) gl::DeleteFramebuffers(1, &id);
+    for (GLuint id : renderbuffers)
+        if (id) gl::DeleteRenderbuffers(1, &id);
+    mDrawFramebuffer = mDrawColor = mDepth = mReadFramebuffer = mReadColor = 0;
+    mWidth = mHeight = mSamples = 0;
+}
+
+bool GlRenderTarget::Ensure(int width, int height, int samples) {
+    GLint maxSamples = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    if (samples == 1) samples = 0;
+    if (width == mWidth && height == mHeight && samples == mSamples && mDrawFramebuffer) return true;
+    Release();
+    mWidth = width;
+    mHeight = height;
+    mSamples = samples;
+    gl::GenFramebuffers(1, &mDrawFramebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, mDrawFramebuffer);
+    mDrawColor = MakeRenderbuffer(GL_RGBA8, samples, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mDrawColor);
+    mDepth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, samples, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        gl::GenFramebuffers(1, &mReadFramebuffer);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, mReadFramebuffer);
+        mReadColor = MakeRenderbuffer(GL_RGBA8, 0, width, height);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mReadColor);
+        complete = complete && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete) Release();
+    return complete;
+}
+
+void GlRenderTarget::BindForDrawing() const {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, mDrawFramebuffer);
+    gl::Viewport(0, 0, mWidth, mHeight);
+}
+
+void GlRenderTarget::Resolve() const {
+    if (!mReadFramebuffer) return;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mDrawFramebuffer);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, mReadFramebuffer);
+    gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlRenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer ? mReadFramebuffer : mDrawFramebuffer);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderTarget::Read(PixelImage& out) const {
+    if (!mDrawFramebuffer) return false;
+    out.width = mWidth;
+    out.height = mHeight;
+    const std::size_t row = static_cast<std::size_t>(mWidth) * 4;
+    out.pixels.resize(row * static_cast<std::size_t>(mHeight));
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer ? mReadFramebuffer : mDrawFramebuffer);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    // GL rows run bottom to top.
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < mHeight / 2; ++y) {
+        std::uint8_t* a = &out.pixels[static_cast<std::size_t>(y) * row];
+        std::uint8_t* b = &out.pixels[static_cast<std::size_t>(mHeight - 1 - y) * row];
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/render/PixelImage.h"
+
+namespace tw {
+
+// An offscreen colour and depth buffer to draw a frame into, multisampled when
+// asked, with a single-sample copy that can be read back or shown in the window.
+class GlRenderTarget {
+public:
+    GlRenderTarget() = default;
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+    ~GlRenderTarget();
+
+    // (Re)creates the buffers when the size or sample count changes; false when
+    // the driver cannot make them.
+    bool Ensure(int width, int height, int samples);
+    void BindForDrawing() const;
+    // Makes the drawn frame readable (resolves the samples).
+    void Resolve() const;
+    // Copies the readable frame to the window's framebuffer.
+    void BlitToWindow(int windowWidth, int windowHeight) const;
+    // The readable frame, rows top to bottom.
+    bool Read(PixelImage& out) const;
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+
+private:
+    void Release();
+    int mWidth = 0, mHeight = 0, mSamples = 0;
+    std::uint32_t mDrawFramebuffer = 0, mDrawColor = 0, mDepth = 0;
+    std::uint32_t mReadFramebuffer = 0, mReadColor = 0;  // the same as the draw buffers without samples
+};
+
+}  // namespace tw

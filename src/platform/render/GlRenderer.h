@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/GlFunctions.h"
+#include "platform/render/GlGpuCache.h"
+#include "platform/render/GlRenderTarget.h"
+#include "platform/render/GlShaderSet.h"
+#include "platform/render/Renderer.h"
+
+namespace tw {
+
+// Draws frames with OpenGL 3.3 core (the GLES 3.0 subset) into an offscreen
+// target, multisampled; the window shows a copy of it. Meshes are drawn
+// instanced, one call per batch; particles one call per system; the interface
+// one call per run of quads with the same texture, grayscale and clip.
+class GlRenderer final : public Renderer {
+public:
+    struct Options {
+        // Multisampling; kAutomatic picks 4 on a GPU and none on a software
+        // rasteriser, where it would cost more than the whole frame otherwise.
+        static constexpr int kAutomatic = -1;
+        int samples = kAutomatic;
+    };
+    // Needs a current GL context. Null, with a one-line reason in `error`, when
+    // the context lacks an entry point or a program does not build.
+    static std::unique_ptr<GlRenderer> Create(gl::ProcLoader load, const Options& options, std::string& error);
+    ~GlRenderer() override;
+
+    bool ReadPixels(PixelImage& out) override;
+    void Finish() override;
+    // Copies the last frame into the window's framebuffer (before the swap).
+    void PresentToWindow(int windowWidth, int windowHeight);
+    // The multisampling in use and whether the context draws in software.
+    int samples() const { return mSamples; }
+    bool softwareRasterizer() const { return mSoftware; }
+
+protected:
+    void Draw(const Frame& frame) override;
+    bool DrawImage(const Frame& frame, int scale, PixelImage& out) override;
+
+private:
+    GlRenderer() = default;
+    bool Init(const Options& options, std::string& error);
+    void DrawInto(GlRenderTarget& target, const Frame& frame, float uiScale);
+    void DrawScene(const SceneBatches& scene);
+    void DrawMeshBatch(const DrawBatch& batch);
+    void DrawParticleBatch(const DrawBatch& batch);
+    void DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, float scale);
+    void PrepareScenePrograms(const SceneBatches& scene);
+    void SetBlendAndDepth(bool blend, bool depthTest, bool depthWrite);
+    void Stream(std::uint32_t buffer, std::size_t& capacity, const void* data, std::size_t bytes);
+
+    int mSamples = 0;
+    bool mSoftware = false;
+    GlShaderSet mShaders;
+    std::unique_ptr<GlGpuCache> mCache;
+    GlRenderTarget mScreen;
+    std::uint32_t mInstanceBuffer = 0, mBillboardBuffer = 0, mCornerBuffer = 0, mQuadIndexBuffer = 0;
+    std::uint32_t mBillboardArray = 0, mUiArray = 0, mUiVertexBuffer = 0, mUiIndexBuffer = 0;
+    std::size_t mInstanceCapacity = 0, mBillboardCapacity = 0, mUiVertexCapacity = 0, mUiIndexQuads = 0;
+};
+
+}  // namespace tw

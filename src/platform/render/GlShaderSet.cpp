@@ -1,0 +1,212 @@
+#include "platform/render/GlShaderSet.h"
+
+namespace tw {
+namespace {
+
+constexpr const char* kCommon = R"(precision highp float;
+)";
+
+// Vertex inputs of every mesh program: the mesh's own attributes, then the
+// instance's model matrix, colour, shader values and texture transform.
+constexpr const char* kMeshInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iParams;
+layout(location = 10) in vec4 iUv;
+uniform mat4 uViewProjection;
+)";
+
+constexpr const char* kMeshVertex = R"(
+out vec2 vUv;
+out vec2 vRawUv;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vRawUv = aUv;
+    vUv = aUv * iUv.zw + iUv.xy;
+    vColor = aColor * iColor;
+    vParams = iParams;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitVertex = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uRimColor;
+uniform vec4 uLighting;
+uniform vec4 uFog;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+out vec3 vAdd;
+out float vFog;
+// Lit per vertex: the meshes are finely curved where the light changes, and
+// software rasterisers spend their time per pixel.
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Inverse transpose of a rotation-and-scale matrix without inverting it.
+    vec3 invScale2 = vec3(1.0 / dot(m[0], m[0]), 1.0 / dot(m[1], m[1]), 1.0 / dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal * invScale2));
+    vec3 toEye = uCameraPosition - world.xyz;
+    vec3 v = normalize(toEye);
+    vec3 l = -uLightDirection;
+    float ndl = dot(n, l);
+    float wrap = ndl * 0.5 + 0.5;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), uLighting.w) * uLighting.z * smoothstep(0.0, 0.2, ndl);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), uLighting.y) * uLighting.x;
+    vLight = ambient + uLightColor * (wrap * wrap);
+    vAdd = uLightColor * specular + uRimColor * rim + iParams.rgb;
+    vFog = uFog.x > 0.5 ? clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0) : 0.0;
+    vUv = aUv * iUv.zw + iUv.xy;
+    vColor = aColor * iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+uniform vec3 uFogColor;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdd;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(mix(base.rgb * vLight + vAdd, uFogColor, vFog), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr const char* kGradientFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec2 vRawUv;
+in vec4 vColor;
+in vec4 vParams;
+out vec4 fragColor;
+void main() {
+    float up = 1.0 - vRawUv.y;
+    vec3 top = mix(vColor.rgb, vec3(1.0), vParams.x);
+    vec3 bottom = vColor.rgb * (1.0 - vParams.y);
+    vec3 color = mix(bottom, top, smoothstep(0.0, 1.0, up));
+    fragColor = vec4(color, vColor.a) * texture(uTexture, vUv);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 p = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPositionSize.w;
+    vUv = vec2(aCorner.x + 0.5, 0.5 - aCorner.y);
+    vColor = iColor;
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform float uRound;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor * uTint;
+    float edge = smoothstep(0.5, 0.38, length(vUv - vec2(0.5)));
+    c.a *= mix(1.0, edge, uRound);
+    fragColor = c;
+}
+)";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+uniform sampler2D uTexture;
+uniform float uGrayscale;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv);
+    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(c.rgb, vec3(luma), uGrayscale);
+    fragColor = c * vColor;
+}
+)";
+
+bool BuildOne(GlProgram& program, const char* name, const std::string& vertex, const char* fragment,
+              std::string& error) {
+    const std::string head = GlShaderSet::VersionHeader() + kCommon;
+    if (program.Build(head + vertex, head + fragment, error)) return true;
+    error = std::string(name) + " " + error;
+    return false;
+}
+}  // namespace
+
+bool GlShaderSet::Build(std::string& error) {
+    const std::string litVertex = std::string(kMeshInputs) + kLitVertex;
+    const std::string meshVertex = std::string(kMeshInputs) + kMeshVertex;
+    return BuildOne(mLit, "lit", litVertex, kLitFragment, error) &&
+           BuildOne(mUnlit, "unlit", meshVertex, kUnlitFragment, error) &&
+           BuildOne(mGradient, "gradient", meshVertex, kGradientFragment, error) &&
+           BuildOne(mParticles, "particle", kParticleVertex, kParticleFragment, error) &&
+           BuildOne(mUi, "interface", kUiVertex, kUiFragment, error);
+}
+
+const GlProgram& GlShaderSet::ForMesh(ShaderKind kind) const {
+    switch (kind) {
+    case ShaderKind::Lit: return mLit;
+    case ShaderKind::Unlit: return mUnlit;
+    case ShaderKind::Gradient: return mGradient;
+    }
+    return mLit;
+}
+
+}  // namespace tw

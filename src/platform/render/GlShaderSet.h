@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/Material.h"
+
+namespace tw {
+
+// Vertex attribute slots shared by the programs and the vertex layouts.
+namespace GlAttribute {
+constexpr unsigned Position = 0, Normal = 1, Uv = 2, Color = 3;
+constexpr unsigned Model = 4;  // four columns: 4..7
+constexpr unsigned InstanceColor = 8, InstanceParams = 9, InstanceUv = 10;
+constexpr unsigned Corner = 0, BillboardPosition = 1, BillboardColor = 2;  // particles
+constexpr unsigned UiPosition = 0, UiUv = 1, UiColor = 2;                  // interface
+}  // namespace GlAttribute
+
+// The renderer's programs, written in the GLSL subset shared by desktop GL 3.3
+// and GLES 3.0: only the version line differs between the two.
+class GlShaderSet {
+public:
+    static std::string VersionHeader() { return "#version 330 core\n"; }
+    // False with the compiler's message when a program does not build.
+    bool Build(std::string& error);
+
+    const GlProgram& ForMesh(ShaderKind kind) const;
+    const GlProgram& particles() const { return mParticles; }
+    const GlProgram& ui() const { return mUi; }
+
+private:
+    GlProgram mLit, mUnlit, mGradient, mParticles, mUi;
+};
+
+}  // namespace tw

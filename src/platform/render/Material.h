@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/MathTypes.h"
+#include "platform/Resources.h"
+
+namespace tw {
+
+class Texture;
+
+// How a material shades its surface.
+//  Lit:      directional light and ambient with soft wrap shading and a rim;
+//            "_EmissionColor" (rgb) is added on top.
+//  Unlit:    colour times texture.
+//  Gradient: a vertical backdrop from "_Color" at the bottom, lightened toward the
+//            top by "_TopLighten" (0..1) and shaded at the bottom by "_BottomShade".
+enum class ShaderKind { Lit, Unlit, Gradient };
+
+// Draw order buckets: the backdrop first (no depth), then solid geometry, then
+// see-through surfaces back to front.
+namespace RenderQueue {
+constexpr int Background = 1000;
+constexpr int Geometry = 2000;
+constexpr int Transparent = 3000;
+}  // namespace RenderQueue
+
+// The look of a surface. Copyable: the game keeps private copies and changes
+// their colours without touching the shared original.
+class Material : public Asset {
+public:
+    Material() = default;
+    explicit Material(ShaderKind kind, Color c = Color::White());
+    Material(const Material&) = default;
+    Material& operator=(const Material&) = default;
+    std::unique_ptr<Material> Clone() const { return std::make_unique<Material>(*this); }
+
+    ShaderKind shader = ShaderKind::Lit;
+    int renderQueue = RenderQueue::Geometry;
+    Color color = Color::White();  // the "_Color" property
+    const Texture* mainTexture = nullptr;
+    Vector2 mainTextureOffset{0, 0};
+    Vector2 mainTextureScale{1, 1};
+
+    // Named colour properties; "_Color" is `color`. Unknown names read as white.
+    Color GetColor(std::string_view property) const;
+    void SetColor(std::string_view property, const Color& value);
+    bool HasColor(std::string_view property) const;
+    // Named numbers; unknown names read as `fallback`.
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    void SetFloat(std::string_view property, float value);
+
+    // Blended after the solid geometry: in the transparent queue, or faded below full alpha.
+    bool IsTransparent() const { return renderQueue >= RenderQueue::Transparent || color.a < 0.999f; }
+    bool IsBackground() const { return renderQueue < RenderQueue::Geometry; }
+    // The shader's extra per-draw values (see ShaderKind).
+    Vector4 ShaderParams() const;
+
+private:
+    std::vector<std::pair<std::string, Color>> mColors;
+    std::vector<std::pair<std::string, float>> mFloats;
+};
+
+}  // namespace tw

@@ -1,0 +1,130 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+namespace tw {
+
+namespace {
+// The video system and the GL driver stay loaded once started: reopening a window
+// is then cheap, and the driver's own allocations stay attributable to it.
+bool StartVideo(bool offscreen, std::string& error) {
+    static bool started = false;
+    if (started) return true;
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("cannot load OpenGL: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    started = true;
+    return true;
+}
+
+// SDL falls back to its offscreen driver when there is no display; a window
+// nobody can see is not what a windowed start asked for (unless chosen by name).
+bool DisplayMissing(bool offscreen) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return !offscreen && invisible && !(chosen && *chosen);
+}
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
+    if (!StartVideo(options.offscreen, error)) return nullptr;
+    if (DisplayMissing(options.offscreen)) {
+        error = "no display to open a window on (use --headless to draw offscreen)";
+        return nullptr;
+    }
+    std::unique_ptr<Window> window(new Window());
+    window->mOffscreen = options.offscreen;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into the renderer's own target
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    window->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!window->mWindow) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->mContext = SDL_GL_CreateContext(window->mWindow);
+    if (!window->mContext) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->mVsync = !options.offscreen && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!window->mVsync) SDL_GL_SetSwapInterval(0);
+    window->UpdateSize();
+    return window;
+}
+
+Window::~Window() {
+    if (mContext) SDL_GL_DeleteContext(mContext);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+}
+
+void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(mWindow, &mDrawableWidth, &mDrawableHeight);
+    Screen::width = mDrawableWidth;
+    Screen::height = mDrawableHeight;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(mWindow); }
+
+void Window::PollEvents() {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
+    // Mouse events come in window points; Input wants drawable pixels from the bottom-left.
+    auto toScreen = [&](int x, int y) {
+        const float sx = static_cast<float>(mDrawableWidth) / static_cast<float>(std::max(windowWidth, 1));
+        const float sy = static_cast<float>(mDrawableHeight) / static_cast<float>(std::max(windowHeight, 1));
+        return Vector2(static_cast<float>(x) * sx, static_cast<float>(mDrawableHeight) - static_cast<float>(y) * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: mQuit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PushDown(toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PushUp(toScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: Input::PushMove(toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: mQuit = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::ApplicationFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Engine::ApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!mMinimised) Engine::ApplicationPause(true);
+                mMinimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                if (mMinimised) Engine::ApplicationPause(false);
+                mMinimised = false;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,79 @@
+// The game's drawing choices from the command line: offscreen GL with a
+// screenshot and draw-call figures, no drawing in simulation, and a clear
+// failure when no GL context can be made.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/render/Texture.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class RenderApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              (std::string("tumblewick-app-") + info->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // Runs the game with `args` (and `env` before it); the exit code, stderr in `err`.
+    int Run(const std::string& args, const std::string& env = "") {
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string command = env + " '" + std::string(TW_GAME_BINARY) + "' --data-dir '" +
+                                    (dir / "data").string() + "' " + args + " 2> '" + errFile.string() +
+                                    "' > /dev/null";
+        const int status = std::system(command.c_str());
+        std::ifstream in(errFile);
+        err.assign(std::istreambuf_iterator<char>(in), {});
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json Report() {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+    fs::path dir;
+    std::string err;
+};
+}  // namespace
+
+TEST_F(RenderApp, HeadlessDrawsOffscreenAndWritesTheLastFrame) {
+    const fs::path shot = dir / "shot.png";
+    const int code =
+        Run("--headless --frames 5 --screenshot '" + shot.string() + "' --report '" + (dir / "report.json").string() + "'");
+    if (code == 3) GTEST_SKIP() << "no OpenGL context here: " << err;
+    ASSERT_EQ(code, 0) << err;
+    const auto picture = tw::Texture::FromFile(shot);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 540);
+    EXPECT_EQ(picture->height, 960);
+    const auto report = Report();
+    EXPECT_EQ(report["render"]["backend"], "gl-offscreen");
+    EXPECT_GT(report["render"]["draw_calls_per_frame"]["last"].get<int>(), 0);
+    EXPECT_LE(report["render"]["draw_calls_per_frame"]["max"].get<int>(), 40);
+}
+
+TEST_F(RenderApp, SimulationCountsDrawsButHasNoPicture) {
+    EXPECT_EQ(Run("--headless --no-render --frames 5 --report '" + (dir / "report.json").string() + "'"), 0) << err;
+    const auto report = Report();
+    EXPECT_EQ(report["render"]["backend"], "null");
+    EXPECT_GT(report["render"]["draw_calls_per_frame"]["last"].get<int>(), 0);
+    EXPECT_EQ(Run("--headless --no-render --frames 5 --screenshot '" + (dir / "shot.png").string() + "'"), 1);
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+TEST_F(RenderApp, NoGraphicsIsAOneLineErrorAndExitCodeThree) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+    EXPECT_EQ(Run("--frames 1", "env -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + dir.string() + "'"), 3);
+    EXPECT_EQ(err.find("tumblewick: "), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
