@@ -1,0 +1,21 @@
+#include "screens/Scenes.h"
+
+#include "content/Downloads.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "play/GameStatics.h"
+
+void Scenes::ChangeScene(SceneName name) {
+    if (name == Current) return;
+    ChangeSceneForced(name);
+}
+
+void Scenes::ChangeSceneForced(SceneName name) {
+    if (ClearPopupStack) ClearPopupStack();
+    tw::Time::timeScale = 1.0f;
+    Current = name;
+    if (Downloads* downloads = Downloads::Instance()) downloads->CheckConfigs();
+    GameStatics::IsAnimating = false;
+    tw::SceneManager::LoadScene(SceneNameText(name));
+}
