@@ -1,13 +1,18 @@
 #include "authored/AuthoredContent.h"
 
 #include "authored/GalleryScene.h"
+#include "authored/LoadingSceneLayout.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
+#include "screens/SceneName.h"
 
 void RegisterAuthoredContent() {
     TowerLook::RegisterMaterials();
     tw::SceneManager::RegisterScene("Empty", [] {});
     tw::SceneManager::RegisterScene(GalleryScene::kName, &GalleryScene::Build);
+    tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
+    // The home screen comes later; until then its scene is empty.
+    tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), [] {});
 }
 
-std::string FirstSceneName() { return GalleryScene::kName; }
+std::string FirstSceneName() { return LoadingSceneLayout::kName; }

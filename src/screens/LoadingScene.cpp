@@ -1,5 +1,6 @@
 #include "screens/LoadingScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/DataManager.h"
@@ -43,7 +44,8 @@ void LoadingScene::Update() {
 void LoadingScene::_UpdateBar() {
     const float ratio = _timeLoading / static_cast<float>(minLoadingTime);
     if (ratio < 1.0f && !_loadingDone) {
-        SetLoadingPercent(static_cast<int>(ratio * 100.0f));
+        // Below full the bar never reads 100, whatever the rounding of the ratio.
+        SetLoadingPercent(std::min(99, static_cast<int>(ratio * 100.0f)));
         return;
     }
     _loadingDone = true;
