@@ -8,7 +8,9 @@
 #include "foundation/MyPoolManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
+#include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "screens/Sounds.h"
 #include "play/GameplayScene.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
@@ -216,7 +218,14 @@ void GameController::_SetUpBall() {
     _ball->SetState(EBallState::Falling);
     _ballFallStartTime = _Now();
     SetAcountCake(0);
-    if (Data().GameMode != EGameMode::Music && GameStatics::PlayFirst) GameStatics::PlayFirst = false;
+    if (GameManager* music = GameManager::Instance()) {
+        if (Data().GameMode == EGameMode::Music) {
+            music->GetAudio(Data().MusicLevel, true);
+        } else if (GameStatics::PlayFirst) {
+            GameStatics::PlayFirst = false;
+            music->PlayrandomMusicNoLoop();
+        }
+    }
 }
 
 // ---- every frame ----------------------------------------------------------------
@@ -357,7 +366,10 @@ void GameController::_SetFxSpeedUp(bool on) {
 }
 
 void GameController::_Die() {
-    if (_ball->State() != EBallState::Die) _BreakFx(_BallPosition());
+    if (_ball->State() != EBallState::Die) {
+        Sounds::Play(&Sounds::_Hit_and_die);
+        _BreakFx(_BallPosition());
+    }
     _SetFxSpeedUp(false);
     _isEnd = true;
     _ball->SetState(EBallState::Die);
@@ -502,6 +514,7 @@ void GameController::_OnBallTrigger(tw::Collider& other) {
         break;
     case kLayerDiamond:
         if (object->GetComponent<tw::Animator>() && object->name == "Diamond") {
+            Sounds::Play(&Sounds::_Collect);
             object->name.clear();
             object->GetComponent<tw::Animator>()->Play("Hide");
             if (OnEarnDiamond) OnEarnDiamond();
@@ -510,6 +523,7 @@ void GameController::_OnBallTrigger(tw::Collider& other) {
     case kLayerBoost:
         if (auto* itemAnimator = object->GetComponent<tw::Animator>();
             itemAnimator && itemAnimator->FirstClipName() == "gameplay_boost_show") {
+            Sounds::Play(&Sounds::_Collect);
             itemAnimator->Play("Hide");
             _Boost();
         }
@@ -542,6 +556,7 @@ void GameController::_OnBallTrigger(tw::Collider& other) {
 }
 
 void GameController::_Finish(GameplayFloor* floor) {
+    Sounds::Play(&Sounds::_Hit_and_die);
     const EBallState state = _ball->State();
     floor->Deactive(_IsComboHigh() || state == EBallState::Boosting);
     if (floor->Index > _ballPassedHighestFloor) {

@@ -17,6 +17,12 @@ constexpr int kDrawRange = 10000;
 void SetRendererMaterial(tw::GameObject* object, tw::Material* material) {
     if (auto* renderer = object->GetComponent<tw::MeshRenderer>()) renderer->material = material;
 }
+
+// A pooled piece may come back faded by its last floor's vanish animation.
+void ClearTint(tw::Transform* t) {
+    if (auto* renderer = t->gameObject()->GetComponent<tw::MeshRenderer>()) renderer->tint = tw::Color::White();
+    for (tw::Transform* child : t->children()) ClearTint(child);
+}
 }  // namespace
 
 void GameplayFloor::Awake() {
@@ -88,6 +94,7 @@ void GameplayFloor::_PlacePiece(tw::GameObject* piece, int slot, tw::Transform* 
     piece->transform()->SetLocalPosition(tw::Vector3(0));
     piece->transform()->SetLocalEulerAngles(tw::Vector3(0, kSlotDegrees * static_cast<float>(slot), 0));
     piece->transform()->SetLocalScale(tw::Vector3(1));
+    ClearTint(piece->transform());
     _pieces.emplace_back(piece);
 }
 

@@ -3,7 +3,10 @@
 #include "config/DataManager.h"
 #include "foundation/MyCoroutiner.h"
 #include "foundation/MySingleton.h"
+#include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/TutorialController.h"
+#include "screens/Sounds.h"
 #include "play/PlayReport.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -21,7 +24,8 @@ void GameplayScene::Start() {
     controller->OnDie = [this] { _OnDie(); };
     controller->OnReachTheLastFloor = [this] { _OnReachTheLastFloor(); };
     controller->gameObject()->SetActive(true);
-    ReadyPlay();
+    // The swipe hint puts the display into its waiting state when it starts.
+    if (!TutorialController::Instance()) ReadyPlay();
     _ReloadNewgame();
 }
 
@@ -29,27 +33,44 @@ void GameplayScene::Update() { _RefreshUI(); }
 
 // ---- display states -------------------------------------------------------------
 
-void GameplayScene::_Slide(tw::RectTransform* rt, tw::Vector2 by, float duration, tw::Ease ease) {
+void GameplayScene::Awake() {
+    Singleton<GameplayScene>::Awake();
+    for (auto [rt, home] : {std::pair{ObjGem.Get(), &_homeGem}, std::pair{ObjPause.Get(), &_homePause},
+                            std::pair{Objlevel.Get(), &_homeLevel}})
+        if (rt) *home = rt->anchoredPosition();
+    if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
+}
+
+// Each element has a resting place in the layout; the waiting state holds it 200
+// units off toward its screen edge, and the title 200 units below its raised place.
+void GameplayScene::_Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
+                           std::function<void()> onComplete) {
     if (!rt) return;
     if (duration <= 0) {
-        rt->SetAnchoredPosition(rt->anchoredPosition() + by);
+        rt->SetAnchoredPosition(at);
         return;
     }
-    tw::UiTweens::AnchoredPosition(rt, rt->anchoredPosition() + by, duration).SetEase(ease);
+    tw::Tween& tween = tw::UiTweens::AnchoredPosition(rt, at, duration).SetEase(ease);
+    if (onComplete) tween.OnComplete(std::move(onComplete));
 }
 
 void GameplayScene::ReadyPlay() {
-    if (IsAnim) {
-        IsAnim = false;
-        if (ObjName) _Slide(static_cast<tw::RectTransform*>(ObjName->transform()), {0, -kSlide}, 0, tw::Ease::Linear);
+    auto* name = ObjName ? static_cast<tw::RectTransform*>(ObjName->transform()) : nullptr;
+    if (IsAnim) IsAnim = false;
+    if (name) {
+        tw::Tweens::Kill(name);
+        _Place(name, _homeName, 0, tw::Ease::Linear);
     }
     // The title of the chosen song; none when the choice is not a song of the list.
     const int level = Data().MusicLevel;
-    const bool known = level >= 1 && level <= Data().MusicHighestLevel();
-    if (ObjName) ObjName->SetText(known ? Data().GetMusicConfig(level).Namesong : std::string());
-    _Slide(ObjGem.Get(), {-kSlide, 0}, 0, tw::Ease::Linear);
-    _Slide(ObjPause.Get(), {kSlide, 0}, 0, tw::Ease::Linear);
-    _Slide(Objlevel.Get(), {0, kSlide}, 0, tw::Ease::Linear);
+    GameManager* manager = GameManager::Instance();
+    const bool known = manager && level >= 1 && level <= static_cast<int>(manager->songList.size()) &&
+                       manager->songList[static_cast<std::size_t>(level - 1)].data().has_value();
+    if (ObjName) ObjName->SetText(known ? manager->songList[static_cast<std::size_t>(level - 1)].data()->Namesong
+                                        : std::string());
+    _Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
+    _Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
+    _Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
 }
 
 void GameplayScene::LetsPlay() {
@@ -58,18 +79,16 @@ void GameplayScene::LetsPlay() {
     tw::Ref<GameplayScene> self = this;
     auto slideIn = [self] {
         if (!self) return;
-        _Slide(self->ObjGem.Get(), {kSlide, 0}, 0.5f, tw::Ease::OutBack);
-        _Slide(self->ObjPause.Get(), {-kSlide, 0}, 0.5f, tw::Ease::OutBack);
-        _Slide(self->Objlevel.Get(), {0, -kSlide}, 0.5f, tw::Ease::OutBack);
+        _Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
+        _Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
+        _Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
     };
     if (!ObjName) {
         slideIn();
         return;
     }
-    auto* name = static_cast<tw::RectTransform*>(ObjName->transform());
-    tw::UiTweens::AnchoredPosition(name, name->anchoredPosition() + tw::Vector2(0, kSlide), 0.5f)
-        .SetEase(tw::Ease::InBack)
-        .OnComplete(slideIn);
+    _Place(static_cast<tw::RectTransform*>(ObjName->transform()), _homeName + tw::Vector2(0, kSlide), 0.5f,
+           tw::Ease::InBack, slideIn);
 }
 
 // ---- levels ---------------------------------------------------------------------
@@ -78,7 +97,12 @@ void GameplayScene::_BeginReport() {
     PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().MusicLevel : Data().ArcadeLevel);
 }
 
+void GameplayScene::_ArmTutorial() {
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->DelayShow();
+}
+
 void GameplayScene::_ReloadNewgame() {
+    _ArmTutorial();
     GameController* controller = _gameController.Get();
     controller->IsNewgame = true;
     controller->FirstGame = true;
@@ -96,6 +120,7 @@ void GameplayScene::_ReloadNewgame() {
 }
 
 void GameplayScene::_ReloadNext() {
+    _ArmTutorial();
     GameController* controller = _gameController.Get();
     if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
     controller->LoadConfig();
@@ -122,6 +147,7 @@ void GameplayScene::_RefreshUI() {
 // ---- scoring --------------------------------------------------------------------
 
 void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
+    Sounds::Play(&Sounds::_Break);
     _score += IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel;
     PlayReport::UpdateLevel(_score, _diamond);
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
@@ -217,6 +243,7 @@ void GameplayScene::_RestartAfterLoss() {
 // again, resumes.
 void GameplayScene::_OnClickPause() {
     if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
     GameController* controller = _gameController.Get();
     if (controller->IsPaused())
         controller->Resume();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "foundation/Singleton.h"
@@ -35,6 +36,7 @@ public:
     int Score() const { return _score; }
     int Diamond() const { return _diamond; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -59,7 +61,9 @@ private:
     void _ShowRevive();
     void _RestartAfterLoss();
     void _CreditFlyingGem();
-    static void _Slide(tw::RectTransform* rt, tw::Vector2 by, float duration, tw::Ease ease);
+    void _ArmTutorial();
+    static void _Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
+                       std::function<void()> onComplete = {});
     static tw::Routine _AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)());
 
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
@@ -68,4 +72,5 @@ private:
     int _score = 0;
     int _diamond = 0;
     int _countLevelWin = 0;
+    tw::Vector2 _homeGem{0, 0}, _homePause{0, 0}, _homeLevel{0, 0}, _homeName{0, 0};
 };
