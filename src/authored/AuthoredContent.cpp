@@ -1,5 +1,6 @@
 #include "authored/AuthoredContent.h"
 
+#include "authored/FxCurrencyTemplates.h"
 #include "authored/GalleryScene.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/TowerLook.h"
@@ -8,6 +9,7 @@
 
 void RegisterAuthoredContent() {
     TowerLook::RegisterMaterials();
+    FxCurrencyTemplates::Register();
     tw::SceneManager::RegisterScene("Empty", [] {});
     tw::SceneManager::RegisterScene(GalleryScene::kName, &GalleryScene::Build);
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
