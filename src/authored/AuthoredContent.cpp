@@ -3,6 +3,7 @@
 #include "authored/FxCurrencyTemplates.h"
 #include "authored/GalleryScene.h"
 #include "authored/LoadingSceneLayout.h"
+#include "authored/MainZephyrScene.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
 #include "screens/SceneName.h"
@@ -13,6 +14,7 @@ void RegisterAuthoredContent() {
     tw::SceneManager::RegisterScene("Empty", [] {});
     tw::SceneManager::RegisterScene(GalleryScene::kName, &GalleryScene::Build);
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
+    MainZephyrScene::Register();
     // The home screen comes later; until then its scene is empty.
     tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), [] {});
 }
