@@ -22,6 +22,9 @@ constexpr Color kBadge{1.0f, 0.45f, 0.55f, 1};
 constexpr Color kInk{0.16f, 0.18f, 0.3f, 1};
 constexpr Text::Effect kShadow{{0, 0, 0, 0.35f}, {0, -4}};
 constexpr float kTopMargin = 60.0f;
+constexpr float kSecondRow = 200.0f;
+constexpr float kHeaderWidth = 700.0f;
+constexpr float kBadgeSize = 84.0f;
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
@@ -60,16 +63,16 @@ Canvas* MakeCanvas(const char* name, int sortOrder, const char* tag = nullptr) {
 }
 
 RectTransform* BuildGemCounter(Transform* hud, GameplayScene& scene) {
-    RectTransform* gem = MakeRect("Gem", hud, {0, 1}, {40, -kTopMargin}, {280, 110});
+    RectTransform* gem = MakeRect("Gem", hud, {0, 1}, {10, -kSecondRow}, {190, 96});
     AddImage(gem, "Panel Dark", kPanelTint, true);
-    AddImage(MakeRect("Icon Gem", gem, {0, 0.5f}, {14, 0}, {86, 86}), "Icon Gem");
-    scene._txtDiamond = AddText(MakeRect("Text Diamond", gem, {1, 0.5f}, {-24, 0}, {160, 90}), 60, Color::White(),
+    AddImage(MakeRect("Icon Gem", gem, {0, 0.5f}, {10, 0}, {72, 72}), "Icon Gem");
+    scene._txtDiamond = AddText(MakeRect("Text Diamond", gem, {1, 0.5f}, {-18, 0}, {100, 84}), 56, Color::White(),
                                 TextAnchor::MiddleRight);
     return gem;
 }
 
 RectTransform* BuildPause(Transform* hud, GameplayScene& scene) {
-    RectTransform* pause = MakeRect("Pause", hud, {1, 1}, {-40, -kTopMargin}, {110, 110});
+    RectTransform* pause = MakeRect("Pause", hud, {1, 1}, {-36, -kTopMargin + 10}, {104, 104});
     AddImage(pause, "Icon Pause");
     Ref<GameplayScene> target = &scene;
     pause->gameObject()->AddComponent<Button>()->onClick.AddListener([target] {
@@ -79,7 +82,7 @@ RectTransform* BuildPause(Transform* hud, GameplayScene& scene) {
 }
 
 RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
-    RectTransform* header = MakeRect("Level", hud, {0.5f, 1}, {0, -kTopMargin - 190}, {820, 120});
+    RectTransform* header = MakeRect("Level", hud, {0.5f, 1}, {0, -kTopMargin}, {kHeaderWidth, 100});
     auto* bar = header->gameObject()->AddComponent<BarProcessController>();
 
     RectTransform* track = MakeRect("Bar", header, {0.5f, 0.5f}, {0, 0}, {BarProcessController::kFullWidth + 16, 37});
@@ -87,21 +90,21 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     RectTransform* fill = MakeRect("Fill", track, {0, 0.5f}, {8, 0}, {0, BarProcessController::kHeight});
     bar->_imgProgress = AddImage(fill, "Bar Fill", kBarFill, true);
 
-    RectTransform* levels = MakeRect("Levels", header, {0.5f, 0.5f}, {0, 0}, {820, 120});
+    RectTransform* levels = MakeRect("Levels", header, {0.5f, 0.5f}, {0, 0}, {kHeaderWidth, 100});
     bar->Level = levels->gameObject();
-    RectTransform* current = MakeRect("Current", levels, {0, 0.5f}, {0, 0}, {100, 100});
+    RectTransform* current = MakeRect("Current", levels, {0, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     AddImage(current, "Badge", kBadge);
-    bar->_txtCurrentLevel = AddText(MakeRect("Text", current, {0.5f, 0.5f}, {0, 0}, {100, 100}), 48, Color::White());
-    RectTransform* next = MakeRect("Next", levels, {1, 0.5f}, {0, 0}, {100, 100});
-    AddImage(next, "Badge", Color(1, 1, 1, 0.9f));
-    RectTransform* reached = MakeRect("Reached", next, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    bar->_txtCurrentLevel = AddText(MakeRect("Text", current, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, Color::White());
+    RectTransform* next = MakeRect("Next", levels, {1, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
+    AddImage(next, "Badge", Color(1, 1, 1, 0.95f));
+    RectTransform* reached = MakeRect("Reached", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     bar->_imgNextLevel = AddImage(reached, "Badge", kBadge);
-    bar->_txtNextLevel = AddText(MakeRect("Text", next, {0.5f, 0.5f}, {0, 0}, {100, 100}), 48, kInk);
+    bar->_txtNextLevel = AddText(MakeRect("Text", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, kInk);
 
-    RectTransform* stars = MakeRect("Stars", header, {0.5f, 0.5f}, {0, -70}, {300, 80});
+    RectTransform* stars = MakeRect("Stars", header, {0.5f, 0.5f}, {0, -46}, {240, 64});
     bar->Star = stars->gameObject();
     for (int i = 0; i < 3; ++i) {
-        RectTransform* star = MakeRect("Star", stars, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 90.0f, 0}, {76, 76});
+        RectTransform* star = MakeRect("Star", stars, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 76.0f, 0}, {64, 64});
         bar->ListStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");
     }
     scene.BarProcess = bar;
@@ -114,7 +117,8 @@ void PlayHud::Build(GameplayScene& scene) {
     scene.ObjGem = BuildGemCounter(hud, scene);
     scene.ObjPause = BuildPause(hud, scene);
     scene.Objlevel = BuildHeader(hud, scene);
-    scene.ObjName = AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 330}, {1000, 90}), 64, Color::White());
+    // The title waits where the header will come down, and rises out as play begins.
+    scene.ObjName = AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());
 
     RectTransform* praise = MakeRect("Perfect", hud, {0.5f, 0.5f}, {0, 380}, {900, 140});
     scene._groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();
