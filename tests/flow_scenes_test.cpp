@@ -8,12 +8,17 @@
 #include "config/DataManager.h"
 #include "content/Downloads.h"
 #include "foundation/MySingleton.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "platform/audio/AudioClip.h"
+#include "screens/DontDestroy.h"
+#include "screens/FitReso.h"
+#include "screens/Sounds.h"
 #include "screens/LoadingScene.h"
 #include "screens/Scenes.h"
 #include "support/UiFixture.h"
@@ -164,4 +169,34 @@ TEST_F(SceneFlow, ForcedChangeReloadsTheCurrentScene) {
     Scenes::ChangeSceneForced(SceneName::Home);
     EXPECT_EQ(homeBuilds, 2);
     EXPECT_EQ(popupStackClears, 1);
+}
+
+TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesTheScreen) {
+    AudioClip::RegisterLoader();
+    Screen::height = 2340;  // a tall phone
+    LoadScene("Loading", &LoadingSceneLayout::Build);
+    Step();
+    EXPECT_TRUE(FitReso::IS_ASPECT_9_18_ABOVE);
+    Sounds* sounds = Sounds::Instance();
+    ASSERT_NE(sounds, nullptr);
+    for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_Hit_and_die, sounds->_Break,
+                            sounds->Sfx_Show_Popup, sounds->Sfx_Hide_Popup, sounds->_Collect})
+        EXPECT_NE(clip, nullptr);
+    for (const Component* manager : {static_cast<const Component*>(sounds), static_cast<const Component*>(GameManager::Instance()),
+                                     static_cast<const Component*>(Downloads::Instance())})
+        EXPECT_TRUE(manager && manager->gameObject()->IsPersistent());
+    FitReso::Reset();
+}
+
+TEST_F(SceneFlow, ObjectsMarkedToStaySurviveSceneChanges) {
+    LoadScene("Loading", [] {
+        World::BuildScope scope;
+        GameObject::Create("Keeper")->AddComponent<DontDestroy>();
+        GameObject::Create("Scenery");
+    });
+    Step();
+    Scenes::ChangeScene(SceneName::Home);
+    Step();
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(GameObject::Find("Scenery"), nullptr);
 }
