@@ -51,8 +51,9 @@ std::vector<T*> MyResourceManager::_LoadList(const Paths& paths, bool isCache) {
 
 template <class T>
 tw::Routine MyResourceManager::_DoLoadAsync(std::string path, bool isCache, const char* operation, T** out) {
-    auto request = tw::Resources::LoadAsync<T>(path);
-    co_await tw::WaitUntil([request] { return request->isDone; });
+    const std::shared_ptr<tw::ResourceRequest> request = tw::Resources::LoadAsync<T>(path);
+    const tw::ResourceRequest* pending = request.get();  // kept alive by `request` in this frame
+    co_await tw::WaitUntil([pending] { return pending->isDone; });
     T* asset = dynamic_cast<T*>(request->asset);
     if (!asset) {
         _LogMissing(operation, "Could not find file ", path);
