@@ -27,7 +27,4 @@ public:
     static void PlayButtonClick();
     // One of the clips above at the sound-effect volume; nothing when there is no Sounds.
     static void Play(tw::AudioClip* Sounds::*clip);
-
-private:
-    int _currentMusicID = -1;
 };
