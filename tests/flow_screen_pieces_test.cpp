@@ -89,6 +89,16 @@ TEST_F(ScreenPieces, ZoomAndStretchMoveWhileRunning) {
     EXPECT_NEAR(zoom->transform()->localScale().x, 1.1f, 0.02f);  // at the end of the first half loop
 }
 
+TEST_F(ScreenPieces, AnIconThatShouldPlayStartsAgainWhenTheAppReturns) {
+    AnimIcon* anim = MakeIcon(TypeAnim::ZoomClaim, true);
+    StepSeconds(0.3f);
+    Engine::ApplicationFocus(false);
+    EXPECT_EQ(anim->transform()->localScale(), Vector3(1));
+    Engine::ApplicationFocus(true);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(anim->transform()->localScale().x, 1.1f, 0.02f);
+}
+
 TEST_F(ScreenPieces, StretchWithoutARectangleDoesNothing) {
     AnimIcon* anim = MakeIcon(TypeAnim::MoveHeght, false);
     anim->_rectTranform = nullptr;
