@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "authored/AuthoredContent.h"
 #include "authored/MainZephyrScene.h"
-#include "authored/TowerLook.h"
 #include "config/DataManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
@@ -40,8 +40,7 @@ protected:
         tw::Screen::height = 1920;
         tw::RenderAssets::RegisterLoaders();
         tw::SpriteLibrary::RegisterLoader();
-        TowerLook::RegisterMaterials();
-        MainZephyrScene::Register();
+        RegisterAuthoredContent();
         PlayReport::Reset();
         MyClasses::MyResourceManager::UnloadAll();
     }

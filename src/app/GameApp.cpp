@@ -62,7 +62,6 @@ int GameApp::Start() {
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
-    if (!tw::SceneManager::HasScene(MainZephyrScene::kName)) MainZephyrScene::Register();
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 

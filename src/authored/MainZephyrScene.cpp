@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "authored/PlayBackdrop.h"
 #include "authored/PlayCameraFollow.h"
 #include "authored/PlayHud.h"
 #include "authored/PlayTemplates.h"
@@ -25,6 +26,7 @@ constexpr float kPoleLength = 70.0f;
 constexpr float kDynamicPoleLength = 80.0f;
 constexpr float kFirstDropHeight = 4.0f;
 constexpr float kDropHeight = 2.0f;
+constexpr float kBackdropLayerGap = 0.2f;
 // The ball and the camera sit over the middle of slot 0 of an unturned tower.
 constexpr float kViewYaw = TowerLook::kSlotDegrees * 0.5f;
 
@@ -59,6 +61,8 @@ void BuildCamera(GameController& controller) {
     MeshRenderer* backdrop = Shape("Background", cameraObject->transform(), TowerMeshes::Quad(), "Materials/Background");
     backdrop->transform()->SetLocalPosition(Vector3(0, 0, -TowerLook::kBackdropDistance));
     backdrop->transform()->SetLocalScale(Vector3(TowerLook::kBackdropScale, TowerLook::kBackdropScale, 1));
+    PlayBackdrop::Build(cameraObject->transform(), backdrop, TowerLook::kBackdropDistance - kBackdropLayerGap,
+                        TowerLook::kBackdropScale);
     controller.MainCamera = camera;
     controller.Background = backdrop->gameObject();
     controller._background = backdrop;

@@ -1,5 +1,7 @@
 #include "authored/PlayHud.h"
 
+#include "authored/TutorialHint.h"
+
 #include "play/BarProcessController.h"
 #include "play/GameplayScene.h"
 #include "platform/GameObject.h"
@@ -124,6 +126,7 @@ void PlayHud::Build(GameplayScene& scene) {
     scene._groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();
     scene._txtPerfect = AddText(praise, 96, Color::White());
     praise->gameObject()->SetActive(false);
+    TutorialHint::Build(hud);
 
     MakeCanvas("Canvas Popup 2", kPopup2SortOrder, "Canvas Popup 2");
     MakeCanvas("Canvas Popup 3", kPopup3SortOrder, "Canvas Popup 3");

@@ -3,6 +3,7 @@
 #include "config/DataManager.h"
 #include "foundation/MyCoroutiner.h"
 #include "foundation/MySingleton.h"
+#include "play/FxCurrency.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/TutorialController.h"
@@ -165,15 +166,19 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
 
 void GameplayScene::_OnEarnDiamond() {
     _diamond += 1;
-    _CreditFlyingGem();
+    _FlyGem();
     _score += IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore();
     PlayReport::UpdateLevel(_score, _diamond);
 }
 
-// Each diamond is worth one gem at once; the flying-gem effect will carry it to the counter.
-void GameplayScene::_CreditFlyingGem() {
-    Data().SetGold(Data().Gold() + 1);
-    if (_txtDiamond) _txtDiamond->SetText(std::to_string(_diamond));
+// One gem flies to the counter and is credited when it arrives; then the counter shows
+// the level's diamonds.
+void GameplayScene::_FlyGem() {
+    const tw::Vector3 to = ObjGem ? ObjGem->position() : tw::Vector3(0);
+    tw::Ref<GameplayScene> self = this;
+    FxCurrency::Show(CurrencyType::Gem, 1, to, [self] {
+        if (self && self->_txtDiamond) self->_txtDiamond->SetText(std::to_string(self->_diamond));
+    }, nullptr);
 }
 
 // ---- the end of a level ---------------------------------------------------------

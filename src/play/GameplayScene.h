@@ -60,7 +60,7 @@ private:
     // step, and an Arcade loss plays the level again after a short pause.
     void _ShowRevive();
     void _RestartAfterLoss();
-    void _CreditFlyingGem();
+    void _FlyGem();
     void _ArmTutorial();
     static void _Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
                        std::function<void()> onComplete = {});
