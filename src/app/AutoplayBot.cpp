@@ -114,8 +114,16 @@ void AutoplayBot::Drive(float dt) {
         _Release();
         return;
     }
-    if (!controller->IsStarted() && (_waited += dt) < kFirstTouchDelay) return;
-    if (controller->IsStarted()) _waited = 0;
+    if (!controller->IsStarted()) {
+        // A new level waits for a fresh touch: lift a finger still down from the last one.
+        if (_down && _waited == 0) {
+            _Release();
+            return;
+        }
+        if ((_waited += dt) < kFirstTouchDelay) return;
+    } else {
+        _waited = 0;
+    }
     if (!_down) {
         _Press(centre);
         return;
