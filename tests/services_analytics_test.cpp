@@ -21,7 +21,6 @@
 #include "support/GameUiFixture.h"
 
 using namespace tw;
-using MyClasses::OSHelper;
 using nlohmann::json;
 
 namespace {

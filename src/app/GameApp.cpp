@@ -4,9 +4,15 @@
 #include <random>
 #include <thread>
 
+#include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
+#include "authored/MainZephyrScene.h"
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "play/GameManager.h"
+#include "play/PlayReport.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -56,7 +62,32 @@ int GameApp::Start() {
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
-    return tw::SceneManager::LoadSceneNow(FirstSceneName()) ? 0 : 1;
+    return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
+}
+
+// Music mode opens the play scene on the chosen song at once, with the music manager
+// the loading screen would have made; otherwise the game starts as usual.
+std::string GameApp::_FirstScene() const {
+    if (mOptions.mode != "music") return FirstSceneName();
+    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    data->GameMode = EGameMode::Music;
+    data->MusicLevel = mOptions.song;
+    if (!GameManager::Instance()) tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    return MainZephyrScene::kName;
+}
+
+void GameApp::_ReportPlay(RunReport& report) {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const PlayReport::Level& level : PlayReport::Levels())
+        levels.push_back({{"mode", level.mode}, {"level", level.level}, {"result", level.result},
+                          {"score", level.score}, {"diamonds", level.diamonds}, {"revives", level.revives}});
+    report.extra["levels"] = levels;
+    report.extra["won"] = PlayReport::Count("won");
+    report.extra["lost"] = PlayReport::Count("lost");
+    report.extra["revives"] = PlayReport::Revives();
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
+                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
+                               : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -88,6 +119,7 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
+    std::unique_ptr<AutoplayBot> bot = mOptions.autoplay ? std::make_unique<AutoplayBot>() : nullptr;
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
         double dt = step;
@@ -95,6 +127,7 @@ int GameApp::Run() {
             dt = std::chrono::duration<double>(frameStart - last).count();
             last = frameStart;
         }
+        if (bot) bot->Drive(static_cast<float>(dt));
         tw::Engine::Step(static_cast<float>(dt));
         stats.Add(MsSince(frameStart));
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
@@ -109,6 +142,7 @@ int GameApp::Run() {
     report.objectsCreatedAfterWarmup =
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
     report.extra["render"] = mRenderHost->Report();
+    _ReportPlay(report);
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/RenderHost.h"
@@ -18,6 +19,8 @@ private:
     int Start();
     bool Finished(long long frames) const;
     void Stop();
+    std::string _FirstScene() const;
+    static void _ReportPlay(struct RunReport& report);
 
     AppOptions mOptions;
     Clock::time_point mProcessStart;

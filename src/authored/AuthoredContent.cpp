@@ -1,15 +1,24 @@
 #include "authored/AuthoredContent.h"
 
+#include "authored/FxCurrencyTemplates.h"
 #include "authored/GalleryScene.h"
 #include "authored/ServiceContent.h"
+#include "authored/LoadingSceneLayout.h"
+#include "authored/MainZephyrScene.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
+#include "screens/SceneName.h"
 
 void RegisterAuthoredContent() {
     TowerLook::RegisterMaterials();
     RegisterServiceTemplates();
+    FxCurrencyTemplates::Register();
     tw::SceneManager::RegisterScene("Empty", [] {});
     tw::SceneManager::RegisterScene(GalleryScene::kName, &GalleryScene::Build);
+    tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
+    MainZephyrScene::Register();
+    // The home screen comes later; until then its scene is empty.
+    tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), [] {});
 }
 
-std::string FirstSceneName() { return GalleryScene::kName; }
+std::string FirstSceneName() { return LoadingSceneLayout::kName; }

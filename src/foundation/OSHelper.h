@@ -1,13 +1,32 @@
 #pragma once
+#include <functional>
+#include <string>
 
-namespace MyClasses {
+#include "platform/Routine.h"
 
-// Device-facing helpers of the foundation library.
+// Reaches into the device: the store pages, sharing a screenshot, and the
+// connectivity flag of the analytics layer.
+//
+// The store links are settings, read from "settings.json" in the writable data
+// folder ("store_url": this game's page, "developer_url": the maker's page). With no
+// link set, nothing is opened.
 class OSHelper {
 public:
-    // The analytics gate: true when the program starts; the analytics layer refreshes
-    // it at every focus gain from the network's reachability.
-    static bool IsInternetAvailable;
-};
+    static inline bool IsInternetAvailable = true;
 
-}  // namespace MyClasses
+    static constexpr const char* SettingsFileName = "settings.json";
+    static constexpr const char* ScreenshotFileName = "screenshot.png";
+
+    static void OpenAppstore();
+    static void OpenDeveloperApp();
+    // Captures the screen at twice its resolution into the data folder, waits five
+    // frames and 2 s, then hands the picture to the desktop's handler; then calls
+    // `callbackFinish` (if any). Run it on the caller's component.
+    static tw::Routine ShareScreenshot(std::function<void()> callbackFinish);
+
+    // A text value of the settings file; empty when the file or the value is missing.
+    static std::string Setting(const std::string& key);
+
+private:
+    static void _OpenSetting(const std::string& key, const char* operation);
+};

@@ -102,7 +102,7 @@ void Popups::_RunOnClose() {
 
 bool Popups::_CloseByButton(std::function<void()> after) {
     if (GameStatics::IsAnimating) return false;
-    Sounds::Play(&Sounds::BtnClicked);
+    Sounds::PlayButtonClick();
     _onClose = std::move(after);
     Disappear();
     return true;

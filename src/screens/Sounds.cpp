@@ -2,7 +2,10 @@
 
 #include "platform/audio/SoundManager.h"
 
-void Sounds::Play(const tw::AudioClip* Sounds::*clip) {
-    const Sounds* sounds = Instance();
-    if (sounds && sounds->*clip) tw::SoundManager::PlaySound(sounds->*clip);
+void Sounds::PlayButtonClick() {
+    if (Sounds* sounds = Instance()) tw::SoundManager::PlayUISound(sounds->BtnClicked);
+}
+
+void Sounds::Play(tw::AudioClip* Sounds::*clip) {
+    if (Sounds* sounds = Instance()) tw::SoundManager::PlaySound(sounds->*clip);
 }

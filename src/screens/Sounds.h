@@ -7,24 +7,24 @@ namespace tw {
 class AudioClip;
 }
 
-// The game's short sound clips, set on the scene object; each is played as a
-// one-shot sound at the sound-effect volume.
+// The game's short sound clips, set where the scene is authored. Each is played as a
+// one-shot sound through the sound manager; the button click as an interface sound.
 class Sounds : public Singleton<Sounds> {
 public:
-    const tw::AudioClip* BtnClicked = nullptr;
-    const tw::AudioClip* cooldown = nullptr;
-    const tw::AudioClip* _Hit_and_die = nullptr;
-    const tw::AudioClip* _Break = nullptr;
-    const tw::AudioClip* Sfx_Show_Popup = nullptr;
-    const tw::AudioClip* Sfx_Hide_Popup = nullptr;
-    const tw::AudioClip* Music_Main = nullptr;
-    const tw::AudioClip* Music_Fast = nullptr;
-    const tw::AudioClip* BtnLocked = nullptr;
-    std::vector<const tw::AudioClip*> _ListBGM;
-    const tw::AudioClip* _Collect = nullptr;
-    int _currentMusicID = -1;
+    tw::AudioClip* Music_Main = nullptr;
+    tw::AudioClip* Music_Fast = nullptr;
+    tw::AudioClip* BtnClicked = nullptr;
+    tw::AudioClip* BtnLocked = nullptr;
+    tw::AudioClip* cooldown = nullptr;
+    tw::AudioClip* _Hit_and_die = nullptr;
+    tw::AudioClip* _Break = nullptr;
+    tw::AudioClip* Sfx_Show_Popup = nullptr;
+    tw::AudioClip* Sfx_Hide_Popup = nullptr;
+    tw::AudioClip* _Collect = nullptr;
+    std::vector<tw::AudioClip*> _ListBGM;
 
-    // Plays one of the clips above through the registered instance (nothing when
-    // there is none or the clip is not set).
-    static void Play(const tw::AudioClip* Sounds::*clip);
+    // The click of every button, at the interface-sound volume.
+    static void PlayButtonClick();
+    // One of the clips above at the sound-effect volume; nothing when there is no Sounds.
+    static void Play(tw::AudioClip* Sounds::*clip);
 };

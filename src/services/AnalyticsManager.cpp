@@ -4,7 +4,6 @@
 #include "platform/Device.h"
 #include "platform/services/ServiceBackends.h"
 
-using MyClasses::OSHelper;
 
 void AnalyticsManager::OnApplicationFocus(bool focus) {
     if (!focus) return;

@@ -33,7 +33,7 @@ void GameUiFixture::ResetSharedState() {
     Popups::_isSetStacks = false;
     AnimationHelper::multiply = -1;
     FitReso::Reset();
-    MyClasses::OSHelper::IsInternetAvailable = true;
+    OSHelper::IsInternetAvailable = true;
     tw::Time::timeScale = 1;
 }
 

@@ -1,0 +1,161 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "play/GameController.h"
+#include "play/GameplayFloor.h"
+#include "platform/Collider.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+namespace {
+float YawOf(const tw::Transform& t) {
+    const tw::Vector3 forward = t.TransformDirection(tw::Vector3(0, 0, 1));
+    return std::atan2(forward.x, forward.z) * tw::Mathf::Rad2Deg;
+}
+
+// Degrees from `from` up to `to`, in [0, 360).
+float Ahead(float from, float to) {
+    const float d = std::fmod(to - from, 360.0f);
+    return d < 0 ? d + 360.0f : d;
+}
+
+const GameplayFloor* FloorWithIndex(const GameController& controller, int index) {
+    for (const auto& floor : controller.Floors())
+        if (floor && floor->Index == index && floor->gameObject()->activeInHierarchy() &&
+            floor->State() == EFloorState::Active)
+            return floor.Get();
+    return nullptr;
+}
+}  // namespace
+
+AutoplayBot::Under AutoplayBot::Classify(const GameplayFloor& floor, float degrees, float delta) {
+    bool gap = false, solid = false;
+    for (const auto& piece : floor.Pieces()) {
+        if (!piece || !piece->activeInHierarchy()) continue;
+        const auto* trigger = piece->GetComponent<tw::Collider>();
+        if (!trigger) continue;
+        const float start = YawOf(*piece->transform()) + trigger->startDegrees + delta;
+        if (Ahead(start, degrees) > trigger->spanDegrees) continue;
+        switch (piece->layer) {
+        case GameController::kLayerGap: gap = true; break;
+        case GameController::kLayerDeadly: return Under::Deadly;
+        default: solid = true; break;
+        }
+    }
+    if (solid) return Under::Safe;
+    return gap ? Under::Gap : Under::Nothing;
+}
+
+float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling) {
+    constexpr float kStep = 2.0f;
+    float best = 0;
+    float bestCost = 1e9f;
+    const auto worst = [&](const GameplayFloor* f, float delta) {
+        Under u = Under::Gap;
+        for (float m : {-kMargin, 0.0f, kMargin}) u = std::max(u, Classify(*f, ballYaw + m, delta));
+        return u;
+    };
+    for (float delta = -180.0f; delta < 180.0f; delta += kStep) {
+        float cost = std::fabs(delta);
+        const Under here = worst(floor, delta);
+        if (falling) {
+            // Landing on this floor: a gap goes on, a safe piece bounces, red kills.
+            cost += here == Under::Gap ? 0.0f : here == Under::Safe ? 200.0f : here == Under::Nothing ? 300.0f : 5000.0f;
+        } else {
+            cost += here == Under::Gap ? 0.0f : 1000.0f;
+            if (here == Under::Deadly) cost += 5000.0f;
+            if (below && worst(below, delta) == Under::Deadly) cost += 400.0f;
+        }
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = delta;
+        }
+    }
+    return best;
+}
+
+GameController* AutoplayBot::_Controller() {
+    if (!_controller) {
+        _controller = tw::FindObjectOfType<GameController>();
+        if (_controller) {
+            float v[20] = {};
+            int f = 0, b = 0;
+            MyClasses::MySingleton<DataManager>::Instance()->GetConfig(v[0], v[1], v[2], v[3], v[4], v[5], v[6], f, v[7],
+                                                                       v[8], b, v[9], v[10], v[11], v[12], v[13],
+                                                                       v[14], v[15], v[16], v[17]);
+            _swipeSpeed = v[0];
+        }
+    }
+    return _controller.Get();
+}
+
+void AutoplayBot::_Press(tw::Vector2 at) {
+    _finger = at;
+    _down = true;
+    tw::Input::PushDown(at);
+}
+
+void AutoplayBot::_Release() {
+    if (!_down) return;
+    _down = false;
+    tw::Input::PushUp(_finger);
+}
+
+void AutoplayBot::Drive(float dt) {
+    GameController* controller = _Controller();
+    const auto centre = tw::Vector2(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.4f);
+    if (!controller || controller->IsEnd() || controller->IsPaused() || !controller->Ball() ||
+        controller->Ball()->State() == EBallState::Die) {
+        _Release();
+        return;
+    }
+    if (!controller->IsStarted()) {
+        // A new level waits for a fresh touch: lift a finger still down from the last one.
+        if (_down && _waited == 0) {
+            _Release();
+            return;
+        }
+        if ((_waited += dt) < kFirstTouchDelay) return;
+    } else {
+        _waited = 0;
+    }
+    if (!_down) {
+        _Press(centre);
+        return;
+    }
+    const GameplayFloor* current = controller->CurrentFloor();
+    if (!current || !controller->IsStarted()) {
+        tw::Input::PushMove(_finger);
+        return;
+    }
+    const bool onFloor = current->State() == EFloorState::Active;
+    const GameplayFloor* floor = onFloor ? current : FloorWithIndex(*controller, current->Index + 1);
+    if (!floor) {
+        tw::Input::PushMove(_finger);
+        return;
+    }
+    const GameplayFloor* below = FloorWithIndex(*controller, floor->Index + 1);
+    const tw::Vector3 ball = controller->Ball()->transform()->position();
+    const float ballYaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
+    float turn = ChooseTurn(floor, below, ballYaw, !onFloor);
+    if (std::fabs(turn) < kSettled || _swipeSpeed <= 0 || dt <= 0) {
+        tw::Input::PushMove(_finger);
+        return;
+    }
+    turn = std::clamp(turn, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    // The tower turns by -(dx) * dt * swipeSpeed degrees.
+    const float dx = -turn / (dt * _swipeSpeed);
+    const float x = _finger.x + dx;
+    if (x < 0 || x > static_cast<float>(tw::Screen::width)) {
+        // Out of room: lift the finger and put it down again in the middle.
+        _Release();
+        return;
+    }
+    _finger.x = x;
+    tw::Input::PushMove(_finger);
+}

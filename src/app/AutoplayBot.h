@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+
+class GameController;
+class GameplayFloor;
+
+// Plays like a player would: it reads the tower from the scene (the pieces of the
+// floor the ball is on and of the floor below, and the tower's turn) and drags with
+// the same touch input a finger makes, turning so that a gap, never a deadly piece,
+// comes under the ball.
+class AutoplayBot {
+public:
+    // Pieces under the ball line, best first.
+    enum class Under { Gap, Safe, Nothing, Deadly };
+
+    // Feeds this frame's touch; call before each engine step of `dt` seconds.
+    void Drive(float dt);
+
+    // What lies under the world yaw `degrees` on a floor whose tower is turned by `delta` more.
+    static Under Classify(const GameplayFloor& floor, float degrees, float delta);
+    // The smallest turn of the tower (degrees, signed) that brings the best slot under the ball.
+    static float ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling);
+
+private:
+    static constexpr float kMaxTurnPerFrame = 24.0f;
+    static constexpr float kMargin = 6.0f;
+    static constexpr float kSettled = 1.5f;
+    // Like a player, it looks at the tower a moment before touching it.
+    static constexpr float kFirstTouchDelay = 1.5f;
+
+    void _Press(tw::Vector2 at);
+    void _Release();
+    GameController* _Controller();
+
+    tw::Ref<GameController> _controller;
+    bool _down = false;
+    tw::Vector2 _finger{0, 0};
+    float _swipeSpeed = 0;
+    float _waited = 0;
+};

@@ -1,0 +1,134 @@
+#include "authored/PlayHud.h"
+
+#include "authored/TutorialHint.h"
+
+#include "play/BarProcessController.h"
+#include "play/GameplayScene.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
+
+using namespace tw;
+
+namespace {
+constexpr Color kPanelTint{1, 1, 1, 0.92f};
+constexpr Color kBarTrack{0.1f, 0.12f, 0.2f, 0.35f};
+constexpr Color kBarFill{1.0f, 0.86f, 0.25f, 1};
+constexpr Color kBadge{1.0f, 0.45f, 0.55f, 1};
+constexpr Color kInk{0.16f, 0.18f, 0.3f, 1};
+constexpr Text::Effect kShadow{{0, 0, 0, 0.35f}, {0, -4}};
+constexpr float kTopMargin = 60.0f;
+constexpr float kSecondRow = 200.0f;
+constexpr float kHeaderWidth = 700.0f;
+constexpr float kBadgeSize = 84.0f;
+
+RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(position);
+    rt->SetSizeDelta(size);
+    return rt;
+}
+
+Image* AddImage(RectTransform* rt, const char* sprite, Color color = Color::White(), bool sliced = false) {
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetSprite(SpriteLibrary::Find(sprite));
+    image->color = color;
+    if (sliced) image->SetType(Image::Type::Sliced);
+    return image;
+}
+
+Text* AddText(RectTransform* rt, float size, Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->SetFontSize(size);
+    text->SetBold(true);
+    text->SetAlignment(alignment);
+    text->color = color;
+    text->SetShadow(kShadow);
+    return text;
+}
+
+Canvas* MakeCanvas(const char* name, int sortOrder, const char* tag = nullptr) {
+    GameObject* object = GameObject::CreateWith<RectTransform>(name);
+    if (tag) object->tag = tag;
+    object->AddComponent<CanvasScaler>();
+    Canvas* canvas = object->AddComponent<Canvas>();
+    canvas->sortOrder = sortOrder;
+    return canvas;
+}
+
+RectTransform* BuildGemCounter(Transform* hud, GameplayScene& scene) {
+    RectTransform* gem = MakeRect("Gem", hud, {0, 1}, {10, -kSecondRow}, {190, 96});
+    AddImage(gem, "Panel Dark", kPanelTint, true);
+    AddImage(MakeRect("Icon Gem", gem, {0, 0.5f}, {10, 0}, {72, 72}), "Icon Gem");
+    scene._txtDiamond = AddText(MakeRect("Text Diamond", gem, {1, 0.5f}, {-18, 0}, {100, 84}), 56, Color::White(),
+                                TextAnchor::MiddleRight);
+    return gem;
+}
+
+RectTransform* BuildPause(Transform* hud, GameplayScene& scene) {
+    RectTransform* pause = MakeRect("Pause", hud, {1, 1}, {-36, -kTopMargin + 10}, {104, 104});
+    AddImage(pause, "Icon Pause");
+    Ref<GameplayScene> target = &scene;
+    pause->gameObject()->AddComponent<Button>()->onClick.AddListener([target] {
+        if (target) target->_OnClickPause();
+    });
+    return pause;
+}
+
+RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
+    RectTransform* header = MakeRect("Level", hud, {0.5f, 1}, {0, -kTopMargin}, {kHeaderWidth, 100});
+    auto* bar = header->gameObject()->AddComponent<BarProcessController>();
+
+    RectTransform* track = MakeRect("Bar", header, {0.5f, 0.5f}, {0, 0}, {BarProcessController::kFullWidth + 16, 37});
+    AddImage(track, "Bar Background", kBarTrack, true);
+    RectTransform* fill = MakeRect("Fill", track, {0, 0.5f}, {8, 0}, {0, BarProcessController::kHeight});
+    bar->_imgProgress = AddImage(fill, "Bar Fill", kBarFill, true);
+
+    RectTransform* levels = MakeRect("Levels", header, {0.5f, 0.5f}, {0, 0}, {kHeaderWidth, 100});
+    bar->Level = levels->gameObject();
+    RectTransform* current = MakeRect("Current", levels, {0, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
+    AddImage(current, "Badge", kBadge);
+    bar->_txtCurrentLevel = AddText(MakeRect("Text", current, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, Color::White());
+    RectTransform* next = MakeRect("Next", levels, {1, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
+    AddImage(next, "Badge", Color(1, 1, 1, 0.95f));
+    RectTransform* reached = MakeRect("Reached", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
+    bar->_imgNextLevel = AddImage(reached, "Badge", kBadge);
+    bar->_txtNextLevel = AddText(MakeRect("Text", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, kInk);
+
+    RectTransform* stars = MakeRect("Stars", header, {0.5f, 0.5f}, {0, -46}, {240, 64});
+    bar->Star = stars->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* star = MakeRect("Star", stars, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 76.0f, 0}, {64, 64});
+        bar->ListStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");
+    }
+    scene.BarProcess = bar;
+    return header;
+}
+}  // namespace
+
+void PlayHud::Build(GameplayScene& scene) {
+    Transform* hud = MakeCanvas("Canvas", kHudSortOrder)->transform();
+    scene.ObjGem = BuildGemCounter(hud, scene);
+    scene.ObjPause = BuildPause(hud, scene);
+    scene.Objlevel = BuildHeader(hud, scene);
+    // The title waits where the header will come down, and rises out as play begins.
+    scene.ObjName = AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());
+
+    RectTransform* praise = MakeRect("Perfect", hud, {0.5f, 0.5f}, {0, 380}, {900, 140});
+    scene._groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();
+    scene._txtPerfect = AddText(praise, 96, Color::White());
+    praise->gameObject()->SetActive(false);
+    TutorialHint::Build(hud);
+
+    MakeCanvas("Canvas Popup 2", kPopup2SortOrder, "Canvas Popup 2");
+    MakeCanvas("Canvas Popup 3", kPopup3SortOrder, "Canvas Popup 3");
+    MakeCanvas("Canvas FX", kFxSortOrder, "Canvas FX");
+}

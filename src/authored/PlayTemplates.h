@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/MathTypes.h"
+
+// The templates of the play field, registered under their resource paths:
+// "Prefabs/Gameplay/Floor", the ten pieces "Prefabs/Gameplay/Pieces/<Kind>", and for
+// every ball N the ball "Prefabs/Gameplay/Balls/Ball_N" with its "_Hit" splat and
+// "_Break" shards.
+class PlayTemplates {
+public:
+    static constexpr const char* kFloorPath = "Prefabs/Gameplay/Floor";
+    static constexpr int kBallLayer = 8;
+    static constexpr int kBalls = 20;
+    // The ball's trigger: a small sphere at the bottom of the ball, so that it meets
+    // one slot at a time.
+    static constexpr float kBallTriggerRadius = 0.12f;
+
+    static void Register();
+    // The main colour of ball N (1 to 20).
+    static tw::Color BallColor(int id);
+};

@@ -1,0 +1,667 @@
+#include "play/GameController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/DataManager.h"
+#include "foundation/MyCoroutiner.h"
+#include "foundation/MyPoolManager.h"
+#include "foundation/MyResourceManager.h"
+#include "foundation/MySingleton.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "screens/Sounds.h"
+#include "play/GameplayScene.h"
+#include "platform/Collider.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/audio/SoundManager.h"
+
+using MyClasses::MyPoolManager;
+using MyClasses::MyResourceManager;
+
+namespace {
+DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
+constexpr float kHitLift = 0.01f;
+constexpr float kBounceThreshold = 0.1f;
+constexpr float kApexSquashBelow = 1.0f;
+constexpr std::size_t kFxCapacity = 32;
+}  // namespace
+
+void GameController::Awake() {
+    levelColor = Data().NumLevel();
+    _listFxBall.reserve(kFxCapacity);
+}
+
+void GameController::Start() { _FitScreen(); }
+
+void GameController::_FitScreen() {
+    const float aspect = static_cast<float>(tw::Screen::width) / static_cast<float>(tw::Screen::height);
+    float fov = 0;
+    float scale = 0;
+    if (aspect <= 0.49f) {
+        fov = 71.0f;
+        scale = 7.0f;
+    } else if (aspect <= 0.54f) {
+        fov = 68.0f;
+        scale = 6.0f;
+    } else {
+        return;
+    }
+    if (MainCamera) MainCamera->fieldOfView = fov;
+    if (Background) Background->transform()->SetLocalScale(tw::Vector3(scale, scale, 1));
+}
+
+float GameController::_Now() const { return tw::Time::time(); }
+
+void GameController::SetAcountCake(int value) {
+    _amountCake = value;
+    if (TxtCake) TxtCake->SetText(std::to_string(value));
+}
+
+// ---- level set-up ---------------------------------------------------------------
+
+void GameController::LoadConfig() {
+    DataManager& data = Data();
+    _ballId = data.BallId();
+    data.GetConfig(_swipeSpeed, _floorHeight, _ballJumpHeight, _ballJumpSpeed, _ballJumpAcceleration, _ballFallSpeed,
+                   _ballFallAcceleration, _ballFallDestroyFromFloor, _ballBoostSpeed, _ballBoostAcceleration,
+                   _ballBoostNumFloor, _ballMinSpeed, _ballMaxSpeed, _ballScaleBotSpeed, _ballScaleBot,
+                   _ballScaleTopHeight, _ballScaleTopSpeed, _ballScaleTop, _ballScaleDieSpeed, _ballScaleDie);
+    _contentMode = data.GameMode;
+    if (data.GameMode == EGameMode::Music) {
+        _musicContent = data.GetMusicConfig(data.MusicLevel);
+    } else {
+        data.ArcadeLevel = data.ArcadePassedLevel() + 1;
+        _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
+    }
+    _hasContent = true;
+}
+
+int GameController::_LevelFloorCount() const {
+    return static_cast<int>(_contentMode == EGameMode::Music ? _musicContent.FloorTypes.size()
+                                                             : _arcadeContent.FloorTypes.size());
+}
+
+bool GameController::_IsFinite() const {
+    return _contentMode == EGameMode::Arcade || _contentMode == EGameMode::Music;
+}
+
+int GameController::NumFloor() {
+    if (!_hasContent) {
+        DataManager& data = Data();
+        _contentMode = data.GameMode;
+        if (data.GameMode == EGameMode::Music)
+            _musicContent = data.GetMusicConfig(data.MusicLevel);
+        else
+            _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
+        _hasContent = true;
+    }
+    return _LevelFloorCount() + 1;
+}
+
+void GameController::Initialize() {
+    DataManager& data = Data();
+    if (!_matBackground) {
+        const auto copy = [](const char* path) {
+            return std::make_unique<tw::Material>(*MyResourceManager::LoadMaterial(path, false));
+        };
+        _matBackground = copy("Materials/Background");
+        _matCylinder = copy("Materials/Cylinder");
+        _matWhite = copy("Materials/White");
+        _matRed = copy("Materials/Red");
+        _matParticleBG = copy("Materials/White");
+    }
+    // The theme is redrawn once enough levels have been finished since the last draw.
+    if (data.GameMode == EGameMode::Music || levelColor >= data.NumLevel()) {
+        if (data.GameMode != EGameMode::Music) levelColor = 0;
+        data.GetColorConfig(*_matBackground, *_matCylinder, _colorUI, *_matWhite, *_matRed);
+    }
+    // The slot materials are made once per visit and recoloured at every set-up.
+    for (int i = 0; i < NUM_FLOOR; ++i) {
+        _matWhites[static_cast<std::size_t>(i)] = *_matWhite;
+        _matWhites2[static_cast<std::size_t>(i)] = *_matWhite;
+        _matReds[static_cast<std::size_t>(i)] = *_matRed;
+        _matReds2[static_cast<std::size_t>(i)] = *_matRed;
+    }
+    if (data.GameMode == EGameMode::Music) {
+        _remainingDiamond = _musicContent.Diamond;
+        _remainingBoost = 1;
+    } else {
+        _remainingDiamond = _arcadeContent.Diamond;
+        levelBoost += 1;
+        _remainingBoost = levelBoost == 3 ? 1 : 0;
+    }
+    if (_background) _background->material = _matBackground.get();
+    *_matParticleBG = *_matWhite;
+    if (_particleBG) _particleBG->material = _matParticleBG.get();
+    for (const auto& pole : _cylinders)
+        if (pole) pole->material = _matCylinder.get();
+    if (_dynamicCylinder) _dynamicCylinder->gameObject()->SetActive(false);
+
+    if (!_floors[0]) {
+        for (int i = 0; i < NUM_FLOOR; ++i) {
+            tw::GameObject* floor = tw::Instantiate(_prefabFloor, _floorsParent.Get());
+            floor->name = std::to_string(i);
+            _floors[static_cast<std::size_t>(i)] = floor->GetComponent<GameplayFloor>();
+        }
+    }
+    for (const auto& floor : _floors) floor->gameObject()->SetActive(false);
+    _floorIndex = 0;
+    _floorCount = 0;
+    for (int i = 0; i < NUM_FIRST_FLOOR; ++i) _GenerateFloor();
+    _curFloor = _floors[0];
+    _SetUpBall();
+}
+
+void GameController::_GenerateFloor() {
+    const int n = _LevelFloorCount();
+    if (_IsFinite() && _floorCount > n + 1) return;
+    const float y = -_floorHeight * static_cast<float>(_floorCount);
+    if (_dynamicCylinder) {
+        _dynamicCylinder->gameObject()->SetActive(_floorCount >= 20);
+        if (_floorCount >= 20) _dynamicCylinder->SetLocalPosition(tw::Vector3(0, y, 0));
+    }
+    GameplayFloor* floor = _floors[static_cast<std::size_t>(_floorIndex)].Get();
+    floor->gameObject()->SetActive(true);
+    floor->Active();
+    floor->Index = _floorCount;
+    floor->transform()->SetLocalPosition(tw::Vector3(0, y, 0));
+
+    const std::vector<EFloorType>& types =
+        _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
+    EFloorType type = EFloorType::Start;
+    float rate = 0;
+    if (_floorCount == 0) {
+        type = EFloorType::Start;
+    } else if (_IsFinite() && _floorCount == n + 1) {
+        type = EFloorType::End;
+        rate = 150;
+    } else {
+        type = types[static_cast<std::size_t>(_floorCount - 1)];
+        const float t = static_cast<float>(type);
+        rate = _floorCount == n ? 150.0f : t * t * t + 150.0f;
+    }
+    const auto slot = static_cast<std::size_t>(_floorIndex);
+    floor->SetData(type, _matWhites[slot], _matReds[slot], _matWhites2[slot], _matReds2[slot], _remainingDiamond,
+                   _remainingBoost, rate);
+    _floorIndex = (_floorIndex + 1) % NUM_FLOOR;
+    _floorCount += 1;
+}
+
+void GameController::_SetUpBall() {
+    _isStarted = false;
+    _isEnd = false;
+    _isSwiping = false;
+    _isFinishing = false;
+    _curFloor = _floors[0];
+    _ReturnFxBall();
+    if (_ballObject) tw::Destroy(_ballObject.Get());
+    const tw::Prefab* prefab = MyResourceManager::LoadPrefab("Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId));
+    tw::GameObject* ball = tw::Instantiate(prefab, _ballUp.Get());
+    ball->transform()->SetLocalPosition(tw::Vector3(0));
+    _ballObject = ball;
+    _ball = ball->GetComponent<GameplayBall>();
+    ball->SetActive(true);
+    _ballCountComboFloor = 0;
+    _ballPassedHighestFloor = 0;
+    const tw::Vector3 base = FirstGame ? _ballDefaultFirstgamePosition : _ballDefaultPosition;
+    FirstGame = false;
+    _ballDown->SetLocalPosition(base);
+    _ballUp->SetLocalPosition(tw::Vector3(0));
+    _ball->SetOnTriggerEnter([this](tw::Collider& other) { _OnBallTrigger(other); });
+    if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(false);
+    _isBallFirstLive = true;
+    _isBallJustRevived = false;
+    _isPause = false;
+    _ball->SetState(EBallState::Falling);
+    _ballFallStartTime = _Now();
+    SetAcountCake(0);
+    if (GameManager* music = GameManager::Instance()) {
+        if (Data().GameMode == EGameMode::Music) {
+            music->GetAudio(Data().MusicLevel, true);
+        } else if (GameStatics::PlayFirst) {
+            GameStatics::PlayFirst = false;
+            music->PlayrandomMusicNoLoop();
+        }
+    }
+}
+
+// ---- every frame ----------------------------------------------------------------
+
+void GameController::Update() {
+    _ReturnExpiredFx();
+    if (_isPause || !_ball || _ball->State() == EBallState::Die) return;
+    _ReadInput();
+    _UpdateScale();
+}
+
+void GameController::_ReadInput() {
+    const tw::Vector2 touch = tw::Input::mousePosition();
+    if (tw::Input::GetMouseButtonDown(0)) {
+        // A press in the top band belongs to the buttons: it neither starts nor turns.
+        if (touch.y < static_cast<float>(tw::Screen::height) - kTopBandPixels) {
+            if (!_isSwiping)
+                if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
+            _isSwiping = true;
+            _lastSwipeX = touch.x;
+        }
+    } else if (tw::Input::GetMouseButton(0)) {
+        if (!_isSwiping) return;
+        if (!_isStarted) {
+            _isStarted = true;
+            _floors[0]->Deactive(false);
+        }
+        _isBallJustRevived = false;
+        tw::Vector3 euler = _map->localEulerAngles();
+        euler.y -= (touch.x - _lastSwipeX) * tw::Time::deltaTime() * _swipeSpeed;
+        _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
+        _lastSwipeX = touch.x;
+    } else if (tw::Input::GetMouseButtonUp(0)) {
+        _isSwiping = false;
+    }
+}
+
+void GameController::_Squash(float dt, float speed, float lowest, bool& phase) {
+    tw::Vector3 s = _ballUp->localScale();
+    s.y -= dt * speed;
+    if (s.y <= lowest) {
+        s.y = lowest;
+        s.x = 2.0f - lowest;
+        phase = false;
+    } else {
+        s.x += dt * speed;
+    }
+    _ballUp->SetLocalScale(s);
+}
+
+void GameController::_Recover(float dt, float speed) {
+    tw::Vector3 s = _ballUp->localScale();
+    s.y += dt * speed;
+    if (s.y >= 1.0f) {
+        s.x = 1.0f;
+        s.y = 1.0f;
+    } else {
+        s.x -= dt * speed;
+    }
+    _ballUp->SetLocalScale(s);
+}
+
+void GameController::_UpdateScale() {
+    const float step = tw::Time::fixedDeltaTime;
+    const float frame = tw::Time::deltaTime();
+    const float y = _ballUp->localScale().y;
+    switch (_ball->State()) {
+    case EBallState::Boosting:
+        if (_ballCountBoostFloor <= 0) {
+            _ballFallStartTime = _ballBoostStartTime;
+            _ball->SetState(EBallState::Falling);
+        } else if (y < 1.0f) {
+            _Recover(step, _ballScaleBotSpeed);
+        }
+        break;
+    case EBallState::Falling:
+        if (_isBallJumpScaleTop)
+            _Squash(step, _ballScaleTopSpeed, _ballScaleTop, _isBallJumpScaleTop);
+        else if (y < 1.0f)
+            _Recover(step, _ballScaleTopSpeed);
+        break;
+    case EBallState::Jumping:
+        if (_isBallJumpScaleBot) {
+            _Squash(frame, _ballScaleBotSpeed, _ballScaleBot, _isBallJumpScaleBot);
+            _ballJumpStartTime = _Now();
+            _isBallJumpScaleTopSwitched = false;
+        } else if (_isBallJumpScaleTop) {
+            _Squash(frame, _ballScaleTopSpeed, _ballScaleTop, _isBallJumpScaleTop);
+        } else if (y < 1.0f) {
+            _Recover(frame, _ballScaleBotSpeed);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- motion ---------------------------------------------------------------------
+
+void GameController::_ResetBallPosition(GameplayFloor* floor) {
+    tw::Vector3 p = _ballDown->position();
+    p.y = floor->transform()->position().y;
+    _ballDown->SetPosition(p);
+    _ballUp->SetLocalPosition(tw::Vector3(0));
+}
+
+void GameController::_Jump(GameplayFloor* floor) {
+    _ResetBallPosition(floor);
+    _isBallJumpScaleTop = false;
+    _isBallJumpScaleBot = true;
+    _isBallJumpScaleTopSwitched = false;
+    _ballCountComboFloor = 0;
+    _ballJumpStartTime = _Now();
+    _ball->SetState(EBallState::Jumping);
+    _SetFxSpeedUp(false);
+}
+
+void GameController::_Fall() {
+    if (_ball->State() != EBallState::Falling) {
+        _ballCountComboFloor = 0;
+        _ballFallStartTime = _Now();
+    }
+    _ball->SetState(EBallState::Falling);
+}
+
+void GameController::_Boost() {
+    _ballCountBoostFloor = _ballBoostNumFloor;
+    if (_ball->State() != EBallState::Boosting) _ballBoostStartTime = _Now();
+    _ball->SetState(EBallState::Boosting);
+    if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(true);
+}
+
+void GameController::_SetFxSpeedUp(bool on) {
+    if (!_ballFxSpeedUp) return;
+    if (!on)
+        _ballFxSpeedUp->SetActive(false);
+    else if (!_ballFxSpeedUp->activeSelf())
+        _ballFxSpeedUp->SetActive(true);
+}
+
+void GameController::_Die() {
+    if (_ball->State() != EBallState::Die) {
+        Sounds::Play(&Sounds::_Hit_and_die);
+        _BreakFx(_BallPosition());
+    }
+    _SetFxSpeedUp(false);
+    _isEnd = true;
+    _ball->SetState(EBallState::Die);
+    if (OnDie) OnDie();
+}
+
+tw::Vector3 GameController::_BallPosition() const { return _ballUp->position(); }
+
+void GameController::FixedUpdate() {
+    if (_isPause || _isEnd || !_ball) return;
+    const float t = _Now();
+    const float h = tw::Time::fixedDeltaTime;
+    const auto lowerBase = [this](float by) {
+        tw::Vector3 p = _ballDown->localPosition();
+        p.y -= by;
+        _ballDown->SetLocalPosition(p);
+    };
+    switch (_ball->State()) {
+    case EBallState::Jumping: {
+        const float v = std::clamp(_ballJumpSpeed + (t - _ballJumpStartTime) * _ballJumpAcceleration, _ballMinSpeed,
+                                   _ballMaxSpeed);
+        const float y = _ballUp->localPosition().y + v * h;
+        if (y >= _ballJumpHeight) {
+            _Fall();
+            break;
+        }
+        if (y >= _ballJumpHeight - kApexSquashBelow && !_isBallJumpScaleTopSwitched) {
+            _isBallJumpScaleTopSwitched = true;
+            _isBallJumpScaleTop = true;
+        }
+        _ballUp->SetLocalPosition(tw::Vector3(0, y, 0));
+        break;
+    }
+    case EBallState::Falling: {
+        const float d = std::clamp(_ballFallSpeed + (t - _ballFallStartTime) * _ballFallAcceleration, _ballMinSpeed,
+                                   _ballMaxSpeed) * h;
+        const float u = _ballUp->localPosition().y;
+        float r = d;
+        if (u > 0) {
+            float next = u - d;
+            r = 0;
+            if (next < kBounceThreshold) {
+                r = -next;
+                if (_curFloor && _curFloor->State() == EFloorState::Active && !IsNewgame) {
+                    _Jump(_curFloor.Get());
+                    break;
+                }
+                next = 0;
+            }
+            _ballUp->SetLocalPosition(tw::Vector3(0, next, 0));
+        }
+        if (r > 0) {
+            lowerBase(r);
+            if (IsNewgame && _curFloor && _ballDown->position().y <= _curFloor->transform()->position().y) {
+                IsNewgame = false;
+                _Jump(_curFloor.Get());
+            }
+        }
+        break;
+    }
+    case EBallState::Boosting: {
+        if (_ballCountBoostFloor <= 0) {
+            _ballFallStartTime = _ballBoostStartTime;
+            _ball->SetState(EBallState::Falling);
+            break;
+        }
+        float d = std::clamp(_ballBoostSpeed + (t - _ballBoostStartTime) * _ballBoostAcceleration, _ballMinSpeed,
+                             _ballMaxSpeed) * h;
+        const float u = _ballUp->localPosition().y;
+        const float fromUp = std::min(u, d);
+        _ballUp->SetLocalPosition(tw::Vector3(0, u - fromUp, 0));
+        d -= fromUp;
+        if (d > 0) lowerBase(d);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- contacts -------------------------------------------------------------------
+
+// The floor a piece, an obstacle or an item belongs to: the nearest GameplayFloor above it.
+GameplayFloor* GameController::_FloorOf(const tw::Collider& collider) {
+    for (tw::Transform* t = collider.transform()->parent(); t; t = t->parent())
+        if (auto* floor = t->gameObject()->GetComponent<GameplayFloor>()) return floor;
+    return nullptr;
+}
+
+void GameController::_RecordPass(GameplayFloor* floor, int combo, bool isPerfect) {
+    _ballPassedHighestFloor = floor->Index;
+    _ballCountComboFloor = combo;
+    _ballCountBoostFloor -= 1;
+    SetAcountCake(_amountCake + 1);
+    if (OnPassFloor) OnPassFloor(combo, isPerfect);
+}
+
+void GameController::_Smash(GameplayFloor* floor) {
+    floor->Deactive(true);
+    const bool falling = _ball->State() == EBallState::Falling;
+    if (floor->Index > _ballPassedHighestFloor) {
+        const int combo = _ballCountComboFloor + 1;
+        _RecordPass(floor, combo, falling && combo >= _ballFallDestroyFromFloor);
+    }
+    if (falling) _Jump(floor);
+}
+
+void GameController::_OnBallTrigger(tw::Collider& other) {
+    if (_isEnd || _isBallJustRevived) return;
+    GameplayFloor* floor = _FloorOf(other);
+    if (!floor) return;
+    if (_curFloor && _curFloor->Index < floor->Index && _curFloor->State() == EFloorState::Active)
+        _curFloor->Deactive(false);
+    if (floor->Index > _floorCount - 8) _GenerateFloor();
+    _curFloor = floor;
+    if (floor->State() != EFloorState::Active) return;
+
+    const EBallState state = _ball->State();
+    const bool high = _IsComboHigh();
+    tw::GameObject* object = other.gameObject();
+    switch (object->layer) {
+    case kLayerSafe:
+        if ((state == EBallState::Jumping && _isBallJumpScaleBot) || (state == EBallState::Falling && !high)) {
+            _ballCountComboFloor = 0;
+            _ballCountBoostFloor = 0;
+            _Jump(floor);
+            const tw::Vector3 ball = _BallPosition();
+            _HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
+        } else if (state == EBallState::Falling || state == EBallState::Boosting) {
+            _Smash(floor);
+        }
+        break;
+    case kLayerDeadly:
+    case kLayerSpike:
+    case kLayerWall:
+        if ((state == EBallState::Falling && high) || state == EBallState::Boosting) {
+            _Smash(floor);
+        } else {
+            if (object->layer == kLayerDeadly) _ResetBallPosition(floor);
+            GameStatics::IsAnimating = true;
+            _Die();
+        }
+        break;
+    case kLayerDiamond:
+        if (object->GetComponent<tw::Animator>() && object->name == "Diamond") {
+            Sounds::Play(&Sounds::_Collect);
+            object->name.clear();
+            object->GetComponent<tw::Animator>()->Play("Hide");
+            if (OnEarnDiamond) OnEarnDiamond();
+        }
+        break;
+    case kLayerBoost:
+        if (auto* itemAnimator = object->GetComponent<tw::Animator>();
+            itemAnimator && itemAnimator->FirstClipName() == "gameplay_boost_show") {
+            Sounds::Play(&Sounds::_Collect);
+            itemAnimator->Play("Hide");
+            _Boost();
+        }
+        break;
+    case kLayerGap:
+        if (state == EBallState::Falling || state == EBallState::Boosting) {
+            floor->Deactive(high || state == EBallState::Boosting);
+            if (floor->Index > _ballPassedHighestFloor) {
+                _RecordPass(floor, _ballCountComboFloor + 1, false);
+                _SetFxSpeedUp(_IsComboHigh());
+            }
+        } else if (state == EBallState::Jumping && _isBallJumpScaleBot) {
+            _ball->SetState(EBallState::Falling);
+            if (floor->Index > _ballPassedHighestFloor) _RecordPass(floor, 1, false);
+        } else if (state == EBallState::Jumping) {
+            if (floor->Index > _ballPassedHighestFloor) {
+                _RecordPass(floor, _ballCountComboFloor + 1, false);
+                _SetFxSpeedUp(_IsComboHigh());
+            }
+        }
+        break;
+    case kLayerFinish: _Finish(floor); break;
+    case kLayerStart: {
+        const tw::Vector3 ball = _BallPosition();
+        _HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
+        break;
+    }
+    default: break;
+    }
+}
+
+void GameController::_Finish(GameplayFloor* floor) {
+    Sounds::Play(&Sounds::_Hit_and_die);
+    const EBallState state = _ball->State();
+    floor->Deactive(_IsComboHigh() || state == EBallState::Boosting);
+    if (floor->Index > _ballPassedHighestFloor) {
+        const int combo = _ballCountComboFloor + 1;
+        _RecordPass(floor, combo, state == EBallState::Falling && combo >= _ballFallDestroyFromFloor);
+    }
+    if (state == EBallState::Falling) _Jump(floor);
+    GameplayScene* scene = GameplayScene::Instance();
+    if (scene && scene->BarProcess) scene->BarProcess->LastFloor();
+    _finishFloor = floor;
+    _isFinishing = true;
+    MyClasses::MyCoroutiner::Start(_Delay(this, kFinishDelaySeconds, &GameController::_FinishSteps));
+}
+
+// Waits, then runs the step on the controller if it still exists.
+tw::Routine GameController::_Delay(tw::Ref<GameController> controller, float seconds, void (GameController::*step)()) {
+    co_await tw::WaitForSeconds(seconds);
+    if (GameController* self = controller.Get()) (self->*step)();
+}
+
+void GameController::_FinishSteps() {
+    AmountLevelPassRating += 1;
+    AmountPassShow += 1;
+    levelColor += 1;
+    // The rating prompt and the mid-game offer are later dialogs; the level goes on at once.
+    _FinishContinuation();
+}
+
+void GameController::_FinishContinuation() {
+    IsNewgame = true;
+    _SetFxSpeedUp(false);
+    _isEnd = true;
+    _ball->SetState(EBallState::Falling);
+    if (_finishFloor && _finishFloor->Index > _ballPassedHighestFloor) {
+        _ballPassedHighestFloor = _finishFloor->Index;
+        _ballCountComboFloor += 1;
+        _ballCountBoostFloor -= 1;
+        if (OnPassFloor) OnPassFloor(_ballCountComboFloor, false);
+    }
+    _isFinishing = false;
+    if (OnReachTheLastFloor) OnReachTheLastFloor();
+}
+
+// ---- pause, resume, revive ------------------------------------------------------
+
+void GameController::Pause() {
+    if (_isFinishing || (_ball && _ball->State() == EBallState::Die)) return;
+    tw::SoundManager::PauseMusic();
+    _isPause = true;
+    GameStatics::IsPause = true;
+}
+
+void GameController::Resume() {
+    tw::SoundManager::ResumeMusic();
+    _isPause = false;
+    GameStatics::IsPause = false;
+}
+
+void GameController::Revive() {
+    _ReturnFxBall();
+    _isBallFirstLive = false;
+    _isBallJustRevived = true;
+    _isEnd = false;
+    if (_ballObject) _ballObject->SetActive(true);
+    _ball->SetState(EBallState::Jumping);
+    _ballJumpStartTime = _Now();
+    tw::SoundManager::ResumeMusic();
+}
+
+// ---- effects --------------------------------------------------------------------
+
+void GameController::_ShowFx(tw::GameObject* fx, tw::Vector3 position) {
+    fx->transform()->SetPosition(position);
+    fx->SetActive(true);
+    _listFxBall.push_back({fx, _Now() + kEffectSeconds});
+}
+
+void GameController::_HitFx(GameplayFloor* floor, tw::Vector3 position) {
+    tw::GameObject* fx = MyPoolManager::Instance()->Use("Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId) + "_Hit");
+    if (!fx) return;
+    fx->transform()->SetParent(floor->transform(), false);
+    fx->transform()->SetLocalRotation(tw::Quaternion(1, 0, 0, 0));
+    _ShowFx(fx, position);
+    floor->AddHitFx(fx);
+}
+
+void GameController::_BreakFx(tw::Vector3 position) {
+    if (_ballObject) _ballObject->SetActive(false);
+    tw::GameObject* fx =
+        MyPoolManager::Instance()->Use("Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId) + "_Break");
+    if (fx) _ShowFx(fx, position);
+}
+
+// Effects are handed back 5 seconds after they appeared; one handed back early is no
+// longer listed, so a later reuse of the same copy is never taken away.
+void GameController::_ReturnExpiredFx() {
+    const float now = _Now();
+    auto expired = [now](const FxUse& use) { return use.returnAt <= now; };
+    for (const FxUse& use : _listFxBall)
+        if (expired(use)) MyPoolManager::Instance()->Return(use.fx.Get());
+    std::erase_if(_listFxBall, expired);
+}
+
+void GameController::_ReturnFxBall() {
+    MyPoolManager* pools = _listFxBall.empty() ? nullptr : MyPoolManager::Instance();
+    for (auto it = _listFxBall.rbegin(); it != _listFxBall.rend(); ++it) pools->Return(it->fx.Get());
+    _listFxBall.clear();
+}

@@ -1,0 +1,179 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "config/GameEnums.h"
+#include "config/LevelModels.h"
+#include "play/GameplayBall.h"
+#include "play/GameplayFloor.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Text.h"
+
+// The play controller: builds the tower ahead of the ball from the level tables,
+// moves the ball by hand, turns the tower with the player's drag, and reports what
+// the ball meets through its events.
+class GameController : public tw::Component {
+public:
+    static constexpr int NUM_FLOOR = 10;
+    static constexpr int NUM_FIRST_FLOOR = 8;
+    // The top band of the screen (pixels) is left to the buttons.
+    static constexpr float kTopBandPixels = 150.0f;
+    static constexpr float kEffectSeconds = 5.0f;
+    static constexpr float kFinishDelaySeconds = 1.5f;
+
+    // Collision layers of the piece templates.
+    enum Layer {
+        kLayerSafe = 9, kLayerDeadly = 10, kLayerDiamond = 11, kLayerBoost = 12, kLayerGap = 14,
+        kLayerSpike = 15, kLayerWall = 16, kLayerFinish = 17, kLayerStart = 19
+    };
+
+    // Scene content.
+    tw::Ref<tw::Transform> _map;
+    tw::Ref<tw::MeshRenderer> _background;
+    tw::Ref<tw::ParticleSystem> _particleBG;
+    std::vector<tw::Ref<tw::MeshRenderer>> _cylinders;
+    tw::Ref<tw::Transform> _dynamicCylinder;
+    const tw::Prefab* _prefabFloor = nullptr;
+    tw::Ref<tw::Transform> _floorsParent;
+    tw::Ref<tw::Camera> MainCamera;
+    tw::Ref<tw::GameObject> Background;
+    tw::Ref<tw::Transform> _ballDown;
+    tw::Ref<tw::Transform> _ballUp;
+    tw::Ref<tw::GameObject> _ballFxSpeedUp;
+    tw::Vector3 _ballDefaultPosition{0, 0, 0};
+    tw::Vector3 _ballDefaultFirstgamePosition{0, 0, 0};
+    tw::Ref<tw::Text> TxtCake;
+
+    // Events, set by the play scene.
+    std::function<void(int, bool)> OnPassFloor;
+    std::function<void()> OnEarnDiamond;
+    std::function<void()> OnDie;
+    std::function<void()> OnReachTheLastFloor;
+
+    bool IsNewgame = true;
+    bool FirstGame = true;
+    int levelBoost = 0;
+    int levelColor = 0;
+    int AmountLevelPassRating = 0;
+    int AmountPassShow = 0;
+
+    void LoadConfig();
+    void Initialize();
+    void Pause();
+    void Resume();
+    void Revive();
+
+    int NumFloor();
+    tw::Color UIColor() const { return _colorUI; }
+    int PassedFloor() const { return _ballPassedHighestFloor; }
+    bool IsFirstLive() const { return _isBallFirstLive; }
+    int AcountCake() const { return _amountCake; }
+    void SetAcountCake(int value);
+
+    // Read by the bot, the benchmarks and the tests.
+    bool IsStarted() const { return _isStarted; }
+    bool IsEnd() const { return _isEnd; }
+    bool IsPaused() const { return _isPause; }
+    int Combo() const { return _ballCountComboFloor; }
+    GameplayBall* Ball() const { return _ball.Get(); }
+    GameplayFloor* CurrentFloor() const { return _curFloor.Get(); }
+    const std::array<tw::Ref<GameplayFloor>, NUM_FLOOR>& Floors() const { return _floors; }
+    int FloorCount() const { return _floorCount; }
+    float FloorHeight() const { return _floorHeight; }
+    bool IsFxSpeedUpShown() const { return _ballFxSpeedUp && _ballFxSpeedUp->activeSelf(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    struct FxUse {
+        tw::Ref<tw::GameObject> fx;
+        float returnAt = 0;
+    };
+
+    void _FitScreen();
+    void _GenerateFloor();
+    void _SetUpBall();
+    void _ReadInput();
+    void _UpdateScale();
+    void _Squash(float dt, float speed, float lowest, bool& phase);
+    void _Recover(float dt, float speed);
+    void _Jump(GameplayFloor* floor);
+    void _Fall();
+    void _Boost();
+    void _Die();
+    void _ResetBallPosition(GameplayFloor* floor);
+    void _SetFxSpeedUp(bool on);
+    void _OnBallTrigger(tw::Collider& other);
+    void _Smash(GameplayFloor* floor);
+    void _RecordPass(GameplayFloor* floor, int combo, bool isPerfect);
+    void _Finish(GameplayFloor* floor);
+    void _FinishSteps();
+    void _FinishContinuation();
+    void _HitFx(GameplayFloor* floor, tw::Vector3 position);
+    void _BreakFx(tw::Vector3 position);
+    void _ShowFx(tw::GameObject* fx, tw::Vector3 position);
+    void _ReturnFxBall();
+    void _ReturnExpiredFx();
+    bool _IsComboHigh() const { return _ballCountComboFloor >= _ballFallDestroyFromFloor - 1; }
+    bool _IsFinite() const;
+    int _LevelFloorCount() const;
+    static GameplayFloor* _FloorOf(const tw::Collider& collider);
+    static tw::Routine _Delay(tw::Ref<GameController> controller, float seconds, void (GameController::*step)());
+    float _Now() const;
+    tw::Vector3 _BallPosition() const;
+
+    // Tower.
+    std::array<tw::Ref<GameplayFloor>, NUM_FLOOR> _floors;
+    tw::Ref<GameplayFloor> _curFloor;
+    float _floorHeight = 3.0f;
+    int _floorIndex = 0;
+    int _floorCount = 0;
+    std::unique_ptr<tw::Material> _matBackground, _matCylinder, _matWhite, _matRed, _matParticleBG;
+    tw::Color _colorUI = tw::Color::White();
+    std::array<tw::Material, NUM_FLOOR> _matWhites, _matWhites2, _matReds, _matReds2;
+    ArcadeModel _arcadeContent;
+    MusicModel _musicContent;
+    bool _hasContent = false;
+    EGameMode _contentMode = EGameMode::Arcade;
+    int _remainingDiamond = 0;
+    int _remainingBoost = 0;
+    int _amountCake = 0;
+
+    // Ball motion tuning.
+    float _swipeSpeed = 0, _ballJumpHeight = 0, _ballJumpSpeed = 0, _ballJumpAcceleration = 0;
+    float _ballFallSpeed = 0, _ballFallAcceleration = 0;
+    int _ballFallDestroyFromFloor = 3;
+    float _ballBoostSpeed = 0, _ballBoostAcceleration = 0;
+    int _ballBoostNumFloor = 0;
+    float _ballMinSpeed = 0, _ballMaxSpeed = 0;
+    float _ballScaleBotSpeed = 0, _ballScaleBot = 1, _ballScaleTopSpeed = 0, _ballScaleTop = 1;
+    float _ballScaleTopHeight = 0, _ballScaleDieSpeed = 0, _ballScaleDie = 0;
+
+    // Ball state.
+    float _ballJumpStartTime = 0, _ballFallStartTime = 0, _ballBoostStartTime = 0;
+    bool _isBallJumpScaleBot = false, _isBallJumpScaleTop = false, _isBallJumpScaleTopSwitched = false;
+    int _ballCountComboFloor = 0;
+    int _ballCountBoostFloor = 0;
+    int _ballPassedHighestFloor = 0;
+    int _ballId = 1;
+    bool _isBallFirstLive = true, _isBallJustRevived = false;
+    bool _isStarted = false, _isEnd = false, _isSwiping = false, _isPause = false;
+    bool _isFinishing = false;
+    float _lastSwipeX = 0;
+    tw::Ref<GameplayBall> _ball;
+    tw::Ref<tw::GameObject> _ballObject;
+    std::vector<FxUse> _listFxBall;
+    tw::Ref<GameplayFloor> _finishFloor;
+};

@@ -1,0 +1,164 @@
+#include "play/GameManager.h"
+
+#include <algorithm>
+
+#include "config/DataManager.h"
+#include "content/Downloads.h"
+#include "foundation/MySingleton.h"
+#include "platform/Device.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
+#include "play/GameStatics.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/Scenes.h"
+#include "services/FacebookManager.h"
+
+namespace {
+constexpr float kChoosingTrackDelay = 10000.0f;
+
+DataManager* Data() { return MyClasses::MySingleton<DataManager>::Instance(); }
+
+bool Contains(const std::vector<std::int32_t>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+}  // namespace
+
+void GameManager::Awake() {
+    Singleton<GameManager>::Awake();
+    if (Instance() != this) return;
+    tw::Time::targetFrameRate = 60;
+    DataGameSave::CheckInit();
+    tw::Screen::sleepTimeoutNever = true;
+}
+
+void GameManager::Start() {
+    if (Instance() != this) return;
+    tw::Time::targetFrameRate = 60;
+    const DataGameModel& save = *DataGameSave::data;
+    tw::SoundManager::SetMusicVolume(static_cast<float>(save.musicVolume));
+    tw::SoundManager::SetSoundVolume(static_cast<float>(save.soundVolume));
+    tw::SoundManager::SetUISoundVolume(static_cast<float>(save.soundVolume));
+    GetDataListSong();
+}
+
+void GameManager::OnApplicationQuit() { DataGameSave::SaveToLocal(); }
+
+void GameManager::OnApplicationFocus(bool focus) {
+    if (!focus) DataGameSave::SaveToLocal();
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+    if (FacebookManager* social = FacebookManager::Instance()) social->ResumeFromPause(pause);
+    if (pause) DataGameSave::SaveToLocal();
+}
+
+tw::AudioClip* GameManager::BuiltInClip(const MusicModel& song) {
+    if (!Downloads::IsPlainFileName(song.File_Name)) return nullptr;
+    return tw::Resources::Load<tw::AudioClip>("Sounds/Music/" + song.File_Name);
+}
+
+void GameManager::GetDataListSong() {
+    songList.clear();
+    DataManager* data = Data();
+    const int highest = data->MusicHighestLevel();
+    for (int level = 1; level <= highest; ++level) songList.emplace_back(data->GetMusicConfig(level));
+    GameStatics::MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
+}
+
+void GameManager::GetAudio(int Level, bool Isloop) { _PlaySong(Level, Isloop, {}); }
+
+void GameManager::_PlaySong(int Level, bool Isloop, std::function<void()> onLoadFailed) {
+    if (Level < 1 || Level > static_cast<int>(songList.size())) return;
+    const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
+    if (tw::AudioClip* clip = BuiltInClip(song)) {
+        ++_songRequest;
+        GameStatics::MusicSelect = clip;
+        Data()->MusicLevel = Level;
+        TimeDelay = static_cast<float>(clip->length());
+        tw::SoundManager::PlayMusic(clip, true);
+        return;
+    }
+    Downloads* downloads = Downloads::Instance();
+    if (!downloads || !Downloads::IsSongDownloaded(song.File_Name)) return;
+    const unsigned request = ++_songRequest;
+    const SceneName scene = Scenes::Current;
+    tw::Ref<GameManager> self(this);
+    auto current = [self, request, scene] {
+        GameManager* manager = self.Get();
+        return manager && manager->_songRequest == request && Scenes::Current == scene ? manager : nullptr;
+    };
+    StartRoutine(downloads->LoadSong(
+        song.File_Name,
+        [current, Isloop](tw::AudioClip* clip) {
+            GameManager* manager = current();
+            if (!manager) return;
+            GameStatics::MusicSelect = clip;
+            tw::SoundManager::PlayMusic(clip, Isloop);
+            manager->TimeDelay = static_cast<float>(clip->length());
+        },
+        [current, onLoadFailed] {
+            if (current() && onLoadFailed) onLoadFailed();
+        }));
+}
+
+void GameManager::PlayrandomMusicNoLoop() {
+    First = true;
+    _StartBackgroundTrack();
+}
+
+void GameManager::StopDelay() {
+    if (_backgroundRoutine) StopRoutine(_backgroundRoutine);
+    _backgroundRoutine = {};
+}
+
+void GameManager::_StartBackgroundTrack() {
+    StopDelay();
+    _backgroundRoutine = StartRoutine(_BackgroundTrack());
+}
+
+int GameManager::_ChooseBackgroundLevel() {
+    const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    if (unlocked.empty()) return 0;
+    if (First && Contains(unlocked, Data()->MusicLevel)) return Data()->MusicLevel;
+    const int count = static_cast<int>(unlocked.size());
+    int index = tw::Random::Range(0, count);
+    // With a single unlocked song there is nothing else to draw.
+    while (count > 1 && index == MusicLevel) index = tw::Random::Range(0, count);
+    MusicLevel = index;
+    return unlocked[static_cast<std::size_t>(index)];
+}
+
+tw::Routine GameManager::_BackgroundTrack() {
+    GameStatics::IsPause = false;
+    double elapsed = 0.0;
+    TimeDelay = kChoosingTrackDelay;
+    if (const int level = _ChooseBackgroundLevel()) {
+        tw::Ref<GameManager> self(this);
+        // A song that fails to load is replaced by a random one rather than waited for.
+        _PlaySong(level, false, [self] {
+            if (GameManager* manager = self.Get()) {
+                manager->First = false;
+                manager->_StartBackgroundTrack();
+            }
+        });
+    }
+    for (;;) {
+        co_await tw::EndOfFrame{};
+        if (elapsed >= TimeDelay) {
+            PlayrandomMusicNoLoop();
+            co_return;
+        }
+        // Track time follows the music: it stands still while the game or the music is paused.
+        if (!GameStatics::IsPause && !tw::SoundManager::IsMusicPaused()) elapsed += tw::Time::unscaledDeltaTime();
+    }
+}
+
+SongInfo GameManager::GetDataSongMidGame() const {
+    const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    for (const SongInfo& song : songList)
+        if (song.data() && !Contains(unlocked, song.data()->Level)) return song;
+    return SongInfo();
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "platform/Routine.h"
+#include "play/SongInfo.h"
+
+namespace tw {
+class AudioClip;
+}
+
+// The long-lived manager of the song list and the music: plays a song by level (built
+// in or downloaded), keeps a background track going during Arcade play, and saves the
+// player's data when the app loses focus, is paused or quits.
+class GameManager : public Singleton<GameManager> {
+public:
+    GameManager() { IsPersistence = true; }
+
+    // One entry per song level; index = level - 1.
+    std::vector<SongInfo> songList;
+    // Seconds of the track now playing.
+    float TimeDelay = 100000.0f;
+    // List index of the last background track drawn at random.
+    int MusicLevel = 1;
+    // Set each time the background track is (re)started.
+    bool First = false;
+
+    // Builds the song list from the music table.
+    void GetDataListSong();
+    // Plays song `Level`: its built-in clip looping, else its downloaded file (looping
+    // when `Isloop`). A level outside the list, or a song neither built in nor
+    // downloaded, leaves the music as it is.
+    void GetAudio(int Level, bool Isloop);
+    // (Re)starts the background track: the selected song when unlocked, otherwise a
+    // random unlocked one; the next one follows when it has played through.
+    void PlayrandomMusicNoLoop();
+    // Stops the background track's routine (the music itself goes on).
+    void StopDelay();
+    // The first song, in level order, not yet unlocked; an entry without data when all are.
+    SongInfo GetDataSongMidGame() const;
+
+    // The shipped clip "Sounds/Music/<File_Name>" of a song, or null.
+    static tw::AudioClip* BuiltInClip(const MusicModel& song);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationQuit() override;
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationPause(bool pause) override;
+
+private:
+    void _StartBackgroundTrack();
+    int _ChooseBackgroundLevel();
+    tw::Routine _BackgroundTrack();
+    // GetAudio; `onLoadFailed` runs when a downloaded song does not load.
+    void _PlaySong(int Level, bool Isloop, std::function<void()> onLoadFailed);
+
+    tw::RoutineHandle _backgroundRoutine;
+    // Counts the songs asked for, so a download that finishes late is not played over
+    // a newer choice.
+    unsigned _songRequest = 0;
+};

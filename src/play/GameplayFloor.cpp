@@ -1,0 +1,222 @@
+#include "play/GameplayFloor.h"
+
+#include <cmath>
+
+#include "config/DataManager.h"
+#include "foundation/MyPoolManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/render/MeshRenderer.h"
+
+using MyClasses::MyPoolManager;
+
+namespace {
+constexpr int kDrawRange = 10000;
+
+void SetRendererMaterial(tw::GameObject* object, tw::Material* material) {
+    if (auto* renderer = object->GetComponent<tw::MeshRenderer>()) renderer->material = material;
+}
+
+// A pooled piece may come back faded by its last floor's vanish animation.
+void ClearTint(tw::Transform* t) {
+    if (auto* renderer = t->gameObject()->GetComponent<tw::MeshRenderer>()) renderer->tint = tw::Color::White();
+    for (tw::Transform* child : t->children()) ClearTint(child);
+}
+}  // namespace
+
+void GameplayFloor::Awake() {
+    _pieces.reserve(2 * FloorModel::SlotCount);
+    _subPieces.reserve(2 * FloorModel::SlotCount);
+    _itemPieces.reserve(2 * FloorModel::SlotCount);
+    _listHitFx.reserve(16);
+}
+
+void GameplayFloor::SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
+                            int& diamond, int& boost, float generateRate) {
+    _SetData(MyClasses::MySingleton<DataManager>::Instance()->GetFloor(id), white, red, white2, red2, diamond, boost,
+             generateRate);
+}
+
+void GameplayFloor::SetData(EFloorType type, tw::Material& white, tw::Material& red, tw::Material& white2,
+                            tw::Material& red2, int& diamond, int& boost, float generateRate) {
+    _SetData(MyClasses::MySingleton<DataManager>::Instance()->GetFloor(type), white, red, white2, red2, diamond, boost,
+             generateRate);
+}
+
+void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
+                             tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate) {
+    if (_particleWhite) _particleWhite->material = &white;
+    if (_particleWhite2) _particleWhite2->material = &white;
+    if (_particleRed) _particleRed->material = &red;
+    if (_particleRed2) _particleRed2->material = &red;
+
+    _model = std::move(model);
+    MyPoolManager* pools = MyPoolManager::Instance();
+    for (const auto& piece : _pieces) pools->Return(piece.Get());
+    _pieces.clear();
+    _subPieces.clear();
+    _itemPieces.clear();
+    _isShattering = false;
+    if (!_model) return;
+
+    bool hasRed = false;
+    const auto isRed = [](EPieceType code) {
+        return code == EPieceType::Red || code == EPieceType::RedSpike || code == EPieceType::RedWall;
+    };
+    const FloorModel::Pieces& fixed = _model->FixedPieces();
+    for (int i = 0; i < FloorModel::SlotCount; ++i) {
+        const EPieceType code = fixed[static_cast<std::size_t>(i)];
+        if (tw::GameObject* piece = _CreatePiece(*_model, code, white, red, diamond, boost, generateRate)) {
+            _PlacePiece(piece, i, transform());
+            hasRed = hasRed || isRed(code);
+        }
+    }
+    if (_dynamic) _dynamic->SetLocalRotation(tw::Quaternion(1, 0, 0, 0));
+    _isPlus = true;
+    const FloorModel::Pieces& movable = _model->MovablePieces();
+    for (int i = 0; i < FloorModel::SlotCount; ++i) {
+        const EPieceType code = movable[static_cast<std::size_t>(i)];
+        if (code == EPieceType::Empty) continue;
+        const bool odd = i % 2 == 1;
+        tw::GameObject* piece =
+            _CreatePiece(*_model, code, odd ? white2 : white, odd ? red2 : red, diamond, boost, generateRate);
+        if (!piece) continue;
+        _PlacePiece(piece, i, _dynamic ? _dynamic.Get() : transform());
+        hasRed = hasRed || isRed(code);
+    }
+    if (_particleRed) _particleRed->gameObject()->SetActive(hasRed);
+}
+
+void GameplayFloor::_PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent) {
+    piece->SetActive(true);
+    piece->transform()->SetParent(parent, false);
+    piece->transform()->SetLocalPosition(tw::Vector3(0));
+    piece->transform()->SetLocalEulerAngles(tw::Vector3(0, kSlotDegrees * static_cast<float>(slot), 0));
+    piece->transform()->SetLocalScale(tw::Vector3(1));
+    ClearTint(piece->transform());
+    _pieces.emplace_back(piece);
+}
+
+bool GameplayFloor::_Draw(float generateRate) {
+    return static_cast<float>(tw::Random::Range(0, kDrawRange)) < generateRate;
+}
+
+tw::GameObject* GameplayFloor::_UsePiece(const std::string& name, tw::Material* material) {
+    tw::GameObject* piece = MyPoolManager::Instance()->Use(kPiecePath + name);
+    if (piece && material) SetRendererMaterial(piece, material);
+    return piece;
+}
+
+// A pooled item piece comes back with its item hidden or renamed by an earlier
+// pick-up: show it again, restore its name and restart its animation.
+void GameplayFloor::_TakeItem(tw::GameObject* piece) {
+    if (piece->transform()->childCount() == 0) return;
+    tw::GameObject* item = piece->transform()->GetChild(0)->gameObject();
+    item->name = piece->name == "WhiteDiamond" ? "Diamond" : "Boost";
+    item->SetActive(true);
+    if (auto* itemAnimator = item->GetComponent<tw::Animator>()) itemAnimator->Play(itemAnimator->defaultState);
+    _itemPieces.emplace_back(item);
+}
+
+tw::GameObject* GameplayFloor::_CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white,
+                                            tw::Material& red, int& diamond, int& boost, float generateRate) {
+    if (model.Type == EFloorType::End) return _UsePiece("End", &white);
+    if (model.Type == EFloorType::Start) return _UsePiece("Start", &white);
+    tw::GameObject* piece = nullptr;
+    switch (code) {
+    case EPieceType::Empty: return _UsePiece("Empty", nullptr);
+    case EPieceType::White:
+        if (diamond > 0 && _Draw(generateRate)) {
+            --diamond;
+            piece = _UsePiece("WhiteDiamond", &white);
+        } else if (boost > 0 && _Draw(generateRate)) {
+            --boost;
+            piece = _UsePiece("WhiteBoost", &white);
+        } else {
+            return _UsePiece("White", &white);
+        }
+        break;
+    case EPieceType::Red:
+        if (boost > 0 && _Draw(generateRate)) {
+            --boost;
+            piece = _UsePiece("RedBoost", &red);
+            break;
+        }
+        return _UsePiece("Red", &red);
+    case EPieceType::RedSpike:
+    case EPieceType::RedWall: {
+        piece = _UsePiece(code == EPieceType::RedSpike ? "RedSpike" : "RedWall", &red);
+        if (piece && piece->transform()->childCount() > 0) {
+            tw::GameObject* obstacle = piece->transform()->GetChild(0)->gameObject();
+            SetRendererMaterial(obstacle, &red);
+            _subPieces.emplace_back(obstacle);
+        }
+        return piece;
+    }
+    default: return nullptr;
+    }
+    if (piece) _TakeItem(piece);
+    return piece;
+}
+
+void GameplayFloor::Active() {
+    _state = EFloorState::Active;
+    _isShattering = false;
+    if (animator) animator->Play("Active");
+}
+
+void GameplayFloor::Deactive(bool isTurnOnEffect) {
+    for (const auto& fx : _listHitFx)
+        if (fx) fx->SetActive(false);
+    _listHitFx.clear();
+    if (isTurnOnEffect) {
+        for (const auto& piece : _pieces)
+            if (piece) SetRendererMaterial(piece.Get(), _matFxBreak);
+        for (const auto& sub : _subPieces)
+            if (sub) SetRendererMaterial(sub.Get(), _matFxBreak);
+        for (const auto& item : _itemPieces)
+            if (item) item->SetActive(false);
+        for (const auto& burst : {_particleWhite, _particleWhite2, _particleRed, _particleRed2})
+            if (burst && burst->gameObject()->activeInHierarchy()) burst->Play();
+    }
+    _state = EFloorState::Deactive;
+    _isShattering = isTurnOnEffect;
+    if (animator) animator->Play(isTurnOnEffect ? "Deactive 2" : "Deactive");
+}
+
+void GameplayFloor::FixedUpdate() {
+    if (!_model || _model->MovingDegrees <= 0 || !_dynamic) return;
+    float y = _dynamic->localEulerAngles().y;
+    if (y > 180.0f) y -= 360.0f;
+    const float step = tw::Time::deltaTime() * static_cast<float>(_model->MovingSpeed);
+    const float limit = static_cast<float>(_model->MovingDegrees);
+    if (_isPlus) {
+        y += step;
+        if (y >= limit) {
+            y = limit;
+            _isPlus = false;
+        }
+    } else {
+        y -= step;
+        if (y <= 0.0f) {
+            y = 0.0f;
+            _isPlus = true;
+        }
+    }
+    _dynamic->SetLocalEulerAngles(tw::Vector3(0, y, 0));
+}
+
+// The shatter: every piece flies out along the middle of its slot and drops.
+void GameplayFloor::Update() {
+    if (!_isShattering) return;
+    const float dt = tw::Time::deltaTime();
+    for (const auto& piece : _pieces) {
+        if (!piece) continue;
+        tw::Transform* t = piece->transform();
+        const float yaw = (t->localEulerAngles().y + kSlotDegrees * 0.5f) * tw::Mathf::Deg2Rad;
+        tw::Vector3 p = t->localPosition();
+        p += tw::Vector3(std::sin(yaw) * shatterSpeed, -shatterDrop, std::cos(yaw) * shatterSpeed) * dt;
+        t->SetLocalPosition(p);
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/FloorModel.h"
+#include "config/GameEnums.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+
+// One floor of the tower: turns a floor template into pooled pieces, swings its
+// moving ring, and plays its appear and vanish animations.
+class GameplayFloor : public tw::Component {
+public:
+    static constexpr float kSlotDegrees = 20.0f;
+    static constexpr const char* kPiecePath = "Prefabs/Gameplay/Pieces/";
+
+    // Scene content, set on the template.
+    tw::Ref<tw::Animator> animator;
+    tw::Material* _matFxBreak = nullptr;
+    tw::Ref<tw::ParticleSystem> _particleWhite, _particleWhite2, _particleRed, _particleRed2;
+    tw::Ref<tw::Transform> _dynamic;
+    // How fast shattered pieces fly outward and drop (units per second).
+    float shatterSpeed = 4.0f;
+    float shatterDrop = 3.0f;
+
+    int Index = 0;
+    EFloorState State() const { return _state; }
+
+    void SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
+                 int& diamond, int& boost, float generateRate);
+    void SetData(EFloorType type, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
+                 int& diamond, int& boost, float generateRate);
+    void Active();
+    void Deactive(bool isTurnOnEffect);
+    void AddHitFx(tw::GameObject* fx) { _listHitFx.emplace_back(fx); }
+
+    const std::vector<tw::Ref<tw::GameObject>>& Pieces() const { return _pieces; }
+    const std::vector<tw::Ref<tw::GameObject>>& ItemPieces() const { return _itemPieces; }
+    const FloorModel* Model() const { return _model.get(); }
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    void _SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
+                  tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate);
+    tw::GameObject* _CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white, tw::Material& red,
+                                 int& diamond, int& boost, float generateRate);
+    tw::GameObject* _UsePiece(const std::string& name, tw::Material* material);
+    void _TakeItem(tw::GameObject* piece);
+    void _PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent);
+    static bool _Draw(float generateRate);
+
+    std::vector<tw::Ref<tw::GameObject>> _listHitFx;
+    EFloorState _state = EFloorState::Deactive;
+    std::vector<tw::Ref<tw::GameObject>> _pieces;
+    std::vector<tw::Ref<tw::GameObject>> _subPieces;
+    std::vector<tw::Ref<tw::GameObject>> _itemPieces;
+    std::shared_ptr<const FloorModel> _model;
+    bool _isPlus = true;
+    bool _isShattering = false;
+};

@@ -1,0 +1,257 @@
+#include "play/GameplayScene.h"
+
+#include "config/DataManager.h"
+#include "foundation/MyCoroutiner.h"
+#include "foundation/MySingleton.h"
+#include "play/FxCurrency.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play/TutorialController.h"
+#include "screens/Sounds.h"
+#include "play/PlayReport.h"
+#include "platform/Random.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/ui/UiTweens.h"
+
+namespace {
+DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
+bool IsMusic() { return Data().GameMode == EGameMode::Music; }
+}  // namespace
+
+void GameplayScene::Start() {
+    GameController* controller = _gameController.Get();
+    controller->OnPassFloor = [this](int n, bool perfect) { _OnPassFloor(n, perfect); };
+    controller->OnEarnDiamond = [this] { _OnEarnDiamond(); };
+    controller->OnDie = [this] { _OnDie(); };
+    controller->OnReachTheLastFloor = [this] { _OnReachTheLastFloor(); };
+    controller->gameObject()->SetActive(true);
+    // The swipe hint puts the display into its waiting state when it starts.
+    if (!TutorialController::Instance()) ReadyPlay();
+    _ReloadNewgame();
+}
+
+void GameplayScene::Update() { _RefreshUI(); }
+
+// ---- display states -------------------------------------------------------------
+
+void GameplayScene::Awake() {
+    Singleton<GameplayScene>::Awake();
+    for (auto [rt, home] : {std::pair{ObjGem.Get(), &_homeGem}, std::pair{ObjPause.Get(), &_homePause},
+                            std::pair{Objlevel.Get(), &_homeLevel}})
+        if (rt) *home = rt->anchoredPosition();
+    if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
+}
+
+// Each element has a resting place in the layout; the waiting state holds it 200
+// units off toward its screen edge, and the title 200 units below its raised place.
+void GameplayScene::_Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
+                           std::function<void()> onComplete) {
+    if (!rt) return;
+    if (duration <= 0) {
+        rt->SetAnchoredPosition(at);
+        return;
+    }
+    tw::Tween& tween = tw::UiTweens::AnchoredPosition(rt, at, duration).SetEase(ease);
+    if (onComplete) tween.OnComplete(std::move(onComplete));
+}
+
+void GameplayScene::ReadyPlay() {
+    auto* name = ObjName ? static_cast<tw::RectTransform*>(ObjName->transform()) : nullptr;
+    if (IsAnim) IsAnim = false;
+    if (name) {
+        tw::Tweens::Kill(name);
+        _Place(name, _homeName, 0, tw::Ease::Linear);
+    }
+    // The title of the chosen song; none when the choice is not a song of the list.
+    const int level = Data().MusicLevel;
+    GameManager* manager = GameManager::Instance();
+    const bool known = manager && level >= 1 && level <= static_cast<int>(manager->songList.size()) &&
+                       manager->songList[static_cast<std::size_t>(level - 1)].data().has_value();
+    if (ObjName) ObjName->SetText(known ? manager->songList[static_cast<std::size_t>(level - 1)].data()->Namesong
+                                        : std::string());
+    _Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
+    _Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
+    _Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
+}
+
+void GameplayScene::LetsPlay() {
+    if (IsAnim) return;
+    IsAnim = true;
+    tw::Ref<GameplayScene> self = this;
+    auto slideIn = [self] {
+        if (!self) return;
+        _Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
+        _Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
+        _Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
+    };
+    if (!ObjName) {
+        slideIn();
+        return;
+    }
+    _Place(static_cast<tw::RectTransform*>(ObjName->transform()), _homeName + tw::Vector2(0, kSlide), 0.5f,
+           tw::Ease::InBack, slideIn);
+}
+
+// ---- levels ---------------------------------------------------------------------
+
+void GameplayScene::_BeginReport() {
+    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().MusicLevel : Data().ArcadeLevel);
+}
+
+void GameplayScene::_ArmTutorial() {
+    if (TutorialController* tutorial = TutorialController::Instance()) tutorial->DelayShow();
+}
+
+void GameplayScene::_ReloadNewgame() {
+    _ArmTutorial();
+    GameController* controller = _gameController.Get();
+    controller->IsNewgame = true;
+    controller->FirstGame = true;
+    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
+    _score = 0;
+    _diamond = 0;
+    controller->LoadConfig();
+    controller->Initialize();
+    _score = 0;
+    _diamond = 0;
+    _BeginReport();
+    _SetupUI();
+    _SetupColor();
+    _RefreshUI();
+}
+
+void GameplayScene::_ReloadNext() {
+    _ArmTutorial();
+    GameController* controller = _gameController.Get();
+    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
+    controller->LoadConfig();
+    controller->Initialize();
+    _BeginReport();
+    _SetupUI();
+    _SetupColor();
+    _RefreshUI();
+}
+
+void GameplayScene::_SetupUI() {
+    if (BarProcess) BarProcess->Restart();
+    if (_txtDiamond) _txtDiamond->SetText(std::to_string(_diamond));
+}
+
+void GameplayScene::_SetupColor() {
+    if (_txtPerfect) tw::UiTweens::ColorTo(_txtPerfect.Get(), _gameController->UIColor(), 1.0f);
+}
+
+void GameplayScene::_RefreshUI() {
+    if (BarProcess) BarProcess->Init(_gameController->PassedFloor(), _gameController->NumFloor());
+}
+
+// ---- scoring --------------------------------------------------------------------
+
+void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
+    Sounds::Play(&Sounds::_Break);
+    _score += IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel;
+    PlayReport::UpdateLevel(_score, _diamond);
+    if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
+    if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
+    _txtPerfect->gameObject()->SetActive(true);
+    _txtPerfect->SetText(_perfects[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_perfects.size())))]);
+    _groupPerfert->alpha = 1.0f;
+    tw::Ref<tw::Text> text = _txtPerfect;
+    _tweenerPerfect = tw::UiTweens::Fade(_groupPerfert.Get(), 0.0f, 2.0f)
+                          .OnComplete([text] {
+                              if (text) text->gameObject()->SetActive(false);
+                          })
+                          .Handle();
+}
+
+void GameplayScene::_OnEarnDiamond() {
+    _diamond += 1;
+    _FlyGem();
+    _score += IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore();
+    PlayReport::UpdateLevel(_score, _diamond);
+}
+
+// One gem flies to the counter and is credited when it arrives; then the counter shows
+// the level's diamonds.
+void GameplayScene::_FlyGem() {
+    const tw::Vector3 to = ObjGem ? ObjGem->position() : tw::Vector3(0);
+    tw::Ref<GameplayScene> self = this;
+    FxCurrency::Show(CurrencyType::Gem, 1, to, [self] {
+        if (self && self->_txtDiamond) self->_txtDiamond->SetText(std::to_string(self->_diamond));
+    }, nullptr);
+}
+
+// ---- the end of a level ---------------------------------------------------------
+
+tw::Routine GameplayScene::_AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)()) {
+    co_await tw::WaitForSeconds(seconds);
+    if (GameplayScene* self = scene.Get()) (self->*step)();
+}
+
+void GameplayScene::_OnDie() {
+    tw::SoundManager::PauseMusic();
+    GameStatics::IsAnimating = true;
+    MyClasses::MyCoroutiner::Start(_AfterSeconds(this, kDeathDelaySeconds, &GameplayScene::_ShowRevive));
+}
+
+void GameplayScene::_ShowRevive() { _ShowResultPopup(false); }
+
+int GameplayScene::_Reward() const {
+    const int rate = IsMusic() ? Data().MusicDiamondPlusRate() : Data().ArcadeDiamondPlusRate();
+    return _diamond + _score / rate;
+}
+
+void GameplayScene::_StoreStars() {
+    const float p = static_cast<float>(_gameController->PassedFloor()) / static_cast<float>(_gameController->NumFloor());
+    const int stars = p >= 1.0f ? 3 : p >= 0.7f ? 2 : p >= 0.3f ? 1 : 0;
+    const int level = Data().MusicLevel;
+    if (stars > Data().GetMusicStar(level)) Data().SetMusicStar(level, stars);
+}
+
+void GameplayScene::_OnReachTheLastFloor() {
+    DataManager& data = Data();
+    PlayReport::EndLevel(true);
+    const int level = IsMusic() ? data.MusicLevel : data.ArcadeLevel;
+    _countLevelWin += 1;
+    data.SetGold(data.Gold() + _Reward());
+    if (data.ArcadeLevel > data.ArcadePassedLevel()) data.SetArcadePassedLevel(data.ArcadeLevel);
+    if (IsMusic()) {
+        _StoreStars();
+        return;
+    }
+    if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
+    data.ArcadeLevel = level + 1;
+    _ReloadNext();
+}
+
+void GameplayScene::_ShowResultPopup(bool IsWin) {
+    if (!IsWin) PlayReport::EndLevel(false);
+    Data().SetGold(Data().Gold() + _Reward());
+    if (IsMusic()) {
+        _StoreStars();
+        return;
+    }
+    if (!IsWin) MyClasses::MyCoroutiner::Start(_AfterSeconds(this, kLossRestartSeconds, &GameplayScene::_RestartAfterLoss));
+}
+
+void GameplayScene::_RestartAfterLoss() {
+    GameStatics::IsAnimating = false;
+    GameStatics::PlayFirst = true;
+    ReadyPlay();
+    _ReloadNewgame();
+    tw::SoundManager::ResumeMusic();
+}
+
+// ---- pause ----------------------------------------------------------------------
+
+// The pause dialog is a later screen; until then the button pauses and, pressed
+// again, resumes.
+void GameplayScene::_OnClickPause() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    GameController* controller = _gameController.Get();
+    if (controller->IsPaused())
+        controller->Resume();
+    else
+        controller->Pause();
+}

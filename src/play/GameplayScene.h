@@ -1,0 +1,76 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "play/BarProcessController.h"
+#include "play/GameController.h"
+#include "platform/Object.h"
+#include "platform/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// The conductor of the play scene: starts and restarts levels, keeps the level's
+// score and diamonds, drives the heads-up display and ends the level.
+class GameplayScene : public Singleton<GameplayScene> {
+public:
+    static constexpr float kSlide = 200.0f;
+    static constexpr float kDeathDelaySeconds = 0.8f;
+    static constexpr float kLossRestartSeconds = 1.2f;
+
+    tw::Ref<GameController> _gameController;
+    tw::Ref<BarProcessController> BarProcess;
+    tw::Ref<tw::Text> _txtDiamond;
+    tw::Ref<tw::Text> _txtPerfect;
+    tw::Ref<tw::CanvasGroup> _groupPerfert;
+    tw::Ref<tw::RectTransform> ObjGem, ObjPause, Objlevel;
+    tw::Ref<tw::Text> ObjName;
+    bool IsAnim = false;
+
+    void ReadyPlay();
+    void LetsPlay();
+    void _OnClickPause();
+
+    int Score() const { return _score; }
+    int Diamond() const { return _diamond; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // The level flow, public for the buttons, the dialogs and the tests.
+    void _ReloadNewgame();
+    void _ReloadNext();
+    void _OnPassFloor(int numPassedFloor, bool isPerfect);
+    void _OnEarnDiamond();
+    void _OnDie();
+    void _OnReachTheLastFloor();
+    void _ShowResultPopup(bool IsWin);
+
+private:
+    void _SetupUI();
+    void _SetupColor();
+    void _RefreshUI();
+    void _BeginReport();
+    int _Reward() const;
+    void _StoreStars();
+    // Stand-ins until the dialogs exist: the revive offer goes straight to the result
+    // step, and an Arcade loss plays the level again after a short pause.
+    void _ShowRevive();
+    void _RestartAfterLoss();
+    void _FlyGem();
+    void _ArmTutorial();
+    static void _Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
+                       std::function<void()> onComplete = {});
+    static tw::Routine _AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)());
+
+    static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
+                                                                 "Awesome",   "Great",   "Wonderful"};
+    tw::TweenHandle _tweenerPerfect;
+    int _score = 0;
+    int _diamond = 0;
+    int _countLevelWin = 0;
+    tw::Vector2 _homeGem{0, 0}, _homePause{0, 0}, _homeLevel{0, 0}, _homeName{0, 0};
+};

@@ -1,0 +1,29 @@
+#include "play/PlayReport.h"
+
+#include <algorithm>
+
+void PlayReport::BeginLevel(std::string mode, int level) { sLevels.push_back({std::move(mode), level}); }
+
+void PlayReport::UpdateLevel(int score, int diamonds) {
+    if (sLevels.empty()) return;
+    sLevels.back().score = score;
+    sLevels.back().diamonds = diamonds;
+}
+
+void PlayReport::EndLevel(bool won) {
+    if (!sLevels.empty() && sLevels.back().result == "unfinished") sLevels.back().result = won ? "won" : "lost";
+}
+
+void PlayReport::AddRevive() {
+    if (!sLevels.empty()) sLevels.back().revives += 1;
+}
+
+int PlayReport::Count(const std::string& result) {
+    return static_cast<int>(std::count_if(sLevels.begin(), sLevels.end(), [&](const Level& l) { return l.result == result; }));
+}
+
+int PlayReport::Revives() {
+    int total = 0;
+    for (const Level& l : sLevels) total += l.revives;
+    return total;
+}

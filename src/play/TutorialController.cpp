@@ -1,0 +1,96 @@
+#include "play/TutorialController.h"
+
+#include "foundation/MonoHelper.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "play/GameplayScene.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+
+namespace {
+constexpr float kHandReach = 135.0f;
+constexpr float kHandSeconds = 1.0f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr tw::Color kArrowDim{1, 1, 1, 0.3f};
+constexpr float kCirclePulse = 1.3f;
+}  // namespace
+
+void TutorialController::Awake() {
+    Singleton<TutorialController>::Awake();
+    if (tw::Image* left = ArrowL.Get()) _arrowColorL = left->color;
+    if (tw::Image* right = ArrowR.Get()) _arrowColorR = right->color;
+    if (tw::RectTransform* ring = circle.Get()) _circleScale = ring->localScale();
+    if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 0;
+}
+
+void TutorialController::Start() {
+    if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
+    if (DataHelper::GetInt(PrefKeys::FirstTime, PrefKeys::FirstTimeDefault) != 0) {
+        DelayShow();
+        return;
+    }
+    DataHelper::SetInt(PrefKeys::FirstTime, 1);
+    Show();
+    IsCanShow = false;
+}
+
+void TutorialController::Update() {
+    if (!tw::Input::GetMouseButtonDown(0)) return;
+    IsCanShow = false;
+    Hide();
+    _StopDelay();
+}
+
+void TutorialController::DelayShow() {
+    IsCanShow = true;
+    _StopDelay();
+    tw::Ref<TutorialController> self(this);
+    _delay = StartRoutine(MonoHelper::DoSomeThing(IdleSeconds, [self] {
+        TutorialController* tutorial = self.Get();
+        if (tutorial && tutorial->IsCanShow) tutorial->Show();
+    }));
+}
+
+void TutorialController::_StopDelay() {
+    if (_delay) StopRoutine(_delay);
+    _delay = {};
+}
+
+void TutorialController::_KillTweens() {
+    for (tw::Object* target : {static_cast<tw::Object*>(Hand.Get()), static_cast<tw::Object*>(ArrowL.Get()),
+                               static_cast<tw::Object*>(ArrowR.Get()), static_cast<tw::Object*>(circle.Get())})
+        if (target) tw::Tweens::Kill(target);
+}
+
+void TutorialController::Show() {
+    _KillTweens();
+    _showing = true;
+    if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 1;
+    if (tw::RectTransform* hand = Hand.Get()) {
+        tw::Vector3 p = hand->localPosition();
+        p.x = -kHandReach;
+        hand->SetLocalPosition(p);
+        tw::Tweens::LocalMoveX(hand, kHandReach, kHandSeconds).SetLoops(-1, tw::LoopType::Yoyo);
+    }
+    const std::pair<tw::Image*, tw::Color> arrows[] = {{ArrowL.Get(), _arrowColorL}, {ArrowR.Get(), _arrowColorR}};
+    for (const auto& [arrow, own] : arrows) {
+        if (!arrow) continue;
+        arrow->color = own;
+        tw::UiTweens::ColorTo(arrow, kArrowDim, kBlinkSeconds).SetLoops(-1, tw::LoopType::Yoyo);
+    }
+    if (tw::RectTransform* ring = circle.Get()) {
+        ring->SetLocalScale(_circleScale);
+        tw::Tweens::Scale(ring, _circleScale * kCirclePulse, kBlinkSeconds).SetLoops(-1, tw::LoopType::Yoyo);
+    }
+}
+
+void TutorialController::Hide() {
+    _KillTweens();
+    _showing = false;
+    if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 0;
+}

@@ -1,0 +1,5 @@
+#include "screens/DontDestroy.h"
+
+#include "platform/GameObject.h"
+
+void DontDestroy::Start() { tw::DontDestroyOnLoad(gameObject()); }

@@ -1,0 +1,69 @@
+#include "screens/LoadingScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/Device.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/Scenes.h"
+
+namespace {
+void SetBarWidth(tw::RectTransform* bar, float width) {
+    if (bar) bar->SetSizeWithCurrentAnchors(tw::RectTransform::Axis::Horizontal, width);
+}
+}  // namespace
+
+void LoadingScene::SetLoadingPercent(int value) {
+    loadingPercent = value;
+    if (tw::Text* label = loadingProcessingText.Get()) label->SetText(std::to_string(value) + "%");
+    SetBarWidth(loadingBar.Get(), ProgressWidth * static_cast<float>(value) / 100.0f);
+}
+
+void LoadingScene::Awake() {
+    tw::Screen::sleepTimeoutNever = true;
+    DataGameSave::CheckInit();
+}
+
+void LoadingScene::Start() {
+    tw::Time::targetFrameRate = 60;
+    tw::Screen::sleepTimeoutNever = true;
+}
+
+void LoadingScene::Update() {
+    if (_loadingDone) return;
+    _timeLoading += tw::Time::deltaTime();
+    _UpdateBar();
+}
+
+void LoadingScene::_UpdateBar() {
+    const float ratio = _timeLoading / static_cast<float>(minLoadingTime);
+    if (ratio < 1.0f && !_loadingDone) {
+        // Below full the bar never reads 100, whatever the rounding of the ratio.
+        SetLoadingPercent(std::min(99, static_cast<int>(ratio * 100.0f)));
+        return;
+    }
+    _loadingDone = true;
+    if (tw::Text* label = loadingProcessingText.Get()) label->SetText("100%");
+    SetBarWidth(loadingBar.Get(), ProgressWidth);
+    if (waitTimeAfterLoadingFinished > 0.0f) {
+        tw::Ref<LoadingScene> self(this);
+        tw::Tweens::DelayedCall(waitTimeAfterLoadingFinished, [self] {
+            if (LoadingScene* scene = self.Get()) scene->_Finish();
+        });
+    } else {
+        _Finish();
+    }
+}
+
+void LoadingScene::_Finish() {
+    if (!_loadingDone || _isReady) return;
+    _isReady = true;
+    MyClasses::MySingleton<DataManager>::Instance()->GameMode = EGameMode::Arcade;
+    Scenes::ChangeScene(SceneName::MainZephyrScene);
+}

@@ -1,0 +1,10 @@
+#include "screens/SceneName.h"
+
+std::string SceneNameText(SceneName name) {
+    switch (name) {
+        case SceneName::Loading: return "Loading";
+        case SceneName::Home: return "Home";
+        case SceneName::MainZephyrScene: return "MainZephyrScene";
+    }
+    return "Loading";
+}

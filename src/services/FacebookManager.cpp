@@ -1,0 +1,3 @@
+#include "services/FacebookManager.h"
+
+void FacebookManager::ResumeFromPause(bool /*pauseStatus*/) {}

@@ -1,0 +1,167 @@
+#include <set>
+
+#include "app/AutoplayBot.h"
+#include "foundation/MyPoolManager.h"
+#include "play/BarProcessController.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play_fixture.h"
+#include "platform/Engine.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+class PlayFlow : public PlayFixture {
+protected:
+    float FillWidth() {
+        return static_cast<tw::RectTransform*>(Scene().BarProcess->_imgProgress->transform())->sizeDelta().x;
+    }
+    // Runs the progress bar's fill to a standstill.
+    float FillTo(int from, int max) {
+        BarProcessController& bar = *Scene().BarProcess;
+        bar.Restart();
+        bar.Init(from, max);
+        for (int i = 0; i < 200; ++i) bar.Update();
+        return FillWidth();
+    }
+};
+}  // namespace
+
+TEST_F(PlayFlow, TheFillGrowsInStepsUntilItReachesItsTarget) {
+    Play();
+    EXPECT_FLOAT_EQ(FillTo(1, 10), 60.0f) << "a target of 59.2";
+    EXPECT_FLOAT_EQ(FillTo(0, 10), 21.0f) << "the least target, 20";
+}
+
+TEST_F(PlayFlow, StarsLightOnePerFrameInOrder) {
+    Play();
+    BarProcessController& bar = *Scene().BarProcess;
+    bar.Restart();
+    bar.Init(2, 10);
+    EXPECT_EQ(bar.StarGet, 0);
+    for (int expected = 1; expected <= 3; ++expected) {
+        bar.Init(10, 10);
+        EXPECT_EQ(bar.StarGet, expected);
+        EXPECT_FALSE(bar.ListStar[static_cast<std::size_t>(expected - 1)]->grayscale);
+        if (expected < 3) {
+            EXPECT_TRUE(bar.ListStar[static_cast<std::size_t>(expected)]->grayscale);
+        }
+    }
+}
+
+TEST_F(PlayFlow, TheSongTitleIsEmptyForAChoiceOutsideTheSongList) {
+    tw::GameObject* manager = tw::GameObject::Create("GameManager");
+    manager->AddComponent<GameManager>();
+    Play();
+    const int songs = static_cast<int>(GameManager::Instance()->songList.size());
+    ASSERT_GT(songs, 1);
+    const std::string first = Data().GetMusicConfig(1).Namesong;
+    for (auto [level, title] : {std::pair{1, first}, std::pair{-1, std::string()}, std::pair{0, std::string()},
+                                std::pair{songs + 1, std::string()}}) {
+        Data().MusicLevel = level;
+        Scene().ReadyPlay();
+        EXPECT_EQ(Scene().ObjName->text(), title) << "song " << level;
+    }
+}
+
+TEST_F(PlayFlow, TheThemeIsRedrawnOnceEnoughLevelsHaveFinishedEvenPastTheCount) {
+    Play();
+    const int every = Data().NumLevel();
+    for (auto [finished, redrawn] : {std::pair{every - 1, false}, std::pair{every, true}, std::pair{every + 2, true}}) {
+        Controller().levelColor = finished;
+        Scene()._ReloadNext();
+        EXPECT_EQ(Controller().levelColor == 0, redrawn) << finished << " levels finished";
+    }
+}
+
+TEST_F(PlayFlow, APooledDiamondPieceShowsItsDiamondAgain) {
+    FixtureTowers({"22"});
+    Play();
+    GameplayFloor& floor = *Controller().Floors()[1];
+    tw::Material white, red;
+    int diamonds = 18, boosts = 0;
+    floor.SetData(EFloorType::Medium, white, red, white, red, diamonds, boosts, 10000);
+    ASSERT_FALSE(floor.ItemPieces().empty());
+    for (const auto& item : floor.ItemPieces()) {
+        item->name.clear();  // as a pick-up leaves it
+        item->GetComponent<tw::Animator>()->Play("Hide");
+    }
+    StepSeconds(0.5f);
+    diamonds = 18;
+    floor.SetData(EFloorType::Medium, white, red, white, red, diamonds, boosts, 10000);
+    ASSERT_FALSE(floor.ItemPieces().empty());
+    for (const auto& item : floor.ItemPieces()) {
+        EXPECT_EQ(item->name, "Diamond");
+        EXPECT_TRUE(item->activeInHierarchy());
+        EXPECT_EQ(item->GetComponent<tw::Animator>()->currentStateName(), "Show");
+    }
+}
+
+// A hit splat handed back early (a new level) and handed out again must not be taken
+// back by the first use's five-second give-back.
+TEST_F(PlayFlow, AReusedHitEffectStaysForItsOwnFiveSeconds) {
+    FixtureTowers({"22", "22"});
+    Play();
+    const std::string hitName = "Ball_" + std::to_string(Data().BallId()) + "_Hit";
+    const auto shown = [&] {
+        std::set<tw::GameObject*> out;
+        for (auto* burst : tw::FindObjectsOfType<tw::ParticleSystem>())
+            if (burst->gameObject()->name == hitName) out.insert(burst->gameObject());
+        return out;
+    };
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return !shown().empty(); }, 5));
+    const float firstShown = tw::Time::time();
+    StepSeconds(1.0f);
+    const std::set<tw::GameObject*> early = shown();
+    Scene()._ReloadNewgame();
+    EXPECT_TRUE(shown().empty()) << "a new level hands every effect back";
+    ASSERT_TRUE(StepUntil([&] { return !shown().empty(); }, 5));
+    const float secondShown = tw::Time::time();
+    tw::GameObject* second = *shown().begin();
+    EXPECT_TRUE(early.contains(second)) << "the pool hands out a copy given back early";
+    // Past every give-back of the early uses, within the new use's own five seconds.
+    const float check = firstShown + 1.0f + 5.2f;
+    ASSERT_LT(check, secondShown + 5.0f);
+    StepSeconds(check - tw::Time::time());
+    EXPECT_TRUE(second->activeSelf());
+}
+
+TEST_F(PlayFlow, TheDeathStepsDoNothingOnceTheSceneIsGone) {
+    FixtureTowers({"33"});
+    Play();
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return Controller().Ball()->State() == EBallState::Die; }, 5));
+    LoadScene("Elsewhere", [] {});
+    StepSeconds(3);
+    ASSERT_FALSE(PlayReport::Levels().empty());
+    EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
+    GameStatics::IsAnimating = false;
+}
+
+TEST_F(PlayFlow, AnArcadeLossPlaysTheLevelAgain) {
+    FixtureTowers({"33"});
+    Play();
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return PlayReport::Levels().size() == 2; }, 6));
+    EXPECT_EQ(PlayReport::Levels()[0].result, "lost");
+    EXPECT_EQ(PlayReport::Levels()[1].level, 1);
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(Controller().IsStarted());
+}
+
+TEST_F(PlayFlow, TheBotWinsASeededArcadeLevel) {
+    Play();
+    AutoplayBot bot;
+    const float dt = 1.0f / 60.0f;
+    const double end = tw::Time::timeAsDouble() + 90;
+    while (tw::Time::timeAsDouble() < end && PlayReport::Count("won") + PlayReport::Count("lost") == 0) {
+        bot.Drive(dt);
+        tw::Engine::Step(dt);
+    }
+    ASSERT_FALSE(PlayReport::Levels().empty());
+    EXPECT_EQ(PlayReport::Levels().front().result, "won");
+    EXPECT_EQ(PlayReport::Levels().front().level, 1);
+    EXPECT_EQ(Data().ArcadePassedLevel(), 1);
+}

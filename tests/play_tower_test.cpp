@@ -1,0 +1,75 @@
+#include <set>
+#include <utility>
+
+#include "play_fixture.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+
+namespace {
+class PlayTower : public PlayFixture {};
+
+std::set<int> LiveFloorIndices(const GameController& c) {
+    std::set<int> out;
+    for (const auto& floor : c.Floors())
+        if (floor->gameObject()->activeSelf()) out.insert(floor->Index);
+    return out;
+}
+}  // namespace
+
+TEST_F(PlayTower, AFiveFloorLevelHasFloorsZeroToSix) {
+    FixtureTowers({"22222"});
+    Play();
+    EXPECT_EQ(Controller().FloorCount(), 7);
+    EXPECT_EQ(LiveFloorIndices(Controller()), (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Controller().NumFloor(), 6);
+    EXPECT_EQ(Controller().Floors()[6]->Model()->Type, EFloorType::End);
+    EXPECT_EQ(Controller().Floors()[0]->Model()->Type, EFloorType::Start);
+}
+
+TEST_F(PlayTower, TheRingBufferReusesTenFloorObjectsAsTheBallDescends) {
+    FixtureTowers({"000000000000000000000000"});
+    Play();
+    const std::uint64_t created = tw::World::Get().ObjectsCreated();
+    std::set<const GameplayFloor*> objects;
+    for (const auto& f : Controller().Floors()) objects.insert(f.Get());
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return Controller().PassedFloor() >= 15; }, 20));
+    EXPECT_GE(Controller().FloorCount(), 22);
+    std::set<const GameplayFloor*> after;
+    for (const auto& f : Controller().Floors()) after.insert(f.Get());
+    EXPECT_EQ(objects, after);
+    EXPECT_EQ(objects.size(), 10u);
+    // Pieces and effects come from the pools: only the first use of a template creates.
+    EXPECT_LT(tw::World::Get().ObjectsCreated() - created, 200u);
+}
+
+TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {
+    FixtureTowers({"111111111111111111111111111111"}, 3);
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        tw::Random::InitState(seed);
+        Play();
+        int diamonds = 0;
+        bool won = false;
+        Controller().OnEarnDiamond = [&] { ++diamonds; };
+        Controller().OnReachTheLastFloor = [&] { won = true; };
+        std::set<std::pair<int, const tw::GameObject*>> seen;
+        // Every floor of the level passes through the ring buffer on the way down.
+        Touch();
+        StepUntil([&] {
+            for (const auto& f : Controller().Floors()) {
+                if (!f->Model()) continue;
+                const EFloorType type = f->Model()->Type;
+                if (type == EFloorType::Start || type == EFloorType::End) {
+                    EXPECT_TRUE(f->ItemPieces().empty());
+                }
+                for (const auto& item : f->ItemPieces())
+                    if (item->name != "Boost") seen.insert({f->Index, item.Get()});
+            }
+            return won;
+        }, 60);
+        EXPECT_TRUE(won);
+        EXPECT_LE(seen.size(), 3u) << "seed " << seed;
+        EXPECT_GT(seen.size(), 0u) << "seed " << seed;
+        EXPECT_LE(diamonds, 3);
+    }
+}
