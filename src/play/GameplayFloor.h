@@ -25,8 +25,8 @@ public:
     tw::Ref<tw::ParticleSystem> _particleWhite, _particleWhite2, _particleRed, _particleRed2;
     tw::Ref<tw::Transform> _dynamic;
     // How fast shattered pieces fly outward and drop (units per second).
-    float shatterSpeed = 4.0f;
-    float shatterDrop = 3.0f;
+    float shatterSpeed = 2.5f;
+    float shatterDrop = 2.0f;
 
     int Index = 0;
     EFloorState State() const { return _state; }
