@@ -52,7 +52,7 @@ private:
                   tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate);
     tw::GameObject* _CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white, tw::Material& red,
                                  int& diamond, int& boost, float generateRate);
-    tw::GameObject* _UsePiece(const std::string& name, tw::Material* material);
+    tw::GameObject* _UsePiece(const char* name, tw::Material* material);
     void _TakeItem(tw::GameObject* piece);
     void _PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent);
     static bool _Draw(float generateRate);
