@@ -10,6 +10,7 @@
 #include "foundation/MySingleton.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/PlayReport.h"
 #include "screens/Sounds.h"
 #include "play/GameplayScene.h"
 #include "platform/Collider.h"
@@ -619,6 +620,7 @@ void GameController::Resume() {
 }
 
 void GameController::Revive() {
+    PlayReport::AddRevive();
     _ReturnFxBall();
     _isBallFirstLive = false;
     _isBallJustRevived = true;
