@@ -57,6 +57,7 @@ TEST_F(PlayBall, ARedPieceKillsAndAfterAReviveOnlyAfterTheNextDrag) {
     EXPECT_TRUE(GameStatics::IsAnimating);
 
     Controller().Revive();
+    EXPECT_EQ(PlayReport::Revives(), 1);
     StepSeconds(3);
     EXPECT_EQ(deaths, 1) << "contacts are ignored until the player drags";
     EXPECT_NE(Controller().Ball()->State(), EBallState::Die);

@@ -5,6 +5,7 @@
 #include "play/BarProcessController.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "services/GameCenter.h"
 #include "play_fixture.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
@@ -164,4 +165,19 @@ TEST_F(PlayFlow, TheBotWinsASeededArcadeLevel) {
     EXPECT_EQ(PlayReport::Levels().front().result, "won");
     EXPECT_EQ(PlayReport::Levels().front().level, 1);
     EXPECT_EQ(Data().ArcadePassedLevel(), 1);
+}
+
+TEST_F(PlayFlow, WinningArcadeLevelOneHundredSubmitsItsAchievement) {
+    FixtureTowers(std::vector<std::string>(101, "0"));
+    for (auto [passed, submitted] : {std::pair{98, 0u}, std::pair{99, 1u}}) {
+        Data().SetArcadePassedLevel(passed);
+        Play();
+        auto* gameCenter = tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        const std::size_t before = gameCenter->SubmittedAchievements().size();
+        Touch();
+        ASSERT_TRUE(StepUntil([&] { return PlayReport::Count("won") > 0; }, 10));
+        EXPECT_EQ(Data().ArcadePassedLevel(), passed + 1);
+        EXPECT_EQ(gameCenter->SubmittedAchievements().size() - before, submitted) << "level " << passed + 1;
+        PlayReport::Reset();
+    }
 }

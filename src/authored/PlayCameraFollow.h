@@ -3,7 +3,7 @@
 #include "platform/Object.h"
 
 // Keeps the camera at a fixed offset above and in front of the ball's base height,
-// easing toward it so that drops glide and bounces never shake the view.
+// easing down toward it so that drops glide and bounces never shake the view.
 class PlayCameraFollow : public tw::Component {
 public:
     tw::Ref<tw::Transform> target;

@@ -40,7 +40,7 @@ constexpr float kHideSeconds = 0.25f;
 constexpr float kSplatSize = 0.8f;
 constexpr float kSplatAlpha = 0.55f;
 constexpr float kFadeSeconds = 0.35f;
-constexpr float kShatterSeconds = 0.6f;
+constexpr float kShatterSeconds = 0.45f;
 
 const std::string kPieces = GameplayFloor::kPiecePath;
 std::string BallPath(int id) { return "Prefabs/Gameplay/Balls/Ball_" + std::to_string(id); }
@@ -212,7 +212,7 @@ GameObject* BuildFloor(Transform* parent) {
     auto* animator = floor->AddComponent<Animator>();
     animator->AddState("Active", FloorActive());
     animator->AddState("Deactive", FloorVanish("gameplay_floor_deactive", kFadeSeconds, 1.06f));
-    animator->AddState("Deactive 2", FloorVanish("gameplay_floor_shatter", kShatterSeconds, 1.2f));
+    animator->AddState("Deactive 2", FloorVanish("gameplay_floor_shatter", kShatterSeconds, 1.1f));
     animator->defaultState = "Active";
     gameplay->animator = animator;
     gameplay->_matFxBreak = LoadMaterial("Materials/FxBreak");
@@ -300,7 +300,7 @@ Color PlayTemplates::BallColor(int id) {
 
 void PlayTemplates::Register() {
     RenderAssets::RegisterMaterial("Materials/FxBreak", [] {
-        auto m = std::make_unique<Material>(ShaderKind::Lit, Color(1, 1, 1, 0.85f));
+        auto m = std::make_unique<Material>(ShaderKind::Lit, Color(1, 1, 1, 0.6f));
         m->SetColor("_EmissionColor", Color(0.35f, 0.35f, 0.35f, 1));
         return m;
     });

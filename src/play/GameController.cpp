@@ -10,6 +10,7 @@
 #include "foundation/MySingleton.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/PlayReport.h"
 #include "screens/Sounds.h"
 #include "play/GameplayScene.h"
 #include "platform/Collider.h"
@@ -65,6 +66,9 @@ void GameController::SetAcountCake(int value) {
 void GameController::LoadConfig() {
     DataManager& data = Data();
     _ballId = data.BallId();
+    _ballPath = "Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId);
+    _hitPath = _ballPath + "_Hit";
+    _breakPath = _ballPath + "_Break";
     data.GetConfig(_swipeSpeed, _floorHeight, _ballJumpHeight, _ballJumpSpeed, _ballJumpAcceleration, _ballFallSpeed,
                    _ballFallAcceleration, _ballFallDestroyFromFloor, _ballBoostSpeed, _ballBoostAcceleration,
                    _ballBoostNumFloor, _ballMinSpeed, _ballMaxSpeed, _ballScaleBotSpeed, _ballScaleBot,
@@ -198,7 +202,7 @@ void GameController::_SetUpBall() {
     _curFloor = _floors[0];
     _ReturnFxBall();
     if (_ballObject) tw::Destroy(_ballObject.Get());
-    const tw::Prefab* prefab = MyResourceManager::LoadPrefab("Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId));
+    const tw::Prefab* prefab = MyResourceManager::LoadPrefab(_ballPath);
     tw::GameObject* ball = tw::Instantiate(prefab, _ballUp.Get());
     ball->transform()->SetLocalPosition(tw::Vector3(0));
     _ballObject = ball;
@@ -616,6 +620,7 @@ void GameController::Resume() {
 }
 
 void GameController::Revive() {
+    PlayReport::AddRevive();
     _ReturnFxBall();
     _isBallFirstLive = false;
     _isBallJustRevived = true;
@@ -635,7 +640,7 @@ void GameController::_ShowFx(tw::GameObject* fx, tw::Vector3 position) {
 }
 
 void GameController::_HitFx(GameplayFloor* floor, tw::Vector3 position) {
-    tw::GameObject* fx = MyPoolManager::Instance()->Use("Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId) + "_Hit");
+    tw::GameObject* fx = MyPoolManager::Instance()->Use(_hitPath);
     if (!fx) return;
     fx->transform()->SetParent(floor->transform(), false);
     fx->transform()->SetLocalRotation(tw::Quaternion(1, 0, 0, 0));
@@ -645,8 +650,7 @@ void GameController::_HitFx(GameplayFloor* floor, tw::Vector3 position) {
 
 void GameController::_BreakFx(tw::Vector3 position) {
     if (_ballObject) _ballObject->SetActive(false);
-    tw::GameObject* fx =
-        MyPoolManager::Instance()->Use("Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId) + "_Break");
+    tw::GameObject* fx = MyPoolManager::Instance()->Use(_breakPath);
     if (fx) _ShowFx(fx, position);
 }
 

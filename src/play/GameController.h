@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/GameEnums.h"
@@ -168,6 +169,7 @@ private:
     int _ballCountBoostFloor = 0;
     int _ballPassedHighestFloor = 0;
     int _ballId = 1;
+    std::string _ballPath, _hitPath, _breakPath;  // the ball's template and its effects' pools
     bool _isBallFirstLive = true, _isBallJustRevived = false;
     bool _isStarted = false, _isEnd = false, _isSwiping = false, _isPause = false;
     bool _isFinishing = false;

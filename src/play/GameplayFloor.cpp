@@ -1,6 +1,8 @@
 #include "play/GameplayFloor.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "config/DataManager.h"
 #include "foundation/MyPoolManager.h"
@@ -102,8 +104,12 @@ bool GameplayFloor::_Draw(float generateRate) {
     return static_cast<float>(tw::Random::Range(0, kDrawRange)) < generateRate;
 }
 
-tw::GameObject* GameplayFloor::_UsePiece(const std::string& name, tw::Material* material) {
-    tw::GameObject* piece = MyPoolManager::Instance()->Use(kPiecePath + name);
+tw::GameObject* GameplayFloor::_UsePiece(const char* name, tw::Material* material) {
+    // The pool paths, made once: "Prefabs/Gameplay/Pieces/" + the piece's name.
+    static std::map<std::string, std::string, std::less<>> paths;
+    auto it = paths.find(name);
+    if (it == paths.end()) it = paths.emplace(name, std::string(kPiecePath) + name).first;
+    tw::GameObject* piece = MyPoolManager::Instance()->Use(it->second);
     if (piece && material) SetRendererMaterial(piece, material);
     return piece;
 }

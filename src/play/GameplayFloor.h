@@ -25,8 +25,8 @@ public:
     tw::Ref<tw::ParticleSystem> _particleWhite, _particleWhite2, _particleRed, _particleRed2;
     tw::Ref<tw::Transform> _dynamic;
     // How fast shattered pieces fly outward and drop (units per second).
-    float shatterSpeed = 4.0f;
-    float shatterDrop = 3.0f;
+    float shatterSpeed = 2.5f;
+    float shatterDrop = 2.0f;
 
     int Index = 0;
     EFloorState State() const { return _state; }
@@ -52,7 +52,7 @@ private:
                   tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate);
     tw::GameObject* _CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white, tw::Material& red,
                                  int& diamond, int& boost, float generateRate);
-    tw::GameObject* _UsePiece(const std::string& name, tw::Material* material);
+    tw::GameObject* _UsePiece(const char* name, tw::Material* material);
     void _TakeItem(tw::GameObject* piece);
     void _PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent);
     static bool _Draw(float generateRate);

@@ -8,6 +8,7 @@
 #include "play/GameStatics.h"
 #include "play/TutorialController.h"
 #include "screens/Sounds.h"
+#include "services/GameCenter.h"
 #include "play/PlayReport.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -214,7 +215,11 @@ void GameplayScene::_OnReachTheLastFloor() {
     const int level = IsMusic() ? data.MusicLevel : data.ArcadeLevel;
     _countLevelWin += 1;
     data.SetGold(data.Gold() + _Reward());
-    if (data.ArcadeLevel > data.ArcadePassedLevel()) data.SetArcadePassedLevel(data.ArcadeLevel);
+    if (data.ArcadeLevel > data.ArcadePassedLevel()) {
+        data.SetArcadePassedLevel(data.ArcadeLevel);
+        GameCenter* gameCenter = GameCenter::Instance();
+        if (gameCenter && data.ArcadeLevel >= kAchievementLevel) gameCenter->SubmitAchievement(AchievementNames::Play100levels);
+    }
     if (IsMusic()) {
         _StoreStars();
         return;

@@ -19,6 +19,7 @@ public:
     static constexpr float kSlide = 200.0f;
     static constexpr float kDeathDelaySeconds = 0.8f;
     static constexpr float kLossRestartSeconds = 1.2f;
+    static constexpr int kAchievementLevel = 100;  // Arcade levels for Play100levels
 
     tw::Ref<GameController> _gameController;
     tw::Ref<BarProcessController> BarProcess;

@@ -1,0 +1,152 @@
+// The play scene in simulation, driven by the autoplay bot: what a frame of steady
+// descent costs in new objects and heap allocations once the first level has warmed
+// the pools, and how fast the simulation runs without drawing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "app/AutoplayBot.h"
+#include "authored/AuthoredContent.h"
+#include "authored/MainZephyrScene.h"
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "play/GameController.h"
+#include "play/PlayReport.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiSystem.h"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kMeasuredFrames = 3600;
+
+// A fresh play scene in Arcade mode on a temporary data folder.
+class PlaySession {
+public:
+    PlaySession() {
+        mDir = std::filesystem::temp_directory_path() / "tumblewick-play-bench";
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        tw::Device::SetPersistentDataPath(mDir);
+        tw::Random::InitState(7);
+        tw::Preferences::Open(mDir / "prefs.sqlite");
+        tw::Screen::width = 540;
+        tw::Screen::height = 960;
+        tw::SoundManager::Open(tw::AudioDriver::Silent);
+        tw::RenderAssets::RegisterLoaders();
+        tw::SpriteLibrary::RegisterLoader();
+        tw::UiSystem::Install();
+        RegisterAuthoredContent();
+        PlayReport::Reset();
+        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+    }
+    ~PlaySession() {
+        tw::Engine::Shutdown();
+        MyClasses::MySingleton<DataManager>::DestroyInstance();
+        tw::SoundManager::Close();
+        tw::Preferences::Close();
+        std::filesystem::remove_all(mDir);
+    }
+    void Frame() {
+        mBot.Drive(kDt);
+        tw::Engine::Step(kDt);
+    }
+    // Plays until the first level has been won, so every pool has its copies.
+    void WarmUp() {
+        for (int i = 0; i < 60 * 120 && PlayReport::Count("won") == 0; ++i) Frame();
+    }
+    // A frame of descent: the ball is on its way down the tower of a level in progress.
+    static bool Descending() {
+        GameController* c = tw::FindObjectOfType<GameController>();
+        return c && c->IsStarted() && !c->IsEnd() && c->PassedFloor() > 1 && c->PassedFloor() < c->NumFloor() - 1;
+    }
+
+private:
+    std::filesystem::path mDir;
+    AutoplayBot mBot;
+};
+
+// Objects created and heap allocations in frames of steady descent after warm-up.
+void BM_SteadyDescent(benchmark::State& state) {
+    PlaySession session;
+    session.WarmUp();
+    long long frames = 0, allocations = 0, eventFrames = 0;
+    std::uint64_t objects = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            const bool descending = PlaySession::Descending();
+            const std::uint64_t before = tw::World::Get().ObjectsCreated();
+            const long long allocBefore = gAllocations.load();
+            gCounting = descending;
+            session.Frame();
+            gCounting = false;
+            if (!descending || !PlaySession::Descending()) continue;
+            ++frames;
+            const long long a = gAllocations.load() - allocBefore;
+            allocations += a;
+            if (a > 0) ++eventFrames;
+            objects += tw::World::Get().ObjectsCreated() - before;
+        }
+    }
+    state.counters["descent_frames"] = static_cast<double>(frames);
+    state.counters["objects_created"] = static_cast<double>(objects);
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["frames_with_allocations"] = static_cast<double>(eventFrames);
+    state.counters["allocations_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_SteadyDescent)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Frames of the play scene per second of wall time, with the bot and without drawing.
+void BM_PlaySimulation(benchmark::State& state) {
+    PlaySession session;
+    session.WarmUp();
+    for (auto _ : state) session.Frame();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlaySimulation)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
