@@ -5,6 +5,8 @@
 #include "play/BarProcessController.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
 #include "services/GameCenter.h"
 #include "play_fixture.h"
 #include "platform/Engine.h"
@@ -169,15 +171,17 @@ TEST_F(PlayFlow, TheBotWinsASeededArcadeLevel) {
 
 TEST_F(PlayFlow, WinningArcadeLevelOneHundredSubmitsItsAchievement) {
     FixtureTowers(std::vector<std::string>(101, "0"));
+    auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    games.signedIn = true;
     for (auto [passed, submitted] : {std::pair{98, 0u}, std::pair{99, 1u}}) {
         Data().SetArcadePassedLevel(passed);
         Play();
-        auto* gameCenter = tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
-        const std::size_t before = gameCenter->SubmittedAchievements().size();
+        tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        const std::size_t before = games.unlocks.size();
         Touch();
         ASSERT_TRUE(StepUntil([&] { return PlayReport::Count("won") > 0; }, 10));
         EXPECT_EQ(Data().ArcadePassedLevel(), passed + 1);
-        EXPECT_EQ(gameCenter->SubmittedAchievements().size() - before, submitted) << "level " << passed + 1;
+        EXPECT_EQ(games.unlocks.size() - before, submitted) << "level " << passed + 1;
         PlayReport::Reset();
     }
 }

@@ -63,9 +63,10 @@ void RoutineScheduler::Finish(RoutineTask& task) {
         task.stopRequested = true;  // destroyed once it has suspended
         return;
     }
+    // The predicate may hold things the routine owns: drop it before the routine's frame.
+    task.predicate = nullptr;
     task.root = Routine();
     task.leaf = {};
-    task.predicate = nullptr;
     task.id = 0;
     task.ownerRaw = nullptr;
     task.owner = nullptr;
