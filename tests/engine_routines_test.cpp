@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,4 +126,24 @@ TEST_F(EngineRoutines, RoutineMayStopItselfWhileRunning) {
     Step(3);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+TEST_F(EngineRoutines, StoppingAWaitReleasesItsPredicateBeforeTheRoutinesFrame) {
+    // The predicate's last owner reads a local of the routine as it goes away; with the
+    // frame freed first that read would touch freed memory (the sanitizer build catches it).
+    struct Probe {
+        const int* local;
+        int* seen;
+        ~Probe() { *seen = *local; }
+    };
+    int seen = 0;
+    auto waiter = [](int& s) -> Routine {
+        int local = 42;
+        std::function<bool()> never = [probe = std::make_shared<Probe>(Probe{&local, &s})] { return false; };
+        co_await WaitUntil(std::move(never));
+    };
+    host->StartRoutine(waiter(seen));
+    Step(2);
+    host->StopAllRoutines();
+    EXPECT_EQ(seen, 42);
 }

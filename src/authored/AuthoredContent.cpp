@@ -1,10 +1,9 @@
 #include "authored/AuthoredContent.h"
 
 #include "authored/FxCurrencyTemplates.h"
-#include "authored/GalleryScene.h"
-#include "authored/ServiceContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
+#include "authored/ServiceContent.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
 #include "screens/SceneName.h"
@@ -13,8 +12,6 @@ void RegisterAuthoredContent() {
     TowerLook::RegisterMaterials();
     RegisterServiceTemplates();
     FxCurrencyTemplates::Register();
-    tw::SceneManager::RegisterScene("Empty", [] {});
-    tw::SceneManager::RegisterScene(GalleryScene::kName, &GalleryScene::Build);
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
     MainZephyrScene::Register();
     // The home screen comes later; until then its scene is empty.
