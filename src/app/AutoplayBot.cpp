@@ -33,15 +33,21 @@ const GameplayFloor* FloorWithIndex(const GameController& controller, int index)
 }
 }  // namespace
 
-AutoplayBot::Under AutoplayBot::Classify(const GameplayFloor& floor, float degrees, float delta) {
-    bool gap = false, solid = false;
+void AutoplayBot::ReadArcs(const GameplayFloor& floor, Arcs& out) {
+    out.clear();
     for (const auto& piece : floor.Pieces()) {
         if (!piece || !piece->activeInHierarchy()) continue;
         const auto* trigger = piece->GetComponent<tw::Collider>();
         if (!trigger) continue;
-        const float start = YawOf(*piece->transform()) + trigger->startDegrees + delta;
-        if (Ahead(start, degrees) > trigger->spanDegrees) continue;
-        switch (piece->layer) {
+        out.push_back({YawOf(*piece->transform()) + trigger->startDegrees, trigger->spanDegrees, piece->layer});
+    }
+}
+
+AutoplayBot::Under AutoplayBot::Classify(const Arcs& arcs, float degrees, float delta) {
+    bool gap = false, solid = false;
+    for (const Arc& arc : arcs) {
+        if (Ahead(arc.start + delta, degrees) > arc.span) continue;
+        switch (arc.layer) {
         case GameController::kLayerGap: gap = true; break;
         case GameController::kLayerDeadly: return Under::Deadly;
         default: solid = true; break;
@@ -55,21 +61,23 @@ float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* b
     constexpr float kStep = 2.0f;
     float best = 0;
     float bestCost = 1e9f;
-    const auto worst = [&](const GameplayFloor* f, float delta) {
+    ReadArcs(*floor, _floorArcs);
+    if (below) ReadArcs(*below, _belowArcs);
+    const auto worst = [&](const Arcs& arcs, float delta) {
         Under u = Under::Gap;
-        for (float m : {-kMargin, 0.0f, kMargin}) u = std::max(u, Classify(*f, ballYaw + m, delta));
+        for (float m : {-kMargin, 0.0f, kMargin}) u = std::max(u, Classify(arcs, ballYaw + m, delta));
         return u;
     };
     for (float delta = -180.0f; delta < 180.0f; delta += kStep) {
         float cost = std::fabs(delta);
-        const Under here = worst(floor, delta);
+        const Under here = worst(_floorArcs, delta);
         if (falling) {
             // Landing on this floor: a gap goes on, a safe piece bounces, red kills.
             cost += here == Under::Gap ? 0.0f : here == Under::Safe ? 200.0f : here == Under::Nothing ? 300.0f : 5000.0f;
         } else {
             cost += here == Under::Gap ? 0.0f : 1000.0f;
             if (here == Under::Deadly) cost += 5000.0f;
-            if (below && worst(below, delta) == Under::Deadly) cost += 400.0f;
+            if (below && worst(_belowArcs, delta) == Under::Deadly) cost += 400.0f;
         }
         if (cost < bestCost) {
             bestCost = cost;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
@@ -17,10 +19,20 @@ public:
     // Feeds this frame's touch; call before each engine step of `dt` seconds.
     void Drive(float dt);
 
+    // One piece of a floor as the bot sees it: where its trigger starts (world yaw,
+    // degrees), how wide it is and its collision layer.
+    struct Arc {
+        float start;
+        float span;
+        int layer;
+    };
+    using Arcs = std::vector<Arc>;
+    // Reads the floor's active pieces once, so the many candidate turns cost no scene reads.
+    static void ReadArcs(const GameplayFloor& floor, Arcs& out);
     // What lies under the world yaw `degrees` on a floor whose tower is turned by `delta` more.
-    static Under Classify(const GameplayFloor& floor, float degrees, float delta);
+    static Under Classify(const Arcs& arcs, float degrees, float delta);
     // The smallest turn of the tower (degrees, signed) that brings the best slot under the ball.
-    static float ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling);
+    float ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling);
 
 private:
     static constexpr float kMaxTurnPerFrame = 24.0f;
@@ -38,4 +50,5 @@ private:
     tw::Vector2 _finger{0, 0};
     float _swipeSpeed = 0;
     float _waited = 0;
+    Arcs _floorArcs, _belowArcs;  // reused every frame
 };

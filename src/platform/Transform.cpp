@@ -41,6 +41,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
         local[2] *= mLocalScale.z;
         local[3] = Vector4(mLocalPosition, 1.0f);
         mWorld = mParent ? mParent->localToWorldMatrix() * local : local;
+        mWorldRotation = mParent ? mParent->mWorldRotation * mLocalRotation : mLocalRotation;
         mDirty = false;
     }
     return mWorld;
@@ -51,7 +52,8 @@ Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorld
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Transform::rotation() const {
-    return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation;
+    localToWorldMatrix();
+    return mWorldRotation;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -70,6 +70,7 @@ private:
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
     mutable Matrix4 mWorld{1.0f};
+    mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable bool mDirty = true;
     std::uint32_t mVersion = 0;
 };
