@@ -77,3 +77,12 @@ TEST_F(RenderApp, NoGraphicsIsAOneLineErrorAndExitCodeThree) {
     EXPECT_EQ(err.find("tumblewick: "), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
+
+TEST_F(RenderApp, WindowedGameOpensAWindowOnAnXServer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ASSERT_EQ(Run("--frames 30 --report '" + (dir / "report.json").string() + "'", "xvfb-run -a"), 0) << err;
+    const auto report = Report();
+    EXPECT_EQ(report["render"]["backend"], "gl-window");
+    EXPECT_GT(report["render"]["draw_calls_per_frame"]["last"].get<int>(), 0);
+    EXPECT_EQ(report["frames"], 30);
+}
