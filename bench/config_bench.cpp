@@ -7,6 +7,7 @@
 #include "config/DataManager.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
+#include "support/HeapAllocations.h"
 
 namespace fs = std::filesystem;
 

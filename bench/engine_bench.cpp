@@ -3,29 +3,14 @@
 // per frame and the heap allocations made by a steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/HeapAllocations.h"
 
 namespace {
 using namespace tw;
@@ -64,11 +49,11 @@ void BM_FrameLoop(benchmark::State& state) {
     long long frames = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const long long before = gAllocations.load(std::memory_order_relaxed);
+        const long long before = HeapAllocations();
         const auto start = std::chrono::steady_clock::now();
         Engine::Step(1.0f / 60.0f);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += HeapAllocations() - before;
         ++frames;
     }
     state.counters["ns_per_component"] = seconds * 1e9 / (static_cast<double>(frames) * count);

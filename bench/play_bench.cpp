@@ -3,10 +3,8 @@
 // the pools, and how fast the simulation runs without drawing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "app/AutoplayBot.h"
 #include "authored/AuthoredContent.h"
@@ -26,35 +24,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/HeapAllocations.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -116,16 +86,15 @@ void BM_SteadyDescent(benchmark::State& state) {
         for (int i = 0; i < kMeasuredFrames; ++i) {
             const bool descending = PlaySession::Descending();
             const std::uint64_t before = tw::World::Get().ObjectsCreated();
-            const long long allocBefore = gAllocations.load();
-            gCounting = descending;
+            const long long allocBefore = HeapAllocations();
             session.Frame();
-            gCounting = false;
+            const long long a = HeapAllocations() - allocBefore;
+            const std::uint64_t created = tw::World::Get().ObjectsCreated() - before;
             if (!descending || !PlaySession::Descending()) continue;
             ++frames;
-            const long long a = gAllocations.load() - allocBefore;
             allocations += a;
             if (a > 0) ++eventFrames;
-            objects += tw::World::Get().ObjectsCreated() - before;
+            objects += created;
         }
     }
     state.counters["descent_frames"] = static_cast<double>(frames);

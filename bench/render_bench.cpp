@@ -4,12 +4,10 @@
 // 99th-percentile frame time, and heap allocations per steady frame; and the cost
 // of a share-button screen capture.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -27,36 +25,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
-
-// Counting replacements of the global allocation functions (malloc underneath).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/HeapAllocations.h"
 
 namespace {
 using namespace tw;
@@ -168,12 +137,12 @@ void BM_TowerFrame(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(1 << 16);
     long long frames = 0;
-    gAllocations = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        gCounting = true;
+        const long long before = HeapAllocations();
         Engine::Step(1.0f / 60.0f);
-        gCounting = false;
+        allocations += HeapAllocations() - before;
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++frames;
     }
@@ -184,7 +153,7 @@ void BM_TowerFrame(benchmark::State& state) {
     state.counters["median_ms"] = Quantile(ms, 0.5);
     state.counters["p99_ms"] = Quantile(ms, 0.99);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load()) / static_cast<double>(std::max(frames, 1LL));
+        static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1LL));
 }
 BENCHMARK(BM_TowerFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,9 +2,7 @@
 // heap allocations per frame once warmed up (the aim is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/Device.h"
@@ -18,25 +16,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// The replacements pair malloc with free; the compiler cannot see that once it
-// inlines them into standard-library code.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/HeapAllocations.h"
 
 using namespace tw;
 
@@ -89,9 +69,9 @@ void Report(benchmark::State& state, long long allocations) {
 
 void BM_UiSteadyFrame(benchmark::State& state) {
     Build();
-    const long long before = gAllocations;
+    const long long before = HeapAllocations();
     for (auto _ : state) UiSystem::LateFrame();
-    Report(state, gAllocations - before);
+    Report(state, HeapAllocations() - before);
     Engine::Shutdown();
 }
 BENCHMARK(BM_UiSteadyFrame);
@@ -99,7 +79,7 @@ BENCHMARK(BM_UiSteadyFrame);
 // Everything moves, fades and one bar fills: every quad is rebuilt each frame.
 void BM_UiAnimatedFrame(benchmark::State& state) {
     Scene scene = Build();
-    const long long before = gAllocations;
+    const long long before = HeapAllocations();
     float t = 0;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
@@ -108,7 +88,7 @@ void BM_UiAnimatedFrame(benchmark::State& state) {
         scene.bar->SetFillAmount(std::fmod(t, 1.0f));
         UiSystem::LateFrame();
     }
-    Report(state, gAllocations - before);
+    Report(state, HeapAllocations() - before);
     Engine::Shutdown();
 }
 BENCHMARK(BM_UiAnimatedFrame);
