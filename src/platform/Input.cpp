@@ -4,7 +4,7 @@
 
 namespace tw {
 
-std::deque<Input::Event> Input::sQueue;
+std::vector<Input::Event> Input::sQueue;
 bool Input::sHeld = false;
 bool Input::sDown = false;
 bool Input::sUp = false;
@@ -35,29 +35,31 @@ void Input::BeginFrame() {
     sLastPosition = sPosition;
     sDown = false;
     sUp = false;
-    while (!sQueue.empty()) {
-        const Event e = sQueue.front();
+    std::size_t used = 0;
+    while (used < sQueue.size()) {
+        const Event e = sQueue[used];
         if (e.type == EventType::Down) {
             if (sDown || sUp || sHeld) break;  // one press per frame; a press after a release waits
-            sQueue.pop_front();
+            ++used;
             sDown = sHeld = true;
             sPosition = sLastPosition = e.position;
         } else if (e.type == EventType::Up) {
             if (!sHeld) {
-                sQueue.pop_front();
+                ++used;
                 continue;
             }
             if (sDown) break;  // a release in the press frame shows next frame
-            sQueue.pop_front();
+            ++used;
             sPosition = e.position;
             sHeld = false;
             sUp = true;
             break;
         } else {
-            sQueue.pop_front();
+            ++used;
             sPosition = e.position;
         }
     }
+    sQueue.erase(sQueue.begin(), sQueue.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 void Input::Reset() {

@@ -1,6 +1,6 @@
 #pragma once
 #include <deque>
-#include <functional>
+#include <vector>
 
 #include "platform/MathTypes.h"
 
@@ -42,7 +42,9 @@ private:
         EventType type;
         Vector2 position;
     };
-    static std::deque<Event> sQueue;
+    // Pending events; consumed ones are erased from the front, so the buffer keeps its
+    // capacity and a steady stream of events allocates nothing.
+    static std::vector<Event> sQueue;
     static bool sHeld, sDown, sUp;
     static Vector2 sPosition, sLastPosition;
 };
