@@ -14,6 +14,11 @@ std::vector<std::unique_ptr<Tween>>& Tweens::List() {
     return list;
 }
 
+std::vector<std::unique_ptr<Tween>>& Tweens::Ended() {
+    static std::vector<std::unique_ptr<Tween>> ended;
+    return ended;
+}
+
 Tween& Tween::SetEase(Ease ease) {
     mEase = ease;
     return *this;
@@ -31,13 +36,15 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
     mIgnoreTimeScale = ignoreTimeScale;
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> callback) {
-    mOnComplete = std::move(callback);
-    return *this;
-}
-
 void Tween::Apply(float progress) {
     if (mSetter) mSetter(Evaluate(mEase, progress));
+}
+
+// Runs the completion once; its captures are released right after it.
+void Tween::Complete() {
+    if (!mOnComplete) return;
+    mOnComplete();
+    mOnComplete.Reset();
 }
 
 void Tween::Advance(float dt) {
@@ -49,10 +56,6 @@ void Tween::Advance(float dt) {
         dt -= mDelay;
         mDelay = 0;
     }
-    if (!mStarted) {
-        mStarted = true;
-        if (mCapture) mCapture();
-    }
     mElapsed += dt;
     for (;;) {
         const bool backwards = mLoopType == LoopType::Yoyo && (mLoopsDone % 2 == 1);
@@ -61,10 +64,7 @@ void Tween::Advance(float dt) {
             if (mLoops > 0 && mLoopsDone >= mLoops) {
                 Apply(backwards ? 0.0f : 1.0f);
                 mDead = true;
-                if (mOnComplete) {
-                    auto callback = std::move(mOnComplete);
-                    callback();
-                }
+                Complete();
                 return;
             }
             if (mDuration <= 0) {  // an endless zero-length loop would never yield
@@ -81,7 +81,14 @@ void Tween::Advance(float dt) {
 }
 
 Tween& Tweens::Create(Object* target, float duration) {
-    auto tween = std::make_unique<Tween>();
+    auto& ended = Ended();
+    std::unique_ptr<Tween> tween;
+    if (ended.empty()) {
+        tween = std::make_unique<Tween>();
+    } else {
+        tween = std::move(ended.back());
+        ended.pop_back();
+    }
     tween->mId = gNextTweenId++;
     if (gNextTweenId == 0) gNextTweenId = 1;
     tween->mDuration = std::max(0.0f, duration);
@@ -150,31 +157,10 @@ Tween& Tweens::LocalRotate(Transform* t, Vector3 to, float duration) {
 
 Tween& Tweens::RotateBy(Transform* t, Vector3 by, float duration) {
     Tween& tween = Create(t, duration);
-    auto start = std::make_shared<Quaternion>();
-    tween.mCapture = [t, start] { *start = t->localRotation(); };
-    tween.mSetter = [t, start, by](float p) { t->SetLocalRotation(*start * EulerDegrees(by * p)); };
-    return tween;
-}
-
-Tween& Tweens::ColorTo(Object* target, std::function<Color()> get, std::function<void(const Color&)> set, Color to,
-                       float duration) {
-    return To<Color>(target, std::move(get), std::move(set), to, duration);
-}
-
-Tween& Tweens::Alpha(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
-                     float duration) {
-    return To<float>(target, std::move(get), [set = std::move(set)](const float& a) { set(a); }, to, duration);
-}
-
-Tween& Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue) {
-    Tween& tween = Create(nullptr, duration);
-    tween.mSetter = [from, to, onValue = std::move(onValue)](float p) { onValue(Lerp(from, to, p)); };
-    return tween;
-}
-
-Tween& Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
-    Tween& tween = Create(nullptr, 0.0f);
-    tween.SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::move(callback));
+    tween.mSetter.Emplace([t, by, start = std::optional<Quaternion>()](float p) mutable {
+        if (!start) start = t->localRotation();
+        t->SetLocalRotation(*start * EulerDegrees(by * p));
+    });
     return tween;
 }
 
@@ -199,10 +185,7 @@ void Tweens::Kill(TweenHandle handle, bool complete) {
         tween->mDead = true;
         if (complete) {
             tween->Apply(1.0f);
-            if (tween->mOnComplete) {
-                auto callback = std::move(tween->mOnComplete);
-                callback();
-            }
+            tween->Complete();
         }
         return;
     }
@@ -234,7 +217,20 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         }
         tween->Advance(tween->mIgnoreTimeScale ? unscaledDelta : scaledDelta);
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& t) { return t->mDead; }), list.end());
+    // Ended records are cleared (their captures released) and kept for reuse;
+    // the running ones keep their order.
+    auto& ended = Ended();
+    std::size_t kept = 0;
+    for (auto& tween : list) {
+        if (tween->mDead) {
+            std::destroy_at(tween.get());
+            std::construct_at(tween.get());
+            ended.push_back(std::move(tween));
+        } else {
+            list[kept++].swap(tween);
+        }
+    }
+    list.resize(kept);
 }
 
 }  // namespace tw

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Ease.h"
+#include "platform/InlineFunction.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
@@ -22,21 +24,31 @@ struct TweenHandle {
 };
 
 // One running tween. Returned by reference from the Tweens builders for chaining
-// (valid until the tween ends; keep a TweenHandle to refer to it later).
+// (valid until the tween ends; keep a TweenHandle to refer to it later). Records
+// are reused once their tween has ended, and the setter and the completion keep
+// small captures in place, so starting a tween in steady play allocates nothing.
 class Tween {
 public:
+    static constexpr std::size_t kSetterBytes = 64;
+    static constexpr std::size_t kCallbackBytes = 64;
+
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
     // Total plays (-1 = forever). Yoyo plays every second loop backwards.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetUpdate(bool ignoreTimeScale);
-    Tween& OnComplete(std::function<void()> callback);
+    template <class F>
+    Tween& OnComplete(F&& callback) {
+        mOnComplete.Emplace(std::forward<F>(callback));
+        return *this;
+    }
     TweenHandle Handle() const { return {mId}; }
 
 private:
     friend class Tweens;
     void Advance(float dt);
     void Apply(float progress);
+    void Complete();
 
     std::uint32_t mId = 0;
     Ref<Object> mTarget;
@@ -48,11 +60,10 @@ private:
     int mLoops = 1, mLoopsDone = 0;
     LoopType mLoopType = LoopType::Restart;
     bool mIgnoreTimeScale = false;
-    bool mStarted = false;
     bool mDead = false;
-    std::function<void()> mCapture;        // reads start values when the tween starts
-    std::function<void(float)> mSetter;    // writes the value at eased progress
-    std::function<void()> mOnComplete;
+    // Writes the value at eased progress; a value tween reads its start on the first call.
+    InlineFunction<void(float), kSetterBytes> mSetter;
+    InlineFunction<void(), kCallbackBytes> mOnComplete;
 };
 
 // The tweening engine: moves, scales, rotations, colours, alphas and plain values
@@ -61,9 +72,9 @@ private:
 // ends silently.
 class Tweens {
 public:
-    template <class T>
-    static Tween& To(Object* target, std::function<T()> getter, std::function<void(const T&)> setter, T end,
-                     float duration);
+    // From the getter's value when the tween starts to `end`; `setter` takes a const T&.
+    template <class T, class Get, class Set>
+    static Tween& To(Object* target, Get getter, Set setter, T end, float duration);
 
     static Tween& Move(Transform* t, Vector3 to, float duration);
     static Tween& LocalMove(Transform* t, Vector3 to, float duration);
@@ -75,13 +86,25 @@ public:
     static Tween& LocalRotate(Transform* t, Vector3 to, float duration);
     // Adds `by` degrees to the local Euler angles over the duration (spins).
     static Tween& RotateBy(Transform* t, Vector3 by, float duration);
-    static Tween& ColorTo(Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
-                          Color to, float duration);
-    static Tween& Alpha(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
-                        float duration);
+    template <class Get, class Set>
+    static Tween& ColorTo(Object* target, Get get, Set set, Color to, float duration) {
+        return To<Color>(target, std::move(get), std::move(set), to, duration);
+    }
+    template <class Get, class Set>
+    static Tween& Alpha(Object* target, Get get, Set set, float to, float duration) {
+        return To<float>(target, std::move(get), std::move(set), to, duration);
+    }
     // A value from `from` to `to`, handed to `onValue` every frame.
-    static Tween& Float(float from, float to, float duration, std::function<void(float)> onValue);
-    static Tween& DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+    template <class F>
+    static Tween& Float(float from, float to, float duration, F onValue) {
+        Tween& tween = Create(nullptr, duration);
+        tween.mSetter.Emplace([from, to, onValue = std::move(onValue)](float p) { onValue(Lerp(from, to, p)); });
+        return tween;
+    }
+    template <class F>
+    static Tween& DelayedCall(float delay, F&& callback, bool ignoreTimeScale = false) {
+        return Create(nullptr, 0.0f).SetDelay(delay).SetUpdate(ignoreTimeScale).OnComplete(std::forward<F>(callback));
+    }
 
     // Cancels without completion: tweens on this target (and, for a game object,
     // on its components).
@@ -94,17 +117,20 @@ public:
     static void Update(float scaledDelta, float unscaledDelta);
 
 private:
+    // A running record taken from the ended ones when there is one.
     static Tween& Create(Object* target, float duration);
     static std::vector<std::unique_ptr<Tween>>& List();
+    static std::vector<std::unique_ptr<Tween>>& Ended();
 };
 
-template <class T>
-Tween& Tweens::To(Object* target, std::function<T()> getter, std::function<void(const T&)> setter, T end,
-                  float duration) {
+template <class T, class Get, class Set>
+Tween& Tweens::To(Object* target, Get getter, Set setter, T end, float duration) {
     Tween& tween = Create(target, duration);
-    auto start = std::make_shared<T>(end);
-    tween.mCapture = [start, getter]() { *start = getter(); };
-    tween.mSetter = [start, end, setter](float p) { setter(Lerp(*start, end, p)); };
+    tween.mSetter.Emplace([getter = std::move(getter), setter = std::move(setter), end,
+                           start = std::optional<T>()](float p) mutable {
+        if (!start) start = getter();
+        setter(Lerp(*start, end, p));
+    });
     return tween;
 }
 
