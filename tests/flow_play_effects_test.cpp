@@ -9,7 +9,9 @@
 #include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
+#include "platform/World.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "play/FxCurrency.h"
 #include "play/GameStatics.h"
 #include "play/TutorialController.h"
@@ -44,9 +46,13 @@ protected:
     }
     static float HintAlpha(TutorialController* t) { return t->Canvas.Get()->alpha; }
     static int Gems() { return MyClasses::MySingleton<DataManager>::Instance()->Gold(); }
+    // Shown icons; landed ones wait hidden under the effect for the next flight.
     static int IconsInFlight() {
         FxCurrency* fx = FxCurrency::Instance.Get();
-        return fx ? fx->transform()->childCount() : 0;
+        if (!fx) return 0;
+        int shown = 0;
+        for (Transform* icon : fx->transform()->children()) shown += icon->gameObject()->activeSelf() ? 1 : 0;
+        return shown;
     }
 };
 }  // namespace
@@ -119,6 +125,28 @@ TEST_F(PlayEffects, OverlappingGemFlightsEachCreditTheirOwnAmount) {
     StepSeconds(2.0f);
     EXPECT_EQ(Gems(), before + 3);
     EXPECT_EQ(finished, 3);
+}
+
+TEST_F(PlayEffects, LandedIconsFlyAgainForTheNextDiamond) {
+    FxCurrency::Show(CurrencyType::Gem, 3, Vector3(100, 1800, 0), nullptr, nullptr);
+    StepSeconds(2.0f);
+    ASSERT_EQ(IconsInFlight(), 0);
+    const std::uint64_t created = World::Get().ObjectsCreated();
+    const int before = Gems();
+    int finished = 0, arrivals = 0;
+    FxCurrency::Show(CurrencyType::Gem, 3, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
+    StepSeconds(0.6f);
+    ASSERT_EQ(IconsInFlight(), 3);
+    for (Transform* icon : FxCurrency::Instance->transform()->children()) {
+        if (!icon->gameObject()->activeSelf()) continue;
+        EXPECT_EQ(icon->localScale(), Vector3(1)) << "a reused icon regains its full size";
+        EXPECT_FLOAT_EQ(icon->GetComponent<Graphic>()->color.a, 1.0f) << "and fades in again";
+    }
+    StepSeconds(1.5f);
+    EXPECT_EQ(World::Get().ObjectsCreated(), created);
+    EXPECT_EQ(Gems(), before + 3);
+    EXPECT_EQ(arrivals, 3);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(PlayEffects, NothingToCarryFinishesAtOnce) {

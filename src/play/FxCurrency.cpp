@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -53,27 +54,46 @@ FxCurrency* FxCurrency::_Create() {
     return effect;
 }
 
+void FxCurrency::Awake() {
+    _flights.reserve(4);
+    _idleIcons.reserve(static_cast<std::size_t>(std::max(maxObjects, 1)));
+}
+
 void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::function<void()> onFinish,
                       std::function<void()> onCollideFx) {
-    auto flight = std::make_shared<Flight>();
-    flight->_type = fxType;
-    flight->_target = to;
-    flight->_value = value;
-    flight->_onFinish = std::move(onFinish);
-    flight->_onCollideFx = std::move(onCollideFx);
     if (value <= 0) {
-        if (flight->_onFinish) flight->_onFinish();
+        if (onFinish) onFinish();
         return;
     }
     FxCurrency* effect = Instance.Get();
     if (!effect) effect = _Create();
     if (!effect || !effect->preGem) {
         // Without the effect the amount is still the player's.
-        _Credit(*flight);
-        if (flight->_onFinish) flight->_onFinish();
+        Flight flight;
+        flight._type = fxType;
+        flight._value = value;
+        _Credit(flight);
+        if (onFinish) onFinish();
         return;
     }
-    effect->StartRoutine(effect->_Launch(std::move(flight)));
+    std::size_t index = 0;
+    Flight& flight = effect->_NewFlight(index);
+    flight._type = fxType;
+    flight._target = to;
+    flight._value = value;
+    flight._onFinish = std::move(onFinish);
+    flight._onCollideFx = std::move(onCollideFx);
+    effect->_Launch(index);
+}
+
+FxCurrency::Flight& FxCurrency::_NewFlight(std::size_t& index) {
+    for (index = 0; index < _flights.size(); ++index)
+        if (!_flights[index]._inUse) break;
+    if (index == _flights.size()) _flights.emplace_back();
+    Flight& flight = _flights[index];
+    flight = Flight();
+    flight._inUse = true;
+    return flight;
 }
 
 void FxCurrency::_Credit(const Flight& flight) {
@@ -82,66 +102,108 @@ void FxCurrency::_Credit(const Flight& flight) {
     data->SetGold(data->Gold() + static_cast<int>(flight._value));
 }
 
-tw::Routine FxCurrency::_Launch(std::shared_ptr<Flight> flight) {
+void FxCurrency::_Launch(std::size_t index) {
     GameStatics::IsAnimating = true;
     isShow = true;
     ++_launching;
-    flight->_max = std::min(flight->_value, kMaxGemIcons);
-    flight->_max = std::min(flight->_max, static_cast<double>(maxObjects));
-    flight->_count = 0;
-    while (flight->_count < flight->_max) {
-        tw::GameObject* icon = tw::Instantiate(preGem, transform());
-        if (icon) StartRoutine(_Fly(icon->transform(), flight));
-        flight->_count += 1;
-        co_await tw::WaitForSeconds(tw::Random::Range(kLaunchGapMin, kLaunchGapMax));
+    Flight& flight = _flights[index];
+    flight._max = std::min(flight._value, kMaxGemIcons);
+    flight._max = std::min(flight._max, static_cast<double>(maxObjects));
+    flight._count = 0;
+    flight._launching = true;
+    _LaunchStep(flight, index);
+}
+
+// The launch loop: an icon, then a random pause; once all are out, the buttons wake.
+void FxCurrency::_LaunchStep(Flight& flight, std::size_t index) {
+    if (flight._count < flight._max) {
+        if (tw::GameObject* icon = _TakeIcon()) _Fly(icon->transform(), index);
+        flight._count += 1;
+        flight._nextLaunchTime = tw::Time::timeAsDouble() + tw::Random::Range(kLaunchGapMin, kLaunchGapMax);
+        return;
     }
+    flight._launching = false;
     if (--_launching == 0) {
         GameStatics::IsAnimating = false;
         isShow = false;
     }
 }
 
-tw::Routine FxCurrency::_Fly(tw::Ref<tw::Transform> icon, std::shared_ptr<Flight> flight) {
-    tw::Transform* t = icon.Get();
+void FxCurrency::Update() {
+    const double now = tw::Time::timeAsDouble();
+    for (std::size_t i = 0; i < _flights.size(); ++i) {
+        Flight& flight = _flights[i];
+        if (flight._launching && now >= flight._nextLaunchTime) _LaunchStep(flight, i);
+        if (flight._finished && !flight._finishDone && tw::Time::frameCount() > flight._finishFrame) _Finish(i);
+    }
+}
+
+tw::GameObject* FxCurrency::_TakeIcon() {
+    while (!_idleIcons.empty()) {
+        tw::GameObject* icon = _idleIcons.back().Get();
+        _idleIcons.pop_back();
+        if (icon) return icon;
+    }
+    return tw::Instantiate(preGem, transform());
+}
+
+void FxCurrency::_Fly(tw::Transform* t, std::size_t index) {
     const float s = t->localScale().x;
     t->SetLocalScale(tw::Vector3(s / 2, s, s));
     t->SetLocalPosition(tw::Vector3(0));
+    t->gameObject()->SetActive(true);
     if (tw::Graphic* graphic = t->GetComponent<tw::Graphic>()) {
         graphic->color.a = 0;
         tw::UiTweens::Fade(graphic, 1.0f, kBurstSeconds);
     }
     tw::Tweens::Scale(t, tw::Vector3(s), kBurstSeconds);
     tw::Tweens::LocalMove(t, tw::Vector3(RandomSigned(kBurstX), RandomSigned(kBurstY), 0), kBurstSeconds);
-    co_await tw::WaitForSeconds(kBurstSeconds + kHoldSeconds);
-    if (!icon) co_return;
+    _flights[index]._inAir += 1;
     tw::Ref<FxCurrency> self(this);
-    tw::Tweens::Move(icon.Get(), flight->_target, kFlySeconds)
+    tw::Ref<tw::Transform> icon(t);
+    tw::Tweens::Move(t, _flights[index]._target, kFlySeconds)
+        .SetDelay(kBurstSeconds + kHoldSeconds)
         .SetEase(tw::Ease::InQuad)
-        .OnComplete([self, icon, flight] {
+        .OnComplete([self, icon, index] {
             FxCurrency* effect = self.Get();
             tw::Transform* arrived = icon.Get();
-            if (effect && arrived) effect->_Arrive(arrived, flight);
+            if (effect && arrived) effect->_Arrive(arrived, index);
         });
 }
 
-void FxCurrency::_Arrive(tw::Transform* icon, const std::shared_ptr<Flight>& flight) {
-    if (!flight->_updateTextAnim) {
-        _Credit(*flight);
-        flight->_updateTextAnim = true;
+void FxCurrency::_Arrive(tw::Transform* icon, std::size_t index) {
+    Flight& flight = _flights[index];
+    if (!flight._updateTextAnim) {
+        _Credit(flight);
+        flight._updateTextAnim = true;
     }
-    tw::Destroy(icon->gameObject());
-    if (flight->_onCollideFx) flight->_onCollideFx();
-    if (flight->_count >= flight->_max && !flight->_finished) {
-        flight->_finished = true;
-        StartRoutine(_FinishNextFrame(flight));
+    icon->gameObject()->SetActive(false);
+    _idleIcons.emplace_back(icon->gameObject());
+    flight._inAir -= 1;
+    if (flight._count >= flight._max && !flight._finished) {
+        flight._finished = true;
+        flight._finishFrame = tw::Time::frameCount();
     }
+    if (flight._onCollideFx) flight._onCollideFx();
+    _ReleaseIfDone(_flights[index]);  // the callback may have started a flight of its own
 }
 
-tw::Routine FxCurrency::_FinishNextFrame(std::shared_ptr<Flight> flight) {
-    co_await tw::NextFrame{};
+// The frame after the first arrival that follows the last launch: the buttons wake
+// and the caller hears once.
+void FxCurrency::_Finish(std::size_t index) {
     if (_launching == 0) {
         GameStatics::IsAnimating = false;
         isShow = false;
     }
-    if (auto onFinish = std::exchange(flight->_onFinish, nullptr)) onFinish();
+    Flight& flight = _flights[index];
+    flight._finishDone = true;
+    auto onFinish = std::move(flight._onFinish);
+    flight._onFinish = nullptr;
+    if (onFinish) onFinish();
+    _ReleaseIfDone(_flights[index]);
+}
+
+// A flight's record is free again once its end was told and every icon has landed.
+void FxCurrency::_ReleaseIfDone(Flight& flight) {
+    if (flight._finishDone && flight._inAir == 0 && !flight._launching) flight = Flight();
 }

@@ -1,11 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
-#include "platform/Routine.h"
 
 namespace tw {
 class Prefab;
@@ -16,7 +17,9 @@ enum class CurrencyType { Gem = 0 };
 
 // Flying currency icons: a few gems burst out and fly to the counter; the amount is
 // credited when the first one arrives. Lives on the template "Prefabs/FX/Currency/FX
-// Currency", made on first use under the effects canvas (tagged "Canvas FX").
+// Currency", made on first use under the effects canvas (tagged "Canvas FX"). Landed
+// icons wait hidden under the effect for the next flight, and the records of ended
+// flights are reused, so a diamond collected in play creates nothing once warm.
 class FxCurrency : public tw::Component {
 public:
     static constexpr const char* TemplatePath = "Prefabs/FX/Currency/FX Currency";
@@ -35,27 +38,42 @@ public:
     static void Show(CurrencyType fxType, double value, tw::Vector3 to, std::function<void()> onFinish,
                      std::function<void()> onCollideFx);
 
+    void Awake() override;
+    void Update() override;
+
 private:
     // One call of Show: its own amount, icons and callbacks, so calls that overlap
     // each credit their own amount.
     struct Flight {
+        bool _inUse = false;
         CurrencyType _type = CurrencyType::Gem;
         tw::Vector3 _target{0};
         double _value = 0;
         int _count = 0;
         double _max = 0;
         bool _updateTextAnim = false;
-        bool _finished = false;
+        bool _launching = false;
+        double _nextLaunchTime = 0;       // when the launch loop goes on
+        int _inAir = 0;                   // icons on their way
+        bool _finished = false;           // an icon arrived after the last launch
+        std::uint64_t _finishFrame = 0;   // the frame it arrived in
+        bool _finishDone = false;         // onFinish has been called
         std::function<void()> _onCollideFx;
         std::function<void()> _onFinish;
     };
 
     static FxCurrency* _Create();
-    tw::Routine _Launch(std::shared_ptr<Flight> flight);
-    tw::Routine _Fly(tw::Ref<tw::Transform> icon, std::shared_ptr<Flight> flight);
-    void _Arrive(tw::Transform* icon, const std::shared_ptr<Flight>& flight);
-    tw::Routine _FinishNextFrame(std::shared_ptr<Flight> flight);
+    Flight& _NewFlight(std::size_t& index);
+    void _Launch(std::size_t index);
+    void _LaunchStep(Flight& flight, std::size_t index);
+    tw::GameObject* _TakeIcon();
+    void _Fly(tw::Transform* icon, std::size_t index);
+    void _Arrive(tw::Transform* icon, std::size_t index);
+    void _Finish(std::size_t index);
+    void _ReleaseIfDone(Flight& flight);
     static void _Credit(const Flight& flight);
 
     int _launching = 0;
+    std::vector<Flight> _flights;
+    std::vector<tw::Ref<tw::GameObject>> _idleIcons;
 };
