@@ -10,6 +10,7 @@
 #include "authored/AuthoredContent.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
+#include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
@@ -47,6 +48,7 @@ public:
         tw::SpriteLibrary::RegisterLoader();
         tw::UiSystem::Install();
         RegisterAuthoredContent();
+        MyClasses::MyResourceManager::UnloadAll();  // nothing cached from an earlier session's templates
         PlayReport::Reset();
         tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
     }
