@@ -325,6 +325,12 @@ std::shared_ptr<const FloorModel> DataManager::GetFloor(EFloorType type) const {
     return list[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(list.size())))];
 }
 
+const std::vector<std::shared_ptr<FloorModel>>& DataManager::FloorsOf(EFloorType type) const {
+    static const std::vector<std::shared_ptr<FloorModel>> none;
+    auto it = _dictFloorType.find(type);
+    return it == _dictFloorType.end() ? none : it->second;
+}
+
 // ---- level tables ---------------------------------------------------------------------
 
 std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, int cell) {

@@ -78,6 +78,8 @@ public:
     std::shared_ptr<const FloorModel> GetFloor(int id) const;
     // A random template of the class.
     std::shared_ptr<const FloorModel> GetFloor(EFloorType type) const;
+    // Every template of the class (none when the table has none).
+    const std::vector<std::shared_ptr<FloorModel>>& FloorsOf(EFloorType type) const;
 
     // The ball's motion and squash tuning, read afresh from the general table.
     void GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed, float& jumpAcceleration,

@@ -53,6 +53,20 @@ void MyPool::Return(tw::GameObject* obj) {
     Remove(mListOccupiedObject, obj);
 }
 
+void MyPool::Reserve(std::size_t count) {
+    const auto live = [](const ObjectList& list) {
+        return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& e) { return e.Get(); }));
+    };
+    // Either list may come to hold every copy; sized now, neither grows while they are in use.
+    mListFreeObject.reserve(count);
+    mListOccupiedObject.reserve(count);
+    for (std::size_t held = live(mListFreeObject) + live(mListOccupiedObject); held < count; ++held) {
+        tw::GameObject* copy = Create();
+        if (!copy) return;
+        Return(copy);
+    }
+}
+
 void MyPool::AddOnce(ObjectList& list, tw::GameObject* obj) {
     if (std::find(list.begin(), list.end(), obj) == list.end()) list.emplace_back(obj);
 }

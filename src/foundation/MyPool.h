@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     tw::GameObject* Create();
     // Back under the free holder, hidden.
     void Return(tw::GameObject* obj);
+    // Makes hidden copies under the free holder until the pool holds `count` copies,
+    // free and occupied together, so a user that knows its most can have them made
+    // before it needs them. Stops early when the template is missing.
+    void Reserve(std::size_t count);
 
 private:
     using ObjectList = std::vector<tw::Ref<tw::GameObject>>;

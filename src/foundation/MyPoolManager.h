@@ -24,6 +24,8 @@ public:
     tw::GameObject* Use(const std::string& path, bool isForceCreate = false);
     // Hands a copy back to the pool its marker names; anything else is left alone.
     void Return(tw::GameObject* obj);
+    // Has the pool of `path` (made on first use) hold at least `count` copies.
+    void Reserve(const std::string& path, std::size_t count) { PoolFor(path).Reserve(count); }
 
 private:
     MyPool& PoolFor(const std::string& path);

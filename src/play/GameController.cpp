@@ -10,6 +10,7 @@
 #include "foundation/MySingleton.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/PieceReserve.h"
 #include "play/PlayReport.h"
 #include "screens/Sounds.h"
 #include "play/GameplayScene.h"
@@ -152,6 +153,14 @@ void GameController::Initialize() {
         }
     }
     for (const auto& floor : _floors) floor->gameObject()->SetActive(false);
+    // The last level's floors give their pieces back and the pools make what this
+    // level's tower can show at once, so the descent takes every piece from the pool.
+    for (const auto& floor : _floors) floor->Clear();
+    std::vector<EFloorType> tower{EFloorType::Start};
+    const auto& types = _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
+    tower.insert(tower.end(), types.begin(), types.end());
+    if (_IsFinite()) tower.push_back(EFloorType::End);
+    PieceReserve::Make(PieceReserve::ForLevel(data, tower, NUM_FLOOR, _remainingDiamond, _remainingBoost));
     _floorIndex = 0;
     _floorCount = 0;
     for (int i = 0; i < NUM_FIRST_FLOOR; ++i) _GenerateFloor();

@@ -54,12 +54,7 @@ void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Materi
     if (_particleRed2) _particleRed2->material = &red;
 
     _model = std::move(model);
-    MyPoolManager* pools = MyPoolManager::Instance();
-    for (const auto& piece : _pieces) pools->Return(piece.Get());
-    _pieces.clear();
-    _subPieces.clear();
-    _itemPieces.clear();
-    _isShattering = false;
+    Clear();
     if (!_model) return;
 
     bool hasRed = false;
@@ -88,6 +83,15 @@ void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Materi
         hasRed = hasRed || isRed(code);
     }
     if (_particleRed) _particleRed->gameObject()->SetActive(hasRed);
+}
+
+void GameplayFloor::Clear() {
+    MyPoolManager* pools = MyPoolManager::Instance();
+    for (const auto& piece : _pieces) pools->Return(piece.Get());
+    _pieces.clear();
+    _subPieces.clear();
+    _itemPieces.clear();
+    _isShattering = false;
 }
 
 void GameplayFloor::_PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent) {
@@ -119,7 +123,7 @@ tw::GameObject* GameplayFloor::_UsePiece(const char* name, tw::Material* materia
 void GameplayFloor::_TakeItem(tw::GameObject* piece) {
     if (piece->transform()->childCount() == 0) return;
     tw::GameObject* item = piece->transform()->GetChild(0)->gameObject();
-    item->name = piece->name == "WhiteDiamond" ? "Diamond" : "Boost";
+    item->name = piece->name == kDiamondPiece ? "Diamond" : "Boost";
     item->SetActive(true);
     if (auto* itemAnimator = item->GetComponent<tw::Animator>()) itemAnimator->Play(itemAnimator->defaultState);
     _itemPieces.emplace_back(item);
@@ -127,32 +131,33 @@ void GameplayFloor::_TakeItem(tw::GameObject* piece) {
 
 tw::GameObject* GameplayFloor::_CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white,
                                             tw::Material& red, int& diamond, int& boost, float generateRate) {
-    if (model.Type == EFloorType::End) return _UsePiece("End", &white);
-    if (model.Type == EFloorType::Start) return _UsePiece("Start", &white);
+    const char* name = PieceName(model.Type, code);
+    if (!name) return nullptr;
+    if (model.Type == EFloorType::End || model.Type == EFloorType::Start) return _UsePiece(name, &white);
     tw::GameObject* piece = nullptr;
     switch (code) {
-    case EPieceType::Empty: return _UsePiece("Empty", nullptr);
+    case EPieceType::Empty: return _UsePiece(name, nullptr);
     case EPieceType::White:
         if (diamond > 0 && _Draw(generateRate)) {
             --diamond;
-            piece = _UsePiece("WhiteDiamond", &white);
+            piece = _UsePiece(kDiamondPiece, &white);
         } else if (boost > 0 && _Draw(generateRate)) {
             --boost;
-            piece = _UsePiece("WhiteBoost", &white);
+            piece = _UsePiece(kWhiteBoostPiece, &white);
         } else {
-            return _UsePiece("White", &white);
+            return _UsePiece(name, &white);
         }
         break;
     case EPieceType::Red:
         if (boost > 0 && _Draw(generateRate)) {
             --boost;
-            piece = _UsePiece("RedBoost", &red);
+            piece = _UsePiece(kRedBoostPiece, &red);
             break;
         }
-        return _UsePiece("Red", &red);
+        return _UsePiece(name, &red);
     case EPieceType::RedSpike:
     case EPieceType::RedWall: {
-        piece = _UsePiece(code == EPieceType::RedSpike ? "RedSpike" : "RedWall", &red);
+        piece = _UsePiece(name, &red);
         if (piece && piece->transform()->childCount() > 0) {
             tw::GameObject* obstacle = piece->transform()->GetChild(0)->gameObject();
             SetRendererMaterial(obstacle, &red);
@@ -164,6 +169,19 @@ tw::GameObject* GameplayFloor::_CreatePiece(const FloorModel& model, EPieceType 
     }
     if (piece) _TakeItem(piece);
     return piece;
+}
+
+const char* GameplayFloor::PieceName(EFloorType floor, EPieceType code) {
+    if (floor == EFloorType::End) return "End";
+    if (floor == EFloorType::Start) return "Start";
+    switch (code) {
+    case EPieceType::Empty: return "Empty";
+    case EPieceType::White: return "White";
+    case EPieceType::Red: return "Red";
+    case EPieceType::RedSpike: return "RedSpike";
+    case EPieceType::RedWall: return "RedWall";
+    default: return nullptr;
+    }
 }
 
 void GameplayFloor::Active() {

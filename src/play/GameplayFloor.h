@@ -18,6 +18,10 @@ class GameplayFloor : public tw::Component {
 public:
     static constexpr float kSlotDegrees = 20.0f;
     static constexpr const char* kPiecePath = "Prefabs/Gameplay/Pieces/";
+    // The pieces that carry an item, drawn onto safe and deadly slots.
+    static constexpr const char* kDiamondPiece = "WhiteDiamond";
+    static constexpr const char* kWhiteBoostPiece = "WhiteBoost";
+    static constexpr const char* kRedBoostPiece = "RedBoost";
 
     // Scene content, set on the template.
     tw::Ref<tw::Animator> animator;
@@ -35,8 +39,14 @@ public:
                  int& diamond, int& boost, float generateRate);
     void SetData(EFloorType type, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
                  int& diamond, int& boost, float generateRate);
+    // Gives its pieces back to the pool (a hidden floor of the last level).
+    void Clear();
     void Active();
     void Deactive(bool isTurnOnEffect);
+    // The template a slot shows before an item is drawn onto it: the floor's own piece
+    // on the start and end floors, else the piece of the slot's code; null for a code
+    // that shows nothing.
+    static const char* PieceName(EFloorType floor, EPieceType code);
     void AddHitFx(tw::GameObject* fx) { _listHitFx.emplace_back(fx); }
 
     const std::vector<tw::Ref<tw::GameObject>>& Pieces() const { return _pieces; }
