@@ -3,6 +3,7 @@
 #include "authored/TutorialHint.h"
 
 #include "play/BarProcessController.h"
+#include "play/FxCurrency.h"
 #include "play/GameplayScene.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -131,4 +132,5 @@ void PlayHud::Build(GameplayScene& scene) {
     MakeCanvas("Canvas Popup 2", kPopup2SortOrder, "Canvas Popup 2");
     MakeCanvas("Canvas Popup 3", kPopup3SortOrder, "Canvas Popup 3");
     MakeCanvas("Canvas FX", kFxSortOrder, "Canvas FX");
+    FxCurrency::Prepare();
 }

@@ -57,6 +57,18 @@ FxCurrency* FxCurrency::_Create() {
 void FxCurrency::Awake() {
     _flights.reserve(4);
     _idleIcons.reserve(static_cast<std::size_t>(std::max(maxObjects, 1)));
+    if (!preGem) return;
+    for (int i = 0; i < maxObjects; ++i) {
+        tw::GameObject* icon = tw::Instantiate(preGem, transform());
+        if (!icon) break;
+        icon->SetActive(false);
+        _idleIcons.emplace_back(icon);
+    }
+}
+
+FxCurrency* FxCurrency::Prepare() {
+    if (FxCurrency* effect = Instance.Get()) return effect;
+    return _Create();
 }
 
 void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::function<void()> onFinish,
@@ -65,8 +77,7 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
         if (onFinish) onFinish();
         return;
     }
-    FxCurrency* effect = Instance.Get();
-    if (!effect) effect = _Create();
+    FxCurrency* effect = Prepare();
     if (!effect || !effect->preGem) {
         // Without the effect the amount is still the player's.
         Flight flight;

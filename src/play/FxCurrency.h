@@ -17,9 +17,10 @@ enum class CurrencyType { Gem = 0 };
 
 // Flying currency icons: a few gems burst out and fly to the counter; the amount is
 // credited when the first one arrives. Lives on the template "Prefabs/FX/Currency/FX
-// Currency", made on first use under the effects canvas (tagged "Canvas FX"). Landed
-// icons wait hidden under the effect for the next flight, and the records of ended
-// flights are reused, so a diamond collected in play creates nothing once warm.
+// Currency", made under the effects canvas (tagged "Canvas FX") at the latest on first
+// use. It makes `maxObjects` icons as it wakes; landed icons wait hidden under it for
+// the next flight and the records of ended flights are reused, so a diamond collected
+// in play creates nothing.
 class FxCurrency : public tw::Component {
 public:
     static constexpr const char* TemplatePath = "Prefabs/FX/Currency/FX Currency";
@@ -37,6 +38,10 @@ public:
     // arrival, calls `onCollideFx` at each arrival and `onFinish` once at the end.
     static void Show(CurrencyType fxType, double value, tw::Vector3 to, std::function<void()> onFinish,
                      std::function<void()> onCollideFx);
+    // The effect, made under the effects canvas when there is none yet, or null when
+    // its template is missing. The play scene has it made with the scene, so the first
+    // diamond of a run makes nothing either.
+    static FxCurrency* Prepare();
 
     void Awake() override;
     void Update() override;
