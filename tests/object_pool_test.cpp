@@ -94,6 +94,27 @@ TEST_F(ObjectPool, EachCopyIsHandedOutOnceUntilReturned) {
     EXPECT_EQ(Pools()->Use(kPiece), b);
 }
 
+TEST_F(ObjectPool, ReserveMakesHiddenFreeCopiesUpToTheCountAndUseThenCreatesNothing) {
+    GameObject* out = Pools()->Use(kPiece);  // handed out: counts toward the reserve
+    Pools()->Reserve(kPiece, 3);
+    Transform* free = Holder(kPiece, "Free")->transform();
+    ASSERT_EQ(free->childCount(), 2);
+    for (Transform* copy : free->children()) {
+        EXPECT_FALSE(copy->gameObject()->activeSelf());
+        EXPECT_EQ(copy->gameObject()->name, "White");
+    }
+    const auto created = Created();
+    Pools()->Reserve(kPiece, 3);
+    GameObject* a = Pools()->Use(kPiece);
+    GameObject* b = Pools()->Use(kPiece);
+    EXPECT_EQ(Created(), created);
+    EXPECT_NE(a, out);
+    EXPECT_NE(b, out);
+    EXPECT_NE(a, b);
+    EXPECT_NE(Pools()->Use(kPiece), nullptr);
+    EXPECT_GT(Created(), created) << "beyond the reserve a copy is made as before";
+}
+
 TEST_F(ObjectPool, FreeCopyShownByItsUserIsNotHandedOut) {
     GameObject* a = Pools()->Use(kPiece);
     Pools()->Return(a);

@@ -43,6 +43,21 @@ TEST_F(PlayTower, TheRingBufferReusesTenFloorObjectsAsTheBallDescends) {
     EXPECT_LT(tw::World::Get().ObjectsCreated() - created, 200u);
 }
 
+// The second level's tower holds far more gap pieces than the first one needed; its
+// set-up has the pool make them, so the way down creates nothing.
+TEST_F(PlayTower, AfterTheFirstLevelTheDescentCreatesNothing) {
+    FixtureTowers({"0", "000000000000"});
+    Play();
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return PlayReport::Count("won") == 1 && Data().ArcadeLevel == 2; }, 20));
+    Step(2);
+    ASSERT_FALSE(Controller().IsStarted());
+    const std::uint64_t created = tw::World::Get().ObjectsCreated();
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return Controller().PassedFloor() >= 12; }, 30));
+    EXPECT_EQ(tw::World::Get().ObjectsCreated(), created);
+}
+
 TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {
     FixtureTowers({"111111111111111111111111111111"}, 3);
     for (std::uint64_t seed : {1u, 2u, 3u}) {
