@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontAtlas.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
@@ -251,4 +252,21 @@ TEST_F(UiText, ShadowAndOutlineDrawBehindTheCharacters) {
     }
     EXPECT_NEAR(main.x - plain[0].corners[0].x, 250, 1e-3f);  // the characters moved with the rectangle
     EXPECT_NEAR(main.y - plain[0].corners[0].y, 50, 1e-3f);
+}
+
+TEST(FontAtlasDigits, EveryDigitIsDrawnWithTheAtlasSoACounterChangingDrawsNothing) {
+    FontAtlas atlas(Font::Regular(), 56);
+    ASSERT_EQ(atlas.pageCount(), 1u);
+    const AtlasGlyph& zero = atlas.Glyph('0');
+    ASSERT_NE(zero.texture, nullptr);
+    const std::uint32_t drawn = zero.texture->version;
+    for (char digit : std::string("9876543210")) {
+        SCOPED_TRACE(digit);
+        const AtlasGlyph& glyph = atlas.Glyph(static_cast<std::uint32_t>(digit));
+        EXPECT_EQ(glyph.texture, zero.texture);
+        EXPECT_LT(glyph.boxMin.x, glyph.boxMax.x) << "a real picture";
+    }
+    EXPECT_EQ(zero.texture->version, drawn);
+    atlas.Glyph('A');
+    EXPECT_GT(zero.texture->version, drawn) << "other characters are still drawn on first use";
 }

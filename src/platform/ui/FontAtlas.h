@@ -17,9 +17,9 @@ struct AtlasGlyph {
     Vector2 uvTopLeft{0, 0}, uvBottomRight{0, 0};
 };
 
-// The glyph pictures of one face at one pixel size, drawn on first use into
-// texture pages (white, coverage in alpha). Pages never move or grow, so the
-// coordinates handed out stay valid; a full page is followed by a new one.
+// The glyph pictures of one face at one pixel size, drawn on first use (the digits
+// with the atlas) into texture pages (white, coverage in alpha). Pages never move or
+// grow, so the coordinates handed out stay valid; a full page is followed by a new one.
 class FontAtlas {
 public:
     FontAtlas(const Font& font, int pixelSize);
