@@ -62,6 +62,9 @@ void FxCurrency::Awake() {
         tw::GameObject* icon = tw::Instantiate(preGem, transform());
         if (!icon) break;
         icon->SetActive(false);
+        // Built once now, an icon's picture is rebuilt in place on its first flight.
+        auto* rt = dynamic_cast<tw::RectTransform*>(icon->transform());
+        if (tw::Graphic* graphic = icon->GetComponent<tw::Graphic>(); graphic && rt) graphic->Refresh(*rt);
         _idleIcons.emplace_back(icon);
     }
 }
