@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -56,6 +57,32 @@ TEST_F(PlayTower, AfterTheFirstLevelTheDescentCreatesNothing) {
     Touch();
     ASSERT_TRUE(StepUntil([&] { return Controller().PassedFloor() >= 12; }, 30));
     EXPECT_EQ(tw::World::Get().ObjectsCreated(), created);
+}
+
+// A shatter bursts the floor into its slots: each solid piece flies off the ring along
+// the middle of its own slot and falls, still in full colour, and the floor then
+// switches itself off.
+TEST_F(PlayTower, AShatteredFloorBurstsIntoItsSlotsAndSwitchesOff) {
+    FixtureTowers({"2222"});
+    Play();
+    GameplayFloor* floor = Controller().Floors()[2].Get();
+    ASSERT_EQ(floor->Pieces().size(), static_cast<std::size_t>(FloorModel::SlotCount));
+    std::vector<float> headings;
+    for (const auto& piece : floor->Pieces())
+        headings.push_back(piece->transform()->localEulerAngles().y + GameplayFloor::kSlotDegrees / 2);
+    floor->Deactive(true);
+    StepSeconds(0.2f);
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        SCOPED_TRACE(i);
+        const tw::Vector3 p = floor->Pieces()[i]->transform()->localPosition();
+        EXPECT_GT(std::hypot(p.x, p.z), 1.0f) << "off the ring";
+        EXPECT_LT(p.y, -0.2f) << "and falling";
+        const float heading = std::atan2(p.x, p.z) * tw::Mathf::Rad2Deg;
+        EXPECT_NEAR(std::remainder(heading - headings[i], 360.0f), 0.0f, 0.5f) << "along its own slot";
+        EXPECT_FLOAT_EQ(floor->Pieces()[i]->GetComponent<tw::MeshRenderer>()->tint.a, 1.0f);
+    }
+    StepSeconds(0.4f);
+    EXPECT_FALSE(floor->gameObject()->activeSelf());
 }
 
 TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {

@@ -190,6 +190,15 @@ AnimationClip FloorVanish(const char* name, float seconds, float swell) {
     return clip;
 }
 
+// The shattered floor stays whole in colour while its pieces fly apart, then fades.
+AnimationClip FloorShatter(const char* name, float seconds) {
+    AnimationClip clip{name, seconds, false, {}};
+    clip.Track("", AnimatedProperty::Alpha, {{0.0f, 1.0f}, {seconds * 0.5f, 1.0f}, {seconds, 0.0f}});
+    clip.Track("", AnimatedProperty::LocalScale, {{0.0f, Vector3(1)}});
+    clip.Track("", AnimatedProperty::Active, {{0.0f, 1.0f}, {seconds, 0.0f}});
+    return clip;
+}
+
 ParticleSystem* FloorBurst(const char* name, Transform* floor, Color color) {
     GameObject* object = GameObject::Create(name, floor);
     auto* burst = object->AddComponent<ParticleSystem>();
@@ -212,7 +221,7 @@ GameObject* BuildFloor(Transform* parent) {
     auto* animator = floor->AddComponent<Animator>();
     animator->AddState("Active", FloorActive());
     animator->AddState("Deactive", FloorVanish("gameplay_floor_deactive", kFadeSeconds, 1.06f));
-    animator->AddState("Deactive 2", FloorVanish("gameplay_floor_shatter", kShatterSeconds, 1.1f));
+    animator->AddState("Deactive 2", FloorShatter("gameplay_floor_shatter", kShatterSeconds));
     animator->defaultState = "Active";
     gameplay->animator = animator;
     gameplay->_matFxBreak = LoadMaterial("Materials/FxBreak");
@@ -300,7 +309,7 @@ Color PlayTemplates::BallColor(int id) {
 
 void PlayTemplates::Register() {
     RenderAssets::RegisterMaterial("Materials/FxBreak", [] {
-        auto m = std::make_unique<Material>(ShaderKind::Lit, Color(1, 1, 1, 0.6f));
+        auto m = std::make_unique<Material>(ShaderKind::Lit, Color(1, 1, 1, 1));
         m->SetColor("_EmissionColor", Color(0.35f, 0.35f, 0.35f, 1));
         return m;
     });

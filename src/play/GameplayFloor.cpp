@@ -31,6 +31,7 @@ void GameplayFloor::Awake() {
     _pieces.reserve(2 * FloorModel::SlotCount);
     _subPieces.reserve(2 * FloorModel::SlotCount);
     _itemPieces.reserve(2 * FloorModel::SlotCount);
+    _shatterYaws.reserve(2 * FloorModel::SlotCount);
     _listHitFx.reserve(16);
 }
 
@@ -205,6 +206,11 @@ void GameplayFloor::Deactive(bool isTurnOnEffect) {
             if (burst && burst->gameObject()->activeInHierarchy()) burst->Play();
     }
     _state = EFloorState::Deactive;
+    if (isTurnOnEffect && !_isShattering) {
+        _shatterTime = 0;
+        _shatterYaws.clear();
+        for (const auto& piece : _pieces) _shatterYaws.push_back(piece ? piece->transform()->localEulerAngles().y : 0);
+    }
     _isShattering = isTurnOnEffect;
     if (animator) animator->Play(isTurnOnEffect ? "Deactive 2" : "Deactive");
 }
@@ -231,16 +237,24 @@ void GameplayFloor::FixedUpdate() {
     _dynamic->SetLocalEulerAngles(tw::Vector3(0, y, 0));
 }
 
-// The shatter: every piece flies out along the middle of its slot and drops.
+// The shatter: every piece flies out along the middle of its slot, falls ever faster
+// and tips over its outer edge, so the floor bursts into its slots away from the pole.
 void GameplayFloor::Update() {
     if (!_isShattering) return;
-    const float dt = tw::Time::deltaTime();
-    for (const auto& piece : _pieces) {
+    _shatterTime += tw::Time::deltaTime();
+    const float t = _shatterTime;
+    const float out = shatterSpeed * t;
+    const float drop = shatterDrop * t + 0.5f * shatterGravity * t * t;
+    const float middle = kSlotDegrees * 0.5f * tw::Mathf::Deg2Rad;
+    // Turning about this axis (in a piece's own frame) lowers the outer edge of its slot.
+    const tw::Vector3 edge(std::cos(middle), 0, -std::sin(middle));
+    const tw::Quaternion tip = glm::angleAxis(shatterTilt * t * tw::Mathf::Deg2Rad, edge);
+    for (std::size_t i = 0; i < _pieces.size() && i < _shatterYaws.size(); ++i) {
+        tw::GameObject* piece = _pieces[i].Get();
         if (!piece) continue;
-        tw::Transform* t = piece->transform();
-        const float yaw = (t->localEulerAngles().y + kSlotDegrees * 0.5f) * tw::Mathf::Deg2Rad;
-        tw::Vector3 p = t->localPosition();
-        p += tw::Vector3(std::sin(yaw) * shatterSpeed, -shatterDrop, std::cos(yaw) * shatterSpeed) * dt;
-        t->SetLocalPosition(p);
+        const float yaw = _shatterYaws[i];
+        const float heading = yaw * tw::Mathf::Deg2Rad + middle;
+        piece->transform()->SetLocalPosition(tw::Vector3(std::sin(heading) * out, -drop, std::cos(heading) * out));
+        piece->transform()->SetLocalRotation(tw::EulerDegrees(0, yaw, 0) * tip);
     }
 }

@@ -28,9 +28,13 @@ public:
     tw::Material* _matFxBreak = nullptr;
     tw::Ref<tw::ParticleSystem> _particleWhite, _particleWhite2, _particleRed, _particleRed2;
     tw::Ref<tw::Transform> _dynamic;
-    // How fast shattered pieces fly outward and drop (units per second).
-    float shatterSpeed = 2.5f;
-    float shatterDrop = 2.0f;
+    // How shattered pieces leave: outward and downward speed (units per second), the
+    // pull that speeds up their fall (units per second squared) and how fast each
+    // tips over its outer edge (degrees per second).
+    float shatterSpeed = 7.0f;
+    float shatterDrop = 1.0f;
+    float shatterGravity = 18.0f;
+    float shatterTilt = 160.0f;
 
     int Index = 0;
     EFloorState State() const { return _state; }
@@ -75,4 +79,6 @@ private:
     std::shared_ptr<const FloorModel> _model;
     bool _isPlus = true;
     bool _isShattering = false;
+    float _shatterTime = 0;
+    std::vector<float> _shatterYaws;  // each piece's slot turn (degrees) when the shatter began
 };
