@@ -8,7 +8,16 @@
 
 namespace tw {
 namespace {
+// Room for this many touching pairs is made up front, so the pass allocates nothing
+// while play stays within it.
+constexpr std::size_t kContactCapacity = 64;
+
 struct State {
+    State() {
+        previous.reserve(kContactCapacity);
+        current.reserve(kContactCapacity);
+        entered.reserve(kContactCapacity);
+    }
     std::vector<Collider*> colliders;
     std::vector<Collider*> sorted;
     std::vector<Collider*> movers;

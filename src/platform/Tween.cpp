@@ -9,13 +9,27 @@ namespace {
 std::uint32_t gNextTweenId = 1;
 }
 
+namespace {
+// Records made up front: a game that never runs more tweens at once than this
+// never makes another one.
+constexpr std::size_t kReadyRecords = 64;
+}  // namespace
+
 std::vector<std::unique_ptr<Tween>>& Tweens::List() {
-    static std::vector<std::unique_ptr<Tween>> list;
+    static std::vector<std::unique_ptr<Tween>> list = [] {
+        std::vector<std::unique_ptr<Tween>> running;
+        running.reserve(kReadyRecords);
+        return running;
+    }();
     return list;
 }
 
 std::vector<std::unique_ptr<Tween>>& Tweens::Ended() {
-    static std::vector<std::unique_ptr<Tween>> ended;
+    static std::vector<std::unique_ptr<Tween>> ended = [] {
+        std::vector<std::unique_ptr<Tween>> ready(kReadyRecords);
+        for (auto& record : ready) record = std::make_unique<Tween>();
+        return ready;
+    }();
     return ended;
 }
 
