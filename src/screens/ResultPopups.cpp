@@ -1,0 +1,24 @@
+#include "screens/ResultPopups.h"
+
+#include <algorithm>
+
+#include "foundation/OSHelper.h"
+#include "platform/Component.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "play/GameStatics.h"
+#include "screens/Sounds.h"
+
+void ResultPopups::Share(tw::Component& host) {
+    GameStatics::IsAnimating = true;
+    Sounds::PlayButtonClick();
+    host.StartRoutine(OSHelper::ShareScreenshot(nullptr));
+    tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::IsAnimating = false; });
+}
+
+int ResultPopups::PromotedLevel(const std::vector<std::int32_t>& unlocked, int songCount) {
+    if (static_cast<int>(unlocked.size()) == songCount) return songCount > 1 ? tw::Random::Range(1, songCount) : 0;
+    for (int level = 1; level <= songCount; ++level)
+        if (std::find(unlocked.begin(), unlocked.end(), level) == unlocked.end()) return level;
+    return 0;
+}
