@@ -4,6 +4,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
 #include "authored/PlayPopupTemplates.h"
+#include "authored/ResultPopupTemplates.h"
 #include "authored/ServiceContent.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
@@ -14,6 +15,7 @@ void RegisterAuthoredContent() {
     RegisterServiceTemplates();
     FxCurrencyTemplates::Register();
     PlayPopupTemplates::Register();
+    ResultPopupTemplates::Register();
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
     MainZephyrScene::Register();
     // The home screen comes later; until then its scene is empty.
