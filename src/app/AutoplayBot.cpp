@@ -115,6 +115,14 @@ void AutoplayBot::_Release() {
 }
 
 void AutoplayBot::Drive(float dt) {
+    if (DialogPilot::HasScreen()) {
+        // The finger leaves the tower before it goes to a dialog.
+        if (_down)
+            _Release();
+        else
+            _dialogs.Drive(dt);
+        return;
+    }
     GameController* controller = _Controller();
     const auto centre = tw::Vector2(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.4f);
     if (!controller || controller->IsEnd() || controller->IsPaused() || !controller->Ball() ||

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "app/DialogPilot.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
@@ -10,7 +11,8 @@ class GameplayFloor;
 // Plays like a player would: it reads the tower from the scene (the pieces of the
 // floor the ball is on and of the floor below, and the tower's turn) and drags with
 // the same touch input a finger makes, turning so that a gap, never a deadly piece,
-// comes under the ball.
+// comes under the ball. The dialogs of the play scene it answers through its
+// DialogPilot, leaving the tower alone while one is open or an ad is shown.
 class AutoplayBot {
 public:
     // Pieces under the ball line, best first.
@@ -18,6 +20,7 @@ public:
 
     // Feeds this frame's touch; call before each engine step of `dt` seconds.
     void Drive(float dt);
+    const DialogPilot& Dialogs() const { return _dialogs; }
 
     // One piece of a floor as the bot sees it: where its trigger starts (world yaw,
     // degrees), how wide it is and its collision layer.
@@ -45,6 +48,7 @@ private:
     void _Release();
     GameController* _Controller();
 
+    DialogPilot _dialogs;
     tw::Ref<GameController> _controller;
     bool _down = false;
     tw::Vector2 _finger{0, 0};
