@@ -3,6 +3,7 @@
 #include "authored/FxCurrencyTemplates.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
+#include "authored/OfferPopupTemplates.h"
 #include "authored/PlayPopupTemplates.h"
 #include "authored/ResultPopupTemplates.h"
 #include "authored/ServiceContent.h"
@@ -14,6 +15,7 @@ void RegisterAuthoredContent() {
     TowerLook::RegisterMaterials();
     RegisterServiceTemplates();
     FxCurrencyTemplates::Register();
+    OfferPopupTemplates::Register();
     PlayPopupTemplates::Register();
     ResultPopupTemplates::Register();
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
