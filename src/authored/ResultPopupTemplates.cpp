@@ -3,6 +3,7 @@
 #include <string>
 
 #include "authored/PopupTemplate.h"
+#include "authored/SongCellTemplate.h"
 #include "platform/GameObject.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "screens/AnimIcon.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
+#include "screens/SongCellView.h"
 
 using tw::UiBuilder;
 using tw::Vector2;
@@ -95,6 +97,7 @@ void BuildLevelBar(tw::RectTransform* panel, float y, PopupResultNormal& popup) 
 void FillNormal(PopupResultNormal& popup, const PopupTemplate::Parts& parts) {
     BuildLevelBar(parts.panel, 380, popup);
     popup._txtDiamond = BuildReward(parts.panel, 190, popup.IconEffect);
+    popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, 0});
     BuildButtons(parts.panel, -240, popup);
 }
 
@@ -131,6 +134,7 @@ void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
     popup.Heart = like->gameObject()->GetComponent<tw::Image>();
     popup.Heart->grayscale = true;  // a pale heart until tinted red
     popup._txtDiamond = BuildReward(parts.panel, 110, popup.IconEffect);
+    popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -100});
     BuildButtons(parts.panel, -370, popup);
 }
 }  // namespace

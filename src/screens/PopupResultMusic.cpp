@@ -13,6 +13,7 @@
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
 #include "screens/Scenes.h"
+#include "screens/SongCellView.h"
 #include "screens/Sounds.h"
 #include "services/AnalyticsManager.h"
 
@@ -57,6 +58,8 @@ void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diam
     if (_txtNamesong) _txtNamesong->SetText(NameSong);
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
     _PaintHeart();
+    if (barNewSong) barNewSong->popup = this;
+    ResultPopups::FillPromotedSong(barNewSong.Get());
 }
 
 void PopupResultMusic::_PaintHeart() {

@@ -13,6 +13,7 @@
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
 #include "screens/Scenes.h"
+#include "screens/SongCellView.h"
 #include "screens/Sounds.h"
 #include "services/AnalyticsManager.h"
 
@@ -40,6 +41,8 @@ void PopupResultNormal::_SetData(int diamond, float process) {
     if (txtLvto) txtLvto->SetText(std::to_string(level + 1));
     if (BarProcess)
         static_cast<tw::RectTransform*>(BarProcess->transform())->SetSizeDelta({process * kBarFullWidth, kBarHeight});
+    if (barNewSong) barNewSong->popup2 = this;
+    ResultPopups::FillPromotedSong(barNewSong.Get());
 }
 
 void PopupResultNormal::OnRetry() {

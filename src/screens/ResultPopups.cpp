@@ -6,7 +6,10 @@
 #include "platform/Component.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/SongCellView.h"
 #include "screens/Sounds.h"
 
 void ResultPopups::Share(tw::Component& host) {
@@ -21,4 +24,13 @@ int ResultPopups::PromotedLevel(const std::vector<std::int32_t>& unlocked, int s
     for (int level = 1; level <= songCount; ++level)
         if (std::find(unlocked.begin(), unlocked.end(), level) == unlocked.end()) return level;
     return 0;
+}
+
+void ResultPopups::FillPromotedSong(SongCellView* cell) {
+    GameManager* manager = GameManager::Instance();
+    if (!cell || !manager) return;
+    DataGameSave::CheckInit();
+    std::vector<SongInfo>& songs = manager->songList;
+    const int level = PromotedLevel(DataGameSave::data->ListUnlockSong, static_cast<int>(songs.size()));
+    if (level > 0) cell->SetData(&songs[static_cast<std::size_t>(level - 1)], level - 1);
 }

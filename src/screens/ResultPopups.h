@@ -5,6 +5,7 @@
 namespace tw {
 class Component;
 }
+class SongCellView;
 
 // What the two result dialogs share: the screen share and the promoted song.
 class ResultPopups {
@@ -17,4 +18,7 @@ public:
     // The song offered next, of `songCount` songs: with every song unlocked any but the
     // last, drawn at random; otherwise the lowest locked one. 0 when there is none.
     static int PromotedLevel(const std::vector<std::int32_t>& unlocked, int songCount);
+    // Fills `cell` with the promoted song of the song list; without one the cell keeps
+    // what it shows.
+    static void FillPromotedSong(SongCellView* cell);
 };
