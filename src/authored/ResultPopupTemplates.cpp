@@ -98,7 +98,7 @@ void FillNormal(PopupResultNormal& popup, const PopupTemplate::Parts& parts) {
     BuildLevelBar(parts.panel, 380, popup);
     popup._txtDiamond = BuildReward(parts.panel, 190, popup.IconEffect);
     popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, 0});
-    BuildButtons(parts.panel, -240, popup);
+    BuildButtons(parts.panel, -265, popup);
 }
 
 // Three stars, the middle one raised; each earned star glows behind.

@@ -27,7 +27,7 @@ public:
     tw::Ref<tw::Text> _txtDiamond;
     tw::Ref<tw::Text> _txtNamesong;
     tw::Ref<tw::Image> Heart;
-    tw::Color red{0.93f, 0.25f, 0.36f, 1};  // the heart of a favourite song
+    tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
     tw::Ref<SongCellView> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
     int _diamond = 0;
