@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +27,8 @@
 #include "screens/PopupResultNormal.h"
 #include "screens/Popups.h"
 #include "screens/ResultPopups.h"
+#include "screens/SceneName.h"
+#include "screens/Scenes.h"
 #include "screens/SongCellView.h"
 #include "services/AdManager.h"
 #include "services/GameCenter.h"
@@ -321,4 +324,63 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     Scene()._ShowResultPopup(false);
     Settle();
     EXPECT_EQ(normal->barNewSong->Level, 3);
+}
+
+// A reward on a balance near the largest count leaves the balance there instead of
+// wrapping round to nothing.
+TEST_F(Results, ARewardNeverWrapsTheGemBalance) {
+    FixtureTowers({"2"});
+    Play();
+    Scene()._OnPassFloor(500, false);
+    Data().SetGold(std::numeric_limits<int>::max() - 5);
+    Scene()._ShowResultPopup(false);
+    EXPECT_EQ(Data().Gold(), std::numeric_limits<int>::max());
+}
+
+// The heart marks the song a favourite and back; the close button only closes.
+TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
+    Songs({"00", "00"});
+    Data().GameMode = EGameMode::Music;
+    Data().MusicLevel = 2;
+    Play();
+    DataGameSave::CheckInit();
+    std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    favourites = {1};
+    Scene()._ShowResultPopup(false);
+    Settle();
+    PopupResultMusic* popup = PopupResultMusic::Instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Heart->color, tw::Color::White());
+    Press(*popup, "OnLike");
+    EXPECT_EQ(favourites, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(popup->Heart->color, popup->red);
+    Press(*popup, "OnLike");
+    EXPECT_EQ(favourites, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(popup->Heart->color, tw::Color::White());
+
+    const std::size_t levels = PlayReport::Levels().size();
+    Press(*popup, "OnClose");
+    Settle();
+    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_EQ(PlayReport::Levels().size(), levels) << "no new level";
+    EXPECT_EQ(tw::SceneManager::ActiveSceneName(), MainZephyrScene::kName);
+}
+
+TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
+    Songs({"00"});
+    for (EGameMode mode : {EGameMode::Arcade, EGameMode::Music}) {
+        SCOPED_TRACE(mode == EGameMode::Music ? "Music" : "Arcade");
+        Data().GameMode = mode;
+        Play();
+        Scenes::Current = SceneName::MainZephyrScene;
+        Scene()._ShowResultPopup(false);
+        Settle();
+        Popups* popup = mode == EGameMode::Music ? static_cast<Popups*>(PopupResultMusic::Instance())
+                                                 : static_cast<Popups*>(PopupResultNormal::Instance());
+        ASSERT_NE(popup, nullptr);
+        Press(*popup, "OnHome");
+        EXPECT_EQ(tw::SceneManager::ActiveSceneName(), SceneNameText(SceneName::Home));
+        EXPECT_TRUE(Popups::Stacks.empty());
+        EXPECT_FALSE(GameStatics::IsAnimating);
+    }
 }

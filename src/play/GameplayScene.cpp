@@ -1,5 +1,9 @@
 #include "play/GameplayScene.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "config/DataManager.h"
 #include "foundation/MyCoroutiner.h"
 #include "foundation/MySingleton.h"
@@ -214,8 +218,10 @@ int GameplayScene::_Reward() const {
     return _diamond + _score / rate;
 }
 
+// The balance stops at the largest count it can hold rather than wrapping round.
 void GameplayScene::_Credit(int reward) {
-    Data().SetGold(Data().Gold() + reward);
+    const std::int64_t gold = static_cast<std::int64_t>(Data().Gold()) + reward;
+    Data().SetGold(static_cast<int>(std::min<std::int64_t>(gold, std::numeric_limits<int>::max())));
     PlayReport::AddGems(reward);
 }
 
