@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <set>
@@ -383,4 +384,32 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
         EXPECT_TRUE(Popups::Stacks.empty());
         EXPECT_FALSE(GameStatics::IsAnimating);
     }
+}
+
+// Sharing holds the tap lock for two seconds, so the other buttons wait.
+TEST_F(Results, SharingTheScreenLocksTheButtonsForTwoSeconds) {
+    // No desktop handler to hand the picture to, for this test only.
+    struct PathSwap {
+        std::string saved;
+        explicit PathSwap(const std::string& path) : saved(std::getenv("PATH") ? std::getenv("PATH") : "") {
+            setenv("PATH", path.c_str(), 1);
+        }
+        ~PathSwap() { setenv("PATH", saved.c_str(), 1); }
+    } pathSwap(DataDir().string());
+    FixtureTowers({"2"});
+    Play();
+    Scene()._ShowResultPopup(false);
+    Settle();
+    PopupResultNormal* popup = PopupResultNormal::Instance();
+    ASSERT_NE(popup, nullptr);
+    Press(*popup, "OnShare");
+    EXPECT_TRUE(GameStatics::IsAnimating);
+    StepSeconds(1.8f);
+    Press(*popup, "OnRetry");
+    EXPECT_TRUE(OnTop(popup)) << "retry waits while the share holds the lock";
+    StepSeconds(0.3f);
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    Press(*popup, "OnRetry");
+    Settle();
+    EXPECT_TRUE(Popups::Stacks.empty());
 }

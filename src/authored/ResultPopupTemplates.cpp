@@ -45,7 +45,6 @@ tw::Text* BuildReward(tw::RectTransform* panel, float y, tw::Ref<AnimIcon>& icon
     UiBuilder::AddImage(icon, "Icon Gem");
     auto* effect = icon->gameObject()->AddComponent<AnimIcon>();
     effect->Type = TypeAnim::ZoomClaim;
-    effect->IsPlayStart = false;
     iconEffect = effect;
     return Bold(UiBuilder::AddText(UiBuilder::Rect("Text Diamond", row, {120, 0}, {260, 120}), "0", 96,
                                    tw::TextAnchor::MiddleLeft, kGemInk));
