@@ -30,6 +30,7 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupMidGame.h"
+#include "screens/PopupRating.h"
 #include "screens/Popups.h"
 #include "screens/SongCellView.h"
 #include "screens/Toast.h"
@@ -221,6 +222,34 @@ TEST_F(Offers, TheOfferComesEveryFifthArcadeLevelOnly) {
             [&] { return PlayReport::Count("won") > 0 || (PopupMidGame::Instance() && IsOpen(PopupMidGame::Instance())); },
             10));
         EXPECT_EQ(PopupMidGame::Instance() != nullptr && IsOpen(PopupMidGame::Instance()), c.shown);
+        PlayReport::Reset();
+    }
+}
+
+// The rating request comes after the fifth finished level while the game is not rated,
+// before any offer; closing it lets the won level go on.
+TEST_F(Offers, TheRatingRequestComesEveryFifthLevelUntilRated) {
+    struct Case {
+        bool rated;
+        int finishedBefore;
+        bool shown;
+    };
+    for (const Case c : {Case{false, 3, false}, Case{false, 4, true}, Case{true, 4, false}}) {
+        SCOPED_TRACE(std::string(c.rated ? "rated" : "not rated") + " after " + std::to_string(c.finishedBefore));
+        DataGameSave::data->IsRatted = c.rated;
+        Play();
+        Controller().AmountLevelPassRating = c.finishedBefore;
+        Controller().AmountPassShow = 4;  // the offer's turn too: the request goes first
+        Touch();
+        ASSERT_TRUE(StepUntil([] { return Popups::Stacks.size() == 1; }, 10));
+        Settle();
+        PopupRating* rating = PopupRating::Instance();
+        EXPECT_EQ(rating != nullptr && OnTop(rating), c.shown);
+        EXPECT_EQ(OnTop(PopupMidGame::Instance()), !c.shown);
+        EXPECT_EQ(Controller().AmountLevelPassRating, c.shown ? 0 : c.finishedBefore + 1);
+        if (!c.shown) continue;
+        Press(*rating, "Panel/OnClose");
+        ASSERT_TRUE(StepUntil([] { return PlayReport::Count("won") > 0; }, 3));
         PlayReport::Reset();
     }
 }
