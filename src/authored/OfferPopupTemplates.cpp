@@ -139,8 +139,8 @@ constexpr Vector2 kToggle{220, 200};
 void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* panel = parts.panel;
     const float titleY = parts.title->rectTransform()->anchoredPosition().y;
-    Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 90, titleY}, {110, 110}, {.sprite = "Icon Close"},
-            &PopupSetting::OnClose);
+    Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
+            {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose);
     popup.SprOn = tw::SpriteLibrary::Find("Button Green");
     popup.SprOff = tw::SpriteLibrary::Find("Button Grey");
     struct ToggleRow {
@@ -178,10 +178,11 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
 
 // ---- download -----------------------------------------------------------------
 
-constexpr Vector2 kDownloadPanel{760, 660};
+constexpr Vector2 kDownloadPanel{820, 660};
+constexpr tw::Color kSpinnerInk{0.25f, 0.55f, 0.95f, 1};
 
 void FillDownload(PopupDownload& popup, const PopupTemplate::Parts& parts) {
-    popup.Line = Picture(parts.panel, "Line", {0, -40}, {260, 260}, "Icon Spinner")->transform();
+    popup.Line = Picture(parts.panel, "Line", {0, -40}, {260, 260}, "Icon Spinner", kSpinnerInk)->transform();
     tw::Text* percent = UiBuilder::Label(parts.panel, "TxtPercent", "0%", {0, -40}, {220, 110}, 60, kInk);
     percent->SetBold(true);
     popup.TxtPercent = percent;
