@@ -31,7 +31,7 @@ constexpr tw::Text::Effect kShadow{{0, 0, 0, 0.3f}, {0, -4}};
 
 constexpr Vector2 kWideButton{620, 170};
 constexpr Vector2 kRoundButton{220, 170};
-constexpr float kSmallRowGap = 130.0f;
+constexpr float kButtonRowGap = 195.0f;  // from the retry button's centre to the row below
 
 tw::Text* Bold(tw::Text* text) {
     text->SetBold(true);
@@ -59,7 +59,7 @@ void BuildButtons(tw::RectTransform* panel, float y, T& popup) {
                           [target] {
                               if (target) target->OnRetry();
                           });
-    const float below = y - kWideButton.y / 2 - kSmallRowGap / 2 - kRoundButton.y / 2 + 40;
+    const float below = y - kButtonRowGap;
     UiBuilder::MakeButton(panel, "OnHome", {-150, below}, kRoundButton, {.sprite = "Button Blue", .icon = "Icon Home"},
                           [target] {
                               if (target) target->OnHome();
