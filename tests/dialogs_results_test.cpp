@@ -222,19 +222,30 @@ TEST_F(Results, WinningArcadeLevel100SubmitsTheAchievementBesideTheLeaderboard) 
     }
 }
 
-// Interstitials come every few Arcade wins (the stored remote count, 3 when absent);
-// the count starts again after each request.
-TEST_F(Results, EveryFewArcadeWinsAskForAnInterstitial) {
+// Interstitials come every few won levels (each mode's stored remote count, 3 when
+// absent); the count starts again after each request.
+TEST_F(Results, EveryFewWinsAskForAnInterstitial) {
+    Songs({"00"});
     FixtureTowers(std::vector<std::string>(10, "0"));
+    const std::vector<int> everyThird{0, 0, 1, 1, 1, 2, 2}, everySecond{0, 1, 1, 2, 2, 3, 3};
     struct Case {
-        int stored;  // 0: not stored
-        std::vector<int> shownAfterEachWin;
+        EGameMode mode;
+        const char* key;  // stored as 2, the other key as 3; nothing stored when null
+        const std::vector<int>& shownAfterEachWin;
     };
-    for (const Case& c : {Case{0, {0, 0, 1, 1, 1, 2, 2}}, Case{2, {0, 1, 1, 2, 2, 3, 3}}}) {
-        SCOPED_TRACE("stored " + std::to_string(c.stored));
+    for (const Case& c : {Case{EGameMode::Arcade, nullptr, everyThird},
+                          Case{EGameMode::Arcade, PrefKeys::number_level_showads, everySecond},
+                          Case{EGameMode::Arcade, PrefKeys::number_music_showads, everyThird},
+                          Case{EGameMode::Music, PrefKeys::number_music_showads, everySecond},
+                          Case{EGameMode::Music, PrefKeys::number_level_showads, everyThird}}) {
+        SCOPED_TRACE(std::string(c.mode == EGameMode::Music ? "Music" : "Arcade") + ", " + (c.key ? c.key : "-"));
         auto& network = tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
-        if (c.stored) DataHelper::SetInt(PrefKeys::number_level_showads, c.stored);
-        Data().GameMode = EGameMode::Arcade;
+        if (c.key) {  // the first case runs with nothing stored
+            DataHelper::SetInt(PrefKeys::number_level_showads, 3);
+            DataHelper::SetInt(PrefKeys::number_music_showads, 3);
+            DataHelper::SetInt(c.key, 2);
+        }
+        Data().GameMode = c.mode;
         Data().SetArcadePassedLevel(0);
         Play();
         tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
