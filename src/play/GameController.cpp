@@ -611,11 +611,11 @@ void GameController::_FinishSteps() {
         return;
     }
     AmountPassShow = 0;
-    const OfferFace face = ChooseOffer(_IsSongLeft(), _IsBallLeft());
+    const OfferFace face = _ChooseOffer(_IsSongLeft(), _IsBallLeft());
     PopupMidGame::Show(face.IsSong, continuation, face.IsFull);
 }
 
-GameController::OfferFace GameController::ChooseOffer(bool songLeft, bool ballLeft) {
+GameController::OfferFace GameController::_ChooseOffer(bool songLeft, bool ballLeft) {
     if (songLeft && ballLeft) return {tw::Random::Range(0, 2) == 0, false};
     if (songLeft) return {true, false};
     if (ballLeft) return {false, false};

@@ -62,7 +62,6 @@ public:
     void SelectedChanged(bool selected);
     // The song's audio is built in or downloaded.
     bool CheckAudio() const;
-    const std::optional<MusicModel>& Song() const { return _song; }
 
     // Result bar: unlock the song (by video or gems) and play it from the result dialog.
     void OnResult();
