@@ -182,6 +182,22 @@ TEST_F(ReviveDialog, OnlyAWatchedVideoRevives) {
     }
 }
 
+// The reward of a watched video comes a moment after the video has closed; a decline
+// in that moment wins, and the dialog closes once, with the decline.
+TEST_F(ReviveDialog, ADeclineJustBeforeTheRewardArrivesWins) {
+    Open();
+    StepSeconds(1.5f);
+    Press("OnRetry");
+    network->FinishRewarded(true);
+    Press("OnNothanks");
+    StepSeconds(1.0f);
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
+    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_FALSE(GameStatics::IsAnimating);
+}
+
 TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
     PopupRevise* popup = Open();
     StepSeconds(2.6f);  // "3"

@@ -16,8 +16,8 @@
 #include "services/AdManager.h"
 
 namespace {
-// The bot in the play scene on a level whose first floor is all red, with a scripted
-// ad network whose videos the test plays to the end.
+// The bot in the play scene with a scripted ad network whose videos the test plays
+// to the end.
 class BotDialogs : public PlayFixture {
 protected:
     void SetUp() override {
@@ -27,7 +27,10 @@ protected:
         GameStatics::IsAnimating = false;
         Popups::Stacks.clear();
         network = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
-        FixtureTowers({"33"});
+    }
+    // Plays the shipped levels, or a level whose first floor is all red.
+    void Start(bool redFirstFloor = true) {
+        if (redFirstFloor) FixtureTowers({"33"});
         Play();
         tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
         Step();
@@ -41,12 +44,13 @@ protected:
     // Runs the bot until `done` holds or `seconds` have passed; every video it asks
     // for is watched to the end.
     template <class Pred>
-    bool Run(Pred done, float seconds) {
+    bool Run(Pred done, float seconds, AutoplayBot* player = nullptr) {
+        if (!player) player = &bot;
         const float dt = 1.0f / 60.0f;
         const double end = tw::Time::timeAsDouble() + seconds;
         int finished = network->rewardedShows;
         while (tw::Time::timeAsDouble() < end && !done()) {
-            bot.Drive(dt);
+            player->Drive(dt);
             tw::Engine::Step(dt);
             if (network->rewardedShows > finished) {
                 network->FinishRewarded(true);
@@ -63,12 +67,14 @@ protected:
 
     tw::ScriptedAdNetwork* network = nullptr;
     AutoplayBot bot;
+    AutoplayBot clumsyBot{1.0f};
 };
 }  // namespace
 
 // Revives once, declines the next death, tries again from the result dialog and
 // revives once in the new level too.
 TEST_F(BotDialogs, RevivesOncePerLevelThenDeclinesAndRetries) {
+    Start();
     ASSERT_TRUE(Run([] { return PlayReport::Revives() == 1; }, 20));
     EXPECT_EQ(Taps("OnRetry"), 1);
     EXPECT_EQ(Taps("OnNothanks"), 0);
@@ -87,9 +93,19 @@ TEST_F(BotDialogs, RevivesOncePerLevelThenDeclinesAndRetries) {
 
 TEST_F(BotDialogs, WithoutAVideoTheReviveIsDeclined) {
     network->rewardedAvailable = false;
+    Start();
     ASSERT_TRUE(Run([] { return PlayReport::Count("lost") == 1; }, 20));
     EXPECT_EQ(Taps("OnRetry"), 0);
     EXPECT_EQ(Taps("OnNothanks"), 1);
     EXPECT_EQ(network->rewardedShows, 0);
     EXPECT_EQ(PlayReport::Revives(), 0);
+}
+
+// The shipped first level, which the careful bot wins, is lost by one that misjudges
+// every floor with red on it.
+TEST_F(BotDialogs, ASlippingBotDiesWhereTheCarefulOneWins) {
+    Start(false);
+    ASSERT_TRUE(Run([] { return PlayReport::Revives() == 1; }, 60, &clumsyBot));
+    EXPECT_EQ(PlayReport::Count("won"), 0);
+    EXPECT_EQ(PlayReport::Levels().size(), 1u);
 }

@@ -1,11 +1,11 @@
 #include "app/DialogPilot.h"
 
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/services/HouseAdOverlay.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -23,11 +23,12 @@ constexpr std::string_view kAnswers[] = {"OnResume", "OnRetry", "OnLoseIt", "OnL
 
 bool DialogPilot::HasScreen() { return !Popups::Stacks.empty() || _AdOnScreen(); }
 
+// The ad's overlay is drawn above everything and takes every tap: it is what a tap at
+// the middle of the screen reaches.
 bool DialogPilot::_AdOnScreen() {
-    for (const tw::Canvas* canvas : tw::UiSystem::layers())
-        if (canvas->gameObject()->activeInHierarchy() && canvas->gameObject()->GetComponent<tw::HouseAdOverlay>())
-            return true;
-    return false;
+    const tw::Vector2 middle(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.5f);
+    tw::Graphic* hit = tw::UiSystem::Raycast(middle);
+    return hit && hit->transform()->root()->gameObject()->GetComponent<tw::HouseAdOverlay>();
 }
 
 int DialogPilot::_LevelKey() { return static_cast<int>(PlayReport::Levels().size()); }
@@ -42,8 +43,12 @@ void DialogPilot::Drive(float dt) {
         _sinceTap = 0;
         return;
     }
-    if (_sinceTap < kSecondsBetweenTaps || GameStatics::IsAnimating || _AdOnScreen() || Popups::Stacks.empty())
+    if (_AdOnScreen()) {
+        // The video plays to its end; the dialog gets a moment to hear of it after.
+        _sinceTap = 0;
         return;
+    }
+    if (_sinceTap < kSecondsBetweenTaps || GameStatics::IsAnimating || Popups::Stacks.empty()) return;
     Popups* top = Popups::Stacks.back().Get();
     if (!top || !top->Root || !top->Root->blocksRaycasts) return;
     tw::Button* button = _Choose(*top);

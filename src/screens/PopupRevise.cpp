@@ -45,6 +45,7 @@ void PopupRevise::Disable() { Popups::Disable(); }
 
 void PopupRevise::_StartCountdown() {
     Isnothank = false;
+    _watching = false;
     if (ObjWaiting) {
         ObjWaiting->SetActive(true);
         PopupCountdown::Spin(ObjWaiting.Get(), kSpinSecondsPerTurn);
@@ -79,14 +80,18 @@ void PopupRevise::OnRetry() {
     _onClose = _onYes;
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
+    _watching = true;
     ads->ShowVideo([self = tw::Ref<PopupRevise>(this)] {
+        if (!self || !self->_watching) return;
+        self->_watching = false;
         TrackRevive();
-        if (self) self->Disappear();
+        self->Disappear();
     });
 }
 
 void PopupRevise::OnNothanks() {
     if (GameStatics::IsAnimating) return;
     Isnothank = true;
+    _watching = false;
     _CloseByButton(_onNo);
 }

@@ -48,6 +48,9 @@ private:
     void _StartCountdown();
     void _ShowStep(int number);
 
+    // A video was asked for and no decline has come since: only then does its
+    // reward close the dialog (a decline in the moment before the reward arrives wins).
+    bool _watching = false;
     std::function<void()> _onYes;
     std::function<void()> _onNo;
     PopupCountdown _countdown;
