@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/EventSystem.h"
@@ -473,4 +474,36 @@ TEST_F(Offers, ADownloadRequestAnswersByWhatIsPossible) {
     }
     tw::Device::SetOffline(false);
     tw::Log::SetSink(nullptr);
+}
+
+// The bar's preview button starts and stops its song; the row shows which.
+TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
+    SongCellView& bar = Bar(kFirstLockedSong);
+    Press(bar, "OnResultPlay");
+    EXPECT_TRUE(bar.IsPlay);
+    EXPECT_TRUE(GameStatics::IsPlaySong);
+    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[1]);
+    EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(),
+              GameManager::BuiltInClip(*GameManager::Instance()->songList[kFirstLockedSong - 1].data()));
+    Press(bar, "OnResultPlay");
+    EXPECT_FALSE(bar.IsPlay);
+    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[0]);
+    EXPECT_FALSE(tw::SoundManager::IsMusicPlaying());
+}
+
+// A preview that needs a download spins the row's spinner without the download popup;
+// the failed fetch stops the spinner and plays nothing.
+TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
+    Online();
+    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    bar.OnResultPlay();
+    EXPECT_TRUE(bar.linedown->activeSelf());
+    EXPECT_TRUE(InList(GameStatics::ListDownloading, kDownloadOnlyVideoSong));
+    EXPECT_TRUE(PopupDownload::Instance() == nullptr || !IsOpen(PopupDownload::Instance()));
+    Step(2);
+    EXPECT_FALSE(bar.linedown->activeSelf());
+    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(bar.IsPlay);
 }
