@@ -81,13 +81,19 @@ protected:
         SmallDialogs::TearDown();
     }
     fs::path Opened() const { return DataDir() / "opened.txt"; }
-    // What the handler was given, once it has had time to run; empty if it never ran.
-    std::string WaitForOpened() const {
-        for (int i = 0; i < 100 && !fs::exists(Opened()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(Opened());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+    // What the handler has been given so far, once it holds `expected` or a second has
+    // passed.
+    std::string WaitForOpened(const std::string& expected) const {
+        std::string text;
+        for (int i = 0; i < 100; ++i) {
+            std::ifstream in(Opened());
+            std::stringstream read;
+            read << in.rdbuf();
+            text = read.str();
+            if (!expected.empty() && text.find(expected) != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return text;
     }
 
 private:
@@ -148,14 +154,13 @@ TEST_F(SmallDialogs, VibrationIsRememberedAndTheVersionIsShown) {
 TEST_F(SettingsLinks, PrivacyAndTermsOpenTheMakersPages) {
     PopupSetting& popup = Settings();
     Press(popup, "Panel/OnPrivacyPolicy");
-    EXPECT_EQ(WaitForOpened(), "") << "no site set";
+    EXPECT_EQ(WaitForOpened(""), "") << "no site set";
     std::ofstream(DataDir() / "settings.json") << R"({"website_url": "https://maker.example/"})";
     tw::ServiceSettings::Reload();
     Press(popup, "Panel/OnPrivacyPolicy");
+    EXPECT_EQ(WaitForOpened("privacy"), "https://maker.example/privacy-policy/\n");
     Press(popup, "Panel/OnTermsAndConditions");
-    for (int i = 0; i < 100 && WaitForOpened().find("terms") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(WaitForOpened(),
+    EXPECT_EQ(WaitForOpened("terms"),
               "https://maker.example/privacy-policy/\nhttps://maker.example/terms-and-conditions/\n");
 }
 
