@@ -13,18 +13,18 @@ using tw::UiBuilder;
 using tw::Vector2;
 
 namespace {
-constexpr float kDiskX = -335;
+constexpr float kDiskX = -310;
 constexpr float kDiskSize = 160;
 constexpr float kPlaySize = 84;
 constexpr float kSpinnerSize = 184;
-constexpr float kNameX = -25;
-constexpr float kNameWidth = 400;
+constexpr float kNameX = -20;
+constexpr float kNameWidth = 380;
 constexpr float kNameFont = 50;
 constexpr float kStarSize = 54;
 constexpr float kStarGap = 62;
-constexpr float kHeartX = 235;
+constexpr float kHeartX = 215;
 constexpr float kHeartSize = 72;
-constexpr float kPriceX = 345;
+constexpr float kPriceX = 325;
 constexpr float kPriceIconSize = 70;
 constexpr float kPriceFont = 44;
 const tw::Color kHeartOff{1, 1, 1, 0.55f};

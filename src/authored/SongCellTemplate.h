@@ -12,7 +12,7 @@ class SongCellView;
 // preview the "OnResultPlay" button.
 class SongCellTemplate {
 public:
-    static constexpr tw::Vector2 kSize{900, 210};
+    static constexpr tw::Vector2 kSize{840, 210};
 
     // One row under `parent`, centred at `position`.
     static SongCellView* Build(tw::Transform* parent, tw::Vector2 position);
