@@ -20,13 +20,15 @@ namespace {
 using tw::UiBuilder;
 using tw::Vector2;
 
-constexpr Vector2 kRevisePanel{860, 1060};
-constexpr Vector2 kPausePanel{860, 1120};
+constexpr Vector2 kRevisePanel{860, 980};
+constexpr Vector2 kPausePanel{860, 1000};
 constexpr Vector2 kButtonSize{620, 168};
 constexpr float kButtonFont = 64.0f;
-constexpr float kRingSize = 400.0f;
-constexpr float kCountdownFont = 200.0f;
-constexpr float kNothanksFont = 60.0f;
+constexpr float kButtonSpacing = 228.0f;
+constexpr float kRingSize = 440.0f;
+constexpr float kCountdownFont = 170.0f;
+constexpr float kNothanksFont = 64.0f;
+constexpr tw::Color kNothanksOutline{0.05f, 0.08f, 0.12f, 0.6f};
 constexpr tw::Color kRingColor{0.86f, 0.88f, 0.96f, 1};
 constexpr tw::Color kSpinnerColor{0.35f, 0.55f, 0.98f, 1};
 
@@ -54,9 +56,9 @@ tw::GameObject* BuildCountdown(tw::Transform* parent, Vector2 at, tw::Ref<tw::Te
 
 void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     const float top = kRevisePanel.y / 2;
-    popup.ObjWaiting = BuildCountdown(parts.panel, {0, top - 430}, popup.TxtCountdown);
+    popup.ObjWaiting = BuildCountdown(parts.panel, {0, 40}, popup.TxtCountdown);
 
-    tw::Button* retry = UiBuilder::MakeButton(parts.panel, "OnRetry", {0, -top + 150}, kButtonSize,
+    tw::Button* retry = UiBuilder::MakeButton(parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
                                               {"Button Green", "Revive", "Icon Ad", kButtonFont},
                                               Handler(popup, &PopupRevise::OnRetry));
     auto* effect = retry->gameObject()->AddComponent<AnimIcon>();
@@ -73,6 +75,8 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     // also what takes the tap.
     tw::RectTransform* decline = UiBuilder::Rect("OnNothanks", parts.panel, {0, -top - 130}, {560, 120});
     tw::Text* nothanks = UiBuilder::AddText(decline, "No thanks", kNothanksFont);
+    nothanks->SetBold(true);
+    nothanks->SetOutline(tw::Text::Effect{kNothanksOutline, {3, 3}});
     nothanks->raycastTarget = true;
     decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(
         Handler(popup, &PopupRevise::OnNothanks));
@@ -80,7 +84,6 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
 }
 
 void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {
-    const float top = kPausePanel.y / 2;
     tw::RectTransform* ui = UiBuilder::Stretched("ObjUI", parts.panel);
     const struct {
         const char* name;
@@ -91,15 +94,15 @@ void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {
         {"OnRestart", {"Button Blue", "Restart", "Icon Retry", kButtonFont}, &PopupPause::OnRestart},
         {"OnHome", {"Button Orange", "Home", "Icon Home", kButtonFont}, &PopupPause::OnHome},
     };
-    float y = top - 330;
+    float y = kButtonSpacing - 80;
     for (const auto& b : buttons) {
         UiBuilder::MakeButton(ui, b.name, {0, y}, kButtonSize, b.look, Handler(popup, b.handler));
-        y -= kButtonSize.y + 60;
+        y -= kButtonSpacing;
     }
     popup.ObjUI = ui->gameObject();
 
     tw::RectTransform* ready = UiBuilder::Stretched("ObjReady", parts.panel);
-    popup.ObjWaiting = BuildCountdown(ready, {0, -40}, popup.TxtCountdown);
+    popup.ObjWaiting = BuildCountdown(ready, {0, -80}, popup.TxtCountdown);
     popup.ObjReady = ready->gameObject();
     ready->gameObject()->SetActive(false);
 }
