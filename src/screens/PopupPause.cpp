@@ -10,6 +10,7 @@
 #include "play/GameplayScene.h"
 #include "screens/Scenes.h"
 #include "screens/Sounds.h"
+#include "screens/UiSpin.h"
 
 namespace {
 // Music back on and both pause flags down.
@@ -45,7 +46,7 @@ void PopupPause::OnResume() {
     if (ObjUI) ObjUI->SetActive(false);
     if (ObjReady) ObjReady->SetActive(true);
     if (TxtCountdown) TxtCountdown->SetText(std::to_string(kCountdownFrom));
-    PopupCountdown::Spin(ObjWaiting.Get(), kSpinSecondsPerTurn);
+    if (ObjWaiting) UiSpin::Start(ObjWaiting->transform(), kSpinSecondsPerTurn);
     _countdown.Start(kCountdownFrom, kStepSeconds, [self = tw::Ref<PopupPause>(this)](int number) {
         if (self) self->_ShowStep(number);
     });

@@ -10,6 +10,7 @@
 #include "play/GameStatics.h"
 #include "screens/AnimIcon.h"
 #include "screens/Sounds.h"
+#include "screens/UiSpin.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -48,7 +49,7 @@ void PopupRevise::_StartCountdown() {
     _watching = false;
     if (ObjWaiting) {
         ObjWaiting->SetActive(true);
-        PopupCountdown::Spin(ObjWaiting.Get(), kSpinSecondsPerTurn);
+        UiSpin::Start(ObjWaiting->transform(), kSpinSecondsPerTurn);
     }
     if (tw::Text* text = Nothanks.Get()) {
         text->gameObject()->SetActive(false);
