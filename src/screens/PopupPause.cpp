@@ -54,7 +54,9 @@ void PopupPause::OnResume() {
 
 void PopupPause::_ShowStep(int number) {
     if (TxtCountdown) TxtCountdown->SetText(std::to_string(number));
-    if (number == 0) Disappear();
+    if (number != 0) return;
+    if (ObjWaiting) UiSpin::Stop(ObjWaiting->transform(), false);
+    Disappear();
 }
 
 // The game is resumed before the level is set up again, so the new level does not

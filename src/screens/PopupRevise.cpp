@@ -70,7 +70,10 @@ void PopupRevise::_ShowStep(int number) {
             tw::UiTweens::ColorTo(text, tw::Color::White(), kNothanksFadeSeconds);
         }
     }
-    if (number == 0 && ObjWaiting) ObjWaiting->SetActive(false);
+    if (number == 0 && ObjWaiting) {
+        UiSpin::Stop(ObjWaiting->transform(), false);
+        ObjWaiting->SetActive(false);
+    }
     if (!Isnothank) Sounds::Play(&Sounds::cooldown);
 }
 
