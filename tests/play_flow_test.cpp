@@ -5,6 +5,9 @@
 #include "play/BarProcessController.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "screens/PopupResultNormal.h"
+#include "screens/PopupRevise.h"
+#include "screens/Popups.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
 #include "services/GameCenter.h"
@@ -143,15 +146,23 @@ TEST_F(PlayFlow, TheDeathStepsDoNothingOnceTheSceneIsGone) {
     GameStatics::IsAnimating = false;
 }
 
-TEST_F(PlayFlow, AnArcadeLossPlaysTheLevelAgain) {
+// A death offers the revive first; declining it ends the level in the result dialog,
+// and nothing plays on by itself.
+TEST_F(PlayFlow, AnArcadeLossOffersTheReviveThenWaitsInTheResultDialog) {
     FixtureTowers({"33"});
     Play();
     Touch();
-    ASSERT_TRUE(StepUntil([&] { return PlayReport::Levels().size() == 2; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return PopupRevise::Instance() && !GameStatics::IsAnimating; }, 6));
+    EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
+    StepSeconds(1.5f);  // the decline shows from "4"
+    PopupRevise::Instance()->OnNothanks();
+    ASSERT_TRUE(StepUntil([&] { return PopupResultNormal::Instance() && !GameStatics::IsAnimating; }, 3));
+    StepSeconds(5);
+    ASSERT_EQ(PlayReport::Levels().size(), 1u);
     EXPECT_EQ(PlayReport::Levels()[0].result, "lost");
-    EXPECT_EQ(PlayReport::Levels()[1].level, 1);
-    EXPECT_FALSE(GameStatics::IsAnimating);
-    EXPECT_FALSE(Controller().IsStarted());
+    ASSERT_FALSE(Popups::Stacks.empty());
+    EXPECT_EQ(Popups::Stacks.back().Get(), PopupResultNormal::Instance());
+    EXPECT_EQ(Controller().Ball()->State(), EBallState::Die) << "the ball waits where it died";
 }
 
 TEST_F(PlayFlow, TheBotWinsASeededArcadeLevel) {

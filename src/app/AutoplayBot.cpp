@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "config/DataManager.h"
 #include "foundation/MySingleton.h"
@@ -115,6 +116,14 @@ void AutoplayBot::_Release() {
 }
 
 void AutoplayBot::Drive(float dt) {
+    if (DialogPilot::HasScreen()) {
+        // The finger leaves the tower before it goes to a dialog.
+        if (_down)
+            _Release();
+        else
+            _dialogs.Drive(dt);
+        return;
+    }
     GameController* controller = _Controller();
     const auto centre = tw::Vector2(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.4f);
     if (!controller || controller->IsEnd() || controller->IsPaused() || !controller->Ball() ||
@@ -150,7 +159,15 @@ void AutoplayBot::Drive(float dt) {
     const GameplayFloor* below = FloorWithIndex(*controller, floor->Index + 1);
     const tw::Vector3 ball = controller->Ball()->transform()->position();
     const float ballYaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
-    float turn = ChooseTurn(floor, below, ballYaw, !onFloor);
+    // A slip: the finger stays still while the ball comes down onto the floor, then,
+    // with the ball bouncing on it, turns red under it. A floor without red cannot be
+    // misjudged and is played as any other.
+    std::optional<float> slip;
+    if (_Slipping(*floor)) {
+        slip = onFloor ? _MisjudgedTurn(*floor, ballYaw) : 0.0f;
+        if (!slip) _slipping = false;
+    }
+    float turn = slip ? *slip : ChooseTurn(floor, below, ballYaw, !onFloor);
     if (std::fabs(turn) < kSettled || _swipeSpeed <= 0 || dt <= 0) {
         tw::Input::PushMove(_finger);
         return;
@@ -166,4 +183,21 @@ void AutoplayBot::Drive(float dt) {
     }
     _finger.x = x;
     tw::Input::PushMove(_finger);
+}
+
+bool AutoplayBot::_Slipping(const GameplayFloor& floor) {
+    if (floor.Index != _slipFloor) {
+        _slipFloor = floor.Index;
+        _slipping = _slipChance > 0 && std::uniform_real_distribution<float>(0, 1)(_dice) < _slipChance;
+    }
+    return _slipping;
+}
+
+std::optional<float> AutoplayBot::_MisjudgedTurn(const GameplayFloor& floor, float ballYaw) {
+    constexpr float kStep = 2.0f;
+    ReadArcs(floor, _floorArcs);
+    for (float delta = 0; delta < 180.0f; delta += kStep)
+        for (float turn : {delta, -delta})
+            if (Classify(_floorArcs, ballYaw, turn) == Under::Deadly) return turn;
+    return std::nullopt;
 }

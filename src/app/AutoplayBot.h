@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
+#include <random>
 #include <vector>
 
+#include "app/DialogPilot.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
@@ -10,14 +13,23 @@ class GameplayFloor;
 // Plays like a player would: it reads the tower from the scene (the pieces of the
 // floor the ball is on and of the floor below, and the tower's turn) and drags with
 // the same touch input a finger makes, turning so that a gap, never a deadly piece,
-// comes under the ball.
+// comes under the ball. The dialogs of the play scene it answers through its
+// DialogPilot, leaving the tower alone while one is open or an ad is shown.
+//
+// Like a player it can slip: with `slipChance` per floor it misjudges that floor and
+// turns the nearest red piece under the ball, so a long run meets deaths, revives
+// and result dialogs. The slips draw on their own
+// generator, so the game's random numbers stay the same with or without them.
 class AutoplayBot {
 public:
+    explicit AutoplayBot(float slipChance = 0.0f, unsigned seed = 1) : _slipChance(slipChance), _dice(seed) {}
+
     // Pieces under the ball line, best first.
     enum class Under { Gap, Safe, Nothing, Deadly };
 
     // Feeds this frame's touch; call before each engine step of `dt` seconds.
     void Drive(float dt);
+    const DialogPilot& Dialogs() const { return _dialogs; }
 
     // One piece of a floor as the bot sees it: where its trigger starts (world yaw,
     // degrees), how wide it is and its collision layer.
@@ -45,6 +57,16 @@ private:
     void _Release();
     GameController* _Controller();
 
+    // Rolls for a slip once per floor the ball meets; true while slipping on it.
+    bool _Slipping(const GameplayFloor& floor);
+    // The smallest turn that brings a red piece of `floor` under the ball; none without one.
+    std::optional<float> _MisjudgedTurn(const GameplayFloor& floor, float ballYaw);
+
+    float _slipChance;
+    std::minstd_rand _dice;
+    int _slipFloor = -1;      // the floor last rolled for
+    bool _slipping = false;
+    DialogPilot _dialogs;
     tw::Ref<GameController> _controller;
     bool _down = false;
     tw::Vector2 _finger{0, 0};

@@ -31,6 +31,9 @@ constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
 constexpr int kExitNoGraphics = 3;
+// The autoplay bot misjudges about one floor in twenty-five, so a long run also
+// meets deaths and the dialogs after them.
+constexpr float kBotSlipChance = 0.3f;
 
 double MsSince(GameApp::Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(GameApp::Clock::now() - start).count();
@@ -80,11 +83,13 @@ void GameApp::_ReportPlay(RunReport& report) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const PlayReport::Level& level : PlayReport::Levels())
         levels.push_back({{"mode", level.mode}, {"level", level.level}, {"result", level.result},
-                          {"score", level.score}, {"diamonds", level.diamonds}, {"revives", level.revives}});
+                          {"score", level.score}, {"diamonds", level.diamonds}, {"revives", level.revives},
+                          {"gems", level.gems}});
     report.extra["levels"] = levels;
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
+    report.extra["gems_rewarded"] = PlayReport::Gems();
     report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
                                ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
                                : 0;
@@ -119,7 +124,9 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
-    std::unique_ptr<AutoplayBot> bot = mOptions.autoplay ? std::make_unique<AutoplayBot>() : nullptr;
+    std::unique_ptr<AutoplayBot> bot =
+        mOptions.autoplay ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
+                          : nullptr;
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
         double dt = step;
@@ -143,6 +150,7 @@ int GameApp::Run() {
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
     report.extra["render"] = mRenderHost->Report();
     _ReportPlay(report);
+    if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();

@@ -28,6 +28,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
     j["lost"] = 0;
     j["revives"] = 0;
     j["gems"] = 0;
+    j["gems_rewarded"] = 0;
     for (auto it = extra.begin(); it != extra.end(); ++it) j[it.key()] = it.value();
     j["objects_created_after_warmup"] = objectsCreatedAfterWarmup;
     return j;

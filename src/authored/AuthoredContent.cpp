@@ -3,6 +3,9 @@
 #include "authored/FxCurrencyTemplates.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
+#include "authored/OfferPopupTemplates.h"
+#include "authored/PlayPopupTemplates.h"
+#include "authored/ResultPopupTemplates.h"
 #include "authored/ServiceContent.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
@@ -12,6 +15,9 @@ void RegisterAuthoredContent() {
     TowerLook::RegisterMaterials();
     RegisterServiceTemplates();
     FxCurrencyTemplates::Register();
+    OfferPopupTemplates::Register();
+    PlayPopupTemplates::Register();
+    ResultPopupTemplates::Register();
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
     MainZephyrScene::Register();
     // The home screen comes later; until then its scene is empty.

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 
 bool Downloads::IsPlainFileName(const std::string& name) {
@@ -37,4 +39,26 @@ tw::Routine Downloads::LoadSong(std::string song_id, std::function<void(tw::Audi
         co_return;
     }
     if (onComplete) onComplete(slot.get());
+}
+
+Downloads& Downloads::Ensure() {
+    if (Downloads* manager = Instance()) return *manager;
+    tw::GameObject* host = tw::GameObject::Create("Downloads");
+    return *host->AddComponent<Downloads>();
+}
+
+int Downloads::Download(DownloadType type, const std::string& id, std::function<void()> /*onComplete*/,
+                        std::function<void()> onFail) {
+    if (type == DownloadType::Song && IsSongDownloaded(id)) return kAlreadyHere;
+    if (tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable) return kOffline;
+    StartRoutine(_FailLater(type, id, std::move(onFail)));
+    return kStarted;
+}
+
+// No cloud storage is connected: the request fails on the next frame.
+tw::Routine Downloads::_FailLater(DownloadType type, std::string id, std::function<void()> onFail) {
+    co_await tw::NextFrame{};
+    tw::Log::Warning(std::string("[Downloads] Download(): ") + (type == DownloadType::Song ? "song" : "table") +
+                     " \"" + id + "\" not fetched: no cloud storage is connected");
+    if (onFail) onFail();
 }

@@ -12,6 +12,13 @@
 #include "play/GameStatics.h"
 #include "play/PieceReserve.h"
 #include "play/PlayReport.h"
+#include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/PopupMidGame.h"
+#include "screens/PopupRating.h"
+#include "services/AnalyticsManager.h"
+#include "platform/Random.h"
 #include "screens/Sounds.h"
 #include "play/GameplayScene.h"
 #include "platform/Collider.h"
@@ -594,8 +601,45 @@ void GameController::_FinishSteps() {
     AmountLevelPassRating += 1;
     AmountPassShow += 1;
     levelColor += 1;
-    // The rating prompt and the mid-game offer are later dialogs; the level goes on at once.
-    _FinishContinuation();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_play_level(Data().ArcadeLevel);
+    auto continuation = [self = tw::Ref<GameController>(this)] {
+        if (self) self->_FinishContinuation();
+    };
+    DataGameSave::CheckInit();
+    if (!DataGameSave::data->IsRatted &&
+        AmountLevelPassRating >= DataHelper::GetInt(PrefKeys::number_level_showrating,
+                                                    PrefKeys::number_level_showrating_default)) {
+        AmountLevelPassRating = 0;
+        PopupRating::Show(continuation);
+        return;
+    }
+    if (AmountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
+                                            PrefKeys::number_level_showmusicballpopup_default) ||
+        Data().GameMode != EGameMode::Arcade) {
+        _FinishContinuation();
+        return;
+    }
+    AmountPassShow = 0;
+    const OfferFace face = _ChooseOffer(_IsSongLeft(), _IsBallLeft());
+    PopupMidGame::Show(face.IsSong, continuation, face.IsFull);
+}
+
+GameController::OfferFace GameController::_ChooseOffer(bool songLeft, bool ballLeft) {
+    if (songLeft && ballLeft) return {tw::Random::Range(0, 2) == 0, false};
+    if (songLeft) return {true, false};
+    if (ballLeft) return {false, false};
+    return {false, true};
+}
+
+bool GameController::_IsSongLeft() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->GetDataSongMidGame().data().has_value();
+}
+
+bool GameController::_IsBallLeft() {
+    for (int id = 1; id <= DataManager::BallCount; ++id)
+        if (!Data().IsBallBought(id)) return true;
+    return false;
 }
 
 void GameController::_FinishContinuation() {

@@ -122,6 +122,16 @@ private:
     void _Finish(GameplayFloor* floor);
     void _FinishSteps();
     void _FinishContinuation();
+    // Which face the mid-game offer shows.
+    struct OfferFace {
+        bool IsSong = false;
+        bool IsFull = false;  // every ball is owned: the "use" offer of a random ball
+    };
+    // By what is left to win: a song and a ball both left, a fair coin; one kind left,
+    // that kind; nothing left, the "use" offer.
+    static OfferFace _ChooseOffer(bool songLeft, bool ballLeft);
+    static bool _IsSongLeft();
+    static bool _IsBallLeft();
     void _HitFx(GameplayFloor* floor, tw::Vector3 position);
     void _BreakFx(tw::Vector3 position);
     void _ShowFx(tw::GameObject* fx, tw::Vector3 position);

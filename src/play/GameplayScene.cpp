@@ -1,5 +1,9 @@
 #include "play/GameplayScene.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "config/DataManager.h"
 #include "foundation/MyCoroutiner.h"
 #include "foundation/MySingleton.h"
@@ -7,7 +11,14 @@
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/TutorialController.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/PopupPause.h"
+#include "screens/PopupResultMusic.h"
+#include "screens/PopupResultNormal.h"
+#include "screens/PopupRevise.h"
 #include "screens/Sounds.h"
+#include "services/AdManager.h"
 #include "services/GameCenter.h"
 #include "play/PlayReport.h"
 #include "platform/Random.h"
@@ -63,13 +74,7 @@ void GameplayScene::ReadyPlay() {
         tw::Tweens::Kill(name);
         _Place(name, _homeName, 0, tw::Ease::Linear);
     }
-    // The title of the chosen song; none when the choice is not a song of the list.
-    const int level = Data().MusicLevel;
-    GameManager* manager = GameManager::Instance();
-    const bool known = manager && level >= 1 && level <= static_cast<int>(manager->songList.size()) &&
-                       manager->songList[static_cast<std::size_t>(level - 1)].data().has_value();
-    if (ObjName) ObjName->SetText(known ? manager->songList[static_cast<std::size_t>(level - 1)].data()->Namesong
-                                        : std::string());
+    if (ObjName) ObjName->SetText(_SongTitle(Data().MusicLevel));
     _Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
     _Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
     _Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
@@ -195,68 +200,113 @@ void GameplayScene::_OnDie() {
     MyClasses::MyCoroutiner::Start(_AfterSeconds(this, kDeathDelaySeconds, &GameplayScene::_ShowRevive));
 }
 
-void GameplayScene::_ShowRevive() { _ShowResultPopup(false); }
+// The revive offer: a watched video plays on, a decline ends the level.
+void GameplayScene::_ShowRevive() {
+    tw::Ref<GameController> controller = _gameController;
+    tw::Ref<GameplayScene> self = this;
+    PopupRevise::Show(
+        [controller] {
+            if (controller) controller->Revive();
+        },
+        [self] {
+            if (self) self->_ShowResultPopup(false);
+        });
+}
 
 int GameplayScene::_Reward() const {
     const int rate = IsMusic() ? Data().MusicDiamondPlusRate() : Data().ArcadeDiamondPlusRate();
     return _diamond + _score / rate;
 }
 
-void GameplayScene::_StoreStars() {
-    const float p = static_cast<float>(_gameController->PassedFloor()) / static_cast<float>(_gameController->NumFloor());
-    const int stars = p >= 1.0f ? 3 : p >= 0.7f ? 2 : p >= 0.3f ? 1 : 0;
-    const int level = Data().MusicLevel;
-    if (stars > Data().GetMusicStar(level)) Data().SetMusicStar(level, stars);
+// The balance stops at the largest count it can hold rather than wrapping round.
+void GameplayScene::_Credit(int reward) {
+    const std::int64_t gold = static_cast<std::int64_t>(Data().Gold()) + reward;
+    Data().SetGold(static_cast<int>(std::min<std::int64_t>(gold, std::numeric_limits<int>::max())));
+    PlayReport::AddGems(reward);
 }
 
+float GameplayScene::_Progress() const {
+    return static_cast<float>(_gameController->PassedFloor()) / static_cast<float>(_gameController->NumFloor());
+}
+
+int GameplayScene::_StoreStars(int level) const {
+    const float p = _Progress();
+    const int stars = p >= 1.0f ? 3 : p >= 0.7f ? 2 : p >= 0.3f ? 1 : 0;
+    if (stars > Data().GetMusicStar(level)) Data().SetMusicStar(level, stars);
+    return stars;
+}
+
+std::string GameplayScene::_SongTitle(int level) {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || level < 1 || level > static_cast<int>(manager->songList.size())) return {};
+    const auto& song = manager->songList[static_cast<std::size_t>(level - 1)].data();
+    return song ? song->Namesong : std::string();
+}
+
+// Every few won levels (a remote setting per mode) an interstitial is asked for; the
+// count starts again whether or not one is shown.
+void GameplayScene::_RequestInterstitial() {
+    _countLevelWin += 1;
+    const int every = IsMusic() ? DataHelper::GetInt(PrefKeys::number_music_showads, PrefKeys::number_music_showads_default)
+                                : DataHelper::GetInt(PrefKeys::number_level_showads, PrefKeys::number_level_showads_default);
+    if (_countLevelWin < every) return;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(nullptr);
+    _countLevelWin = 0;
+}
+
+// A level won beyond the highest Arcade level passed raises it, in either mode.
+void GameplayScene::_RecordArcadeProgress() {
+    DataManager& data = Data();
+    if (data.ArcadeLevel <= data.ArcadePassedLevel()) return;
+    data.SetArcadePassedLevel(data.ArcadeLevel);
+    GameCenter* gameCenter = GameCenter::Instance();
+    if (!gameCenter) return;
+    gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
+    if (data.ArcadeLevel >= kAchievementLevel) gameCenter->SubmitAchievement(AchievementNames::Play100levels);
+}
+
+// A won level pays its reward twice. A song ends in its result dialog; an Arcade level
+// goes straight on to the next one, the score and diamonds still counting.
 void GameplayScene::_OnReachTheLastFloor() {
     DataManager& data = Data();
     PlayReport::EndLevel(true);
     const int level = IsMusic() ? data.MusicLevel : data.ArcadeLevel;
-    _countLevelWin += 1;
-    data.SetGold(data.Gold() + _Reward());
-    if (data.ArcadeLevel > data.ArcadePassedLevel()) {
-        data.SetArcadePassedLevel(data.ArcadeLevel);
-        GameCenter* gameCenter = GameCenter::Instance();
-        if (gameCenter && data.ArcadeLevel >= kAchievementLevel) gameCenter->SubmitAchievement(AchievementNames::Play100levels);
-    }
+    _RequestInterstitial();
+    const int reward = _Reward();
+    _Credit(reward);
+    _RecordArcadeProgress();
     if (IsMusic()) {
-        _StoreStars();
+        const int stars = _StoreStars(level);
+        _Credit(reward);
+        PopupResultMusic::Show(level, _SongTitle(level), reward, stars);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
+    _ShowResultPopup(true);
     data.ArcadeLevel = level + 1;
     _ReloadNext();
 }
 
+// The end of a level lost (or, in Arcade, the second payment of a win): the reward,
+// and the result dialog except after an Arcade win.
 void GameplayScene::_ShowResultPopup(bool IsWin) {
     if (!IsWin) PlayReport::EndLevel(false);
-    Data().SetGold(Data().Gold() + _Reward());
+    const int reward = _Reward();
+    _Credit(reward);
     if (IsMusic()) {
-        _StoreStars();
+        const int level = Data().MusicLevel;
+        const int stars = _StoreStars(level);
+        PopupResultMusic::Show(level, _SongTitle(level), reward, stars);
         return;
     }
-    if (!IsWin) MyClasses::MyCoroutiner::Start(_AfterSeconds(this, kLossRestartSeconds, &GameplayScene::_RestartAfterLoss));
-}
-
-void GameplayScene::_RestartAfterLoss() {
-    GameStatics::IsAnimating = false;
-    GameStatics::PlayFirst = true;
-    ReadyPlay();
-    _ReloadNewgame();
-    tw::SoundManager::ResumeMusic();
+    if (!IsWin) PopupResultNormal::Show(false, _score, reward, _Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
 
-// The pause dialog is a later screen; until then the button pauses and, pressed
-// again, resumes.
 void GameplayScene::_OnClickPause() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();
-    GameController* controller = _gameController.Get();
-    if (controller->IsPaused())
-        controller->Resume();
-    else
-        controller->Pause();
+    _gameController->Pause();
+    PopupPause::Show();
 }

@@ -18,7 +18,6 @@ class GameplayScene : public Singleton<GameplayScene> {
 public:
     static constexpr float kSlide = 200.0f;
     static constexpr float kDeathDelaySeconds = 0.8f;
-    static constexpr float kLossRestartSeconds = 1.2f;
     static constexpr int kAchievementLevel = 100;  // Arcade levels for Play100levels
 
     tw::Ref<GameController> _gameController;
@@ -55,12 +54,20 @@ private:
     void _SetupColor();
     void _RefreshUI();
     void _BeginReport();
+    // The level's reward: its diamonds and its score over the mode's rate.
     int _Reward() const;
-    void _StoreStars();
-    // Stand-ins until the dialogs exist: the revive offer goes straight to the result
-    // step, and an Arcade loss plays the level again after a short pause.
+    // Adds the reward to the gems (and to the play report).
+    static void _Credit(int reward);
+    // The share of the level's floors passed.
+    float _Progress() const;
+    // The song's stars from the share passed, stored when better; returns them.
+    int _StoreStars(int level) const;
+    void _RequestInterstitial();
+    void _RecordArcadeProgress();
+    // The revive offer, shortly after a death.
     void _ShowRevive();
-    void _RestartAfterLoss();
+    // The title of the song of `level`; empty for a level outside the song list.
+    static std::string _SongTitle(int level);
     void _FlyGem();
     void _ArmTutorial();
     static void _Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,

@@ -18,12 +18,16 @@ void PlayReport::AddRevive() {
     if (!sLevels.empty()) sLevels.back().revives += 1;
 }
 
+void PlayReport::AddGems(int gems) {
+    if (!sLevels.empty()) sLevels.back().gems += gems;
+}
+
 int PlayReport::Count(const std::string& result) {
     return static_cast<int>(std::count_if(sLevels.begin(), sLevels.end(), [&](const Level& l) { return l.result == result; }));
 }
 
-int PlayReport::Revives() {
+int PlayReport::_Sum(int Level::*field) {
     int total = 0;
-    for (const Level& l : sLevels) total += l.revives;
+    for (const Level& l : sLevels) total += l.*field;
     return total;
 }

@@ -12,17 +12,22 @@ public:
         int score = 0;
         int diamonds = 0;
         int revives = 0;
+        int gems = 0;  // paid at the end of the level (a won level pays its reward twice)
     };
 
     static void BeginLevel(std::string mode, int level);
     static void UpdateLevel(int score, int diamonds);
     static void EndLevel(bool won);
     static void AddRevive();
+    static void AddGems(int gems);
     static const std::vector<Level>& Levels() { return sLevels; }
     static int Count(const std::string& result);
-    static int Revives();
+    static int Revives() { return _Sum(&Level::revives); }
+    // The gems paid at the ends of all levels of the run.
+    static int Gems() { return _Sum(&Level::gems); }
     static void Reset() { sLevels.clear(); }
 
 private:
+    static int _Sum(int Level::*field);
     static inline std::vector<Level> sLevels;
 };

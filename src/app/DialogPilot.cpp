@@ -1,0 +1,95 @@
+#include "app/DialogPilot.h"
+
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Transform.h"
+#include "platform/services/HouseAdOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "play/GameStatics.h"
+#include "play/PlayReport.h"
+#include "screens/PopupRevise.h"
+#include "screens/Popups.h"
+#include "services/AdManager.h"
+
+namespace {
+// What a dialog other than the revive offer is answered with, first found first.
+constexpr std::string_view kAnswers[] = {"OnResume", "OnRetry", "OnLoseIt", "OnLoseItBall", "OnClose"};
+}  // namespace
+
+bool DialogPilot::HasScreen() { return !Popups::Stacks.empty() || _AdOnScreen(); }
+
+// The ad's overlay is drawn above everything and takes every tap: it is what a tap at
+// the middle of the screen reaches.
+bool DialogPilot::_AdOnScreen() {
+    const tw::Vector2 middle(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.5f);
+    tw::Graphic* hit = tw::UiSystem::Raycast(middle);
+    return hit && hit->transform()->root()->gameObject()->GetComponent<tw::HouseAdOverlay>();
+}
+
+int DialogPilot::_LevelKey() { return static_cast<int>(PlayReport::Levels().size()); }
+
+void DialogPilot::Drive(float dt) {
+    _sinceTap += dt;
+    if (tw::Button* pressed = _pressed.Get()) {
+        // The second half of the tap: lift the finger where it went down.
+        tw::Input::PushUp(_at);
+        ++_taps[pressed->gameObject()->name];
+        _pressed = nullptr;
+        _sinceTap = 0;
+        return;
+    }
+    if (_AdOnScreen()) {
+        // The video plays to its end; the dialog gets a moment to hear of it after.
+        _sinceTap = 0;
+        return;
+    }
+    if (_sinceTap < kSecondsBetweenTaps || GameStatics::IsAnimating || Popups::Stacks.empty()) return;
+    Popups* top = Popups::Stacks.back().Get();
+    if (!top || !top->Root || !top->Root->blocksRaycasts) return;
+    tw::Button* button = _Choose(*top);
+    if (!button) return;
+    const tw::Vector2 at = static_cast<tw::RectTransform*>(button->transform())->WorldBounds().center();
+    if (!_Reachable(*button, at)) return;
+    if (auto* revise = dynamic_cast<PopupRevise*>(top); revise && button->gameObject()->name == "OnRetry") {
+        if (_levelAsked != _LevelKey()) _revivesAsked = 0;
+        _levelAsked = _LevelKey();
+        ++_revivesAsked;
+    }
+    tw::Input::PushDown(at);
+    _pressed = button;
+    _at = at;
+}
+
+tw::Button* DialogPilot::_Choose(Popups& dialog) {
+    tw::Transform* root = dialog.transform();
+    if (dynamic_cast<PopupRevise*>(&dialog)) {
+        const AdManager* ads = AdManager::Instance();
+        const int asked = _levelAsked == _LevelKey() ? _revivesAsked : 0;
+        const bool revive = ads && ads->IsRewardedVideoAvailable() && asked < kRevivesPerLevel;
+        return _FindButton(root, revive ? "OnRetry" : "OnNothanks");
+    }
+    for (std::string_view name : kAnswers)
+        if (tw::Button* button = _FindButton(root, name)) return button;
+    return nullptr;
+}
+
+tw::Button* DialogPilot::_FindButton(tw::Transform* under, std::string_view name) {
+    for (tw::Transform* child : under->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        if (child->gameObject()->name == name)
+            if (auto* button = child->gameObject()->GetComponent<tw::Button>(); button && button->IsInteractable())
+                return button;
+        if (tw::Button* found = _FindButton(child, name)) return found;
+    }
+    return nullptr;
+}
+
+bool DialogPilot::_Reachable(tw::Button& button, tw::Vector2 at) {
+    const tw::Graphic* hit = tw::UiSystem::Raycast(at);
+    return hit && (hit->transform() == button.transform() || hit->transform()->IsChildOf(button.transform()));
+}

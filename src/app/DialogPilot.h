@@ -1,0 +1,57 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+
+namespace tw {
+class Button;
+class Transform;
+}  // namespace tw
+class Popups;
+
+// Answers the dialogs of the play scene as a player would: it takes the top dialog
+// of the popup stack, picks the button to press by its object's name and taps the
+// button's centre through the same pointer input a finger makes, once the dialog
+// takes taps (never while the tap lock is up, never while an ad covers the screen).
+//
+// Answers: the revive offer is accepted when a rewarded video is ready and no revive
+// was asked for yet in this level, otherwise declined (the decline shows after a
+// second); the pause dialog resumes; the result dialogs try again; the mid-game
+// offer is let go; the rating request is closed.
+class DialogPilot {
+public:
+    // Revives asked for per level; past it the offer is declined, so a run does not
+    // become an endless chain of revives.
+    static constexpr int kRevivesPerLevel = 1;
+    // A player's pause between one tap and the next.
+    static constexpr float kSecondsBetweenTaps = 0.5f;
+
+    // A dialog is open or an ad is on the screen: the tower is not for the finger now.
+    static bool HasScreen();
+    // Feeds this frame's pointer for the top dialog; call before each engine step.
+    void Drive(float dt);
+
+    // Taps made, by button name.
+    const std::map<std::string, int>& Taps() const { return _taps; }
+
+private:
+    static bool _AdOnScreen();
+    // The button to press on `dialog` now, or null while there is none to press.
+    tw::Button* _Choose(Popups& dialog);
+    // The active button on the object named `name` under `under`, or null.
+    static tw::Button* _FindButton(tw::Transform* under, std::string_view name);
+    // Whether a tap at the button's centre reaches the button (nothing covers it).
+    static bool _Reachable(tw::Button& button, tw::Vector2 at);
+    // Which level of the run is being played (levels begun so far).
+    static int _LevelKey();
+
+    tw::Ref<tw::Button> _pressed;
+    tw::Vector2 _at{0, 0};
+    float _sinceTap = kSecondsBetweenTaps;
+    int _levelAsked = -1;      // the level a revive was last asked for in
+    int _revivesAsked = 0;     // revives asked for in that level
+    std::map<std::string, int> _taps;
+};

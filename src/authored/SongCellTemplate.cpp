@@ -1,0 +1,94 @@
+#include "authored/SongCellTemplate.h"
+
+#include "platform/GameObject.h"
+#include "platform/services/UiBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
+#include "screens/SongCellView.h"
+
+using tw::UiBuilder;
+using tw::Vector2;
+
+namespace {
+constexpr float kDiskX = -310;
+constexpr float kDiskSize = 160;
+constexpr float kPlaySize = 84;
+constexpr float kSpinnerSize = 184;
+constexpr float kNameX = -20;
+constexpr float kNameWidth = 380;
+constexpr float kNameFont = 50;
+constexpr float kStarSize = 54;
+constexpr float kStarGap = 62;
+constexpr float kHeartX = 215;
+constexpr float kHeartSize = 72;
+constexpr float kPriceX = 325;
+constexpr float kPriceIconSize = 70;
+constexpr float kPriceFont = 44;
+const tw::Color kHeartOff{1, 1, 1, 0.55f};
+const tw::Color kHeartOn{0.93f, 0.25f, 0.36f, 1};
+const tw::Color kStarOff{0.35f, 0.35f, 0.45f, 0.8f};
+const tw::Color kShadow{0, 0, 0, 0.35f};
+
+tw::Image* Picture(tw::Transform* parent, const char* name, Vector2 position, float size, const char* sprite,
+                   tw::Color color = tw::Color::White()) {
+    tw::Image* image = UiBuilder::AddImage(UiBuilder::Rect(name, parent, position, {size, size}), sprite, color);
+    image->raycastTarget = false;
+    return image;
+}
+}  // namespace
+
+SongCellView* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
+    tw::Button* bar = UiBuilder::MakeButton(parent, "OnResult", position, kSize, {.sprite = "Button Blue"});
+    tw::RectTransform* rt = static_cast<tw::RectTransform*>(bar->transform());
+    SongCellView* cell = rt->gameObject()->AddComponent<SongCellView>();
+    bar->onClick.AddListener([cell = tw::Ref<SongCellView>(cell)] {
+        if (cell) cell->OnResult();
+    });
+    cell->Bar = rt->GetComponent<tw::Image>();
+    cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
+                      tw::SpriteLibrary::Find("Button Pink")};
+
+    tw::Image* disk = Picture(rt, "Disk", {kDiskX, 0}, kDiskSize, "Icon Disk");
+    cell->Disk = disk->transform();
+    tw::Image* spinner = Picture(rt, "Spinner", {kDiskX, 0}, kSpinnerSize, "Icon Spinner");
+    cell->linedown = spinner->gameObject();
+    spinner->gameObject()->SetActive(false);
+    tw::Button* play = UiBuilder::MakeButton(rt, "OnResultPlay", {kDiskX, 0}, {kPlaySize, kPlaySize},
+                                             {.sprite = "Icon Play"}, [cell = tw::Ref<SongCellView>(cell)] {
+                                                 if (cell) cell->OnResultPlay();
+                                             });
+    cell->PlayImg = play->GetComponent<tw::Image>();
+    cell->PlaySpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
+                     tw::SpriteLibrary::Find("Icon Download")};
+
+    tw::Text* name = UiBuilder::Label(rt, "SongName", "", {kNameX, 38}, {kNameWidth, 70}, kNameFont);
+    name->SetAlignment(tw::TextAnchor::MiddleLeft);
+    name->SetBold(true);
+    name->SetTruncate(true);
+    name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
+    name->raycastTarget = false;
+    cell->SongName = name;
+    const float starLeft = kNameX - kNameWidth / 2 + kStarSize / 2;
+    for (std::size_t i = 0; i < cell->ListStar.size(); ++i)
+        cell->ListStar[i] = Picture(rt, "Star", {starLeft + kStarGap * static_cast<float>(i), -42}, kStarSize,
+                                    "Icon Star");
+    cell->starOff = kStarOff;
+
+    cell->IconHeart = Picture(rt, "Heart", {kHeartX, 0}, kHeartSize, "Icon Heart", kHeartOff);
+    cell->colorHeart = {kHeartOff, kHeartOn};
+
+    cell->PriceIconImg = Picture(rt, "PriceIcon", {kPriceX, 28}, kPriceIconSize, "Icon Check");
+    cell->PlayPrice = {tw::SpriteLibrary::Find("Icon Check"), tw::SpriteLibrary::Find("Icon Lock"),
+                       tw::SpriteLibrary::Find("Icon Gem")};
+    tw::Text* price = UiBuilder::Label(rt, "TxtPrice", "", {kPriceX, -42}, {160, 56}, kPriceFont);
+    price->SetBold(true);
+    price->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
+    price->raycastTarget = false;
+    cell->TxtPrice = price;
+    cell->TxtWatchAd = Picture(rt, "WatchAd", {kPriceX, -42}, 56, "Icon Ad")->gameObject();
+    cell->TxtWatchAd->SetActive(false);
+    return cell;
+}

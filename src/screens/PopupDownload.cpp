@@ -1,0 +1,73 @@
+#include "screens/PopupDownload.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "screens/UiSpin.h"
+
+void PopupDownload::Show() {
+    PopupDownload* popup = CheckInstance();
+    if (!popup) return;
+    popup->Appear();
+}
+
+void PopupDownload::Done(std::function<void()> action) {
+    PopupDownload* popup = Instance();
+    if (!popup || !popup->_IsOpen()) {
+        if (action) action();
+        return;
+    }
+    popup->_onClose = std::move(action);
+    popup->_RunProgress(static_cast<float>(popup->_random), 100.0f, [self = tw::Ref<PopupDownload>(popup)] {
+        if (!self) return;
+        Stacks.clear();
+        self->Disappear();
+    });
+}
+
+void PopupDownload::Fail() {
+    PopupDownload* popup = Instance();
+    if (!popup || !popup->_IsOpen()) return;
+    tw::Tweens::Kill(popup->_progress);
+    if (popup->Panel) tw::Tweens::Kill(popup->Panel->gameObject());
+    popup->_onClose = nullptr;
+    popup->Disappear();
+}
+
+void PopupDownload::Appear() {
+    Popups::Appear();
+    _AnimateAppear();
+    _StartProgress();
+}
+
+void PopupDownload::Disappear() { _AnimateDisappear(true); }
+
+void PopupDownload::Disable() { Popups::Disable(); }
+
+bool PopupDownload::_IsOpen() const { return std::find(Stacks.begin(), Stacks.end(), this) != Stacks.end(); }
+
+void PopupDownload::_StartProgress() {
+    UiSpin::Start(Line.Get(), kSpinSeconds);
+    _ShowPercent(0);
+    _random = tw::Random::Range(kRandomMin, kRandomMax + 1);
+    _RunProgress(0, static_cast<float>(_random), nullptr);
+}
+
+void PopupDownload::_RunProgress(float from, float to, std::function<void()> then) {
+    tw::Tweens::Kill(_progress);
+    tw::Tween& tween = tw::Tweens::Float(from, to, kProgressSeconds,
+                                         [self = tw::Ref<PopupDownload>(this)](float value) {
+                                             if (self) self->_ShowPercent(value);
+                                         })
+                           .SetEase(tw::Ease::Linear);
+    if (then) tween.OnComplete(std::move(then));
+    _progress = tween.Handle();
+}
+
+void PopupDownload::_ShowPercent(float value) {
+    if (TxtPercent) TxtPercent->SetText(std::to_string(static_cast<int>(value)) + "%");
+}

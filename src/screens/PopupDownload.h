@@ -1,0 +1,52 @@
+#pragma once
+#include <any>
+#include <functional>
+
+#include "platform/Object.h"
+#include "platform/Tween.h"
+#include "screens/Popups.h"
+
+namespace tw {
+class Text;
+class Transform;
+}  // namespace tw
+
+// Stands in front of the screen while a song is fetched: a spinner and a percentage
+// that runs on its own to a random point below 40 %, then to 100 % when the song is
+// there. Drawn above the other dialogs, on "Canvas Popup 3".
+class PopupDownload : public PopupInstance<PopupDownload> {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupDownload/Popup Download";
+    static constexpr float kProgressSeconds = 1.0f;
+    static constexpr float kSpinSeconds = 1.0f;
+    static constexpr int kRandomMin = 10;
+    static constexpr int kRandomMax = 39;
+
+    tw::Ref<tw::Text> TxtPercent;
+    tw::Ref<tw::Transform> Line;  // the spinner
+    int _random = 0;
+
+    static tw::GameObject* ParentCanvas() { return CanvasPopup3(); }
+
+    // Opens with fresh progress.
+    static void Show();
+    // Runs the progress to 100 %, then empties the dialog stack and closes; `action`
+    // (may be empty) runs once the dialog has closed.
+    static void Done(std::function<void()> action);
+    // The download failed or was refused: closes at once, so the screen under it takes
+    // taps again; nothing runs after the close.
+    static void Fail();
+
+    void NextStep(const std::any&) override {}
+    void Appear() override;
+    void Disappear() override;
+    void Disable() override;
+
+private:
+    bool _IsOpen() const;
+    void _StartProgress();
+    void _RunProgress(float from, float to, std::function<void()> then);
+    void _ShowPercent(float value);
+
+    tw::TweenHandle _progress;
+};

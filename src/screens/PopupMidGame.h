@@ -1,0 +1,79 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <optional>
+
+#include "config/LevelModels.h"
+#include "platform/Object.h"
+#include "platform/Tween.h"
+#include "platform/ui/Sprite.h"
+#include "screens/Popups.h"
+
+namespace tw {
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace tw
+class AnimIcon;
+
+// The offer between Arcade levels: the first locked song (play it now or preview it,
+// for a video) or a ball (claim it for a video, or, with every ball owned, try a
+// random one).
+class PopupMidGame : public PopupInstance<PopupMidGame> {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupMidGame/Popup Mid Game";
+    static constexpr float kClaimCloseSeconds = 0.5f;
+    static constexpr float kDiskSecondsPerTurn = 5.0f;
+
+    tw::Ref<tw::Text> TxtSongName;
+    tw::Ref<tw::Image> Icon;  // the song's play button
+    tw::Ref<tw::Transform> Disk;
+    const tw::Sprite* SprDown = nullptr;
+    const tw::Sprite* Play = nullptr;
+    const tw::Sprite* Pause = nullptr;
+    bool IsPlay = false;
+    std::optional<MusicModel> Data;  // the offered song
+    tw::Ref<tw::Image> ImgBall;
+    tw::Ref<tw::GameObject> ObjSong;
+    tw::Ref<tw::GameObject> ObjBall;
+    tw::Ref<AnimIcon> AnimSong;
+    tw::Ref<AnimIcon> AnimBall;
+    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<tw::GameObject> BtnUse;
+    tw::Ref<tw::GameObject> BtnClaim;
+    bool _IsFull = false;
+    bool HadPlayed = false;
+    int LevelBall = 0;  // 0-based index in the ball table
+
+    // Opens the song offer (`IsSong`) or the ball offer; `action` continues the play
+    // flow after the close; `IsFull`: every ball is owned.
+    static void Show(bool IsSong, std::function<void()> action, bool IsFull);
+
+    void NextStep(const std::any&) override {}
+    void Appear() override;
+    void Disappear() override;
+    void Disable() override;
+
+    void OnPlay();
+    void OnDownLoad();
+    void OnLoseIt();
+    void OnClaim();
+    void OnUse();
+    void OnLoseItBall();
+
+private:
+    void SetData(bool IsSong);
+    void _SetSong();
+    void _SetBall();
+    bool _HasAudio() const;
+    void _StartPreview();
+    void _StopPreview();
+    // Unlocks the offered song as the selected one and plays it on the next level.
+    void _UnlockAndPlay();
+    // Fetches the offered song; once it is here it plays, then `then` runs.
+    void _DownloadSong(std::function<void()> then);
+
+    // The claim's close, half a second after the tap.
+    tw::TweenHandle _claimClose;
+};

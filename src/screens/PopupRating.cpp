@@ -1,0 +1,44 @@
+#include "screens/PopupRating.h"
+
+#include "foundation/OSHelper.h"
+#include "play/GameStatics.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/AnimIcon.h"
+#include "screens/Sounds.h"
+#include "services/AnalyticsManager.h"
+
+void PopupRating::Show(std::function<void()> action) {
+    PopupRating* popup = CheckInstance();
+    if (!popup) {
+        if (action) action();
+        return;
+    }
+    popup->_onClose = std::move(action);
+    popup->Appear();
+}
+
+void PopupRating::Appear() {
+    Popups::Appear();
+    _AnimateAppear();
+    if (IconEffect) IconEffect->CreateAnim();
+}
+
+void PopupRating::Disappear() { _AnimateDisappear(); }
+
+void PopupRating::Disable() { Popups::Disable(); }
+
+void PopupRating::OnRating() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    DataGameSave::CheckInit();
+    DataGameSave::data->IsRatted = true;
+    OSHelper::OpenAppstore();
+    Disappear();
+}
+
+void PopupRating::OnClose() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_nothank_rating();
+    Disappear();
+}

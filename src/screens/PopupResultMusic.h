@@ -1,0 +1,53 @@
+#pragma once
+#include <any>
+#include <array>
+#include <string>
+
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+#include "screens/Popups.h"
+
+namespace tw {
+class GameObject;
+class Image;
+class Text;
+}  // namespace tw
+class AnimIcon;
+class SongCellView;
+
+// The result of a song, won or lost: its stars, the gems paid, the song's title with
+// the favourite heart, a promoted song to play next, and the buttons to close, try
+// again, go home or share the screen.
+class PopupResultMusic : public PopupInstance<PopupResultMusic> {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupResultMusic/Popup Result Music";
+
+    std::array<tw::Ref<tw::Image>, 3> _goStars;       // grey (desaturated) where not earned
+    std::array<tw::Ref<tw::GameObject>, 3> ListObj;   // one shown per earned star
+    tw::Ref<tw::Text> _txtDiamond;
+    tw::Ref<tw::Text> _txtNamesong;
+    tw::Ref<tw::Image> Heart;
+    tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
+    tw::Ref<SongCellView> barNewSong;
+    tw::Ref<AnimIcon> IconEffect;
+    int _diamond = 0;
+    int _star = 0;
+    int _level = 0;
+
+    static void Show(int level, const std::string& NameSong, int diamond, int star);
+
+    void NextStep(const std::any&) override {}
+    void Appear() override;
+    void Disappear() override;
+    void Disable() override;
+
+    void OnClose();
+    void OnRetry();
+    void OnHome();
+    void OnShare();
+    void OnLike();
+
+private:
+    void _SetData(int level, const std::string& NameSong, int diamond, int star);
+    void _PaintHeart();
+};

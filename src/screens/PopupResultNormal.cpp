@@ -1,0 +1,71 @@
+#include "screens/PopupResultNormal.h"
+
+#include <string>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/GameStatics.h"
+#include "play/GameplayScene.h"
+#include "screens/AnimIcon.h"
+#include "screens/ResultPopups.h"
+#include "screens/Scenes.h"
+#include "screens/SongCellView.h"
+#include "screens/Sounds.h"
+#include "services/AnalyticsManager.h"
+
+void PopupResultNormal::Show(bool /*IsWin*/, int /*score*/, int diamond, float process) {
+    PopupResultNormal* popup = CheckInstance();
+    if (!popup) return;
+    popup->Appear();
+    if (popup->IconEffect) popup->IconEffect->CreateAnim();
+    popup->_SetData(diamond, process);
+}
+
+void PopupResultNormal::Appear() {
+    Popups::Appear();
+    _AnimateAppear();
+}
+
+void PopupResultNormal::Disappear() { _AnimateDisappear(); }
+
+void PopupResultNormal::Disable() { Popups::Disable(); }
+
+void PopupResultNormal::_SetData(int diamond, float process) {
+    const int level = MyClasses::MySingleton<DataManager>::Instance()->ArcadeLevel;
+    if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
+    if (txtLvfrom) txtLvfrom->SetText(std::to_string(level));
+    if (txtLvto) txtLvto->SetText(std::to_string(level + 1));
+    if (BarProcess)
+        static_cast<tw::RectTransform*>(BarProcess->transform())->SetSizeDelta({process * kBarFullWidth, kBarHeight});
+    if (barNewSong) barNewSong->popup2 = this;
+    ResultPopups::FillPromotedSong(barNewSong.Get());
+}
+
+void PopupResultNormal::OnRetry() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_tryagain_level();
+    GameStatics::PlayFirst = true;
+    if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
+    _onClose = [] {
+        if (GameplayScene* scene = GameplayScene::Instance()) scene->_ReloadNewgame();
+    };
+    Disappear();
+}
+
+void PopupResultNormal::OnHome() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    tw::Tweens::KillAll();
+    Disappear();
+    Scenes::ChangeScene(SceneName::Home);
+}
+
+void PopupResultNormal::OnShare() {
+    if (GameStatics::IsAnimating) return;
+    ResultPopups::Share(*this);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <any>
+
+#include "platform/Object.h"
+#include "screens/Popups.h"
+
+namespace tw {
+class Image;
+class Text;
+}  // namespace tw
+class AnimIcon;
+class SongCellView;
+
+// The Arcade result after a lost level: the gems paid, the level reached ("from" and
+// "to" with the share of the level played on a bar), a promoted song to play next,
+// and the buttons to try again, go home or share the screen.
+class PopupResultNormal : public PopupInstance<PopupResultNormal> {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupResultNormal/Popup Result Normal";
+    static constexpr float kBarFullWidth = 736.0f;
+    static constexpr float kBarHeight = 21.0f;
+
+    tw::Ref<tw::Text> _txtDiamond;
+    tw::Ref<tw::Text> txtLvfrom, txtLvto;
+    tw::Ref<tw::Image> BarProcess;  // the bar's fill, kBarFullWidth wide at a whole level
+    tw::Ref<SongCellView> barNewSong;
+    tw::Ref<AnimIcon> IconEffect;
+
+    // Opens the dialog; of the level's figures only the gems paid (`diamond`) and the
+    // share played (`process`) are shown.
+    static void Show(bool IsWin, int score, int diamond, float process);
+
+    void NextStep(const std::any&) override {}
+    void Appear() override;
+    void Disappear() override;
+    void Disable() override;
+
+    void OnRetry();
+    void OnHome();
+    void OnShare();
+
+private:
+    void _SetData(int diamond, float process);
+};

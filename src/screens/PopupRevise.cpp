@@ -1,0 +1,101 @@
+#include "screens/PopupRevise.h"
+
+#include <string>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "play/GameStatics.h"
+#include "screens/AnimIcon.h"
+#include "screens/Sounds.h"
+#include "screens/UiSpin.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+
+namespace {
+void TrackRevive() {
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (!analytics) return;
+    if (MyClasses::MySingleton<DataManager>::Instance()->GameMode == EGameMode::Music)
+        analytics->Track_revive_play_music();
+    else
+        analytics->Track_revive_play_level();
+}
+}  // namespace
+
+void PopupRevise::Show(std::function<void()> ActionYes, std::function<void()> ActionNo) {
+    PopupRevise* popup = CheckInstance();
+    if (!popup) return;
+    popup->Appear();
+    popup->_onYes = std::move(ActionYes);
+    popup->_onNo = std::move(ActionNo);
+}
+
+void PopupRevise::Appear() {
+    Popups::Appear();
+    _StartCountdown();
+    _AnimateAppear();
+    if (IconEffect) IconEffect->CreateAnim();
+}
+
+void PopupRevise::Disappear() { _AnimateDisappear(); }
+
+void PopupRevise::Disable() { Popups::Disable(); }
+
+void PopupRevise::_StartCountdown() {
+    Isnothank = false;
+    _watching = false;
+    if (ObjWaiting) {
+        ObjWaiting->SetActive(true);
+        UiSpin::Start(ObjWaiting->transform(), kSpinSecondsPerTurn);
+    }
+    if (tw::Text* text = Nothanks.Get()) {
+        text->gameObject()->SetActive(false);
+        tw::Tweens::Kill(text);
+        text->color = tw::Color(1, 1, 1, 0);
+    }
+    if (TxtCountdown) TxtCountdown->SetText(std::to_string(kCountdownFrom));
+    _countdown.Start(kCountdownFrom, kStepSeconds, [self = tw::Ref<PopupRevise>(this)](int number) {
+        if (self) self->_ShowStep(number);
+    });
+}
+
+void PopupRevise::_ShowStep(int number) {
+    if (TxtCountdown) TxtCountdown->SetText(std::to_string(number));
+    if (number == kCountdownFrom - 1) {
+        if (tw::Text* text = Nothanks.Get()) {
+            text->gameObject()->SetActive(true);
+            tw::UiTweens::ColorTo(text, tw::Color::White(), kNothanksFadeSeconds);
+        }
+    }
+    if (number == 0 && ObjWaiting) {
+        UiSpin::Stop(ObjWaiting->transform(), false);
+        ObjWaiting->SetActive(false);
+    }
+    if (!Isnothank) Sounds::Play(&Sounds::cooldown);
+}
+
+void PopupRevise::OnRetry() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    Isnothank = true;
+    _onClose = _onYes;
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    _watching = true;
+    ads->ShowVideo([self = tw::Ref<PopupRevise>(this)] {
+        if (!self || !self->_watching) return;
+        self->_watching = false;
+        TrackRevive();
+        self->Disappear();
+    });
+}
+
+void PopupRevise::OnNothanks() {
+    if (GameStatics::IsAnimating) return;
+    Isnothank = true;
+    _watching = false;
+    _CloseByButton(_onNo);
+}

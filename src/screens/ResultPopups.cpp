@@ -1,0 +1,36 @@
+#include "screens/ResultPopups.h"
+
+#include <algorithm>
+
+#include "foundation/OSHelper.h"
+#include "platform/Component.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/SongCellView.h"
+#include "screens/Sounds.h"
+
+void ResultPopups::Share(tw::Component& host) {
+    GameStatics::IsAnimating = true;
+    Sounds::PlayButtonClick();
+    host.StartRoutine(OSHelper::ShareScreenshot(nullptr));
+    tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::IsAnimating = false; });
+}
+
+int ResultPopups::PromotedLevel(const std::vector<std::int32_t>& unlocked, int songCount) {
+    if (static_cast<int>(unlocked.size()) == songCount) return songCount > 1 ? tw::Random::Range(1, songCount) : 0;
+    for (int level = 1; level <= songCount; ++level)
+        if (std::find(unlocked.begin(), unlocked.end(), level) == unlocked.end()) return level;
+    return 0;
+}
+
+void ResultPopups::FillPromotedSong(SongCellView* cell) {
+    GameManager* manager = GameManager::Instance();
+    if (!cell || !manager) return;
+    DataGameSave::CheckInit();
+    std::vector<SongInfo>& songs = manager->songList;
+    const int level = PromotedLevel(DataGameSave::data->ListUnlockSong, static_cast<int>(songs.size()));
+    if (level > 0) cell->SetData(&songs[static_cast<std::size_t>(level - 1)], level - 1);
+}

@@ -1,0 +1,509 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "authored/SongCellTemplate.h"
+#include "content/Downloads.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play_fixture.h"
+#include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/PopupDownload.h"
+#include "screens/PopupMidGame.h"
+#include "screens/PopupRating.h"
+#include "screens/Popups.h"
+#include "screens/SongCellView.h"
+#include "screens/Toast.h"
+#include "services/AdManager.h"
+
+namespace {
+constexpr int kSongCount = 12;             // songs of the shipped table
+constexpr int kFirstLockedSong = 3;        // built in; songs 1 and 2 start unlocked
+constexpr int kDownloadOnlySong = 7;       // not built in, priced in gems
+constexpr int kDownloadOnlyVideoSong = 8;  // not built in, unlocked by a video
+
+class Offers : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        tw::AudioClip::RegisterLoader();
+        tw::UiSystem::Install();
+        tw::EventSystem::Reset();
+        ResetFlags();
+        ads = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
+        FixtureTowers({"0", "0", "0"});
+        ShortSongs();
+        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        Play();
+    }
+    // The play scene, with the scene's ad manager started.
+    void Play() {
+        PlayFixture::Play();
+        tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
+        Step(1);
+    }
+    void TearDown() override {
+        tw::Device::SetContentUrl("");
+        tw::EventSystem::Reset();
+        PlayFixture::TearDown();
+        ResetFlags();
+    }
+    static void ResetFlags() {
+        GameStatics::IsAnimating = false;
+        GameStatics::ListDownloading.clear();
+        Popups::Stacks.clear();
+        Popups::StackIgnore = false;
+        Popups::_isSetStacks = false;
+    }
+    // A content server on this machine: the network counts as reachable.
+    static void Online() { tw::Device::SetContentUrl("http://127.0.0.1:9"); }
+
+    // The shipped songs, each one floor long.
+    void ShortSongs() {
+        std::ifstream in(tw::Resources::AssetRoot() / "Configs" / "music.csv");
+        std::string text, line;
+        for (int row = 0; std::getline(in, line); ++row) {
+            if (row > 0) {
+                std::vector<std::string> cells;
+                for (std::size_t start = 0, end; start <= line.size(); start = end + 1) {
+                    end = std::min(line.find(',', start), line.size());
+                    cells.push_back(line.substr(start, end - start));
+                }
+                cells[4] = "0";
+                line.clear();
+                for (const std::string& cell : cells) line += (line.empty() ? "" : ",") + cell;
+            }
+            text += line + "\n";
+        }
+        Table("music", text);
+    }
+    // Every ball owned, or only the starting one; then with `missing` not owned.
+    static void OwnBalls(bool all, int missing = 0) {
+        for (int id = 1; id <= DataManager::BallCount; ++id)
+            DataHelper::SetInt(PrefKeys::BallOwned(id), (all || id == 1) && id != missing ? 1 : 0);
+    }
+    static void UnlockAllSongs() {
+        DataGameSave::data->ListUnlockSong.clear();
+        for (int level = 1; level <= kSongCount; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
+    }
+    static bool OnTop(const Popups* popup) { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == popup; }
+    static bool IsOpen(const Popups* popup) {
+        for (const auto& open : Popups::Stacks)
+            if (open.Get() == popup) return true;
+        return false;
+    }
+    void Settle() { StepSeconds(1.0f); }
+
+    // Wins the level on the screen with the offer one level short of its turn; the
+    // offer shown then, or null.
+    PopupMidGame* WinIntoOffer() {
+        Controller().AmountPassShow = 4;
+        Touch();
+        if (!StepUntil([] { return PopupMidGame::Instance() && OnTop(PopupMidGame::Instance()); }, 10)) return nullptr;
+        Settle();
+        return PopupMidGame::Instance();
+    }
+    // The offer opened directly, counting the runs of its continuation.
+    PopupMidGame& Offer(bool isSong, bool isFull = false) {
+        PopupMidGame::Show(isSong, [this] { ++continued; }, isFull);
+        Settle();
+        return *PopupMidGame::Instance();
+    }
+
+    // A finger's tap on the object named `name` under `root`.
+    void Press(const tw::Component& root, const std::string& name) {
+        tw::Transform* found = name.empty() ? root.transform() : root.transform()->Find(name);
+        ASSERT_NE(found, nullptr) << name;
+        const tw::Vector2 at = static_cast<tw::RectTransform*>(found)->WorldBounds().center();
+        const float now = tw::Time::time();
+        input.Press(now, at);
+        input.Release(now + 0.001f, at);
+        Step(3);
+    }
+    static bool Unlocked(int level) {
+        const auto& list = DataGameSave::data->ListUnlockSong;
+        return std::find(list.begin(), list.end(), level) != list.end();
+    }
+    // The unlocked songs as the save file holds them now.
+    std::vector<int> UnlockedInFile() const {
+        std::ifstream in(DataDir() / DataGameSave::DATA_LOCAL_NAME);
+        if (!in) return {};
+        return nlohmann::json::parse(in).at("ListUnlockSong").get<std::vector<int>>();
+    }
+    static bool InList(const std::vector<int>& list, int value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    }
+    // The song bar of `level`, standing alone on the popup canvas.
+    SongCellView& Bar(int level) {
+        SongCellView* cell = SongCellTemplate::Build(Popups::CanvasPopup2()->transform(), {0, 0});
+        cell->SetData(&GameManager::Instance()->songList[static_cast<std::size_t>(level - 1)], 0);
+        Step(1);
+        return *cell;
+    }
+
+    tw::ScriptedAdNetwork* ads = nullptr;
+    int continued = 0;
+};
+}  // namespace
+
+// What the offer shows after the fifth won Arcade level, by what is left to win: with
+// songs and balls both left a fair coin picks; with one kind left, that kind; with
+// nothing left, the "use" offer of a random ball.
+TEST_F(Offers, TheOfferShowsWhatIsLeftToWin) {
+    struct Case {
+        const char* name;
+        bool songsLeft;
+        bool ballsLeft;
+        std::set<std::string> faces;
+    };
+    const Case cases[] = {{"both left", true, true, {"song", "claim"}},
+                          {"songs only", true, false, {"song"}},
+                          {"balls only", false, true, {"claim"}},
+                          {"neither", false, false, {"use"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataGameSave::data->ListUnlockSong = {1, 2};
+        if (!c.songsLeft) UnlockAllSongs();
+        OwnBalls(!c.ballsLeft);
+        std::set<std::string> seen;
+        for (int round = 0; round < 8; ++round) {
+            Data().GameMode = EGameMode::Arcade;
+            Play();
+            PopupMidGame* offer = WinIntoOffer();
+            ASSERT_NE(offer, nullptr);
+            if (offer->ObjSong->activeSelf()) {
+                seen.insert("song");
+                EXPECT_EQ(offer->Data->Level, kFirstLockedSong);
+            } else {
+                seen.insert(offer->BtnUse->activeSelf() ? "use" : "claim");
+                EXPECT_NE(offer->BtnUse->activeSelf(), offer->BtnClaim->activeSelf());
+            }
+        }
+        EXPECT_EQ(seen, c.faces);
+    }
+}
+
+// The offer waits for its fifth level and shows in Arcade play only.
+TEST_F(Offers, TheOfferComesEveryFifthArcadeLevelOnly) {
+    struct Case {
+        EGameMode mode;
+        int passedBefore;
+        bool shown;
+    };
+    for (const Case c : {Case{EGameMode::Arcade, 3, false}, Case{EGameMode::Arcade, 4, true},
+                         Case{EGameMode::Music, 4, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " after " + std::to_string(c.passedBefore));
+        Data().GameMode = c.mode;
+        Data().MusicLevel = 1;
+        Play();
+        Controller().AmountPassShow = c.passedBefore;
+        Touch();
+        ASSERT_TRUE(StepUntil(
+            [&] { return PlayReport::Count("won") > 0 || (PopupMidGame::Instance() && IsOpen(PopupMidGame::Instance())); },
+            10));
+        EXPECT_EQ(PopupMidGame::Instance() != nullptr && IsOpen(PopupMidGame::Instance()), c.shown);
+        PlayReport::Reset();
+    }
+}
+
+// The rating request comes after the fifth finished level while the game is not rated,
+// before any offer; closing it lets the won level go on.
+TEST_F(Offers, TheRatingRequestComesEveryFifthLevelUntilRated) {
+    struct Case {
+        bool rated;
+        int finishedBefore;
+        bool shown;
+    };
+    for (const Case c : {Case{false, 3, false}, Case{false, 4, true}, Case{true, 4, false}}) {
+        SCOPED_TRACE(std::string(c.rated ? "rated" : "not rated") + " after " + std::to_string(c.finishedBefore));
+        DataGameSave::data->IsRatted = c.rated;
+        Play();
+        Controller().AmountLevelPassRating = c.finishedBefore;
+        Controller().AmountPassShow = 4;  // the offer's turn too: the request goes first
+        Touch();
+        ASSERT_TRUE(StepUntil([] { return Popups::Stacks.size() == 1; }, 10));
+        Settle();
+        PopupRating* rating = PopupRating::Instance();
+        EXPECT_EQ(rating != nullptr && OnTop(rating), c.shown);
+        EXPECT_EQ(OnTop(PopupMidGame::Instance()), !c.shown);
+        EXPECT_EQ(Controller().AmountLevelPassRating, c.shown ? 0 : c.finishedBefore + 1);
+        if (!c.shown) continue;
+        Press(*rating, "Panel/OnClose");
+        ASSERT_TRUE(StepUntil([] { return PlayReport::Count("won") > 0; }, 3));
+        PlayReport::Reset();
+    }
+}
+
+// Closing the offer lets the won level go on to the next one.
+TEST_F(Offers, ClosingTheOfferContinuesThePlay) {
+    PopupMidGame* offer = WinIntoOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(PlayReport::Count("won"), 0);
+    Press(*offer, offer->ObjSong->activeSelf() ? "Panel/ObjSong/OnLoseIt" : "Panel/ObjBall/OnLoseItBall");
+    ASSERT_TRUE(StepUntil([] { return PlayReport::Count("won") > 0; }, 3));
+    EXPECT_FALSE(IsOpen(offer));
+}
+
+// With every ball owned, "use" selects the random ball on show and the offer stays.
+TEST_F(Offers, UsingABallSelectsItAndTheOfferStaysOpen) {
+    OwnBalls(true);
+    PopupMidGame& offer = Offer(false, true);
+    ASSERT_TRUE(offer.BtnUse->activeSelf());
+    ASSERT_FALSE(offer.BtnClaim->activeSelf());
+    Press(offer, "Panel/ObjBall/Buttons/OnUse");
+    Settle();
+    EXPECT_EQ(Data().BallId(), offer.LevelBall + 1);
+    EXPECT_TRUE(OnTop(&offer));
+    EXPECT_EQ(continued, 0);
+}
+
+// Claiming shows the first ball not owned; the offer closes half a second after the
+// tap whatever the video does, and only a video watched to the end grants the ball.
+TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
+    struct Case {
+        const char* video;
+        bool available;
+        bool watched;
+    };
+    for (const Case c : {Case{"watched", true, true}, Case{"closed early", true, false}, Case{"none", false, false}}) {
+        SCOPED_TRACE(c.video);
+        Play();
+        continued = 0;
+        constexpr int kMissing = 7;
+        OwnBalls(true, kMissing);
+        Data().SetBallId(1);
+        ads->rewardedAvailable = c.available;
+        PopupMidGame& offer = Offer(false);
+        ASSERT_EQ(offer.LevelBall, kMissing - 1);
+        EXPECT_EQ(offer.ImgBall->sprite(), tw::SpriteLibrary::Find("Ball 7"));
+        Press(offer, "Panel/ObjBall/Buttons/OnClaim");
+        if (c.available) ads->FinishRewarded(c.watched);
+        StepSeconds(0.4f);
+        EXPECT_TRUE(IsOpen(&offer)) << "still open before half a second";
+        StepSeconds(0.5f);
+        EXPECT_FALSE(IsOpen(&offer));
+        EXPECT_EQ(continued, 1);
+        EXPECT_EQ(Data().IsBallBought(kMissing), c.watched);
+        EXPECT_EQ(Data().BallId() == kMissing, c.watched);
+    }
+}
+
+// Playing the offered song costs a video: closed early it grants nothing and the offer
+// stays; watched, the song is unlocked, selected, written to the save file at once,
+// and the offer closes into the next level with its music restarted.
+TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
+    GameStatics::PlayFirst = false;
+    PopupMidGame& offer = Offer(true);
+    ASSERT_EQ(offer.Data->Level, kFirstLockedSong);
+    Press(offer, "Panel/ObjSong/OnPlay");
+    ads->FinishRewarded(false);
+    Settle();
+    EXPECT_FALSE(Unlocked(kFirstLockedSong));
+    EXPECT_TRUE(OnTop(&offer));
+    EXPECT_EQ(continued, 0);
+
+    Press(offer, "Panel/ObjSong/OnPlay");
+    ads->FinishRewarded(true);
+    Step(12);  // the ad layer's close delay
+    EXPECT_TRUE(InList(UnlockedInFile(), kFirstLockedSong)) << "in the file before any pause";
+    EXPECT_EQ(Data().MusicLevel, kFirstLockedSong);
+    EXPECT_TRUE(GameStatics::PlayFirst);
+    Settle();
+    EXPECT_FALSE(IsOpen(&offer));
+    EXPECT_EQ(continued, 1);
+}
+
+// Losing the song offer restarts the music on the next level only when the player
+// tried the song's preview.
+TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
+    for (const bool previewed : {true, false}) {
+        SCOPED_TRACE(previewed ? "previewed" : "not previewed");
+        Play();
+        GameStatics::PlayFirst = false;
+        PopupMidGame& offer = Offer(true);
+        if (previewed) {
+            Press(offer, "Panel/ObjSong/OnDownLoad");
+            EXPECT_TRUE(offer.IsPlay);
+            EXPECT_EQ(offer.Icon->sprite(), offer.Pause);
+        }
+        Press(offer, "Panel/ObjSong/OnLoseIt");
+        EXPECT_EQ(GameStatics::PlayFirst, previewed);
+        EXPECT_TRUE(Unlocked(Data().MusicLevel)) << "a random unlocked song is chosen";
+    }
+}
+
+// A song that must be fetched: the download popup opens over the offer and, when the
+// fetch fails, closes again, leaving the offer open and taking taps.
+TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
+    Online();
+    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    PopupMidGame& offer = Offer(true);
+    ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
+    EXPECT_EQ(offer.Icon->sprite(), offer.SprDown);
+    Press(offer, "Panel/ObjSong/OnDownLoad");
+    ASSERT_NE(PopupDownload::Instance(), nullptr);
+    Settle();
+    EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
+    EXPECT_TRUE(OnTop(&offer));
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(offer.IsPlay);
+    Press(offer, "Panel/ObjSong/OnLoseIt");
+    Settle();
+    EXPECT_EQ(continued, 1);
+}
+
+// The result bar's price face, by how the song is unlocked.
+TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
+    struct Case {
+        int level;
+        const char* icon;
+        std::string price;
+        bool watchMark;
+    };
+    for (const Case& c : {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true},
+                          Case{3, "Icon Gem", "200", false}}) {
+        SCOPED_TRACE(c.level);
+        SongCellView& bar = Bar(c.level);
+        EXPECT_EQ(bar.SongName->text(), GameManager::Instance()->songList[c.level - 1].data()->Namesong);
+        EXPECT_EQ(bar.PriceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
+        EXPECT_EQ(bar.TxtPrice->text(), c.price);
+        EXPECT_EQ(bar.TxtWatchAd->activeSelf(), c.watchMark);
+    }
+}
+
+// The result bar unlocks a song for a video or for gems and writes the unlock to the
+// save file at once; closed early or short of gems, nothing is taken or granted.
+TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
+    SongCellView& byVideo = Bar(4);
+    Press(byVideo, "");
+    ads->FinishRewarded(false);
+    Step(12);
+    EXPECT_FALSE(Unlocked(4));
+    Press(byVideo, "");
+    ads->FinishRewarded(true);
+    Step(12);
+    EXPECT_TRUE(InList(UnlockedInFile(), 4));
+    EXPECT_EQ(Data().MusicLevel, 4);
+
+    SongCellView& byGems = Bar(kFirstLockedSong);
+    Data().SetGold(199);
+    Press(byGems, "");
+    EXPECT_FALSE(Unlocked(kFirstLockedSong));
+    EXPECT_EQ(Toast::Instance()->TxtContent->text(), "You don't have enough <sprite=\"Icon Gem\" index=0>!");
+    Data().SetGold(200);
+    Press(byGems, "");
+    EXPECT_EQ(Data().Gold(), 0);
+    EXPECT_TRUE(InList(UnlockedInFile(), kFirstLockedSong));
+}
+
+// The result bar's download: the popup opens, a failure closes it and hides the
+// spinner, and nothing is paid.
+TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
+    Online();
+    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[2]);
+    Press(bar, "");
+    ads->FinishRewarded(true);
+    Step(12);
+    ASSERT_NE(PopupDownload::Instance(), nullptr);
+    Settle();
+    EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
+    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(bar.linedown->activeSelf());
+    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(Unlocked(kDownloadOnlyVideoSong));
+}
+
+// A download request: a song already on the device, no network, or a fetch that
+// fails on a later frame (no cloud storage is connected), with a log line and never a
+// completion.
+TEST_F(Offers, ADownloadRequestAnswersByWhatIsPossible) {
+    std::vector<std::string> lines;
+    tw::Log::SetSink([&](tw::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    std::filesystem::create_directories(DataDir() / "songs");
+    std::ofstream(DataDir() / "songs" / "here.ogg") << "x";
+    struct Case {
+        const char* name;
+        DownloadType type;
+        const char* id;
+        bool online;
+        int code;
+        int fails;
+    };
+    const Case cases[] = {{"song here", DownloadType::Song, "here", true, Downloads::kAlreadyHere, 0},
+                          {"song here, offline", DownloadType::Song, "here", false, Downloads::kAlreadyHere, 0},
+                          {"offline", DownloadType::Song, "missing", false, Downloads::kOffline, 0},
+                          {"song online", DownloadType::Song, "missing", true, Downloads::kStarted, 1},
+                          {"table online", DownloadType::Config, "here", true, Downloads::kStarted, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tw::Device::SetContentUrl(c.online ? "http://127.0.0.1:9" : "");
+        tw::Device::SetOffline(!c.online);
+        lines.clear();
+        int completed = 0, failed = 0;
+        EXPECT_EQ(Downloads::Ensure().Download(c.type, c.id, [&] { ++completed; }, [&] { ++failed; }), c.code);
+        EXPECT_EQ(failed, 0) << "never within the call";
+        Step(2);
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_EQ(completed, 0);
+        const auto logged = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("[Downloads] Download()") != std::string::npos && line.find(c.id) != std::string::npos;
+        });
+        EXPECT_EQ(logged, c.fails);
+    }
+    tw::Device::SetOffline(false);
+    tw::Log::SetSink(nullptr);
+}
+
+// The bar's preview button starts and stops its song; the row shows which.
+TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
+    SongCellView& bar = Bar(kFirstLockedSong);
+    Press(bar, "OnResultPlay");
+    EXPECT_TRUE(bar.IsPlay);
+    EXPECT_TRUE(GameStatics::IsPlaySong);
+    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[1]);
+    EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(),
+              GameManager::BuiltInClip(*GameManager::Instance()->songList[kFirstLockedSong - 1].data()));
+    Press(bar, "OnResultPlay");
+    EXPECT_FALSE(bar.IsPlay);
+    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[0]);
+    EXPECT_FALSE(tw::SoundManager::IsMusicPlaying());
+}
+
+// A preview that needs a download spins the row's spinner without the download popup;
+// the failed fetch stops the spinner and plays nothing.
+TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
+    Online();
+    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    bar.OnResultPlay();
+    EXPECT_TRUE(bar.linedown->activeSelf());
+    EXPECT_TRUE(InList(GameStatics::ListDownloading, kDownloadOnlyVideoSong));
+    EXPECT_TRUE(PopupDownload::Instance() == nullptr || !IsOpen(PopupDownload::Instance()));
+    Step(2);
+    EXPECT_FALSE(bar.linedown->activeSelf());
+    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(bar.IsPlay);
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "authored/OfferPopupTemplates.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
+#include "play/GameStatics.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/PopupDownload.h"
+#include "screens/PopupRating.h"
+#include "screens/PopupSetting.h"
+#include "screens/Popups.h"
+#include "support/GameUiFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class SmallDialogs : public GameUiFixture {
+protected:
+    void SetUp() override {
+        GameUiFixture::SetUp();
+        tw::SpriteLibrary::RegisterLoader();
+        OfferPopupTemplates::Register();
+        DataGameSave::CheckInit();
+    }
+
+    void Settle() { StepSeconds(1.0f); }
+    // A finger's tap on the object at `path` under the dialog.
+    void Press(const Popups& popup, const std::string& path) {
+        tw::Transform* found = popup.transform()->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        Tap(static_cast<tw::RectTransform*>(found)->WorldBounds().center());
+    }
+    static bool IsOpen(const Popups* popup) {
+        for (const auto& open : Popups::Stacks)
+            if (open.Get() == popup) return true;
+        return false;
+    }
+    static int Percent() {
+        const std::string text = PopupDownload::Instance()->TxtPercent->text();
+        EXPECT_EQ(text.back(), '%');
+        return std::stoi(text);
+    }
+    PopupSetting& Settings() {
+        PopupSetting::Show();
+        Settle();
+        return *PopupSetting::Instance();
+    }
+};
+
+// The desktop's link handler replaced by a script that writes down what it was given.
+class SettingsLinks : public SmallDialogs {
+protected:
+    void SetUp() override {
+        SmallDialogs::SetUp();
+        const fs::path bin = DataDir() / "bin";
+        fs::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Opened().string() << "'\n";
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        mSavedPath = path ? path : "";
+        setenv("PATH", (bin.string() + ":" + mSavedPath).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", mSavedPath.c_str(), 1);
+        SmallDialogs::TearDown();
+    }
+    fs::path Opened() const { return DataDir() / "opened.txt"; }
+    // What the handler has been given so far, once it holds `expected` or a second has
+    // passed.
+    std::string WaitForOpened(const std::string& expected) const {
+        std::string text;
+        for (int i = 0; i < 100; ++i) {
+            std::ifstream in(Opened());
+            std::stringstream read;
+            read << in.rdbuf();
+            text = read.str();
+            if (!expected.empty() && text.find(expected) != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return text;
+    }
+
+private:
+    std::string mSavedPath;
+};
+}  // namespace
+
+// The music and sound switches: each tap flips the saved value between 1 and 0, sets
+// the sound manager's volume and the switch's picture; a stored value this dialog
+// never writes (2) reads as on and the first tap turns it off to 0, then on to 1.
+TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
+    struct Case {
+        const char* handler;
+        std::int32_t DataGameModel::*field;
+        float (*volume)();
+    };
+    for (const Case c : {Case{"OnBGM", &DataGameModel::musicVolume, &tw::SoundManager::MusicVolume},
+                         Case{"OnSFX", &DataGameModel::soundVolume, &tw::SoundManager::SoundVolume}}) {
+        SCOPED_TRACE(c.handler);
+        for (const std::int32_t stored : {1, 2}) {
+            SCOPED_TRACE(stored);
+            (*DataGameSave::data).*c.field = stored;
+            PopupSetting& popup = Settings();
+            tw::Image* image = std::string(c.handler) == "OnBGM" ? popup.BtnBGM.Get() : popup.BtnSFX.Get();
+            EXPECT_EQ(image->sprite(), popup.SprOn);
+            Press(popup, std::string("Panel/") + c.handler);
+            EXPECT_EQ((*DataGameSave::data).*c.field, stored == 1 ? 0 : 1);
+            if (stored == 1) {
+                EXPECT_EQ(image->sprite(), popup.SprOff);
+                EXPECT_EQ(c.volume(), 0.0f);
+                Press(popup, std::string("Panel/") + c.handler);
+                EXPECT_EQ((*DataGameSave::data).*c.field, 1);
+            }
+            EXPECT_EQ(image->sprite(), popup.SprOn);
+            EXPECT_EQ(c.volume(), 1.0f);
+            Press(popup, "Panel/OnClose");
+            Settle();
+        }
+    }
+}
+
+// Vibration is only remembered; the version label names the build.
+TEST_F(SmallDialogs, VibrationIsRememberedAndTheVersionIsShown) {
+    DataGameSave::data->IsEnableVibrate = false;
+    PopupSetting& popup = Settings();
+    Press(popup, "Panel/OnVibrate");
+    EXPECT_TRUE(DataGameSave::data->IsEnableVibrate);
+    Press(popup, "Panel/OnVibrate");
+    EXPECT_FALSE(DataGameSave::data->IsEnableVibrate);
+    const std::string version = popup.TxtVer->text();
+    ASSERT_GE(version.size(), 2u);
+    EXPECT_EQ(version[0], 'v');
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[1]))) << version;
+}
+
+// The privacy and terms buttons open the maker's pages under the site address of the
+// settings file; without an address nothing is opened.
+TEST_F(SettingsLinks, PrivacyAndTermsOpenTheMakersPages) {
+    PopupSetting& popup = Settings();
+    Press(popup, "Panel/OnPrivacyPolicy");
+    EXPECT_EQ(WaitForOpened(""), "") << "no site set";
+    std::ofstream(DataDir() / "settings.json") << R"({"website_url": "https://maker.example/"})";
+    tw::ServiceSettings::Reload();
+    Press(popup, "Panel/OnPrivacyPolicy");
+    EXPECT_EQ(WaitForOpened("privacy"), "https://maker.example/privacy-policy/\n");
+    Press(popup, "Panel/OnTermsAndConditions");
+    EXPECT_EQ(WaitForOpened("terms"),
+              "https://maker.example/privacy-policy/\nhttps://maker.example/terms-and-conditions/\n");
+}
+
+// Rating marks the game rated; declining does not; either way the play flow goes on
+// once the dialog has closed.
+TEST_F(SmallDialogs, RatingRemembersTheAnswerAndContinuesAfterTheClose) {
+    for (const char* button : {"OnRating", "OnClose"}) {
+        SCOPED_TRACE(button);
+        DataGameSave::data->IsRatted = false;
+        int continued = 0;
+        PopupRating::Show([&] { ++continued; });
+        Settle();
+        Press(*PopupRating::Instance(), std::string("Panel/") + button);
+        EXPECT_EQ(continued, 0) << "not before the close";
+        Settle();
+        EXPECT_EQ(continued, 1);
+        EXPECT_FALSE(IsOpen(PopupRating::Instance()));
+        EXPECT_EQ(DataGameSave::data->IsRatted, std::string(button) == "OnRating");
+    }
+}
+
+// The fake progress runs to a random point from 10 to 39 % and never past it before
+// the song is there.
+TEST_F(SmallDialogs, TheDownloadProgressStaysBelowFortyPercentUntilDone) {
+    std::set<int> stops;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        tw::Random::InitState(seed);
+        PopupDownload::Show();
+        EXPECT_EQ(Percent(), 0);
+        int highest = 0;
+        for (int frame = 0; frame < 180; ++frame) {
+            Step(1);
+            EXPECT_GE(Percent(), highest) << "never backwards";
+            highest = Percent();
+        }
+        EXPECT_GE(highest, 10);
+        EXPECT_LE(highest, 39);
+        stops.insert(highest);
+        PopupDownload::Fail();
+        Settle();
+    }
+    EXPECT_GT(stops.size(), 1u) << "the stop is drawn anew each time";
+}
+
+// Done runs the progress to 100 % in one second, then empties the dialog stack (the
+// dialog under it is not shown again) and closes; its action, if any, runs once after
+// the close.
+TEST_F(SmallDialogs, DoneReachesOneHundredInASecondThenEmptiesTheStack) {
+    for (const bool withAction : {true, false}) {
+        SCOPED_TRACE(withAction ? "with an action" : "without");
+        int below = 0, after = 0;
+        PopupRating::Show([&] { ++below; });
+        Settle();
+        PopupDownload::Show();
+        Settle();
+        PopupDownload::Done(withAction ? std::function<void()>([&] { ++after; }) : nullptr);
+        constexpr float kDt = 1.0f / 64;  // sums to one second exactly
+        Step(63, kDt);
+        EXPECT_LT(Percent(), 100);
+        Step(1, kDt);
+        EXPECT_EQ(PopupDownload::Instance()->TxtPercent->text(), "100%");
+        Settle();
+        EXPECT_TRUE(Popups::Stacks.empty());
+        EXPECT_FALSE(GameStatics::IsAnimating);
+        EXPECT_EQ(after, withAction ? 1 : 0);
+        EXPECT_EQ(below, 0) << "the dialog underneath is not closed by its own button";
+        PopupRating::Instance()->Disable();
+    }
+}
+
+// A failed or refused download closes the dialog, whether it is still opening or
+// open, and the dialog under it takes taps again.
+TEST_F(SmallDialogs, AFailedDownloadClosesTheDialogAndTapsWorkAgain) {
+    for (const float openFor : {0.0f, 1.0f}) {
+        SCOPED_TRACE(openFor);
+        DataGameSave::data->musicVolume = 1;
+        PopupSetting& settings = Settings();
+        PopupDownload::Show();
+        StepSeconds(openFor);
+        PopupDownload::Fail();
+        Settle();
+        EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
+        EXPECT_FALSE(GameStatics::IsAnimating);
+        ASSERT_FALSE(Popups::Stacks.empty());
+        EXPECT_EQ(Popups::Stacks.back().Get(), &settings);
+        Press(settings, "Panel/OnBGM");
+        EXPECT_EQ(DataGameSave::data->musicVolume, 0) << "the tap reached the settings";
+        Press(settings, "Panel/OnClose");
+        Settle();
+    }
+}
