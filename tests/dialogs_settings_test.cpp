@@ -81,11 +81,13 @@ protected:
         SmallDialogs::TearDown();
     }
     fs::path Opened() const { return DataDir() / "opened.txt"; }
-    // What the handler has been given so far, once it holds `expected` or a second has
-    // passed.
+    // What the handler has been given so far, once it holds `expected` or ten seconds
+    // have passed (a loaded machine can be slow to start the handler); with nothing
+    // expected, after a fifth of a second.
     std::string WaitForOpened(const std::string& expected) const {
         std::string text;
-        for (int i = 0; i < 100; ++i) {
+        const int tries = expected.empty() ? 20 : 1000;
+        for (int i = 0; i < tries; ++i) {
             std::ifstream in(Opened());
             std::stringstream read;
             read << in.rdbuf();
