@@ -16,6 +16,7 @@ namespace tw {
 namespace {
 // The picture: a ball bouncing on a ring under the game's title.
 constexpr Color kSky{0.36f, 0.55f, 0.98f, 1};
+constexpr Color kGlow{0.30f, 0.88f, 0.85f, 1};
 constexpr Color kRingColor{1.0f, 0.32f, 0.55f, 1};
 constexpr Color kBallColor{1.0f, 0.85f, 0.25f, 1};
 constexpr float kBallFloorY = -40.0f;
@@ -35,7 +36,9 @@ HouseAdOverlay* HouseAdOverlay::Open(bool rewarded, Finish onFinish) {
 void HouseAdOverlay::Build(bool rewarded) {
     mRewarded = rewarded;
     Transform* root = transform();
-    UiBuilder::AddImage(UiBuilder::Stretched("Picture", root), "Gradient Vertical", kSky);
+    // An ad covers the whole screen: an opaque sky under the gradient's glow.
+    UiBuilder::AddImage(UiBuilder::Stretched("Sky", root), "White", kSky);
+    UiBuilder::AddImage(UiBuilder::Stretched("Picture", root), "Gradient Vertical", kGlow);
     UiBuilder::Label(root, "Title", "<b>TUMBLEWICK</b>", {0, 560}, {1000, 160}, 110);
     UiBuilder::Label(root, "Slogan", "Drop through the rings to the beat!", {0, 430}, {1000, 90}, 52);
 
