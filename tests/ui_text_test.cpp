@@ -270,3 +270,25 @@ TEST(FontAtlasDigits, EveryDigitIsDrawnWithTheAtlasSoACounterChangingDrawsNothin
     atlas.Glyph('A');
     EXPECT_GT(zero.texture->version, drawn) << "other characters are still drawn on first use";
 }
+
+TEST(FontPrepare, PreparedCharactersAreInEveryAtlasOldAndNewSoShowingThemDrawsNothing) {
+    const auto file = Font::FindFile("DejaVuSans.ttf");
+    ASSERT_TRUE(file.has_value());
+    const std::unique_ptr<Font> font = Font::FromFile(*file);  // a face of its own, untouched by other tests
+    FontAtlas& before = font->AtlasFor(40);
+    const Texture* page = before.Glyph('0').texture;
+    ASSERT_NE(page, nullptr);
+    const std::uint32_t fresh = page->version;
+    font->Prepare("Wonderful");
+    EXPECT_GT(page->version, fresh) << "drawn into the atlas that exists";
+    FontAtlas& after = font->AtlasFor(160);
+    const std::uint32_t drawn = page->version;
+    const std::uint32_t drawnLater = after.Glyph('0').texture->version;
+    for (char c : std::string("Wonderful")) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(before.Glyph(static_cast<std::uint32_t>(c)).texture, page);
+        EXPECT_LT(after.Glyph(static_cast<std::uint32_t>(c)).boxMin.x, after.Glyph(static_cast<std::uint32_t>(c)).boxMax.x);
+    }
+    EXPECT_EQ(page->version, drawn);
+    EXPECT_EQ(after.Glyph('0').texture->version, drawnLater) << "an atlas made later has them from the start";
+}

@@ -52,6 +52,9 @@ void GameplayScene::Awake() {
                             std::pair{Objlevel.Get(), &_homeLevel}})
         if (rt) *home = rt->anchoredPosition();
     if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
+    // The praise words show up mid-fall; their letters and layout are made ready now.
+    if (_txtPerfect)
+        for (const char* word : _perfects) _txtPerfect->Prepare(word);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200

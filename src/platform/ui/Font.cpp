@@ -9,9 +9,12 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/RichText.h"
 
 namespace tw {
 namespace {
@@ -135,6 +138,16 @@ int Font::AtlasIndexFor(float pixelSize) {
     for (std::size_t i = 0; i < kAtlasSizes.size(); ++i)
         if (static_cast<float>(kAtlasSizes[i]) * 1.15f >= pixelSize) return static_cast<int>(i);
     return static_cast<int>(kAtlasSizes.size()) - 1;
+}
+
+void Font::Prepare(std::string_view text) const {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint32_t codepoint = RichText::DecodeUtf8(text, pos);
+        if (std::find(mPrepared.begin(), mPrepared.end(), codepoint) != mPrepared.end()) continue;
+        mPrepared.push_back(codepoint);
+        for (const auto& atlas : mAtlases)
+            if (atlas) atlas->Glyph(codepoint);
+    }
 }
 
 FontAtlas& Font::AtlasFor(float pixelSize) const {

@@ -51,6 +51,10 @@ public:
 
     // The atlas whose glyph size suits text drawn `pixelSize` pixels high.
     FontAtlas& AtlasFor(float pixelSize) const;
+    // Draws the characters of `text` into every atlas of this face, now and whenever
+    // an atlas is made later, so showing them never draws a glyph mid-play.
+    void Prepare(std::string_view text) const;
+    const std::vector<std::uint32_t>& prepared() const { return mPrepared; }
     static constexpr std::array<int, 4> kAtlasSizes{20, 40, 80, 160};
     // Index into kAtlasSizes for text drawn this many pixels high.
     static int AtlasIndexFor(float pixelSize);
@@ -64,6 +68,7 @@ private:
     float mEmScale = 0.0f;  // font units to em
     std::array<float, 256> mAdvanceCache{};
     mutable std::array<std::unique_ptr<FontAtlas>, kAtlasSizes.size()> mAtlases;
+    mutable std::vector<std::uint32_t> mPrepared;
 };
 
 }  // namespace tw

@@ -8,8 +8,10 @@ constexpr int kPadding = 2;  // empty pixels around each glyph, so filtering nev
 FontAtlas::FontAtlas(const Font& font, int pixelSize)
     : mFont(font), mPixelSize(pixelSize), mPageSize(pixelSize <= 40 ? 512 : 1024) {
     // Counters and timers change their digits while the game runs; drawn now, a new
-    // digit never has to be drawn in the middle of play.
+    // digit never has to be drawn in the middle of play. So are the characters the
+    // game asked its face to have ready.
     for (std::uint32_t digit = '0'; digit <= '9'; ++digit) Glyph(digit);
+    for (std::uint32_t codepoint : font.prepared()) Glyph(codepoint);
 }
 
 Texture& FontAtlas::Place(int w, int h, int& x, int& y) {

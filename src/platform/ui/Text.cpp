@@ -22,6 +22,14 @@ void Text::SetText(std::string_view text) {
     Changed();
 }
 
+void Text::Prepare(std::string_view text) {
+    (mSettings.font ? *mSettings.font : Font::Regular()).Prepare(text);
+    (mSettings.boldFont ? *mSettings.boldFont : Font::Bold()).Prepare(text);
+    const RectTransform* rt = rectTransform();
+    mLayout.Build(text, mSettings, rt ? rt->rect() : Rect{});
+    mLaidOutVersion = 0;  // laid out for `text`, not for what the label shows
+}
+
 template <class T>
 void Text::Set(T& field, T value) {
     if (field == value) return;

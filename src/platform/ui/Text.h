@@ -22,6 +22,9 @@ public:
 
     const std::string& text() const { return mText; }
     void SetText(std::string_view text);
+    // Gets ready to show `text` later without drawing a glyph or growing the layout
+    // then: its characters are drawn into this label's faces and room is made for it.
+    void Prepare(std::string_view text);
 
     float fontSize() const { return mSettings.fontSize; }
     void SetFontSize(float size);
