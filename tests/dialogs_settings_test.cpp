@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "authored/OfferPopupTemplates.h"
 #include "platform/GameObject.h"
@@ -25,9 +22,9 @@
 #include "screens/PopupRating.h"
 #include "screens/PopupSetting.h"
 #include "screens/Popups.h"
+#include "support/BrowserStandIn.h"
 #include "support/GameUiFixture.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 class SmallDialogs : public GameUiFixture {
@@ -63,43 +60,21 @@ protected:
     }
 };
 
-// The desktop's link handler replaced by a script that writes down what it was given.
+// The settings dialog with the desktop's link handler replaced.
 class SettingsLinks : public SmallDialogs {
 protected:
     void SetUp() override {
         SmallDialogs::SetUp();
-        const fs::path bin = DataDir() / "bin";
-        fs::create_directories(bin);
-        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Opened().string() << "'\n";
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        mSavedPath = path ? path : "";
-        setenv("PATH", (bin.string() + ":" + mSavedPath).c_str(), 1);
+        mBrowser.emplace(DataDir());
     }
     void TearDown() override {
-        setenv("PATH", mSavedPath.c_str(), 1);
+        mBrowser.reset();
         SmallDialogs::TearDown();
     }
-    fs::path Opened() const { return DataDir() / "opened.txt"; }
-    // What the handler has been given so far, once it holds `expected` or ten seconds
-    // have passed (a loaded machine can be slow to start the handler); with nothing
-    // expected, after a fifth of a second.
-    std::string WaitForOpened(const std::string& expected) const {
-        std::string text;
-        const int tries = expected.empty() ? 20 : 1000;
-        for (int i = 0; i < tries; ++i) {
-            std::ifstream in(Opened());
-            std::stringstream read;
-            read << in.rdbuf();
-            text = read.str();
-            if (!expected.empty() && text.find(expected) != std::string::npos) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return text;
-    }
+    std::string WaitForOpened(const std::string& expected) const { return mBrowser->Opened(expected); }
 
 private:
-    std::string mSavedPath;
+    std::optional<BrowserStandIn> mBrowser;
 };
 }  // namespace
 

@@ -1,54 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "foundation/OSHelper.h"
 #include "platform/GameObject.h"
+#include "support/BrowserStandIn.h"
 #include "support/EngineHarness.h"
 
 using namespace tw;
-namespace fs = std::filesystem;
 
 namespace {
-// The desktop's link handler replaced by a script that writes down what it was given.
+// The store links and the share hand-over, with the desktop's link handler replaced.
 class OSHelperLinks : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        const fs::path bin = DataDir() / "bin";
-        fs::create_directories(bin);
-        {
-            std::ofstream script(bin / "xdg-open");
-            script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Opened().string() << "'\n";
-        }
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        mSavedPath = path ? path : "";
-        setenv("PATH", (bin.string() + ":" + mSavedPath).c_str(), 1);
+        mBrowser.emplace(DataDir());
     }
     void TearDown() override {
-        setenv("PATH", mSavedPath.c_str(), 1);
+        mBrowser.reset();
         EngineHarness::TearDown();
     }
-    fs::path Opened() const { return DataDir() / "opened.txt"; }
-    // What the handler was given, once it has had time to run.
-    std::string WaitForOpened() const {
-        for (int i = 0; i < 200 && !fs::exists(Opened()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(Opened());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Opened(const std::string& expected = {}) const { return mBrowser->Opened(expected); }
     void WriteSettings(const std::string& json) const { std::ofstream(DataDir() / OSHelper::SettingsFileName) << json; }
 
 private:
-    std::string mSavedPath;
+    std::optional<BrowserStandIn> mBrowser;
 };
 }  // namespace
 
@@ -57,7 +37,7 @@ TEST_F(OSHelperLinks, StoreButtonsOpenTheConfiguredLinksOnly) {
     OSHelper::OpenDeveloperApp();
     WriteSettings(R"({"store_url": "https://store.example/tumblewick", "developer_url": "https://store.example/maker"})");
     OSHelper::OpenAppstore();
-    EXPECT_EQ(WaitForOpened(), "https://store.example/tumblewick\n") << "no link set: nothing opened";
+    EXPECT_EQ(Opened("tumblewick"), "https://store.example/tumblewick\n") << "no link set: nothing opened";
 }
 
 TEST_F(OSHelperLinks, ShareHandsThePictureOverAfterFiveFramesAndTwoSeconds) {
@@ -69,8 +49,8 @@ TEST_F(OSHelperLinks, ShareHandsThePictureOverAfterFiveFramesAndTwoSeconds) {
     Step(5);
     StepSeconds(1.9f);
     EXPECT_EQ(finished, 0);
-    EXPECT_FALSE(fs::exists(Opened()));
+    EXPECT_EQ(Opened(), "");
     StepSeconds(0.2f);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(WaitForOpened(), "file://" + (DataDir() / "screenshot.png").string() + "\n");
+    EXPECT_EQ(Opened("screenshot"), "file://" + (DataDir() / "screenshot.png").string() + "\n");
 }
