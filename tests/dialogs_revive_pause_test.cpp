@@ -316,6 +316,23 @@ TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
     EXPECT_FALSE(Controller().IsPaused());
 }
 
+// During the short wait after the finish floor the pause button does nothing, so the
+// next level never starts behind a pause dialog.
+TEST_F(PlayDialogs, PauseDoesNothingWhileTheLevelFinishes) {
+    FixtureTowers({"0", "0"});
+    Play();
+    Touch();
+    ASSERT_TRUE(StepUntil([&] { return !Controller().CanPause(); }, 10));
+    ASSERT_NE(Controller().Ball()->State(), EBallState::Die);
+    Scene()._OnClickPause();
+    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_FALSE(GameStatics::IsPause);
+    ASSERT_TRUE(StepUntil([&] { return Controller().CanPause(); }, 3));
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_FALSE(Controller().IsPaused());
+}
+
 // Leaving the pause by restart or home lifts the pause: the music plays and neither
 // pause flag stays up.
 TEST_F(PlayDialogs, RestartAndHomeLiftThePause) {

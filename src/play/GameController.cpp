@@ -659,8 +659,10 @@ void GameController::_FinishContinuation() {
 
 // ---- pause, resume, revive ------------------------------------------------------
 
+bool GameController::CanPause() const { return !_isFinishing && !(_ball && _ball->State() == EBallState::Die); }
+
 void GameController::Pause() {
-    if (_isFinishing || (_ball && _ball->State() == EBallState::Die)) return;
+    if (!CanPause()) return;
     tw::SoundManager::PauseMusic();
     _isPause = true;
     GameStatics::IsPause = true;

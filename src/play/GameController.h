@@ -69,6 +69,8 @@ public:
 
     void LoadConfig();
     void Initialize();
+    // Pausing is refused while the ball is dead or the level is finishing.
+    bool CanPause() const;
     void Pause();
     void Resume();
     void Revive();

@@ -308,7 +308,7 @@ void GameplayScene::_ShowResultPopup(bool IsWin) {
 // ---- pause ----------------------------------------------------------------------
 
 void GameplayScene::_OnClickPause() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::IsAnimating || !_gameController->CanPause()) return;
     Sounds::PlayButtonClick();
     _gameController->Pause();
     PopupPause::Show();
