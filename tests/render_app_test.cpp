@@ -86,3 +86,26 @@ TEST_F(RenderApp, WindowedGameOpensAWindowOnAnXServer) {
     EXPECT_GT(report["render"]["draw_calls_per_frame"]["last"].get<int>(), 0);
     EXPECT_EQ(report["frames"], 30);
 }
+
+// A start straight into a song has the managers the loading screen makes: the
+// level ends reach the analytics file, the dialogs have their sounds and ads.
+TEST_F(RenderApp, MusicStartPlaysWithTheRunsManagers) {
+    ASSERT_EQ(Run("--headless --no-render --mode music --song 1 --autoplay --seed 4 --seconds 90 --report '" +
+                  (dir / "report.json").string() + "'"),
+              0)
+        << err;
+    const auto report = Report();
+    ASSERT_GT(report["won"].get<int>() + report["lost"].get<int>(), 0);
+    EXPECT_EQ(report["levels"][0]["mode"], "Music");
+    std::ifstream events(dir / "data" / "analytics.jsonl");
+    std::string line;
+    int count = 0;
+    while (std::getline(events, line)) {
+        const auto event = nlohmann::json::parse(line);
+        EXPECT_TRUE(event["name"] == "play_level" || event["name"] == "click_tryagain_music" ||
+                    event["name"] == "revive_play_music")
+            << line;
+        ++count;
+    }
+    EXPECT_GT(count, 0) << "no events reached the analytics file";
+}

@@ -8,10 +8,11 @@
 #include "app/FrameStats.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
+#include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
 #include "foundation/MySingleton.h"
-#include "play/GameManager.h"
+#include "screens/FitReso.h"
 #include "play/PlayReport.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -68,14 +69,19 @@ int GameApp::Start() {
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 
-// Music mode opens the play scene on the chosen song at once, with the music manager
-// the loading screen would have made; otherwise the game starts as usual.
+// Music mode opens the play scene on the chosen song at once, with the managers and
+// the screen class the loading screen would have made; otherwise the game starts as
+// usual.
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music") return FirstSceneName();
     DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
     data->GameMode = EGameMode::Music;
     data->MusicLevel = mOptions.song;
-    if (!GameManager::Instance()) tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    {
+        const tw::World::BuildScope scope;
+        LoadingSceneLayout::BuildManagers();
+    }
+    FitReso::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
     return MainZephyrScene::kName;
 }
 

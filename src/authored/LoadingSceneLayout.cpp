@@ -87,8 +87,9 @@ T* MakeManager(const char* name) {
 }
 
 tw::AudioClip* Clip(const char* name) { return tw::Resources::Load<tw::AudioClip>(std::string("Sounds/") + name); }
+}  // namespace
 
-void BuildManagers() {
+void LoadingSceneLayout::BuildManagers() {
     MakeManager<GameManager>("GameManager");
     MakeManager<Downloads>("Downloads");
     MakeManager<FacebookManager>("FacebookManager");
@@ -102,6 +103,8 @@ void BuildManagers() {
     sounds->Sfx_Hide_Popup = Clip("popup_hide");
     sounds->_Collect = Clip("collect");
 }
+
+namespace {
 
 void BuildBackground(tw::Transform* canvas) {
     tw::Image* sky = FlowUi::MakeImage("Background", canvas, "White", Vector2(0), Vector2(1080, 1920), kSkyBottom);
@@ -166,7 +169,7 @@ void BuildProgress(tw::Transform* canvas, LoadingScene* loading) {
 
 void LoadingSceneLayout::Build() {
     tw::World::BuildScope scope;
-    BuildManagers();
+    LoadingSceneLayout::BuildManagers();
     tw::Canvas* canvas = FlowUi::MakeCanvas("Canvas Loading", 0);
     canvas->gameObject()->AddComponent<FitResoLoading>();
     LoadingScene* loading = canvas->gameObject()->AddComponent<LoadingScene>();

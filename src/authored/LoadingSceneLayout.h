@@ -4,4 +4,7 @@
 struct LoadingSceneLayout {
     static constexpr const char* kName = "Loading";
     static void Build();
+    // The run's managers, each persistent; made by the loading screen, or by a start
+    // straight into play. Call inside a build scope.
+    static void BuildManagers();
 };
