@@ -109,3 +109,28 @@ TEST_F(RenderApp, MusicStartPlaysWithTheRunsManagers) {
     }
     EXPECT_GT(count, 0) << "no events reached the analytics file";
 }
+
+// A long bot run keeps playing through its deaths, and the report's totals agree
+// with its levels: wins, losses, revives and the gems each level paid.
+TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
+    ASSERT_EQ(Run("--headless --no-render --autoplay --seed 3 --seconds 150 --report '" +
+                  (dir / "report.json").string() + "'"),
+              0)
+        << err;
+    const auto report = Report();
+    int won = 0, lost = 0, revives = 0, gems = 0;
+    for (const auto& level : report["levels"]) {
+        won += level["result"] == "won";
+        lost += level["result"] == "lost";
+        revives += level["revives"].get<int>();
+        gems += level["gems"].get<int>();
+    }
+    EXPECT_EQ(report["won"], won);
+    EXPECT_EQ(report["lost"], lost);
+    EXPECT_EQ(report["revives"], revives);
+    EXPECT_EQ(report["gems_rewarded"], gems);
+    EXPECT_GT(won, lost) << "the bot wins most levels";
+    EXPECT_GT(lost, 0) << "the run reached a death and played on";
+    EXPECT_GT(gems, 0);
+    EXPECT_GE(report["bot_taps"]["OnRetry"].get<int>(), revives) << "every revive was asked for with a tap";
+}
