@@ -25,7 +25,7 @@
 #include "platform/ui/UiSystem.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
-#include "play_fixture.h"
+#include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -43,15 +43,11 @@ constexpr int kFirstLockedSong = 3;        // built in; songs 1 and 2 start unlo
 constexpr int kDownloadOnlySong = 7;       // not built in, priced in gems
 constexpr int kDownloadOnlyVideoSong = 8;  // not built in, unlocked by a video
 
-class Offers : public PlayFixture {
+class Offers : public PlayDialogFixture {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
+        PlayDialogFixture::SetUp();
         tw::AudioClip::RegisterLoader();
-        tw::UiSystem::Install();
-        tw::EventSystem::Reset();
-        ResetFlags();
-        ads = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
         FixtureTowers({"0", "0", "0"});
         ShortSongs();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -60,21 +56,11 @@ protected:
     // The play scene, with the scene's ad manager started.
     void Play() {
         PlayFixture::Play();
-        tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
-        Step(1);
+        StartAds();
     }
     void TearDown() override {
         tw::Device::SetContentUrl("");
-        tw::EventSystem::Reset();
-        PlayFixture::TearDown();
-        ResetFlags();
-    }
-    static void ResetFlags() {
-        GameStatics::IsAnimating = false;
-        GameStatics::ListDownloading.clear();
-        Popups::Stacks.clear();
-        Popups::StackIgnore = false;
-        Popups::_isSetStacks = false;
+        PlayDialogFixture::TearDown();
     }
     // A content server on this machine: the network counts as reachable.
     static void Online() { tw::Device::SetContentUrl("http://127.0.0.1:9"); }
@@ -162,7 +148,6 @@ protected:
         return *cell;
     }
 
-    tw::ScriptedAdNetwork* ads = nullptr;
     int continued = 0;
 };
 }  // namespace
@@ -293,12 +278,12 @@ TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
         constexpr int kMissing = 7;
         OwnBalls(true, kMissing);
         Data().SetBallId(1);
-        ads->rewardedAvailable = c.available;
+        network->rewardedAvailable = c.available;
         PopupMidGame& offer = Offer(false);
         ASSERT_EQ(offer.LevelBall, kMissing - 1);
         EXPECT_EQ(offer.ImgBall->sprite(), tw::SpriteLibrary::Find("Ball 7"));
         Press(offer, "Panel/ObjBall/Buttons/OnClaim");
-        if (c.available) ads->FinishRewarded(c.watched);
+        if (c.available) network->FinishRewarded(c.watched);
         StepSeconds(0.4f);
         EXPECT_TRUE(IsOpen(&offer)) << "still open before half a second";
         StepSeconds(0.5f);
@@ -317,14 +302,14 @@ TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
     PopupMidGame& offer = Offer(true);
     ASSERT_EQ(offer.Data->Level, kFirstLockedSong);
     Press(offer, "Panel/ObjSong/OnPlay");
-    ads->FinishRewarded(false);
+    network->FinishRewarded(false);
     Settle();
     EXPECT_FALSE(Unlocked(kFirstLockedSong));
     EXPECT_TRUE(OnTop(&offer));
     EXPECT_EQ(continued, 0);
 
     Press(offer, "Panel/ObjSong/OnPlay");
-    ads->FinishRewarded(true);
+    network->FinishRewarded(true);
     Step(12);  // the ad layer's close delay
     EXPECT_TRUE(InList(UnlockedInFile(), kFirstLockedSong)) << "in the file before any pause";
     EXPECT_EQ(Data().MusicLevel, kFirstLockedSong);
@@ -397,11 +382,11 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
 TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
     SongCellView& byVideo = Bar(4);
     Press(byVideo, "");
-    ads->FinishRewarded(false);
+    network->FinishRewarded(false);
     Step(12);
     EXPECT_FALSE(Unlocked(4));
     Press(byVideo, "");
-    ads->FinishRewarded(true);
+    network->FinishRewarded(true);
     Step(12);
     EXPECT_TRUE(InList(UnlockedInFile(), 4));
     EXPECT_EQ(Data().MusicLevel, 4);
@@ -424,7 +409,7 @@ TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     SongCellView& bar = Bar(kDownloadOnlyVideoSong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[2]);
     Press(bar, "");
-    ads->FinishRewarded(true);
+    network->FinishRewarded(true);
     Step(12);
     ASSERT_NE(PopupDownload::Instance(), nullptr);
     Settle();

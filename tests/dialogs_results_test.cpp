@@ -20,7 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
-#include "play_fixture.h"
+#include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -35,26 +35,8 @@
 #include "services/GameCenter.h"
 
 namespace {
-class Results : public PlayFixture {
+class Results : public PlayDialogFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        tw::UiSystem::Install();
-        tw::EventSystem::Reset();
-        ResetFlags();
-    }
-    void TearDown() override {
-        tw::EventSystem::Reset();
-        PlayFixture::TearDown();
-        ResetFlags();
-    }
-    static void ResetFlags() {
-        GameStatics::IsAnimating = false;
-        Popups::Stacks.clear();
-        Popups::StackIgnore = false;
-        Popups::_isSetStacks = false;
-    }
-
     // Songs with these floor strings over the fixture's floor classes; no smashing
     // through red pieces however long the fall.
     void Songs(const std::vector<std::string>& floors) {

@@ -19,7 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameStatics.h"
-#include "play_fixture.h"
+#include "play_dialog_fixture.h"
 #include "screens/PopupPause.h"
 #include "screens/PopupRevise.h"
 #include "screens/Popups.h"
@@ -217,27 +217,8 @@ TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
 
 namespace {
 // The play scene with its dialogs, pressed through the pointer.
-class PlayDialogs : public PlayFixture {
+class PlayDialogs : public PlayDialogFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        UiSystem::Install();
-        EventSystem::Reset();
-        GameStatics::IsAnimating = false;
-        Popups::Stacks.clear();
-        network = &ServiceBackends::InstallAds(std::make_unique<ScriptedAdNetwork>());
-    }
-    void TearDown() override {
-        EventSystem::Reset();
-        PlayFixture::TearDown();
-        GameStatics::IsAnimating = false;
-        GameStatics::IsPause = false;
-        Popups::Stacks.clear();
-    }
-    void StartAds() {
-        GameObject::Create("AdManager")->AddComponent<AdManager>();
-        Step();
-    }
     // Taps the button named `name` on the top dialog.
     void Press(const std::string& name) {
         ASSERT_FALSE(Popups::Stacks.empty());
@@ -257,8 +238,6 @@ protected:
     bool WaitFor(float seconds) {
         return StepUntil([&] { return TopIs<T>() && !GameStatics::IsAnimating; }, seconds);
     }
-
-    ScriptedAdNetwork* network = nullptr;
 };
 }  // namespace
 

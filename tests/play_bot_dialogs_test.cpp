@@ -10,7 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameStatics.h"
-#include "play_fixture.h"
+#include "play_dialog_fixture.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/Popups.h"
 #include "services/AdManager.h"
@@ -18,28 +18,13 @@
 namespace {
 // The bot in the play scene with a scripted ad network whose videos the test plays
 // to the end.
-class BotDialogs : public PlayFixture {
+class BotDialogs : public PlayDialogFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        tw::UiSystem::Install();
-        tw::EventSystem::Reset();
-        GameStatics::IsAnimating = false;
-        Popups::Stacks.clear();
-        network = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
-    }
     // Plays the shipped levels, or a level whose first floor is all red.
     void Start(bool redFirstFloor = true) {
         if (redFirstFloor) FixtureTowers({"33"});
         Play();
-        tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
-        Step();
-    }
-    void TearDown() override {
-        tw::EventSystem::Reset();
-        PlayFixture::TearDown();
-        GameStatics::IsAnimating = false;
-        Popups::Stacks.clear();
+        StartAds();
     }
     // Runs the bot until `done` holds or `seconds` have passed; every video it asks
     // for is watched to the end.
@@ -65,7 +50,6 @@ protected:
         return it == taps.end() ? 0 : it->second;
     }
 
-    tw::ScriptedAdNetwork* network = nullptr;
     AutoplayBot bot;
     AutoplayBot clumsyBot{1.0f};
 };

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+
+#include "play/GameStatics.h"
+#include "play_fixture.h"
+#include "platform/GameObject.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "screens/Popups.h"
+#include "services/AdManager.h"
+
+// The play scene as its dialogs see it: the interface pass routing the pointer, a
+// scripted ad network whose videos the test plays out, and the shared dialog flags
+// (tap lock, pause, downloads, the dialog stack) fresh before and after each test.
+class PlayDialogFixture : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        tw::UiSystem::Install();
+        tw::EventSystem::Reset();
+        ResetDialogFlags();
+        network = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
+    }
+    void TearDown() override {
+        tw::EventSystem::Reset();
+        PlayFixture::TearDown();
+        ResetDialogFlags();
+    }
+    // The scene's ad manager, started.
+    void StartAds() {
+        tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
+        Step();
+    }
+    static void ResetDialogFlags() {
+        GameStatics::IsAnimating = false;
+        GameStatics::IsPause = false;
+        GameStatics::ListDownloading.clear();
+        Popups::Stacks.clear();
+        Popups::StackIgnore = false;
+        Popups::_isSetStacks = false;
+    }
+
+    tw::ScriptedAdNetwork* network = nullptr;
+};
