@@ -46,8 +46,6 @@ void PopupDownload::Appear() {
 
 void PopupDownload::Disappear() { _AnimateDisappear(true); }
 
-void PopupDownload::Disable() { Popups::Disable(); }
-
 bool PopupDownload::_IsOpen() const { return std::find(Stacks.begin(), Stacks.end(), this) != Stacks.end(); }
 
 void PopupDownload::_StartProgress() {

@@ -37,10 +37,8 @@ public:
     // taps again; nothing runs after the close.
     static void Fail();
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
     void Disappear() override;
-    void Disable() override;
 
 private:
     bool _IsOpen() const;

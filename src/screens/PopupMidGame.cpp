@@ -57,8 +57,6 @@ void PopupMidGame::Disappear() {
     _AnimateDisappear();
 }
 
-void PopupMidGame::Disable() { Popups::Disable(); }
-
 void PopupMidGame::SetData(bool IsSong) {
     if (ObjSong) ObjSong->SetActive(IsSong);
     if (ObjBall) ObjBall->SetActive(!IsSong);

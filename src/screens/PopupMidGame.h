@@ -50,10 +50,8 @@ public:
     // flow after the close; `IsFull`: every ball is owned.
     static void Show(bool IsSong, std::function<void()> action, bool IsFull);
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
     void Disappear() override;
-    void Disable() override;
 
     void OnPlay();
     void OnDownLoad();

@@ -33,10 +33,6 @@ void PopupPause::Appear() {
     _AnimateAppear();
 }
 
-void PopupPause::Disappear() { _AnimateDisappear(); }
-
-void PopupPause::Disable() { Popups::Disable(); }
-
 void PopupPause::OnResume() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();

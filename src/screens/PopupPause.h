@@ -27,10 +27,7 @@ public:
     // Opens the dialog on its buttons; the caller has paused the game.
     static void Show();
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
-    void Disappear() override;
-    void Disable() override;
 
     void OnResume();
     void OnRestart();

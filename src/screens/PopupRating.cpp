@@ -23,10 +23,6 @@ void PopupRating::Appear() {
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupRating::Disappear() { _AnimateDisappear(); }
-
-void PopupRating::Disable() { Popups::Disable(); }
-
 void PopupRating::OnRating() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();

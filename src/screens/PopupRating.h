@@ -18,10 +18,7 @@ public:
     // Opens the request; `action` runs after it closes.
     static void Show(std::function<void()> action);
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
-    void Disappear() override;
-    void Disable() override;
 
     void OnRating();
     void OnClose();

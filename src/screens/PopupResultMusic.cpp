@@ -41,10 +41,6 @@ void PopupResultMusic::Appear() {
     _AnimateAppear();
 }
 
-void PopupResultMusic::Disappear() { _AnimateDisappear(); }
-
-void PopupResultMusic::Disable() { Popups::Disable(); }
-
 void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diamond, int star) {
     _level = level;
     _diamond = diamond;

@@ -36,10 +36,7 @@ public:
 
     static void Show(int level, const std::string& NameSong, int diamond, int star);
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
-    void Disappear() override;
-    void Disable() override;
 
     void OnClose();
     void OnRetry();

@@ -30,10 +30,6 @@ void PopupResultNormal::Appear() {
     _AnimateAppear();
 }
 
-void PopupResultNormal::Disappear() { _AnimateDisappear(); }
-
-void PopupResultNormal::Disable() { Popups::Disable(); }
-
 void PopupResultNormal::_SetData(int diamond, float process) {
     const int level = MyClasses::MySingleton<DataManager>::Instance()->ArcadeLevel;
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));

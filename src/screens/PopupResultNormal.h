@@ -30,10 +30,7 @@ public:
     // share played (`process`) are shown.
     static void Show(bool IsWin, int score, int diamond, float process);
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
-    void Disappear() override;
-    void Disable() override;
 
     void OnRetry();
     void OnHome();

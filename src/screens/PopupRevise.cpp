@@ -40,10 +40,6 @@ void PopupRevise::Appear() {
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupRevise::Disappear() { _AnimateDisappear(); }
-
-void PopupRevise::Disable() { Popups::Disable(); }
-
 void PopupRevise::_StartCountdown() {
     Isnothank = false;
     _watching = false;

@@ -36,10 +36,7 @@ public:
     // after the decline closes it.
     static void Show(std::function<void()> ActionYes, std::function<void()> ActionNo);
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
-    void Disappear() override;
-    void Disable() override;
 
     void OnRetry();
     void OnNothanks();

@@ -40,10 +40,6 @@ void PopupSetting::Appear() {
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupSetting::Disappear() { _AnimateDisappear(); }
-
-void PopupSetting::Disable() { Popups::Disable(); }
-
 void PopupSetting::_Refresh() {
     if (BtnBGM) BtnBGM->SetSprite(Save().musicVolume <= 0 ? SprOff : SprOn);
     if (BtnSFX) BtnSFX->SetSprite(Save().soundVolume <= 0 ? SprOff : SprOn);

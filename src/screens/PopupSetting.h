@@ -35,10 +35,7 @@ public:
     // The maker's page at `path`, or empty when no site address is set.
     static std::string WebPage(const std::string& path);
 
-    void NextStep(const std::any&) override {}
     void Appear() override;
-    void Disappear() override;
-    void Disable() override;
 
     void OnBGM();
     void OnSFX();

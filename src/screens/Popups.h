@@ -89,6 +89,11 @@ public:
     static T* CheckInstance() { return _CheckInstance(_Instance, T::TemplatePath, T::ParentCanvas()); }
     static tw::GameObject* ParentCanvas() { return CanvasPopup2(); }
 
+    // A dialog takes no further steps.
+    void NextStep(const std::any&) override {}
+    // The animated close; at its end the base Disappear, then the close action.
+    void Disappear() override { _AnimateDisappear(); }
+
 protected:
     static inline tw::Ref<T> _Instance;
 };
