@@ -12,8 +12,6 @@
 #include "config/DataManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
-#include "play/GameController.h"
-#include "play/PlayReport.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -25,6 +23,8 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "play/GameController.h"
+#include "play/PlayReport.h"
 #include "support/HeapAllocations.h"
 
 namespace {

@@ -55,15 +55,16 @@ Scene Build() {
         Text* label = Rect("label", scene.moving, at + Vector2(0, 100), {180, 80})->gameObject()->AddComponent<Text>();
         label->SetFontSize(36);
         label->SetAlignment(TextAnchor::MiddleCenter);
-        label->SetText(i % 2 ? " <sprite=\"Icon Gem\" index=0> " + std::to_string(1000 + i) : "Level " + std::to_string(i));
+        label->SetText(i % 2 ? " <sprite=\"Icon Gem\" index=0> " + std::to_string(1000 + i)
+                             : "Level " + std::to_string(i));
     }
     for (int i = 0; i < 3; ++i) UiSystem::LateFrame();  // warm up: layouts, glyphs, buffers
     return scene;
 }
 
 void Report(benchmark::State& state, long long allocations) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["quads"] = static_cast<double>(DrawList2D::Frame().Quads().size());
 }
 

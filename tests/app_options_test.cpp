@@ -22,9 +22,29 @@ int RunGame(const std::string& args) {
 
 TEST(AppOptions, ParsesEveryFlag) {
     std::string error;
-    auto o = Parse({"--headless", "--no-render", "--seed", "7", "--frames=600", "--seconds", "2.5", "--fixed-dt",
-                    "0.02", "--window", "720x1280", "--report", "r.json", "--mode", "music", "--song", "3",
-                    "--log-level", "debug", "--content-url", "http://127.0.0.1:8080", "--offline", "--autoplay"},
+    auto o = Parse({"--headless",
+                    "--no-render",
+                    "--seed",
+                    "7",
+                    "--frames=600",
+                    "--seconds",
+                    "2.5",
+                    "--fixed-dt",
+                    "0.02",
+                    "--window",
+                    "720x1280",
+                    "--report",
+                    "r.json",
+                    "--mode",
+                    "music",
+                    "--song",
+                    "3",
+                    "--log-level",
+                    "debug",
+                    "--content-url",
+                    "http://127.0.0.1:8080",
+                    "--offline",
+                    "--autoplay"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->noRender && o->offline && o->autoplay);
@@ -39,8 +59,9 @@ TEST(AppOptions, ParsesEveryFlag) {
 
 TEST(AppOptions, BadInputNamesTheFlag) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--frobnicate"}, "--frobnicate"}, {{"--frames", "ten"}, "--frames"}, {{"--frames", "-3"}, "--frames"},
-        {{"--seed"}, "--seed"},             {{"--window", "12"}, "--window"},  {{"--mode", "endless"}, "--mode"},
+        {{"--frobnicate"}, "--frobnicate"},  {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},    {{"--seed"}, "--seed"},
+        {{"--window", "12"}, "--window"},    {{"--mode", "endless"}, "--mode"},
         {{"--fixed-dt", "0"}, "--fixed-dt"}, {{"--content-url", "ftp://x"}, "--content-url"},
         {{"--headless=yes"}, "--headless"}};
     for (const auto& [args, flag] : cases) {

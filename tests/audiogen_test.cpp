@@ -32,8 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-AudioBuffer Sine(int channels, double hz, double seconds, float amplitude)
-{
+AudioBuffer Sine(int channels, double hz, double seconds, float amplitude) {
     AudioBuffer audio(channels, static_cast<std::size_t>(seconds * kSampleRate));
     for (int c = 0; c < channels; ++c) {
         auto samples = audio.Channel(c);
@@ -45,8 +44,7 @@ AudioBuffer Sine(int channels, double hz, double seconds, float amplitude)
 }
 
 // Upward zero crossings per second of the middle of a channel, away from the codec's start and end.
-double MeasuredFrequency(std::span<const float> samples)
-{
+double MeasuredFrequency(std::span<const float> samples) {
     const std::size_t from = samples.size() / 4;
     const std::size_t to = samples.size() * 3 / 4;
     int crossings = 0;
@@ -56,8 +54,7 @@ double MeasuredFrequency(std::span<const float> samples)
     return crossings * static_cast<double>(kSampleRate) / static_cast<double>(to - from);
 }
 
-double Rms(std::span<const float> samples)
-{
+double Rms(std::span<const float> samples) {
     double energy = 0.0;
     for (float s : samples) {
         energy += static_cast<double>(s) * s;
@@ -68,8 +65,7 @@ double Rms(std::span<const float> samples)
 // A folder of its own for each test, removed afterwards.
 class TemporaryFolder {
 public:
-    TemporaryFolder()
-    {
+    TemporaryFolder() {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
         _path = fs::temp_directory_path() / ("audiogen_test_" + std::to_string(::getpid()) + "_" + name);
@@ -81,7 +77,7 @@ private:
     fs::path _path;
 };
 
-} // namespace
+}  // namespace
 
 struct RoundTripCase {
     int channels;
@@ -89,15 +85,13 @@ struct RoundTripCase {
     double seconds;
 };
 
-std::ostream& operator<<(std::ostream& out, const RoundTripCase& c)
-{
+std::ostream& operator<<(std::ostream& out, const RoundTripCase& c) {
     return out << c.channels << " channel(s), " << c.hz << " Hz, " << c.seconds << " s";
 }
 
 class OggVorbisRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(OggVorbisRoundTrip, KeepsLengthPitchAndLevel)
-{
+TEST_P(OggVorbisRoundTrip, KeepsLengthPitchAndLevel) {
     const RoundTripCase& c = GetParam();
     const AudioBuffer original = Sine(c.channels, c.hz, c.seconds, 0.5f);
     TemporaryFolder folder;
@@ -120,15 +114,13 @@ INSTANTIATE_TEST_SUITE_P(Tones, OggVorbisRoundTrip,
                          ::testing::Values(RoundTripCase{1, 440.0, 1.0}, RoundTripCase{2, 1000.0, 2.5},
                                            RoundTripCase{2, 220.0, 0.3}));
 
-TEST(OggVorbisWriter, SameAudioAndTitleGiveTheSameBytes)
-{
+TEST(OggVorbisWriter, SameAudioAndTitleGiveTheSameBytes) {
     const AudioBuffer tone = Sine(2, 330.0, 0.5, 0.4f);
     const OggVorbisWriter writer(0.3f);
     EXPECT_EQ(writer.Encode(tone, "Same"), writer.Encode(tone, "Same"));
 }
 
-TEST(OggVorbisReader, RefusesAFileThatIsNotVorbis)
-{
+TEST(OggVorbisReader, RefusesAFileThatIsNotVorbis) {
     TemporaryFolder folder;
     fs::create_directories(folder.Path());
     const fs::path path = folder.Path() / "noise.ogg";
@@ -136,8 +128,7 @@ TEST(OggVorbisReader, RefusesAFileThatIsNotVorbis)
     EXPECT_THROW(OggVorbisReader::Read(path), std::runtime_error);
 }
 
-TEST(SoftLimiter, HoldsPeaksUnderTheCeilingWithoutTouchingQuietPassages)
-{
+TEST(SoftLimiter, HoldsPeaksUnderTheCeilingWithoutTouchingQuietPassages) {
     // A quiet tone with a loud burst in its middle.
     AudioBuffer audio = Sine(2, 200.0, 1.0, 0.4f);
     for (int c = 0; c < 2; ++c) {
@@ -168,16 +159,14 @@ struct EnvelopeCase {
     double gate;
 };
 
-std::ostream& operator<<(std::ostream& out, const EnvelopeCase& c)
-{
+std::ostream& operator<<(std::ostream& out, const EnvelopeCase& c) {
     return out << "ADSR " << c.shape.attack << '/' << c.shape.decay << '/' << c.shape.sustain << '/' << c.shape.release
                << ", gate " << c.gate;
 }
 
 class AdsrEnvelopeEnds : public ::testing::TestWithParam<EnvelopeCase> {};
 
-TEST_P(AdsrEnvelopeEnds, StartsAndEndsSilentWithoutJumps)
-{
+TEST_P(AdsrEnvelopeEnds, StartsAndEndsSilentWithoutJumps) {
     const AdsrEnvelope envelope(GetParam().shape, GetParam().gate);
     EXPECT_EQ(envelope.At(0.0), 0.0f);
     EXPECT_EQ(envelope.At(envelope.Length()), 0.0f);
@@ -192,8 +181,8 @@ TEST_P(AdsrEnvelopeEnds, StartsAndEndsSilentWithoutJumps)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AdsrEnvelopeEnds,
                          ::testing::Values(EnvelopeCase{{0.01, 0.2, 0.7, 0.1}, 0.5},
-                                           EnvelopeCase{{0.3, 0.5, 0.8, 0.6}, 0.1},   // released before the attack peaks
-                                           EnvelopeCase{{0.002, 0.2, 0.0, 0.1}, 0.05}, // pluck
+                                           EnvelopeCase{{0.3, 0.5, 0.8, 0.6}, 0.1},  // released before the attack peaks
+                                           EnvelopeCase{{0.002, 0.2, 0.0, 0.1}, 0.05},  // pluck
                                            EnvelopeCase{{0.005, 0.1, 1.0, 0.05}, 0.0}));
 
 struct RomanCase {
@@ -202,15 +191,13 @@ struct RomanCase {
     std::vector<int> pitchClasses;
 };
 
-std::ostream& operator<<(std::ostream& out, const RomanCase& c)
-{
+std::ostream& operator<<(std::ostream& out, const RomanCase& c) {
     return out << c.numeral << " over tonic " << c.tonic;
 }
 
 class ChordFromRoman : public ::testing::TestWithParam<RomanCase> {};
 
-TEST_P(ChordFromRoman, SpellsTheChord)
-{
+TEST_P(ChordFromRoman, SpellsTheChord) {
     EXPECT_EQ(Chord::FromRoman(GetParam().numeral, GetParam().tonic).PitchClasses(), GetParam().pitchClasses);
 }
 
@@ -220,15 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Numerals, ChordFromRoman,
                                            RomanCase{"IVmaj7", 5, {10, 2, 5, 9}}, RomanCase{"V7", 0, {7, 11, 2, 5}},
                                            RomanCase{"iv", 1, {6, 9, 1}}, RomanCase{"bIIImaj7", 10, {1, 5, 8, 0}}));
 
-TEST(ChordFromRoman, RefusesWhatIsNotANumeral)
-{
+TEST(ChordFromRoman, RefusesWhatIsNotANumeral) {
     for (const char* bad : {"", "b", "VIII7", "X", "vmaj7", "I9"}) {
         EXPECT_THROW(Chord::FromRoman(bad, 0), std::invalid_argument) << bad;
     }
 }
 
-TEST(MusicalKey, MapsScaleIndicesToNotesAcrossOctaves)
-{
+TEST(MusicalKey, MapsScaleIndicesToNotesAcrossOctaves) {
     const MusicalKey cMajor(0, ScaleKind::Major);
     EXPECT_EQ(cMajor.MidiAt(0), 60);
     EXPECT_EQ(cMajor.MidiAt(4), 67);
@@ -243,8 +228,7 @@ TEST(MusicalKey, MapsScaleIndicesToNotesAcrossOctaves)
     EXPECT_NEAR(FrequencyOfMidi(60), 261.6256, 1e-3);
 }
 
-TEST(Tempo, SwingMovesOnlyTheOffbeatSixteenths)
-{
+TEST(Tempo, SwingMovesOnlyTheOffbeatSixteenths) {
     const Tempo straight(120.0, 0.0);
     const Tempo swung(120.0, 0.2);
     EXPECT_EQ(straight.FrameAt(4.0), 22050u);  // one beat at 120 bpm
@@ -255,8 +239,7 @@ TEST(Tempo, SwingMovesOnlyTheOffbeatSixteenths)
     EXPECT_LT(swung.FrameAt(1.0), swung.FrameAt(2.0));
 }
 
-TEST(SongCatalogue, KeepsTheFixedSongListAndItsLimits)
-{
+TEST(SongCatalogue, KeepsTheFixedSongListAndItsLimits) {
     const std::vector<std::string> files{"sunrise_steps", "paper_lanterns", "neon_drift",      "marble_run",
                                          "skyline_hop",   "candy_cascade",  "midnight_spiral", "glass_garden",
                                          "tidal_pulse",   "copper_comet",   "velvet_voltage",  "aurora_tumble"};
@@ -282,8 +265,7 @@ TEST(SongCatalogue, KeepsTheFixedSongListAndItsLimits)
     EXPECT_EQ(keys.size(), songs.size());
 }
 
-TEST(SongComposer, ComposesTheSameNotesEveryTime)
-{
+TEST(SongComposer, ComposesTheSameNotesEveryTime) {
     const SongPlan& song = SongCatalogue::All()[2];
     const Arrangement first = SongComposer(song).Compose();
     const Arrangement second = SongComposer(song).Compose();
@@ -298,8 +280,7 @@ TEST(SongComposer, ComposesTheSameNotesEveryTime)
     }
 }
 
-TEST(SoundEffectDesigner, MakesShortCleanEffectsUnderTheirNames)
-{
+TEST(SoundEffectDesigner, MakesShortCleanEffectsUnderTheirNames) {
     const std::vector<SoundEffect> effects = SoundEffectDesigner().DesignAll();
     std::set<std::string> names;
     for (const SoundEffect& effect : effects) {

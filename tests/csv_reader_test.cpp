@@ -25,21 +25,23 @@ TEST_P(CsvRows, SplitsLinesIntoCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialect, CsvRows,
-    ::testing::Values(
-        RowCase{"empty input", "", false, {}},
-        RowCase{"an empty line is one empty cell", "\n", false, {{""}}},
-        RowCase{"a trailing separator gives a trailing empty cell", "a,b,", false, {{"a", "b", ""}}},
-        RowCase{"a quoted separator stays in its cell", "x,\"1,2\",y", false, {{"x", "1,2", "y"}}},
-        RowCase{"doubled quotes are not an escape", "\"\"a\"\"", false, {{"a"}}},
-        RowCase{"the marker becomes a line feed", "a\\nb,c", false, {{"a\nb", "c"}}},
-        RowCase{"spaces are kept", " a , b ", false, {{" a ", " b "}}},
-        RowCase{"a quote does not carry over to the next line", "\"a,b\nc,d", false, {{"a,b"}, {"c", "d"}}},
-        RowCase{"a header-only input is empty", "key,value", true, {}},
-        RowCase{"the header is dropped", "key,value\nk,v\n", true, {{"k", "v"}}},
-        RowCase{"CR LF, CR and LF end lines alike", "a,1\r\nb,2\rc,3\nd,4\r\n", false,
-                {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}},
-        RowCase{"a byte-order mark is skipped", "\xEF\xBB\xBFk,v", false, {{"k", "v"}}},
-        RowCase{"blank lines in the middle are rows", "a\n\nb", false, {{"a"}, {""}, {"b"}}}));
+    ::testing::Values(RowCase{"empty input", "", false, {}},
+                      RowCase{"an empty line is one empty cell", "\n", false, {{""}}},
+                      RowCase{"a trailing separator gives a trailing empty cell", "a,b,", false, {{"a", "b", ""}}},
+                      RowCase{"a quoted separator stays in its cell", "x,\"1,2\",y", false, {{"x", "1,2", "y"}}},
+                      RowCase{"doubled quotes are not an escape", "\"\"a\"\"", false, {{"a"}}},
+                      RowCase{"the marker becomes a line feed", "a\\nb,c", false, {{"a\nb", "c"}}},
+                      RowCase{"spaces are kept", " a , b ", false, {{" a ", " b "}}},
+                      RowCase{
+                          "a quote does not carry over to the next line", "\"a,b\nc,d", false, {{"a,b"}, {"c", "d"}}},
+                      RowCase{"a header-only input is empty", "key,value", true, {}},
+                      RowCase{"the header is dropped", "key,value\nk,v\n", true, {{"k", "v"}}},
+                      RowCase{"CR LF, CR and LF end lines alike",
+                              "a,1\r\nb,2\rc,3\nd,4\r\n",
+                              false,
+                              {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}},
+                      RowCase{"a byte-order mark is skipped", "\xEF\xBB\xBFk,v", false, {{"k", "v"}}},
+                      RowCase{"blank lines in the middle are rows", "a\n\nb", false, {{"a"}, {""}, {"b"}}}));
 
 TEST(CsvReader, LaterKeyReplacesValueAndKeepsPosition) {
     const auto rows = MyCSV::DeserializeByRowAndRowName("k1,a\nk2,b\nk1,c,d\n\nk3\n", false, ',', '"', "\\n");

@@ -173,7 +173,8 @@ TEST_F(DataManagerTest, StoredThemeBeyondTheTableFallsBackToTheFirst) {
 
 TEST_F(DataManagerTest, ChosenBallOutsideOneToTwentyIsBallOne) {
     DataManager manager;
-    for (const auto& [stored, expected] : std::vector<std::pair<int, int>>{{25, 1}, {0, 1}, {-3, 1}, {21, 1}, {7, 7}, {20, 20}}) {
+    for (const auto& [stored, expected] :
+         std::vector<std::pair<int, int>>{{25, 1}, {0, 1}, {-3, 1}, {21, 1}, {7, 7}, {20, 20}}) {
         manager.SetBallId(stored);
         EXPECT_EQ(manager.BallId(), expected) << "stored " << stored;
         EXPECT_EQ(manager.Ball().Id, expected);
@@ -434,13 +435,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTable{"missing general key", "general", ShippedWithout("general", "scale_die"), "scale_die",
                  ConfigError::WholeRow},
-        BadTable{"general value not a number", "general", ShippedWith("general", "floor_height,three"), "floor_height", 0},
+        BadTable{"general value not a number", "general", ShippedWith("general", "floor_height,three"), "floor_height",
+                 0},
         BadTable{"general integer with a fraction", "general", ShippedWith("general", "boost_num_floor,2.5"),
                  "boost_num_floor", 0},
         BadTable{"colour not hexadecimal", "color", "h\n00FF00,,12345G,,\n", "00FF00", 1},
         BadTable{"background not a colour", "color", "h\nblue,,,,\n", "blue", ConfigError::KeyCell},
         BadTable{"no theme", "color", "h\n", "", ConfigError::WholeRow},
-        BadTable{"missing ball name", "ball", ShippedWithout("ball", "ball_7_name"), "ball_7_name", ConfigError::WholeRow},
+        BadTable{"missing ball name", "ball", ShippedWithout("ball", "ball_7_name"), "ball_7_name",
+                 ConfigError::WholeRow},
         BadTable{"ball price not a number", "ball", ShippedWith("ball", "ball_3_price,free"), "ball_3_price", 0},
         BadTable{"default ball out of range", "ball", ShippedWith("ball", "ball_default,ball_21"), "ball_default", 0},
         BadTable{"floor type not a member", "floor", FloorTable("12,Sideways,1,,,\n"), "12", 0},
@@ -503,14 +506,12 @@ TEST_P(BadDownloadedTable, IsSetAsideAndTheBuiltInTextRead) {
     EXPECT_EQ(DataHelper::GetString(PrefKeys::TableVersion(bad.table), "absent"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, BadDownloadedTable,
-                         ::testing::Values(BadDownload{"general", "key,value\nswipe_speed,fast\n"},
-                                           BadDownload{"color", "h\nzzzzzz,,,,\n"},
-                                           BadDownload{"ball", "<html>Not Found</html>\n"},
-                                           BadDownload{"floor", "h\n1,Easy,1,,,\n"},
-                                           BadDownload{"arcade", "h\n1,1,1,1,0\n3,1,1,1,0\n"},
-                                           BadDownload{"music", "h\n1,1,1,1,0\n"}),
-                         [](const auto& info) { return CaseName(info.param.table); });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BadDownloadedTable,
+    ::testing::Values(BadDownload{"general", "key,value\nswipe_speed,fast\n"}, BadDownload{"color", "h\nzzzzzz,,,,\n"},
+                      BadDownload{"ball", "<html>Not Found</html>\n"}, BadDownload{"floor", "h\n1,Easy,1,,,\n"},
+                      BadDownload{"arcade", "h\n1,1,1,1,0\n3,1,1,1,0\n"}, BadDownload{"music", "h\n1,1,1,1,0\n"}),
+    [](const auto& info) { return CaseName(info.param.table); });
 
 TEST_F(DataManagerTest, BadDownloadAtRefreshIsSetAsideToo) {
     DataManager manager;

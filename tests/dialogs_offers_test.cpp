@@ -112,7 +112,8 @@ protected:
     }
     // The offer opened directly, counting the runs of its continuation.
     PopupMidGame& Offer(bool isSong, bool isFull = false) {
-        PopupMidGame::Show(isSong, [this] { ++continued; }, isFull);
+        PopupMidGame::Show(
+            isSong, [this] { ++continued; }, isFull);
         Settle();
         return *PopupMidGame::Instance();
     }
@@ -196,8 +197,8 @@ TEST_F(Offers, TheOfferComesEveryFifthArcadeLevelOnly) {
         int passedBefore;
         bool shown;
     };
-    for (const Case c : {Case{EGameMode::Arcade, 3, false}, Case{EGameMode::Arcade, 4, true},
-                         Case{EGameMode::Music, 4, false}}) {
+    for (const Case c :
+         {Case{EGameMode::Arcade, 3, false}, Case{EGameMode::Arcade, 4, true}, Case{EGameMode::Music, 4, false}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " after " + std::to_string(c.passedBefore));
         Data().GameMode = c.mode;
         Data().MusicLevel = 1;
@@ -205,7 +206,9 @@ TEST_F(Offers, TheOfferComesEveryFifthArcadeLevelOnly) {
         Controller().AmountPassShow = c.passedBefore;
         Touch();
         ASSERT_TRUE(StepUntil(
-            [&] { return PlayReport::Count("won") > 0 || (PopupMidGame::Instance() && IsOpen(PopupMidGame::Instance())); },
+            [&] {
+                return PlayReport::Count("won") > 0 || (PopupMidGame::Instance() && IsOpen(PopupMidGame::Instance()));
+            },
             10));
         EXPECT_EQ(PopupMidGame::Instance() != nullptr && IsOpen(PopupMidGame::Instance()), c.shown);
         PlayReport::Reset();
@@ -366,8 +369,8 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
         std::string price;
         bool watchMark;
     };
-    for (const Case& c : {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true},
-                          Case{3, "Icon Gem", "200", false}}) {
+    for (const Case& c :
+         {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true}, Case{3, "Icon Gem", "200", false}}) {
         SCOPED_TRACE(c.level);
         SongCellView& bar = Bar(c.level);
         EXPECT_EQ(bar.SongName->text(), GameManager::Instance()->songList[c.level - 1].data()->Namesong);
@@ -447,7 +450,9 @@ TEST_F(Offers, ADownloadRequestAnswersByWhatIsPossible) {
         tw::Device::SetOffline(!c.online);
         lines.clear();
         int completed = 0, failed = 0;
-        EXPECT_EQ(Downloads::Ensure().Download(c.type, c.id, [&] { ++completed; }, [&] { ++failed; }), c.code);
+        EXPECT_EQ(Downloads::Ensure().Download(
+                      c.type, c.id, [&] { ++completed; }, [&] { ++failed; }),
+                  c.code);
         EXPECT_EQ(failed, 0) << "never within the call";
         Step(2);
         EXPECT_EQ(failed, c.fails);

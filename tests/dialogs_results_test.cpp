@@ -56,8 +56,8 @@ protected:
     // Falls until the ball dies or the level is won; whether that happened.
     bool PlayOut() {
         Touch();
-        return StepUntil([&] { return Controller().Ball()->State() == EBallState::Die || PlayReport::Count("won") > 0; },
-                         60);
+        return StepUntil(
+            [&] { return Controller().Ball()->State() == EBallState::Die || PlayReport::Count("won") > 0; }, 60);
     }
     // Settles every dialog animation.
     void Settle() { StepSeconds(1.0f); }

@@ -92,7 +92,7 @@ TEST_F(ReviveDialog, CountsDownFromFiveForShowAndNeverClosesByItself) {
         float at;
         const char* number;
         bool waiting;
-    } steps[] = {{0.5f, "5", true}, {1.5f, "4", true}, {2.5f, "3", true}, {3.5f, "2", true},
+    } steps[] = {{0.5f, "5", true}, {1.5f, "4", true},  {2.5f, "3", true}, {3.5f, "2", true},
                  {4.5f, "1", true}, {5.5f, "0", false}, {9.0f, "0", false}};
     for (const auto& step : steps) {
         StepTo(opened, step.at);

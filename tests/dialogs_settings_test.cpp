@@ -25,7 +25,6 @@
 #include "support/BrowserStandIn.h"
 #include "support/GameUiFixture.h"
 
-
 namespace {
 class SmallDialogs : public GameUiFixture {
 protected:

@@ -75,7 +75,7 @@ TEST_F(EngineTriggers, RingSectorFollowsItsRotationAndGapsDoNotTouch) {
     GameObject* piece = Piece("piece", ColliderShape::RingSector);
     piece->transform()->SetParent(tower->transform(), false);
     piece->transform()->SetLocalEulerAngles({0, 40, 0});  // covers yaw 40..60
-    MoveBall({0, 0.2f, 1.25f});                            // yaw 0: a gap
+    MoveBall({0, 0.2f, 1.25f});                           // yaw 0: a gap
     EXPECT_TRUE(ballHits->hits.empty());
     tower->transform()->SetLocalEulerAngles({0, -45, 0});  // piece now at -5..15
     Step(2);

@@ -52,7 +52,10 @@ TEST_F(EngineTweens, MoveReachesExactEndAndCompletesOnce) {
 TEST_F(EngineTweens, DelayLoopsAndYoyo) {
     std::vector<float> values;
     float value = 0;
-    Tweens::Float(0, 10, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(3, LoopType::Yoyo);
+    Tweens::Float(0, 10, 1.0f, [&](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetDelay(0.5f)
+        .SetLoops(3, LoopType::Yoyo);
     StepSeconds(0.5f);
     EXPECT_NEAR(value, 0.0f, 0.2f);
     StepSeconds(1.0f);  // first play forward ends at 10
@@ -79,7 +82,8 @@ TEST_F(EngineTweens, IgnoreTimeScaleAndDelayedCall) {
     Time::timeScale = 0.0f;
     bool scaled = false, unscaled = false;
     Tweens::DelayedCall(0.5f, [&] { scaled = true; });
-    Tweens::DelayedCall(0.5f, [&] { unscaled = true; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { unscaled = true; }, true);
     StepSeconds(0.0f);
     Step(40);
     EXPECT_FALSE(scaled);
@@ -130,9 +134,8 @@ TEST_F(EngineTweens, AnEndedTweenLetsGoOfItsCaptures) {
     for (const Case c : {Case{"completed", false}, Case{"killed", true}}) {
         SCOPED_TRACE(c.name);
         auto held = std::make_shared<int>(0);
-        const TweenHandle h = Tweens::Float(0, 1, 0.5f, [held](float) { ++*held; })
-                                  .OnComplete([held] { *held += 100; })
-                                  .Handle();
+        const TweenHandle h =
+            Tweens::Float(0, 1, 0.5f, [held](float) { ++*held; }).OnComplete([held] { *held += 100; }).Handle();
         EXPECT_EQ(held.use_count(), 3);
         if (c.kill) Tweens::Kill(h);
         StepSeconds(0.6f);

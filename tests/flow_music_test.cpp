@@ -33,8 +33,8 @@ struct BuiltIn {
     const char* file;
     double seconds;
 };
-constexpr BuiltIn kBuiltIn[] = {{"sunrise_steps", 0.5},  {"paper_lanterns", 0.7}, {"neon_drift", 0.4},
-                                {"marble_run", 0.4},     {"skyline_hop", 0.4},    {"candy_cascade", 0.4}};
+constexpr BuiltIn kBuiltIn[] = {{"sunrise_steps", 0.5}, {"paper_lanterns", 0.7}, {"neon_drift", 0.4},
+                                {"marble_run", 0.4},    {"skyline_hop", 0.4},    {"candy_cascade", 0.4}};
 constexpr const char* kDownloadable = "midnight_spiral";  // song 7: not built in
 
 // The game manager on a run whose shipped songs are short tones, with the sound
@@ -140,8 +140,10 @@ TEST_F(Music, WithFewerThanTwoUnlockedSongsTheTrackIsDrawnOnce) {
         Data().MusicLevel = 5;
         manager->PlayrandomMusicNoLoop();  // returns: no endless redraw
         StepSeconds(1.2f);
-        if (c.expectedLevel) EXPECT_EQ(SoundManager::CurrentMusic(), Song(c.expectedLevel));
-        else EXPECT_FALSE(SoundManager::IsMusicPlaying());
+        if (c.expectedLevel)
+            EXPECT_EQ(SoundManager::CurrentMusic(), Song(c.expectedLevel));
+        else
+            EXPECT_FALSE(SoundManager::IsMusicPlaying());
     }
 }
 

@@ -35,7 +35,8 @@ private:
 TEST_F(OSHelperLinks, StoreButtonsOpenTheConfiguredLinksOnly) {
     OSHelper::OpenAppstore();
     OSHelper::OpenDeveloperApp();
-    WriteSettings(R"({"store_url": "https://store.example/tumblewick", "developer_url": "https://store.example/maker"})");
+    WriteSettings(
+        R"({"store_url": "https://store.example/tumblewick", "developer_url": "https://store.example/maker"})");
     OSHelper::OpenAppstore();
     EXPECT_EQ(Opened("tumblewick"), "https://store.example/tumblewick\n") << "no link set: nothing opened";
 }

@@ -100,7 +100,8 @@ TEST_F(PlayEffects, FlyingGemsLaunchAtMostFiveIconsAndCreditTheWholeAmountOnce) 
         SCOPED_TRACE("value " + std::to_string(c.value));
         const int before = Gems();
         int finished = 0, arrivals = 0;
-        FxCurrency::Show(CurrencyType::Gem, c.value, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
+        FxCurrency::Show(
+            CurrencyType::Gem, c.value, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
         EXPECT_TRUE(GameStatics::IsAnimating) << "buttons wait while icons are launched";
         StepSeconds(0.6f);  // every icon launched, none arrived yet
         EXPECT_EQ(IconsInFlight(), c.icons);
@@ -119,7 +120,8 @@ TEST_F(PlayEffects, OverlappingGemFlightsEachCreditTheirOwnAmount) {
     const int before = Gems();
     int finished = 0;
     for (int i = 0; i < 3; ++i) {
-        FxCurrency::Show(CurrencyType::Gem, 1, Vector3(100, 1800, 0), [&] { ++finished; }, nullptr);
+        FxCurrency::Show(
+            CurrencyType::Gem, 1, Vector3(100, 1800, 0), [&] { ++finished; }, nullptr);
         Step(6);
     }
     StepSeconds(2.0f);
@@ -134,7 +136,8 @@ TEST_F(PlayEffects, LandedIconsFlyAgainForTheNextDiamond) {
     const std::uint64_t created = World::Get().ObjectsCreated();
     const int before = Gems();
     int finished = 0, arrivals = 0;
-    FxCurrency::Show(CurrencyType::Gem, 3, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
+    FxCurrency::Show(
+        CurrencyType::Gem, 3, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
     StepSeconds(0.6f);
     ASSERT_EQ(IconsInFlight(), 3);
     for (Transform* icon : FxCurrency::Instance->transform()->children()) {
@@ -151,7 +154,8 @@ TEST_F(PlayEffects, LandedIconsFlyAgainForTheNextDiamond) {
 
 TEST_F(PlayEffects, NothingToCarryFinishesAtOnce) {
     int finished = 0;
-    FxCurrency::Show(CurrencyType::Gem, 0, Vector3(0), [&] { ++finished; }, nullptr);
+    FxCurrency::Show(
+        CurrencyType::Gem, 0, Vector3(0), [&] { ++finished; }, nullptr);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(IconsInFlight(), 0);
     EXPECT_FALSE(GameStatics::IsAnimating);

@@ -12,17 +12,16 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
-#include "platform/audio/AudioClip.h"
 #include "screens/DontDestroy.h"
 #include "screens/FitReso.h"
-#include "screens/Sounds.h"
 #include "screens/LoadingScene.h"
 #include "screens/Popups.h"
-#include "screens/Popups.h"
 #include "screens/Scenes.h"
+#include "screens/Sounds.h"
 #include "support/UiFixture.h"
 
 using namespace tw;
@@ -187,8 +186,9 @@ TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesThe
     for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_Hit_and_die, sounds->_Break,
                             sounds->Sfx_Show_Popup, sounds->Sfx_Hide_Popup, sounds->_Collect})
         EXPECT_NE(clip, nullptr);
-    for (const Component* manager : {static_cast<const Component*>(sounds), static_cast<const Component*>(GameManager::Instance()),
-                                     static_cast<const Component*>(Downloads::Instance())})
+    for (const Component* manager :
+         {static_cast<const Component*>(sounds), static_cast<const Component*>(GameManager::Instance()),
+          static_cast<const Component*>(Downloads::Instance())})
         EXPECT_TRUE(manager && manager->gameObject()->IsPersistent());
     FitReso::Reset();
 }

@@ -128,7 +128,8 @@ TEST_F(ScreenPieces, WideScreensMakeCanvasesFollowTheHeight) {
 }
 
 TEST_F(ScreenPieces, BackgroundLayersScrollBySpeedOrFollowTheirPlace) {
-    BackgroundMovingController* controller = GameObject::Create("Background")->AddComponent<BackgroundMovingController>();
+    BackgroundMovingController* controller =
+        GameObject::Create("Background")->AddComponent<BackgroundMovingController>();
     GameObject* layerObject = GameObject::Create("Layer");
     layerObject->transform()->SetPosition(Vector3(3, -12, 0));
     layerObject->transform()->SetLocalScale(Vector3(2, 4, 1));
@@ -181,9 +182,7 @@ TEST_F(ScreenPieces, DoSomeThingCallsBackOnALaterFrameAfterItsTime) {
 
 TEST_F(ScreenPieces, LoadPngReadsAPictureOrGivesNull) {
     EXPECT_EQ(MonoHelper::LoadPNG((DataDir() / "missing.png").string()), nullptr);
-    {
-        std::ofstream(DataDir() / "broken.png") << "not a picture";
-    }
+    { std::ofstream(DataDir() / "broken.png") << "not a picture"; }
     EXPECT_EQ(MonoHelper::LoadPNG((DataDir() / "broken.png").string()), nullptr);
     auto picture = MonoHelper::LoadPNG((Resources::AssetRoot() / "Images" / "Circle.png").string());
     ASSERT_NE(picture, nullptr);
@@ -193,7 +192,8 @@ TEST_F(ScreenPieces, LoadPngReadsAPictureOrGivesNull) {
 
 TEST_F(ScreenPieces, StoreLinksComeFromTheSettingsFile) {
     EXPECT_EQ(OSHelper::Setting("store_url"), "");
-    std::ofstream(DataDir() / OSHelper::SettingsFileName) << R"({"store_url": "https://example.org/game", "developer_url": 7})";
+    std::ofstream(DataDir() / OSHelper::SettingsFileName)
+        << R"({"store_url": "https://example.org/game", "developer_url": 7})";
     EXPECT_EQ(OSHelper::Setting("store_url"), "https://example.org/game");
     EXPECT_EQ(OSHelper::Setting("developer_url"), "") << "only text values are links";
     std::ofstream(DataDir() / OSHelper::SettingsFileName) << "{broken";

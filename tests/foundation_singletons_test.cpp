@@ -32,9 +32,7 @@ protected:
     void SetUp() override {
         EngineHarness::SetUp();
         SceneManager::RegisterScene("Menu", [] { AddManager("second", true); });
-        SceneManager::RegisterScene("Play", [] {
-            GameObject::Create("controller")->AddComponent<SceneController>();
-        });
+        SceneManager::RegisterScene("Play", [] { GameObject::Create("controller")->AddComponent<SceneController>(); });
         SceneManager::RegisterScene("Plain", [] {});
         LoadScene("First", [] { AddManager("first", true); });
     }
@@ -117,9 +115,13 @@ TEST_F(FoundationSingletons, CoroutinerAdoptsAnExistingRootNamedAfterIt) {
 }
 
 TEST(FoundationUtilities, ThousandSeparatorAndWhitespace) {
-    const std::pair<long long, const char*> numbers[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1000, "-1,000"},
-        {-999999, "-999,999"}, {INT64_MIN, "-9,223,372,036,854,775,808"}};
+    const std::pair<long long, const char*> numbers[] = {{0, "0"},
+                                                         {999, "999"},
+                                                         {1000, "1,000"},
+                                                         {1234567, "1,234,567"},
+                                                         {-1000, "-1,000"},
+                                                         {-999999, "-999,999"},
+                                                         {INT64_MIN, "-9,223,372,036,854,775,808"}};
     for (auto [n, text] : numbers) EXPECT_EQ(MyUtilities::AddThousandSeparator(n), text);
     EXPECT_EQ(MyUtilities::NormalizeWhitespaces("a  b\t\t c\td\n\ne"), "a b c\td e");
     EXPECT_EQ(MyUtilities::FindObjectInFirstLayer(nullptr, "x"), nullptr);

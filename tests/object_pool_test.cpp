@@ -36,8 +36,8 @@ protected:
     }
     static MyPoolManager* Pools() { return MyPoolManager::Instance(); }
     static GameObject* Holder(const std::string& path, const std::string& child) {
-        return MyUtilities::FindObjectInFirstLayer(
-            MyUtilities::FindObjectInFirstLayer(Pools()->gameObject(), path), child);
+        return MyUtilities::FindObjectInFirstLayer(MyUtilities::FindObjectInFirstLayer(Pools()->gameObject(), path),
+                                                   child);
     }
     static std::uint64_t Created() { return World::Get().ObjectsCreated(); }
 };

@@ -1,8 +1,8 @@
 #include <utility>
 #include <vector>
 
-#include "play_fixture.h"
 #include "play/GameStatics.h"
+#include "play_fixture.h"
 
 namespace {
 using Pass = std::pair<int, bool>;
@@ -34,10 +34,12 @@ TEST_P(PlayBallSmash, TwoGapsThenASmash) {
     auto& passes = RecordPasses();
     bool speedUpAtTwo = false;
     Touch();
-    ASSERT_TRUE(StepUntil([&] {
-        if (passes.size() == 2 && Controller().IsFxSpeedUpShown()) speedUpAtTwo = true;
-        return passes.size() >= 3;
-    }, 10));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (passes.size() == 2 && Controller().IsFxSpeedUpShown()) speedUpAtTwo = true;
+            return passes.size() >= 3;
+        },
+        10));
     EXPECT_EQ(passes[0], Pass(1, false));
     EXPECT_EQ(passes[1], Pass(2, false));
     EXPECT_EQ(passes[2], Pass(3, true));

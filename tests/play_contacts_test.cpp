@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "foundation/MyPoolManager.h"
-#include "play_fixture.h"
 #include "platform/Collider.h"
+#include "play_fixture.h"
 
 namespace {
 // Contacts with the items of the tower, delivered to the ball as the trigger pass

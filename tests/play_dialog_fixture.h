@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "play/GameStatics.h"
-#include "play_fixture.h"
 #include "platform/GameObject.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "play/GameStatics.h"
+#include "play_fixture.h"
 #include "screens/Popups.h"
 #include "services/AdManager.h"
 

@@ -9,9 +9,6 @@
 #include "config/DataManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
-#include "play/GameController.h"
-#include "play/GameplayScene.h"
-#include "play/PlayReport.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -19,6 +16,9 @@
 #include "platform/Time.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "play/GameController.h"
+#include "play/GameplayScene.h"
+#include "play/PlayReport.h"
 #include "support/EngineHarness.h"
 
 // The play scene in simulation, with small tables of its own where a test needs
@@ -26,10 +26,10 @@
 class PlayFixture : public EngineHarness {
 protected:
     // Floor classes of the fixture's floor table (one template each).
-    static constexpr const char* kGaps = "000000000000000000";       // VeryEasy: all gaps
-    static constexpr const char* kOneGap = "011111111111111111";     // Easy: a gap in slot 0
-    static constexpr const char* kSolid = "111111111111111111";      // Medium: all white
-    static constexpr const char* kDeadly = "555555555555555555";     // MediumBigObstacle: all red
+    static constexpr const char* kGaps = "000000000000000000";    // VeryEasy: all gaps
+    static constexpr const char* kOneGap = "011111111111111111";  // Easy: a gap in slot 0
+    static constexpr const char* kSolid = "111111111111111111";   // Medium: all white
+    static constexpr const char* kDeadly = "555555555555555555";  // MediumBigObstacle: all red
 
     void SetUp() override {
         EngineHarness::SetUp();
@@ -80,7 +80,8 @@ protected:
     // The classes the shipped song table asks for, all solid white.
     static std::string OtherClasses() {
         std::string rows;
-        for (const char* type : {"MediumMovableObstacle", "Hard", "HardBigObstacle", "HardMovableObstacle", "Nightmare"})
+        for (const char* type :
+             {"MediumMovableObstacle", "Hard", "HardBigObstacle", "HardMovableObstacle", "Nightmare"})
             rows += std::to_string(10 + rows.size()) + "," + type + "," + kSolid + ",,,\n";
         return rows;
     }

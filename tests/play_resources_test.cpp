@@ -83,7 +83,10 @@ TEST_F(ResourceManager, AnAsynchronousLoadOfACachedPathCallsBackBeforeReturning)
 TEST_F(ResourceManager, AnAsynchronousLoadCompletesOnALaterFrameAndCaches) {
     bool called = false;
     tw::Prefab* got = nullptr;
-    MyResourceManager::LoadAsyncPrefab(kPiece, [&](tw::Prefab* p) { called = true; got = p; });
+    MyResourceManager::LoadAsyncPrefab(kPiece, [&](tw::Prefab* p) {
+        called = true;
+        got = p;
+    });
     EXPECT_FALSE(called);
     Step(3);
     ASSERT_TRUE(called);
@@ -105,7 +108,10 @@ TEST_F(ResourceManager, ListLoadsKeepOrderSynchronousKeepsTheGapAsynchronousDrop
     log.errors.clear();
     std::vector<tw::Prefab*> async;
     bool called = false;
-    MyResourceManager::LoadAsyncPrefabs(paths, [&](const std::vector<tw::Prefab*>& list) { called = true; async = list; });
+    MyResourceManager::LoadAsyncPrefabs(paths, [&](const std::vector<tw::Prefab*>& list) {
+        called = true;
+        async = list;
+    });
     Step(10);
     ASSERT_TRUE(called);
     EXPECT_EQ(async, (std::vector<tw::Prefab*>{sync[0], sync[2]}));

@@ -2,9 +2,9 @@
 #include <set>
 #include <utility>
 
-#include "play_fixture.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "play_fixture.h"
 
 namespace {
 class PlayTower : public PlayFixture {};
@@ -97,18 +97,20 @@ TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {
         std::set<std::pair<int, const tw::GameObject*>> seen;
         // Every floor of the level passes through the ring buffer on the way down.
         Touch();
-        StepUntil([&] {
-            for (const auto& f : Controller().Floors()) {
-                if (!f->Model()) continue;
-                const EFloorType type = f->Model()->Type;
-                if (type == EFloorType::Start || type == EFloorType::End) {
-                    EXPECT_TRUE(f->ItemPieces().empty());
+        StepUntil(
+            [&] {
+                for (const auto& f : Controller().Floors()) {
+                    if (!f->Model()) continue;
+                    const EFloorType type = f->Model()->Type;
+                    if (type == EFloorType::Start || type == EFloorType::End) {
+                        EXPECT_TRUE(f->ItemPieces().empty());
+                    }
+                    for (const auto& item : f->ItemPieces())
+                        if (item->name != "Boost") seen.insert({f->Index, item.Get()});
                 }
-                for (const auto& item : f->ItemPieces())
-                    if (item->name != "Boost") seen.insert({f->Index, item.Get()});
-            }
-            return won;
-        }, 60);
+                return won;
+            },
+            60);
         EXPECT_TRUE(won);
         EXPECT_LE(seen.size(), 3u) << "seed " << seed;
         EXPECT_GT(seen.size(), 0u) << "seed " << seed;

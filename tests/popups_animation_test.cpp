@@ -31,8 +31,8 @@ protected:
 
 TEST_F(DialogAnimations, FullScaleOpenFadesTheBackgroundInFirst) {
     constexpr float speed = 2;
-    AnimationHelper::AnimatePopupShowScaleFull(nullptr, background, dialog, group, speed, [this] { ++completions; },
-                                               1, true);
+    AnimationHelper::AnimatePopupShowScaleFull(
+        nullptr, background, dialog, group, speed, [this] { ++completions; }, 1, true);
     EXPECT_TRUE(GameStatics::IsAnimating);
     EXPECT_FLOAT_EQ(Scale(), 0);
     EXPECT_FLOAT_EQ(background->color.a, 0);
@@ -44,8 +44,8 @@ TEST_F(DialogAnimations, FullScaleOpenFadesTheBackgroundInFirst) {
     EXPECT_FALSE(GameStatics::IsAnimating);
     EXPECT_FLOAT_EQ(Scale(), 1);
 
-    AnimationHelper::AnimatePopupCloseScaleFull(nullptr, background, dialog, group, speed, [this] { ++completions; },
-                                                true);
+    AnimationHelper::AnimatePopupCloseScaleFull(
+        nullptr, background, dialog, group, speed, [this] { ++completions; }, true);
     StepSeconds(0.3f / speed + 0.01f);
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_TRUE(background->gameObject()->activeSelf());  // fading out after the dialog

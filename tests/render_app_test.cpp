@@ -48,8 +48,8 @@ protected:
 
 TEST_F(RenderApp, HeadlessDrawsOffscreenAndWritesTheLastFrame) {
     const fs::path shot = dir / "shot.png";
-    const int code =
-        Run("--headless --frames 5 --screenshot '" + shot.string() + "' --report '" + (dir / "report.json").string() + "'");
+    const int code = Run("--headless --frames 5 --screenshot '" + shot.string() + "' --report '" +
+                         (dir / "report.json").string() + "'");
     if (code == 3) GTEST_SKIP() << "no OpenGL context here: " << err;
     ASSERT_EQ(code, 0) << err;
     const auto picture = tw::Texture::FromFile(shot);

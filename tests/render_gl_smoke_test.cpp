@@ -1,9 +1,9 @@
 // Draws real frames through the offscreen OpenGL back end (SDL's "offscreen"
 // video driver with Mesa) and checks pixels at known places.
 #include <cstdlib>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 

@@ -50,8 +50,10 @@ public:
         ::tzset();
     }
     ~TimeZone() {
-        if (mOld.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", mOld.c_str(), 1);
+        if (mOld.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", mOld.c_str(), 1);
         ::tzset();
     }
 
@@ -72,11 +74,27 @@ TEST_F(SaveFileTest, FirstStartWritesANewPlayerAtOnce) {
     const Json json = Json::parse(text);
     std::vector<std::string> members;
     for (const auto& [name, value] : json.items()) members.push_back(name);
-    EXPECT_EQ(members, (std::vector<std::string>{"username", "gold", "gem", "gear", "hpLevel", "dmgLevel", "goldLevel",
-                                                 "isSpeedx2", "musicVolume", "soundVolume", "IsEnableVibrate",
-                                                 "language", "lastLogin", "playFabLoginCustomID", "playFabToken",
-                                                 "ListFavoriteSong", "ListUnlockSong", "GiftCountTime", "HomeAd",
-                                                 "IsRatted", "Gold"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"username",
+                                                 "gold",
+                                                 "gem",
+                                                 "gear",
+                                                 "hpLevel",
+                                                 "dmgLevel",
+                                                 "goldLevel",
+                                                 "isSpeedx2",
+                                                 "musicVolume",
+                                                 "soundVolume",
+                                                 "IsEnableVibrate",
+                                                 "language",
+                                                 "lastLogin",
+                                                 "playFabLoginCustomID",
+                                                 "playFabToken",
+                                                 "ListFavoriteSong",
+                                                 "ListUnlockSong",
+                                                 "GiftCountTime",
+                                                 "HomeAd",
+                                                 "IsRatted",
+                                                 "Gold"}));
     EXPECT_EQ(json["ListUnlockSong"], Json::array({1, 2}));
     EXPECT_EQ(json["ListFavoriteSong"], Json::array());
     EXPECT_EQ(json["musicVolume"], 1);
@@ -184,8 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         PartialFile{"the later of gold and Gold wins", "{\"gold\":5,\"Gold\":7}",
                     [](const DataGameModel& d) { EXPECT_EQ(d.gold, 7); }},
-        PartialFile{"null members", "{\"ListUnlockSong\":null,\"gold\":null,\"username\":null,\"lastLogin\":null,"
-                                    "\"GiftCountTime\":null,\"playFabToken\":null}",
+        PartialFile{"null members",
+                    "{\"ListUnlockSong\":null,\"gold\":null,\"username\":null,\"lastLogin\":null,"
+                    "\"GiftCountTime\":null,\"playFabToken\":null}",
                     [](const DataGameModel& d) {
                         EXPECT_EQ(d.ListUnlockSong, (std::vector<int>{1, 2}));
                         EXPECT_EQ(d.gold, 10000000);
@@ -227,8 +246,8 @@ TEST_P(UnreadableSaveFile, StartsAfreshAndKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, UnreadableSaveFile,
-                         ::testing::Values("", "{\"username\":\"\",\"gold\":100", "null", "[1,2]", "42",
-                                           "\"text\"", std::string("\x00\xff\x13garbage", 10)));
+                         ::testing::Values("", "{\"username\":\"\",\"gold\":100", "null", "[1,2]", "42", "\"text\"",
+                                           std::string("\x00\xff\x13garbage", 10)));
 
 TEST_F(SaveFileTest, StampCountsSecondsFromYearOne) {
     DateLogin login;
@@ -278,9 +297,9 @@ TEST_F(SaveFileTest, DateTimesUseTheLocalOffset) {
     EXPECT_EQ(DateTime().ToIso8601(), "0001-01-01T00:00:00");
     EXPECT_EQ(DateTime::ParseIso8601("0001-01-01T00:00:00"), DateTime());
     EXPECT_EQ(DateTime::ParseIso8601("2020-02-29T01:02:03Z")->ToIso8601(), "2020-02-29T01:02:03Z");
-    for (const char* bad : {"", "2020-02-30T00:00:00", "2020-13-01T00:00:00", "2020-01-01 00:00:00",
-                            "2020-01-01T00:00:00.", "2020-01-01T00:00:00.12345678", "2020-01-01T24:00:00",
-                            "2020-01-01T00:00:00+5", "tomorrow"})
+    for (const char* bad :
+         {"", "2020-02-30T00:00:00", "2020-13-01T00:00:00", "2020-01-01 00:00:00", "2020-01-01T00:00:00.",
+          "2020-01-01T00:00:00.12345678", "2020-01-01T24:00:00", "2020-01-01T00:00:00+5", "tomorrow"})
         EXPECT_FALSE(DateTime::ParseIso8601(bad)) << bad;
 }
 

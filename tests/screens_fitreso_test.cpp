@@ -11,7 +11,7 @@ TEST(FitReso, ClassifiesByAspectAndModel) {
     const Case cases[] = {
         {"Linux x86_64", 1080, 2340, &FitReso::IS_ASPECT_9_18_ABOVE},
         {"Linux x86_64", 540, 1000, &FitReso::IS_ASPECT_9_18_ABOVE},  // exactly 0.54
-        {"Linux x86_64", 1080, 1920, nullptr},                         // 0.5625: the common screen
+        {"Linux x86_64", 1080, 1920, nullptr},                        // 0.5625: the common screen
         {"Linux x86_64", 1200, 2000, &FitReso::IS_TABLET_7_INCH},
         {"Linux x86_64", 1400, 2100, &FitReso::IS_TABLET_10_INCH},
         {"Linux x86_64", 1536, 2048, &FitReso::IS_IPAD},

@@ -46,9 +46,10 @@ TEST_F(Ads, StartsBothNetworksWithTheirKeysFromTheSettings) {
     std::ofstream(DataDir() / "settings.json") << R"({"ad_mediation_app_key": "0a1b2c3d", "ad_second_sdk_key": "k2"})";
     StartManager();
     using U = AdUnit;
-    EXPECT_EQ(network->inits, (std::vector<std::pair<std::string, AdUnit>>{
-                                  {"0a1b2c3d", U::RewardedVideo}, {"0a1b2c3d", U::Interstitial},
-                                  {"0a1b2c3d", U::Offerwall}, {"0a1b2c3d", U::Banner}}));
+    EXPECT_EQ(network->inits, (std::vector<std::pair<std::string, AdUnit>>{{"0a1b2c3d", U::RewardedVideo},
+                                                                           {"0a1b2c3d", U::Interstitial},
+                                                                           {"0a1b2c3d", U::Offerwall},
+                                                                           {"0a1b2c3d", U::Banner}}));
     EXPECT_TRUE(network->trackingNetworkState);
     EXPECT_EQ(network->interstitialLoads, 1);  // none was loaded yet
     EXPECT_EQ(ServiceBackends::SecondaryAds().SdkKey(), "k2");

@@ -130,12 +130,15 @@ TEST_F(AnalyticsEvents, EveryEventGoesOutUnderItsNameWithItsParameter) {
         EXPECT_EQ(service.events[0].name, c.name);
         std::string parameter;
         if (const auto& p = service.events[0].parameter)
-            parameter = p->name + "=" + std::visit([](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                    return v;
-                else
-                    return std::to_string(v);
-            }, p->value);
+            parameter = p->name + "=" +
+                        std::visit(
+                            [](const auto& v) {
+                                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                                    return v;
+                                else
+                                    return std::to_string(v);
+                            },
+                            p->value);
         EXPECT_EQ(parameter, c.parameter);
     }
 }
@@ -212,7 +215,8 @@ TEST_F(AnalyticsEvents, AFailedUploadIsSentAgainWithoutDuplicates) {
     manager->Track_play_level(1);
     manager->Track_play_level(2);
     ASSERT_TRUE(StepUntil([&] { return !server.Bodies().empty(); }));
-    ASSERT_TRUE(StepUntil([&] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
     EXPECT_EQ(Lines().size(), 2u);  // kept for the next try
     manager->Track_play_level(3);
 
@@ -237,7 +241,8 @@ TEST_F(AnalyticsEvents, NoServerKeepsEveryEvent) {
     Device::SetContentUrl("http://127.0.0.1:9");  // nothing listens on the discard port
     manager->Track_play_level(1);
     ASSERT_TRUE(StepUntil([] { return static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
-    ASSERT_TRUE(StepUntil([] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
+    ASSERT_TRUE(
+        StepUntil([] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
     EXPECT_EQ(Lines().size(), 1u);
     Device::SetContentUrl("");
 }

@@ -25,9 +25,7 @@ protected:
         Step();
         return manager;
     }
-    ScriptedGameServices& Scripted() {
-        return ServiceBackends::InstallGames(std::make_unique<ScriptedGameServices>());
-    }
+    ScriptedGameServices& Scripted() { return ServiceBackends::InstallGames(std::make_unique<ScriptedGameServices>()); }
     static std::string Label(const std::string& root, const std::string& path) {
         const Text* text = FindText(root, path);
         return text ? text->text() : "(none)";

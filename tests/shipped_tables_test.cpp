@@ -82,7 +82,8 @@ TEST_F(ShippedTables, EveryClassHasPlayableTemplates) {
         }
     }
     const auto nightmare = TemplatesOf(Manager(), EFloorType::Nightmare);
-    EXPECT_TRUE(std::all_of(nightmare.begin(), nightmare.end(), [](const auto& floor) { return floor->MovingDegrees > 0; }));
+    EXPECT_TRUE(
+        std::all_of(nightmare.begin(), nightmare.end(), [](const auto& floor) { return floor->MovingDegrees > 0; }));
 }
 
 TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
@@ -114,10 +115,12 @@ TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
 
 TEST_F(ShippedTables, SongsAreTheTwelveOfTheGame) {
     const std::vector<std::pair<std::string, std::string>> songs = {
-        {"sunrise_steps", "Sunrise Steps"},   {"paper_lanterns", "Paper Lanterns"}, {"neon_drift", "Neon Drift"},
-        {"marble_run", "Marble Run"},         {"skyline_hop", "Skyline Hop"},       {"candy_cascade", "Candy Cascade"},
-        {"midnight_spiral", "Midnight Spiral"}, {"glass_garden", "Glass Garden"},   {"tidal_pulse", "Tidal Pulse"},
-        {"copper_comet", "Copper Comet"},     {"velvet_voltage", "Velvet Voltage"}, {"aurora_tumble", "Aurora Tumble"}};
+        {"sunrise_steps", "Sunrise Steps"},     {"paper_lanterns", "Paper Lanterns"},
+        {"neon_drift", "Neon Drift"},           {"marble_run", "Marble Run"},
+        {"skyline_hop", "Skyline Hop"},         {"candy_cascade", "Candy Cascade"},
+        {"midnight_spiral", "Midnight Spiral"}, {"glass_garden", "Glass Garden"},
+        {"tidal_pulse", "Tidal Pulse"},         {"copper_comet", "Copper Comet"},
+        {"velvet_voltage", "Velvet Voltage"},   {"aurora_tumble", "Aurora Tumble"}};
     ASSERT_EQ(Manager().MusicHighestLevel(), 12);
     int giftOnly = 0, byGems = 0;
     for (int level = 1; level <= 12; ++level) {
@@ -171,14 +174,14 @@ TEST_F(ShippedTables, ThemesKeepSafeAndDeadlyApart) {
         tw::Color ui;
         Manager().GetColorConfig(background, pole, ui, white, red);
         backgrounds.insert({background.color.r, background.color.g, background.color.b});
-        EXPECT_GT(RelativeLuminance(white.color), 0.85);               // near-white safe pieces
-        EXPECT_GT(red.color.r, 0.6f);                                  // strong red or magenta
+        EXPECT_GT(RelativeLuminance(white.color), 0.85);  // near-white safe pieces
+        EXPECT_GT(red.color.r, 0.6f);                     // strong red or magenta
         EXPECT_LT(red.color.g, 0.3f);
         EXPECT_GE(Contrast(white.color, red.color), 3.0);
-        EXPECT_GE(Contrast(ui, background.color), 4.5);                // readable in-play text
+        EXPECT_GE(Contrast(ui, background.color), 4.5);  // readable in-play text
         const float high = std::max({pole.color.r, pole.color.g, pole.color.b});
         const float low = std::min({pole.color.r, pole.color.g, pole.color.b});
-        EXPECT_GT((high - low) / high, 0.6f);                          // a saturated pole
+        EXPECT_GT((high - low) / high, 0.6f);  // a saturated pole
     }
     EXPECT_GE(backgrounds.size(), 6u);
 }
@@ -188,13 +191,14 @@ TEST_F(ShippedTables, TuningFeelsRight) {
         maxSpeed, botSpeed, bot, topHeight, topSpeed, top, dieSpeed, die;
     int smashFloors = 0, boostFloors = 0;
     Manager().GetConfig(swipe, floorHeight, jumpHeight, jumpSpeed, jumpAcc, fallSpeed, fallAcc, smashFloors, boostSpeed,
-                      boostAcc, boostFloors, minSpeed, maxSpeed, botSpeed, bot, topHeight, topSpeed, top, dieSpeed, die);
+                        boostAcc, boostFloors, minSpeed, maxSpeed, botSpeed, bot, topHeight, topSpeed, top, dieSpeed,
+                        die);
     EXPECT_NEAR(floorHeight, 3.0f, 0.5f);
     EXPECT_NEAR(jumpHeight / floorHeight, 1.0f, 0.2f);  // a bounce of about one floor
     EXPECT_GT(jumpHeight, 1.0f);                        // the apex squash starts one unit below the apex
     EXPECT_GT(jumpSpeed, minSpeed);
-    EXPECT_LT(jumpAcc, 0.0f);                           // the rise slows
-    EXPECT_GT(fallAcc, 0.0f);                           // falls speed up
+    EXPECT_LT(jumpAcc, 0.0f);  // the rise slows
+    EXPECT_GT(fallAcc, 0.0f);  // falls speed up
     EXPECT_EQ(smashFloors, 3);
     EXPECT_NEAR(boostFloors, 5, 1);
     EXPECT_LT(minSpeed, maxSpeed);

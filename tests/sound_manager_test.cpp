@@ -190,8 +190,10 @@ TEST_F(Sound, WithoutADeviceTheSilentDriverTakesOver) {
     const std::string saved = previous ? previous : "";
     setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
     const bool opened = SoundManager::Open(AudioDriver::Default);
-    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(opened);
     EXPECT_EQ(AudioOutput::DriverName(), "dummy");
 }

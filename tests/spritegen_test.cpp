@@ -45,8 +45,8 @@ struct AreaCase {
     const char* name;
     ShapePtr shape;
     float scale;
-    double area;      // in pixels
-    double tolerance; // relative
+    double area;       // in pixels
+    double tolerance;  // relative
 };
 
 class ShapeArea : public ::testing::TestWithParam<AreaCase> {};
@@ -66,15 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"pixel-aligned rectangle", sh::rect({{10, 20}, {50, 30}}), 1.0f, 400.0, 1e-6},
         // A sharp corner cutting through a pixel counts a quarter pixel too much.
         AreaCase{"half-pixel rectangle", sh::rect({{10.5f, 20.5f}, {50.5f, 30.5f}}), 1.0f, 400.0, 1.01 / 400.0},
-        AreaCase{"rounded rectangle", sh::rect({{10, 10}, {110, 70}}, 20), 1.0f, 100.0 * 60.0 - (4.0 - kPi) * 400.0, 0.002},
+        AreaCase{"rounded rectangle", sh::rect({{10, 10}, {110, 70}}, 20), 1.0f, 100.0 * 60.0 - (4.0 - kPi) * 400.0,
+                 0.002},
         AreaCase{"clockwise triangle", sh::polygon({{10, 10}, {110, 10}, {10, 90}}), 1.0f, 4000.0, 0.002},
         AreaCase{"anticlockwise triangle", sh::polygon({{10, 10}, {10, 90}, {110, 10}}), 1.0f, 4000.0, 0.002},
-        AreaCase{"ring", sh::subtract(sh::circle({64, 64}, 50), sh::circle({64, 64}, 30)), 1.0f, kPi * (2500.0 - 900.0), 0.003},
-        AreaCase{"union of overlapping squares", sh::unite({sh::rect({{10, 10}, {50, 50}}), sh::rect({{30, 30}, {70, 70}})}), 1.0f,
-                 2800.0, 0.001},
-        AreaCase{"intersection of squares", sh::intersect(sh::rect({{10, 10}, {50, 50}}), sh::rect({{30, 30}, {70, 70}})), 1.0f,
-                 400.0, 0.001},
-        AreaCase{"grown square", sh::offset(sh::rect({{20, 20}, {60, 60}}), 5), 1.0f, 1600.0 + 4 * 40 * 5 + kPi * 25, 0.002},
+        AreaCase{"ring", sh::subtract(sh::circle({64, 64}, 50), sh::circle({64, 64}, 30)), 1.0f, kPi*(2500.0 - 900.0),
+                 0.003},
+        AreaCase{"union of overlapping squares",
+                 sh::unite({sh::rect({{10, 10}, {50, 50}}), sh::rect({{30, 30}, {70, 70}})}), 1.0f, 2800.0, 0.001},
+        AreaCase{"intersection of squares",
+                 sh::intersect(sh::rect({{10, 10}, {50, 50}}), sh::rect({{30, 30}, {70, 70}})), 1.0f, 400.0, 0.001},
+        AreaCase{"grown square", sh::offset(sh::rect({{20, 20}, {60, 60}}), 5), 1.0f, 1600.0 + 4 * 40 * 5 + kPi * 25,
+                 0.002},
         AreaCase{"round-capped segment", sh::segment({20, 64}, {100, 64}, 10), 1.0f, 800.0 + kPi * 25, 0.003},
         AreaCase{"half-circle arc band", sh::arc({64, 64}, 40, 180, 180, 10), 1.0f, kPi * 40 * 10 + kPi * 25, 0.004},
         AreaCase{"rotated square", sh::rotated(sh::rect({{34, 34}, {94, 94}}), {64, 64}, 30), 1.0f, 3600.0, 0.001}),
@@ -191,13 +194,47 @@ TEST(GameSprites, HoldEveryNameTheGameLoads) {
     std::set<std::string> names;
     const SpriteCatalog catalog = gameSprites();
     for (const SpriteSpec& s : catalog.sprites()) names.insert(s.name);
-    std::vector<std::string> wanted{
-        "Icon Gem", "Icon Ad", "Icon Heart", "Icon Star", "Icon Star Empty", "Icon Lock", "Icon Play", "Icon Pause",
-        "Icon Download", "Icon Disk", "Icon Hand", "Icon Arrow Left", "Icon Arrow Right", "Icon Ring", "Icon Home",
-        "Icon Retry", "Icon Share", "Icon Settings", "Icon Close", "Icon Gift", "Icon Music", "Icon Sound",
-        "Icon Vibrate", "Icon Shop", "Icon Trophy", "Icon Leaderboard", "Icon Check", "Icon Spinner", "Panel",
-        "Panel Dark", "Button Green", "Button Blue", "Button Orange", "Button Pink", "Button Grey", "Bar Background",
-        "Bar Fill", "Circle", "White", "Gradient Vertical", "Badge"};
+    std::vector<std::string> wanted{"Icon Gem",
+                                    "Icon Ad",
+                                    "Icon Heart",
+                                    "Icon Star",
+                                    "Icon Star Empty",
+                                    "Icon Lock",
+                                    "Icon Play",
+                                    "Icon Pause",
+                                    "Icon Download",
+                                    "Icon Disk",
+                                    "Icon Hand",
+                                    "Icon Arrow Left",
+                                    "Icon Arrow Right",
+                                    "Icon Ring",
+                                    "Icon Home",
+                                    "Icon Retry",
+                                    "Icon Share",
+                                    "Icon Settings",
+                                    "Icon Close",
+                                    "Icon Gift",
+                                    "Icon Music",
+                                    "Icon Sound",
+                                    "Icon Vibrate",
+                                    "Icon Shop",
+                                    "Icon Trophy",
+                                    "Icon Leaderboard",
+                                    "Icon Check",
+                                    "Icon Spinner",
+                                    "Panel",
+                                    "Panel Dark",
+                                    "Button Green",
+                                    "Button Blue",
+                                    "Button Orange",
+                                    "Button Pink",
+                                    "Button Grey",
+                                    "Bar Background",
+                                    "Bar Fill",
+                                    "Circle",
+                                    "White",
+                                    "Gradient Vertical",
+                                    "Badge"};
     for (int id = 1; id <= 20; ++id) wanted.push_back("Ball " + std::to_string(id));
     for (const std::string& name : wanted) EXPECT_TRUE(names.count(name)) << name;
     EXPECT_EQ(names.size(), wanted.size());

@@ -136,9 +136,9 @@ TEST_F(UiImage, RadialFillSweepsFromItsOrigin) {
             EXPECT_GE(Area(q), -1e-3f);  // counter-clockwise corners
             area += Area(q);
             for (int i = 0; i < 4; ++i) {
-                EXPECT_TRUE(Rect(c.region.x - 1e-3f, c.region.y - 1e-3f, c.region.width + 2e-3f,
-                                 c.region.height + 2e-3f)
-                                .Contains(q.corners[i]));
+                EXPECT_TRUE(
+                    Rect(c.region.x - 1e-3f, c.region.y - 1e-3f, c.region.width + 2e-3f, c.region.height + 2e-3f)
+                        .Contains(q.corners[i]));
                 // Texture coordinates follow the position within the rectangle.
                 ExpectNear(q.uvs[i], {(q.corners[i].x - 490) / 100, 1 - (q.corners[i].y - 910) / 100});
             }
@@ -209,7 +209,7 @@ TEST_F(UiImage, QuadsFollowMovesAndResizesOfAncestors) {
 TEST_F(UiImage, CanvasesDrawInSortOrder) {
     Canvas* front = MakeCanvas("front", 2);
     Canvas* middle = MakeCanvas("middle", 1);
-    MakeImage({10, 10})->color = Color(0, 0, 0, 1);            // on the canvas of order 0
+    MakeImage({10, 10})->color = Color(0, 0, 0, 1);  // on the canvas of order 0
     MakeImage({10, 10}, nullptr, front->transform())->color = Color(0, 0, 1, 1);
     MakeImage({10, 10}, nullptr, middle->transform())->color = Color(0, 1, 0, 1);
     RectTransform* nestedRect = MakeRect("nested", canvas->transform());
@@ -232,14 +232,15 @@ TEST_F(UiImage, SpritesLoadFromTheImagesFolderWithTheirBorders) {
     const auto root = DataDir() / "assets";
     std::filesystem::create_directories(root / "Images");
     static const unsigned char kRedPng[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-        0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x7f, 0xa8, 0x7d, 0x63, 0x00,
-        0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x19, 0x33,
-        0xa0, 0x0b, 0x00, 0x00, 0x0f, 0x21, 0x0f, 0xf1, 0x04, 0x37, 0xc6, 0x9f, 0x00, 0x00, 0x00, 0x00, 0x49,
-        0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x7f,
+        0xa8, 0x7d, 0x63, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+        0xcf, 0xc0, 0xf0, 0x1f, 0x19, 0x33, 0xa0, 0x0b, 0x00, 0x00, 0x0f, 0x21, 0x0f, 0xf1, 0x04,
+        0x37, 0xc6, 0x9f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     std::ofstream(root / "Images" / "Tile.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(kRedPng), sizeof(kRedPng));
-    std::ofstream(root / "Images" / "sprites.tsv") << "name\twidth\theight\tborder\nTile\t4\t2\t1\nOther\t9\t9\t1,2,3,4\n";
+    std::ofstream(root / "Images" / "sprites.tsv")
+        << "name\twidth\theight\tborder\nTile\t4\t2\t1\nOther\t9\t9\t1,2,3,4\n";
     const auto previousRoot = Resources::AssetRoot();
     Resources::SetAssetRoot(root);
 
@@ -259,7 +260,8 @@ TEST_F(UiImage, SpritesLoadFromTheImagesFolderWithTheirBorders) {
     EXPECT_EQ(errors, 1);
     Resources::SetAssetRoot(previousRoot);
 
-    const auto borders = SpriteLibrary::ParseBorders("name\twidth\theight\tborder\nA\t1\t1\t5\r\nB\t1\t1\t1,2,3,4\nC\t1\t1\tx\n");
+    const auto borders =
+        SpriteLibrary::ParseBorders("name\twidth\theight\tborder\nA\t1\t1\t5\r\nB\t1\t1\t1,2,3,4\nC\t1\t1\tx\n");
     ASSERT_EQ(borders.size(), 2u);
     EXPECT_EQ(borders.at("A"), Vector4(5));
     EXPECT_EQ(borders.at("B"), Vector4(1, 2, 3, 4));

@@ -28,19 +28,38 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 struct AnchorCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
-    Rect expected;          // in the 400 x 200 parent
-    Rect expectedWide;      // after the parent grows to 800 x 200
+    Rect expected;      // in the 400 x 200 parent
+    Rect expectedWide;  // after the parent grows to 800 x 200
 };
 }  // namespace
 
 TEST_F(UiLayout, AnchorsAndPivotsPlaceTheRectangleInItsParent) {
     const AnchorCase cases[] = {
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50}, {160, 95, 100, 50}, {360, 95, 100, 50}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 380, 160},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {160, 95, 100, 50},
+         {360, 95, 100, 50}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {10, 20, 380, 160},
          {10, 20, 780, 160}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 30}, {5, 165, 50, 30}, {5, 165, 50, 30}},
         {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 40}, {0, 10, 400, 40}, {0, 10, 800, 40}},
-        {"partial span, corner pivot", {0.25f, 0.5f}, {0.75f, 0.5f}, {1, 0}, {0, 0}, {10, 60}, {90, 100, 210, 60},
+        {"partial span, corner pivot",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {1, 0},
+         {0, 0},
+         {10, 60},
+         {90, 100, 210, 60},
          {190, 100, 410, 60}},
     };
     for (const AnchorCase& c : cases) {
@@ -111,8 +130,12 @@ TEST_F(UiLayout, CanvasScalerBlendsWidthAndHeightLogarithmically) {
         float match;
         float scale;
     } cases[] = {
-        {{540, 960}, 0.0f, 0.5f},     {{540, 960}, 1.0f, 0.5f},        {{540, 960}, 0.5f, 0.5f},
-        {{1080, 2340}, 0.0f, 1.0f},   {{1080, 2340}, 1.0f, 1.21875f},  {{1080, 2340}, 0.5f, std::sqrt(1.21875f)},
+        {{540, 960}, 0.0f, 0.5f},
+        {{540, 960}, 1.0f, 0.5f},
+        {{540, 960}, 0.5f, 0.5f},
+        {{1080, 2340}, 0.0f, 1.0f},
+        {{1080, 2340}, 1.0f, 1.21875f},
+        {{1080, 2340}, 0.5f, std::sqrt(1.21875f)},
         {{1536, 2048}, 1.0f, 2048.0f / 1920.0f},
     };
     for (const Case& c : cases) {

@@ -137,8 +137,10 @@ TEST_F(UiListView, FlingStopsAtTheEnd) {
         EXPECT_TRUE(movedAfterRelease);  // the fling carried on after the finger left
         EXPECT_FLOAT_EQ(list->scrollPosition(), end);
         EXPECT_EQ(list->velocity(), 0);
-        if (movement == ListView::Movement::Clamped) EXPECT_LE(furthest, end);
-        else EXPECT_GT(furthest, end);  // springs past the end and back
+        if (movement == ListView::Movement::Clamped)
+            EXPECT_LE(furthest, end);
+        else
+            EXPECT_GT(furthest, end);  // springs past the end and back
         ExpectConsistent();
     }
 }

@@ -98,8 +98,8 @@ TEST_F(UiText, ColourTagsSplitRunsWithoutMovingCharacters) {
     Step();
     const auto& quads = DrawList2D::Frame().Quads();
     ASSERT_EQ(quads.size(), 5u);
-    const Color expected[] = {{0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f},
-                              {0, 1, 0, 0.5f * 128.0f / 255.0f}};
+    const Color expected[] = {
+        {0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f}, {0, 1, 0, 0.5f * 128.0f / 255.0f}};
     for (std::size_t i = 0; i < quads.size(); ++i) {
         EXPECT_NEAR(quads[i].color.r, expected[i].r, 1e-5f) << i;
         EXPECT_NEAR(quads[i].color.g, expected[i].g, 1e-5f) << i;
@@ -193,7 +193,7 @@ TEST_F(UiText, ReadsUtf8AndKeepsUnknownMarkupAsText) {
     } cases[] = {
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true, {0xE9, 0x20AC, 0x1F600}},
         {"\xFFx", true, {0xFFFD, 'x'}},
-        {"\xC0\xAF", true, {0xFFFD}},        // an over-long form
+        {"\xC0\xAF", true, {0xFFFD}},          // an over-long form
         {"\xE2\x82", true, {0xFFFD, 0xFFFD}},  // cut short
         {"<i>x", true, {'<', 'i', '>', 'x'}},
         {"<color=red>x", true, {'<', 'c', 'o', 'l', 'o', 'r', '=', 'r', 'e', 'd', '>', 'x'}},
@@ -287,7 +287,8 @@ TEST(FontPrepare, PreparedCharactersAreInEveryAtlasOldAndNewSoShowingThemDrawsNo
     for (char c : std::string("Wonderful")) {
         SCOPED_TRACE(c);
         EXPECT_EQ(before.Glyph(static_cast<std::uint32_t>(c)).texture, page);
-        EXPECT_LT(after.Glyph(static_cast<std::uint32_t>(c)).boxMin.x, after.Glyph(static_cast<std::uint32_t>(c)).boxMax.x);
+        EXPECT_LT(after.Glyph(static_cast<std::uint32_t>(c)).boxMin.x,
+                  after.Glyph(static_cast<std::uint32_t>(c)).boxMax.x);
     }
     EXPECT_EQ(page->version, drawn);
     EXPECT_EQ(after.Glyph('0').texture->version, drawnLater) << "an atlas made later has them from the start";

@@ -55,66 +55,101 @@ std::string AppOptions::HelpText() {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     using Handler = std::function<bool(const std::string&)>;
-    const std::map<std::string, bool*> switches = {
-        {"--help", &o.help}, {"--headless", &o.headless}, {"--no-render", &o.noRender},
-        {"--autoplay", &o.autoplay}, {"--offline", &o.offline}};
+    const std::map<std::string, bool*> switches = {{"--help", &o.help},
+                                                   {"--headless", &o.headless},
+                                                   {"--no-render", &o.noRender},
+                                                   {"--autoplay", &o.autoplay},
+                                                   {"--offline", &o.offline}};
     const std::map<std::string, std::pair<std::string, Handler>> valued = {
-        {"--data-dir", {"a folder", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }}},
-        {"--seed", {"a whole number", [&](const std::string& v) {
-             unsigned long long n;
-             if (!ParseUnsigned(v, n)) return false;
-             o.seed = n;
-             return true;
-         }}},
-        {"--frames", {"a positive whole number", [&](const std::string& v) {
-             long long n;
-             if (!ParseWhole(v, n) || n <= 0) return false;
-             o.frames = n;
-             return true;
-         }}},
-        {"--seconds", {"a positive number of seconds", [&](const std::string& v) {
-             double s;
-             if (!ParseNumber(v, s) || s <= 0) return false;
-             o.seconds = s;
-             return true;
-         }}},
-        {"--fixed-dt", {"a step between 0 and 1 second", [&](const std::string& v) {
-             double s;
-             if (!ParseNumber(v, s) || s <= 0 || s > 1) return false;
-             o.fixedDt = s;
-             return true;
-         }}},
-        {"--screenshot", {"a file name", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }}},
-        {"--report", {"a file name", [&](const std::string& v) { o.report = v; return !v.empty(); }}},
-        {"--content-url", {"an http:// or https:// address", [&](const std::string& v) {
-             o.contentUrl = v;
-             return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
-         }}},
-        {"--window", {"a size such as 540x960", [&](const std::string& v) {
-             const auto x = v.find('x');
-             long long w, h;
-             if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h))
-                 return false;
-             if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
-             o.windowWidth = static_cast<int>(w);
-             o.windowHeight = static_cast<int>(h);
-             return true;
-         }}},
-        {"--log-level", {"error, warning, info or debug", [&](const std::string& v) {
-             tw::LogLevel level;
-             o.logLevel = v;
-             return tw::Log::ParseLevel(v, level);
-         }}},
-        {"--mode", {"arcade or music", [&](const std::string& v) {
-             o.mode = v;
-             return v == "arcade" || v == "music";
-         }}},
-        {"--song", {"a song number from 1", [&](const std::string& v) {
-             long long n;
-             if (!ParseWhole(v, n) || n < 1 || n > 100000) return false;
-             o.song = static_cast<int>(n);
-             return true;
-         }}},
+        {"--data-dir",
+         {"a folder",
+          [&](const std::string& v) {
+              o.dataDir = v;
+              return !v.empty();
+          }}},
+        {"--seed",
+         {"a whole number",
+          [&](const std::string& v) {
+              unsigned long long n;
+              if (!ParseUnsigned(v, n)) return false;
+              o.seed = n;
+              return true;
+          }}},
+        {"--frames",
+         {"a positive whole number",
+          [&](const std::string& v) {
+              long long n;
+              if (!ParseWhole(v, n) || n <= 0) return false;
+              o.frames = n;
+              return true;
+          }}},
+        {"--seconds",
+         {"a positive number of seconds",
+          [&](const std::string& v) {
+              double s;
+              if (!ParseNumber(v, s) || s <= 0) return false;
+              o.seconds = s;
+              return true;
+          }}},
+        {"--fixed-dt",
+         {"a step between 0 and 1 second",
+          [&](const std::string& v) {
+              double s;
+              if (!ParseNumber(v, s) || s <= 0 || s > 1) return false;
+              o.fixedDt = s;
+              return true;
+          }}},
+        {"--screenshot",
+         {"a file name",
+          [&](const std::string& v) {
+              o.screenshot = v;
+              return !v.empty();
+          }}},
+        {"--report",
+         {"a file name",
+          [&](const std::string& v) {
+              o.report = v;
+              return !v.empty();
+          }}},
+        {"--content-url",
+         {"an http:// or https:// address",
+          [&](const std::string& v) {
+              o.contentUrl = v;
+              return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+          }}},
+        {"--window",
+         {"a size such as 540x960",
+          [&](const std::string& v) {
+              const auto x = v.find('x');
+              long long w, h;
+              if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h))
+                  return false;
+              if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+              o.windowWidth = static_cast<int>(w);
+              o.windowHeight = static_cast<int>(h);
+              return true;
+          }}},
+        {"--log-level",
+         {"error, warning, info or debug",
+          [&](const std::string& v) {
+              tw::LogLevel level;
+              o.logLevel = v;
+              return tw::Log::ParseLevel(v, level);
+          }}},
+        {"--mode",
+         {"arcade or music",
+          [&](const std::string& v) {
+              o.mode = v;
+              return v == "arcade" || v == "music";
+          }}},
+        {"--song",
+         {"a song number from 1",
+          [&](const std::string& v) {
+              long long n;
+              if (!ParseWhole(v, n) || n < 1 || n > 100000) return false;
+              o.song = static_cast<int>(n);
+              return true;
+          }}},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -6,12 +6,12 @@
 
 #include "config/DataManager.h"
 #include "foundation/MySingleton.h"
-#include "play/GameController.h"
-#include "play/GameplayFloor.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "play/GameController.h"
+#include "play/GameplayFloor.h"
 
 namespace {
 float YawOf(const tw::Transform& t) {
@@ -74,7 +74,10 @@ float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* b
         const Under here = worst(_floorArcs, delta);
         if (falling) {
             // Landing on this floor: a gap goes on, a safe piece bounces, red kills.
-            cost += here == Under::Gap ? 0.0f : here == Under::Safe ? 200.0f : here == Under::Nothing ? 300.0f : 5000.0f;
+            cost += here == Under::Gap       ? 0.0f
+                    : here == Under::Safe    ? 200.0f
+                    : here == Under::Nothing ? 300.0f
+                                             : 5000.0f;
         } else {
             cost += here == Under::Gap ? 0.0f : 1000.0f;
             if (here == Under::Deadly) cost += 5000.0f;
@@ -94,8 +97,8 @@ GameController* AutoplayBot::_Controller() {
         if (_controller) {
             float v[20] = {};
             int f = 0, b = 0;
-            MyClasses::MySingleton<DataManager>::Instance()->GetConfig(v[0], v[1], v[2], v[3], v[4], v[5], v[6], f, v[7],
-                                                                       v[8], b, v[9], v[10], v[11], v[12], v[13],
+            MyClasses::MySingleton<DataManager>::Instance()->GetConfig(v[0], v[1], v[2], v[3], v[4], v[5], v[6], f,
+                                                                       v[7], v[8], b, v[9], v[10], v[11], v[12], v[13],
                                                                        v[14], v[15], v[16], v[17]);
             _swipeSpeed = v[0];
         }
@@ -125,7 +128,8 @@ void AutoplayBot::Drive(float dt) {
         return;
     }
     GameController* controller = _Controller();
-    const auto centre = tw::Vector2(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.4f);
+    const auto centre =
+        tw::Vector2(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.4f);
     if (!controller || controller->IsEnd() || controller->IsPaused() || !controller->Ball() ||
         controller->Ball()->State() == EBallState::Die) {
         _Release();

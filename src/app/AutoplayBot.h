@@ -64,7 +64,7 @@ private:
 
     float _slipChance;
     std::minstd_rand _dice;
-    int _slipFloor = -1;      // the floor last rolled for
+    int _slipFloor = -1;  // the floor last rolled for
     bool _slipping = false;
     DialogPilot _dialogs;
     tw::Ref<GameController> _controller;

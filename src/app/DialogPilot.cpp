@@ -26,7 +26,8 @@ bool DialogPilot::HasScreen() { return !Popups::Stacks.empty() || _AdOnScreen();
 // The ad's overlay is drawn above everything and takes every tap: it is what a tap at
 // the middle of the screen reaches.
 bool DialogPilot::_AdOnScreen() {
-    const tw::Vector2 middle(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.5f);
+    const tw::Vector2 middle(static_cast<float>(tw::Screen::width) * 0.5f,
+                             static_cast<float>(tw::Screen::height) * 0.5f);
     tw::Graphic* hit = tw::UiSystem::Raycast(middle);
     return hit && hit->transform()->root()->gameObject()->GetComponent<tw::HouseAdOverlay>();
 }

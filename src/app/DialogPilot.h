@@ -51,7 +51,7 @@ private:
     tw::Ref<tw::Button> _pressed;
     tw::Vector2 _at{0, 0};
     float _sinceTap = kSecondsBetweenTaps;
-    int _levelAsked = -1;      // the level a revive was last asked for in
-    int _revivesAsked = 0;     // revives asked for in that level
+    int _levelAsked = -1;   // the level a revive was last asked for in
+    int _revivesAsked = 0;  // revives asked for in that level
     std::map<std::string, int> _taps;
 };

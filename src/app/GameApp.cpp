@@ -12,8 +12,6 @@
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
 #include "foundation/MySingleton.h"
-#include "screens/FitReso.h"
-#include "play/PlayReport.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -26,6 +24,8 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/UiSystem.h"
+#include "play/PlayReport.h"
+#include "screens/FitReso.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -49,7 +49,7 @@ int GameApp::Start() {
     if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
         tw::Log::SetLevel(level);
     tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
-                                                                : std::filesystem::path(mOptions.dataDir));
+                                                               : std::filesystem::path(mOptions.dataDir));
     tw::Device::SetOffline(mOptions.offline);
     tw::Device::SetContentUrl(mOptions.contentUrl);
     tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
@@ -88,8 +88,12 @@ std::string GameApp::_FirstScene() const {
 void GameApp::_ReportPlay(RunReport& report) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const PlayReport::Level& level : PlayReport::Levels())
-        levels.push_back({{"mode", level.mode}, {"level", level.level}, {"result", level.result},
-                          {"score", level.score}, {"diamonds", level.diamonds}, {"revives", level.revives},
+        levels.push_back({{"mode", level.mode},
+                          {"level", level.level},
+                          {"result", level.result},
+                          {"score", level.score},
+                          {"diamonds", level.diamonds},
+                          {"revives", level.revives},
                           {"gems", level.gems}});
     report.extra["levels"] = levels;
     report.extra["won"] = PlayReport::Count("won");
@@ -131,8 +135,9 @@ int GameApp::Run() {
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
     std::unique_ptr<AutoplayBot> bot =
-        mOptions.autoplay ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
-                          : nullptr;
+        mOptions.autoplay
+            ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
+            : nullptr;
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
         double dt = step;

@@ -120,7 +120,8 @@ void BuildBackground(tw::Transform* canvas) {
 }
 
 void BuildTitle(tw::Transform* canvas) {
-    tw::Text* title = FlowUi::MakeText("Title", canvas, "Tumblewick", kTitleSize, Vector2(0, kTitleY), Vector2(1000, 220));
+    tw::Text* title =
+        FlowUi::MakeText("Title", canvas, "Tumblewick", kTitleSize, Vector2(0, kTitleY), Vector2(1000, 220));
     title->SetBold(true);
     title->SetShadow(tw::Text::Effect{kTitleShadow, Vector2(0, -10)});
 }
@@ -139,7 +140,8 @@ void BuildBouncingBall(tw::Transform* canvas) {
                           tw::Lerp(kFloorSide, kSkyBottom, depth));
         tw::Image* top = FlowUi::MakeImage("Floor", stage, "Circle", Vector2(0, y), kRingSize,
                                            tw::Lerp(kFloorTop, kSkyBottom, depth));
-        FlowUi::MakeImage("Hole", top->transform(), "Circle", Vector2(0), Vector2(kPoleWidth * 1.4f, kPoleWidth * 0.42f), kPole);
+        FlowUi::MakeImage("Hole", top->transform(), "Circle", Vector2(0),
+                          Vector2(kPoleWidth * 1.4f, kPoleWidth * 0.42f), kPole);
     }
     tw::Image* shadow = FlowUi::MakeImage("Shadow", stage, "Circle", Vector2(0, kRingY + 4), Vector2(190, 50), kShadow);
     tw::Image* ball = FlowUi::MakeImage("Ball", stage, "Ball 1", Vector2(0, kBallRest), Vector2(kBallSize));
@@ -150,9 +152,10 @@ void BuildBouncingBall(tw::Transform* canvas) {
 }
 
 void BuildProgress(tw::Transform* canvas, LoadingScene* loading) {
-    tw::Image* track =
-        FlowUi::MakeImage("Progress", canvas, "Bar Background", Vector2(0, kBarY), Vector2(kBarWidth, kBarHeight), kBarTrack);
-    tw::Image* fill = FlowUi::MakeImage("Fill", track->transform(), "Bar Fill", Vector2(0), Vector2(0, kBarHeight), kBarFill);
+    tw::Image* track = FlowUi::MakeImage("Progress", canvas, "Bar Background", Vector2(0, kBarY),
+                                         Vector2(kBarWidth, kBarHeight), kBarTrack);
+    tw::Image* fill =
+        FlowUi::MakeImage("Fill", track->transform(), "Bar Fill", Vector2(0), Vector2(0, kBarHeight), kBarFill);
     tw::RectTransform* fillRect = FlowUi::RectOf(fill->transform());
     fillRect->SetAnchors(Vector2(0, 0.5f), Vector2(0, 0.5f));
     fillRect->SetPivot(Vector2(0, 0.5f));

@@ -8,8 +8,6 @@
 #include "authored/PlayTemplates.h"
 #include "authored/TowerLook.h"
 #include "authored/TowerMeshes.h"
-#include "play/GameController.h"
-#include "play/GameplayScene.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -17,6 +15,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "play/GameController.h"
+#include "play/GameplayScene.h"
 
 using namespace tw;
 
@@ -58,7 +58,8 @@ void BuildCamera(GameController& controller) {
     follow->pitchDegrees = TowerLook::kCameraPitchDegrees;
     follow->yawDegrees = kViewYaw;
 
-    MeshRenderer* backdrop = Shape("Background", cameraObject->transform(), TowerMeshes::Quad(), "Materials/Background");
+    MeshRenderer* backdrop =
+        Shape("Background", cameraObject->transform(), TowerMeshes::Quad(), "Materials/Background");
     backdrop->transform()->SetLocalPosition(Vector3(0, 0, -TowerLook::kBackdropDistance));
     backdrop->transform()->SetLocalScale(Vector3(TowerLook::kBackdropScale, TowerLook::kBackdropScale, 1));
     PlayBackdrop::Build(cameraObject->transform(), backdrop, TowerLook::kBackdropDistance - kBackdropLayerGap,

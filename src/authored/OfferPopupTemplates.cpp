@@ -87,9 +87,9 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     name->SetBold(true);
     name->SetTruncate(true);
     popup.TxtSongName = name;
-    tw::Button* play = Handler(popup, song->transform(), "OnPlay", {0, -290}, kWideButton,
-                               {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64},
-                               &PopupMidGame::OnPlay);
+    tw::Button* play =
+        Handler(popup, song->transform(), "OnPlay", {0, -290}, kWideButton,
+                {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnPlay);
     popup.AnimSong = Attention(play->gameObject(), TypeAnim::ShakeL);
     Handler(popup, song->transform(), "OnLoseIt", {0, -470}, kDeclineButton,
             {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont}, &PopupMidGame::OnLoseIt);
@@ -102,10 +102,10 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     popup.ImgBall = image;
     tw::RectTransform* buttons = UiBuilder::Rect("Buttons", ball->transform(), {0, -290}, kWideButton);
     popup.AnimBall = Attention(buttons->gameObject(), TypeAnim::ShakeL);
-    popup.BtnClaim = Handler(popup, buttons, "OnClaim", {0, 0}, kWideButton,
-                             {.sprite = "Button Green", .label = "CLAIM", .icon = "Icon Ad", .fontSize = 64},
-                             &PopupMidGame::OnClaim)
-                         ->gameObject();
+    popup.BtnClaim =
+        Handler(popup, buttons, "OnClaim", {0, 0}, kWideButton,
+                {.sprite = "Button Green", .label = "CLAIM", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnClaim)
+            ->gameObject();
     popup.BtnUse = Handler(popup, buttons, "OnUse", {0, 0}, kWideButton,
                            {.sprite = "Button Blue", .label = "USE", .fontSize = 64}, &PopupMidGame::OnUse)
                        ->gameObject();
@@ -156,15 +156,14 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
         const ToggleRow& row = toggles[i];
         const float x = -260.0f + 260.0f * static_cast<float>(i);
         tw::Button* toggle = Handler(popup, panel, row.handler, {x, 350}, kToggle,
-                                     {.sprite = i == 2 ? "Button Blue" : "Button Green", .icon = row.icon},
-                                     row.press);
+                                     {.sprite = i == 2 ? "Button Blue" : "Button Green", .icon = row.icon}, row.press);
         if (i == 0) popup.BtnBGM = toggle->GetComponent<tw::Image>();
         if (i == 1) popup.BtnSFX = toggle->GetComponent<tw::Image>();
         UiBuilder::Label(panel, row.label, row.label, {x, 205}, {240, 70}, 46, kInk)->SetBold(true);
     }
-    tw::Button* rate = Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,
-                               {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
-                               &PopupSetting::OnRating);
+    tw::Button* rate =
+        Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,
+                {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"}, &PopupSetting::OnRating);
     popup.IconEffect = Attention(rate->gameObject(), TypeAnim::ShakeL);
     Handler(popup, panel, "OnMoregame", {0, -110}, kLinkButton,
             {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"}, &PopupSetting::OnMoregame);
@@ -193,6 +192,5 @@ void OfferPopupTemplates::Register() {
     PopupTemplate::Register<PopupMidGame>(PopupMidGame::TemplatePath, kMidGamePanel, "", &FillMidGame);
     PopupTemplate::Register<PopupRating>(PopupRating::TemplatePath, kRatingPanel, "RATE US", &FillRating);
     PopupTemplate::Register<PopupSetting>(PopupSetting::TemplatePath, kSettingPanel, "SETTINGS", &FillSetting);
-    PopupTemplate::Register<PopupDownload>(PopupDownload::TemplatePath, kDownloadPanel, "DOWNLOADING",
-                                           &FillDownload);
+    PopupTemplate::Register<PopupDownload>(PopupDownload::TemplatePath, kDownloadPanel, "DOWNLOADING", &FillDownload);
 }

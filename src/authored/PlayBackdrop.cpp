@@ -28,8 +28,8 @@ struct LayerLook {
     const char* name;
     const LightsLook* lights;
     float parallax;
-    float tiles;        // texture repeats across the layer
-    float nearer;       // in front of the backdrop by this much
+    float tiles;   // texture repeats across the layer
+    float nearer;  // in front of the backdrop by this much
     tw::Color tint;
 };
 constexpr LayerLook kLayers[] = {

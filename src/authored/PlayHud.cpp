@@ -2,9 +2,6 @@
 
 #include "authored/TutorialHint.h"
 
-#include "play/BarProcessController.h"
-#include "play/FxCurrency.h"
-#include "play/GameplayScene.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,6 +11,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
+#include "play/BarProcessController.h"
+#include "play/FxCurrency.h"
+#include "play/GameplayScene.h"
 
 using namespace tw;
 
@@ -97,7 +97,8 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     bar->Level = levels->gameObject();
     RectTransform* current = MakeRect("Current", levels, {0, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     AddImage(current, "Badge", kBadge);
-    bar->_txtCurrentLevel = AddText(MakeRect("Text", current, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, Color::White());
+    bar->_txtCurrentLevel =
+        AddText(MakeRect("Text", current, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, Color::White());
     RectTransform* next = MakeRect("Next", levels, {1, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     AddImage(next, "Badge", Color(1, 1, 1, 0.95f));
     RectTransform* reached = MakeRect("Reached", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
@@ -121,7 +122,8 @@ void PlayHud::Build(GameplayScene& scene) {
     scene.ObjPause = BuildPause(hud, scene);
     scene.Objlevel = BuildHeader(hud, scene);
     // The title waits where the header will come down, and rises out as play begins.
-    scene.ObjName = AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());
+    scene.ObjName =
+        AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());
 
     RectTransform* praise = MakeRect("Perfect", hud, {0.5f, 0.5f}, {0, 380}, {900, 140});
     scene._groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();

@@ -78,8 +78,7 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     nothanks->SetBold(true);
     nothanks->SetOutline(tw::Text::Effect{kNothanksOutline, {3, 3}});
     nothanks->raycastTarget = true;
-    decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(
-        Handler(popup, &PopupRevise::OnNothanks));
+    decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(Handler(popup, &PopupRevise::OnNothanks));
     popup.Nothanks = nothanks;
 }
 

@@ -8,9 +8,6 @@
 #include "authored/TowerMeshes.h"
 #include "authored/TowerTextures.h"
 #include "config/HtmlColor.h"
-#include "play/GameController.h"
-#include "play/GameplayBall.h"
-#include "play/GameplayFloor.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -19,6 +16,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"
+#include "play/GameController.h"
+#include "play/GameplayBall.h"
+#include "play/GameplayFloor.h"
 
 using namespace tw;
 
@@ -68,7 +68,8 @@ void AddSlotTrigger(GameObject* object, int layer, float minY, float maxY) {
 
 AnimationClip HideClip(const char* name) {
     AnimationClip clip{name, kHideSeconds, false, {}};
-    clip.Track("", AnimatedProperty::LocalScale, {{0.0f, Vector3(1)}, {0.1f, Vector3(1.5f)}, {kHideSeconds, Vector3(0)}});
+    clip.Track("", AnimatedProperty::LocalScale,
+               {{0.0f, Vector3(1)}, {0.1f, Vector3(1.5f)}, {kHideSeconds, Vector3(0)}});
     clip.Track("", AnimatedProperty::Active, {{0.0f, 1.0f}, {kHideSeconds, 0.0f}});
     return clip;
 }
@@ -85,8 +86,8 @@ AnimationClip ShowClip(const char* name, float seconds, float turn, float bob) {
     return clip;
 }
 
-GameObject* AddItem(Transform* piece, const char* name, int layer, const Mesh& mesh, const char* material,
-                    float hover, AnimationClip show) {
+GameObject* AddItem(Transform* piece, const char* name, int layer, const Mesh& mesh, const char* material, float hover,
+                    AnimationClip show) {
     GameObject* item = GameObject::Create(name, piece);
     item->layer = layer;
     item->transform()->SetLocalPosition(SlotMiddle(TowerLook::kBallRingRadius, hover));

@@ -54,9 +54,8 @@ tw::Text* BuildReward(tw::RectTransform* panel, float y, tw::Ref<AnimIcon>& icon
 template <class T>
 void BuildButtons(tw::RectTransform* panel, float y, T& popup) {
     tw::Ref<T> target = &popup;
-    UiBuilder::MakeButton(panel, "OnRetry", {0, y}, kWideButton, {.sprite = "Button Green", .label = "RETRY",
-                                                                   .icon = "Icon Retry", .fontSize = 64},
-                          [target] {
+    UiBuilder::MakeButton(panel, "OnRetry", {0, y}, kWideButton,
+                          {.sprite = "Button Green", .label = "RETRY", .icon = "Icon Retry", .fontSize = 64}, [target] {
                               if (target) target->OnRetry();
                           });
     const float below = y - kButtonRowGap;
@@ -73,8 +72,8 @@ void BuildButtons(tw::RectTransform* panel, float y, T& popup) {
 tw::Text* LevelBadge(tw::RectTransform* parent, const char* name, Vector2 at, tw::Color fill, tw::Color ink) {
     tw::RectTransform* badge = UiBuilder::Rect(name, parent, at, {110, 110});
     UiBuilder::AddImage(badge, "Badge", fill);
-    tw::Text* text = Bold(UiBuilder::AddText(UiBuilder::Stretched("Text", badge), "0", 56,
-                                             tw::TextAnchor::MiddleCenter, ink));
+    tw::Text* text =
+        Bold(UiBuilder::AddText(UiBuilder::Stretched("Text", badge), "0", 56, tw::TextAnchor::MiddleCenter, ink));
     text->SetShadow(kShadow);
     return text;
 }
@@ -108,7 +107,8 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
         const bool middle = i == 1;
         const Vector2 at{static_cast<float>(i - 1) * 230.0f, middle ? 30.0f : -10.0f};
         const float size = middle ? 220.0f : 180.0f;
-        tw::RectTransform* glow = UiBuilder::Rect("Earned " + std::to_string(i + 1), row, at, {size * 1.3f, size * 1.3f});
+        tw::RectTransform* glow =
+            UiBuilder::Rect("Earned " + std::to_string(i + 1), row, at, {size * 1.3f, size * 1.3f});
         UiBuilder::AddImage(glow, "Circle", kGlow);
         popup.ListObj[index] = glow->gameObject();
         tw::RectTransform* star = UiBuilder::Rect("Star " + std::to_string(i + 1), row, at, {size, size});
@@ -119,17 +119,17 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
 
 void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
     tw::Ref<PopupResultMusic> target = &popup;
-    UiBuilder::MakeButton(parts.panel, "OnClose", {400, 680}, {120, 120}, {.sprite = "Button Pink", .icon = "Icon Close"},
-                          [target] {
+    UiBuilder::MakeButton(parts.panel, "OnClose", {400, 680}, {120, 120},
+                          {.sprite = "Button Pink", .icon = "Icon Close"}, [target] {
                               if (target) target->OnClose();
                           });
     BuildStars(parts.panel, 420, popup);
     popup._txtNamesong = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 240}, {700, 100}, 60, kInk));
     popup._txtNamesong->SetTruncate(true);
-    tw::Button* like = UiBuilder::MakeButton(parts.panel, "OnLike", {370, 240}, {100, 100}, {.sprite = "Icon Heart"},
-                                             [target] {
-                                                 if (target) target->OnLike();
-                                             });
+    tw::Button* like =
+        UiBuilder::MakeButton(parts.panel, "OnLike", {370, 240}, {100, 100}, {.sprite = "Icon Heart"}, [target] {
+            if (target) target->OnLike();
+        });
     popup.Heart = like->gameObject()->GetComponent<tw::Image>();
     popup.Heart->grayscale = true;  // a pale heart until tinted red
     popup._txtDiamond = BuildReward(parts.panel, 110, popup.IconEffect);

@@ -73,8 +73,8 @@ SongCellView* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
     cell->SongName = name;
     const float starLeft = kNameX - kNameWidth / 2 + kStarSize / 2;
     for (std::size_t i = 0; i < cell->ListStar.size(); ++i)
-        cell->ListStar[i] = Picture(rt, "Star", {starLeft + kStarGap * static_cast<float>(i), -42}, kStarSize,
-                                    "Icon Star");
+        cell->ListStar[i] =
+            Picture(rt, "Star", {starLeft + kStarGap * static_cast<float>(i), -42}, kStarSize, "Icon Star");
     cell->starOff = kStarOff;
 
     cell->IconHeart = Picture(rt, "Heart", {kHeartX, 0}, kHeartSize, "Icon Heart", kHeartOff);

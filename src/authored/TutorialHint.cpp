@@ -23,8 +23,10 @@ TutorialController* TutorialHint::Build(tw::Transform* canvas) {
     group->blocksRaycasts = false;
     group->interactable = false;
     tw::Image* circle = FlowUi::MakeImage("Circle", root, "Circle", tw::Vector2(0), tw::Vector2(kCircleSize), kCircle);
-    tw::Image* left = FlowUi::MakeImage("Arrow Left", root, "Icon Arrow Left", tw::Vector2(-kArrowX, 0), tw::Vector2(kArrowSize), kArrow);
-    tw::Image* right = FlowUi::MakeImage("Arrow Right", root, "Icon Arrow Right", tw::Vector2(kArrowX, 0), tw::Vector2(kArrowSize), kArrow);
+    tw::Image* left = FlowUi::MakeImage("Arrow Left", root, "Icon Arrow Left", tw::Vector2(-kArrowX, 0),
+                                        tw::Vector2(kArrowSize), kArrow);
+    tw::Image* right = FlowUi::MakeImage("Arrow Right", root, "Icon Arrow Right", tw::Vector2(kArrowX, 0),
+                                         tw::Vector2(kArrowSize), kArrow);
     tw::Image* hand = FlowUi::MakeImage("Hand", root, "Icon Hand", tw::Vector2(0, -40), tw::Vector2(kHandSize));
     auto* tutorial = root->gameObject()->AddComponent<TutorialController>();
     tutorial->Canvas = group;

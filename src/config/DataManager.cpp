@@ -26,9 +26,17 @@ constexpr int kStarsForAchievement = 25;
 // The classes a level table can ask for that have no built-in template.
 constexpr int kTableFloorClasses = static_cast<int>(EFloorType::Nightmare) + 1;
 
-constexpr const char* kFloorTypeNames[] = {
-    "VeryEasy", "Easy", "Medium", "MediumBigObstacle", "MediumMovableObstacle", "Hard",
-    "HardBigObstacle", "HardMovableObstacle", "Nightmare", "Start", "End"};
+constexpr const char* kFloorTypeNames[] = {"VeryEasy",
+                                           "Easy",
+                                           "Medium",
+                                           "MediumBigObstacle",
+                                           "MediumMovableObstacle",
+                                           "Hard",
+                                           "HardBigObstacle",
+                                           "HardMovableObstacle",
+                                           "Nightmare",
+                                           "Start",
+                                           "End"};
 
 // A member of EFloorType written by name or by number, with spaces around it allowed.
 std::optional<EFloorType> ParseFloorType(const std::string& cell) {
@@ -168,10 +176,10 @@ void DataManager::_ReadConfig(const ConfigTable& general, float& swipeSpeed, flo
 
 void DataManager::GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed,
                             float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
-                            int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration,
-                            int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
-                            float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop,
-                            float& scaleDieSpeed, float& scaleDie) const {
+                            int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration, int& boostNumFloor,
+                            float& minSpeed, float& maxSpeed, float& scaleBotSpeed, float& scaleBot,
+                            float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop, float& scaleDieSpeed,
+                            float& scaleDie) const {
     _ReadConfig(_dictGeneral, swipeSpeed, floorHeight, jumpHeight, jumpSpeed, jumpAcceleration, fallSpeed,
                 fallAcceleration, fallDestroyFromFloor, boostSpeed, boostAcceleration, boostNumFloor, minSpeed,
                 maxSpeed, scaleBotSpeed, scaleBot, scaleTopHeight, scaleTopSpeed, scaleTop, scaleDieSpeed, scaleDie);

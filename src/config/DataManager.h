@@ -84,9 +84,9 @@ public:
     // The ball's motion and squash tuning, read afresh from the general table.
     void GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed, float& jumpAcceleration,
                    float& fallSpeed, float& fallAcceleration, int& fallDestroyFromFloor, float& boostSpeed,
-                   float& boostAcceleration, int& boostNumFloor, float& minSpeed, float& maxSpeed,
-                   float& scaleBotSpeed, float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop,
-                   float& scaleDieSpeed, float& scaleDie) const;
+                   float& boostAcceleration, int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
+                   float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop, float& scaleDieSpeed,
+                   float& scaleDie) const;
 
     // Draws a colour theme other than the one last drawn (when there are two or more)
     // and stores its number under "Color".
@@ -129,10 +129,10 @@ private:
     static void _CheckGeneral(const ConfigTable& table);
     static void _ReadConfig(const ConfigTable& general, float& swipeSpeed, float& floorHeight, float& jumpHeight,
                             float& jumpSpeed, float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
-                            int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration,
-                            int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
-                            float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop,
-                            float& scaleDieSpeed, float& scaleDie);
+                            int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration, int& boostNumFloor,
+                            float& minSpeed, float& maxSpeed, float& scaleBotSpeed, float& scaleBot,
+                            float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop, float& scaleDieSpeed,
+                            float& scaleDie);
     static std::vector<ColorModel> _BuildColors(const ConfigTable& table);
     static std::array<BallModel, BallCount> _BuildBalls(const ConfigTable& table);
     static int _DefaultBallId(const ConfigTable& table);

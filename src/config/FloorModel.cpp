@@ -15,7 +15,9 @@ std::size_t FloorModel::FindBadPieceCode(const std::string& text) {
     return bad < static_cast<std::size_t>(SlotCount) ? bad : std::string::npos;
 }
 
-const FloorModel::Pieces& FloorModel::FixedPieces() const { return _Decode(_fixedPieces, FixedPiecesString, kFixedCell); }
+const FloorModel::Pieces& FloorModel::FixedPieces() const {
+    return _Decode(_fixedPieces, FixedPiecesString, kFixedCell);
+}
 
 const FloorModel::Pieces& FloorModel::MovablePieces() const {
     return _Decode(_movablePieces, MovablePiecesString, kMovableCell);

@@ -9,7 +9,7 @@ struct ArcadeModel {
     int Level = 0;
     int RequiredTime = 0;
     int RequiredDiamond = 0;
-    int Diamond = 0;  // how many diamonds the builder may place
+    int Diamond = 0;                     // how many diamonds the builder may place
     std::vector<EFloorType> FloorTypes;  // the class of each playable floor, top to bottom
 };
 

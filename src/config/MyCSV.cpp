@@ -26,7 +26,8 @@ void MyCSV::_ReadLines(std::string_view input, bool isIgnoreFirstRow,
     std::size_t pos = 0;
     while (pos < input.size()) {
         const std::size_t end = input.find_first_of("\r\n", pos);
-        const std::string_view line = input.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view line =
+            input.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (end == std::string_view::npos) {
             pos = input.size();
         } else {
@@ -64,7 +65,8 @@ RowDictionary MyCSV::DeserializeByRowAndRowName(std::string_view input, bool isI
                                                 char charQuotationMarks, std::string_view charCarriageReturnInCell) {
     RowDictionary rows;
     _ReadLines(input, isIgnoreFirstRow, [&](std::string_view line) {
-        std::vector<std::string> cells = _DeserializeRowCells(line, charComma, charQuotationMarks, charCarriageReturnInCell);
+        std::vector<std::string> cells =
+            _DeserializeRowCells(line, charComma, charQuotationMarks, charCarriageReturnInCell);
         std::string key = std::move(cells.front());
         cells.erase(cells.begin());
         rows.Set(std::move(key), std::move(cells));

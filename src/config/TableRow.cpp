@@ -53,8 +53,8 @@ int TableRow::IntOrZero(int cell) const {
 
 int TableRow::IntAfter(int cell, std::size_t prefixLength) const {
     const std::string& text = Text(cell);
-    if (text.size() <= prefixLength) Fail(cell, "\"" + text + "\" holds no number after its first " +
-                                                    std::to_string(prefixLength) + " characters");
+    if (text.size() <= prefixLength)
+        Fail(cell, "\"" + text + "\" holds no number after its first " + std::to_string(prefixLength) + " characters");
     return _ParseInt(text.substr(prefixLength), cell);
 }
 

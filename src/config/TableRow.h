@@ -16,7 +16,7 @@ public:
     // Each throws ConfigError when the cell is missing or does not hold the value asked for.
     const std::string& Text(int cell) const;
     int Int(int cell) const;
-    int IntOrZero(int cell) const;  // an empty cell is 0
+    int IntOrZero(int cell) const;                           // an empty cell is 0
     int IntAfter(int cell, std::size_t prefixLength) const;  // the number after the cell's first characters
     float Float(int cell) const;
     int KeyInt() const;

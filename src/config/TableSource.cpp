@@ -39,5 +39,6 @@ void TableSource::SetAside(const std::string& name) {
         std::filesystem::remove(file, ec);
     }
     DataHelper::SetString(PrefKeys::TableVersion(name), "");
-    tw::Log::Warning("[TableSource] SetAside(): the downloaded table \"" + name + "\" was set aside as " + bad.string());
+    tw::Log::Warning("[TableSource] SetAside(): the downloaded table \"" + name + "\" was set aside as " +
+                     bad.string());
 }

@@ -58,7 +58,7 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
 // No cloud storage is connected: the request fails on the next frame.
 tw::Routine Downloads::_FailLater(DownloadType type, std::string id, std::function<void()> onFail) {
     co_await tw::NextFrame{};
-    tw::Log::Warning(std::string("[Downloads] Download(): ") + (type == DownloadType::Song ? "song" : "table") +
-                     " \"" + id + "\" not fetched: no cloud storage is connected");
+    tw::Log::Warning(std::string("[Downloads] Download(): ") + (type == DownloadType::Song ? "song" : "table") + " \"" +
+                     id + "\" not fetched: no cloud storage is connected");
     if (onFail) onFail();
 }

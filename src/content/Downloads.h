@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <cstdint>
 #include <string>
 
 #include "foundation/Singleton.h"

@@ -38,8 +38,8 @@ MyPool& MyPoolManager::PoolFor(const std::string& path) {
     auto it = mDictPooler.find(path);
     if (it == mDictPooler.end()) {
         tw::GameObject* holder = FindOrCreateChild(gameObject(), path);
-        auto pool = std::make_unique<MyPool>(path, FindOrCreateChild(holder, "Free"),
-                                             FindOrCreateChild(holder, "Occupied"));
+        auto pool =
+            std::make_unique<MyPool>(path, FindOrCreateChild(holder, "Free"), FindOrCreateChild(holder, "Occupied"));
         it = mDictPooler.emplace(path, std::move(pool)).first;
     }
     return *it->second;

@@ -102,14 +102,18 @@ void MyResourceManager::_LoadAsyncList(const Paths& paths, OnLoadList<T> onLoadC
     MyCoroutiner::Start(_DoLoadAsyncList<T>(paths, std::move(onLoadComplete), isCache));
 }
 
-tw::Prefab* MyResourceManager::LoadPrefab(const std::string& path, bool isCache) { return _Load<tw::Prefab>(path, isCache); }
+tw::Prefab* MyResourceManager::LoadPrefab(const std::string& path, bool isCache) {
+    return _Load<tw::Prefab>(path, isCache);
+}
 tw::Material* MyResourceManager::LoadMaterial(const std::string& path, bool isCache) {
     return _Load<tw::Material>(path, isCache);
 }
 tw::Texture* MyResourceManager::LoadTexture(const std::string& path, bool isCache) {
     return _Load<tw::Texture>(path, isCache);
 }
-tw::Sprite* MyResourceManager::LoadSprite(const std::string& path, bool isCache) { return _Load<tw::Sprite>(path, isCache); }
+tw::Sprite* MyResourceManager::LoadSprite(const std::string& path, bool isCache) {
+    return _Load<tw::Sprite>(path, isCache);
+}
 
 std::vector<tw::Prefab*> MyResourceManager::LoadPrefabs(const Paths& paths, bool isCache) {
     return _LoadList<tw::Prefab>(paths, isCache);

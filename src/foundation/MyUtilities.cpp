@@ -41,8 +41,10 @@ std::string MyUtilities::NormalizeWhitespaces(std::string_view text) {
         if (std::isspace(static_cast<unsigned char>(text[i]))) {
             std::size_t j = i;
             while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) ++j;
-            if (j - i >= 2) out += ' ';
-            else out += text[i];
+            if (j - i >= 2)
+                out += ' ';
+            else
+                out += text[i];
             i = j;
         } else {
             out += text[i++];

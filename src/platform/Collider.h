@@ -24,10 +24,10 @@ public:
 
     ColliderShape shape = ColliderShape::Sphere;
     Vector3 center{0, 0, 0};
-    float radius = 0.5f;             // sphere
-    Vector3 size{1, 1, 1};           // box
+    float radius = 0.5f;                                                                             // sphere
+    Vector3 size{1, 1, 1};                                                                           // box
     float innerRadius = 0, outerRadius = 1, startDegrees = 0, spanDegrees = 20, minY = 0, maxY = 1;  // ring
-    bool moving = false;             // tested against every other collider
+    bool moving = false;  // tested against every other collider
 
     // World-space bounding box, refreshed by the trigger system each step.
     Vector3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};

@@ -11,9 +11,7 @@ Component::~Component() = default;
 Transform* Component::transform() const { return mGameObject->transform(); }
 const std::string& Component::name() const { return mGameObject->name; }
 
-bool Component::isActiveAndEnabled() const {
-    return mEnabled && !mDestroyPending && mGameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return mEnabled && !mDestroyPending && mGameObject->activeInHierarchy(); }
 
 bool Component::IsBeingDestroyed() const {
     if (mDestroyPending) return true;
@@ -26,8 +24,10 @@ void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
     if (!mAwoken || !mGameObject->activeInHierarchy()) return;
-    if (enabled) World::Get().EnableComponent(this);
-    else World::Get().DisableComponent(this);
+    if (enabled)
+        World::Get().EnableComponent(this);
+    else
+        World::Get().DisableComponent(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -97,10 +97,10 @@ NetworkReachability Device::InternetReachability() {
 
 std::string Device::LanguageFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"en", "English"}, {"fr", "French"},  {"de", "German"},   {"es", "Spanish"},   {"it", "Italian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"zh", "Chinese"},
-        {"vi", "Vietnamese"}, {"th", "Thai"}, {"id", "Indonesian"}, {"tr", "Turkish"}, {"nl", "Dutch"},
-        {"pl", "Polish"}, {"ar", "Arabic"}, {"sv", "Swedish"}};
+        {"en", "English"},    {"fr", "French"},  {"de", "German"},     {"es", "Spanish"}, {"it", "Italian"},
+        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"zh", "Chinese"},
+        {"vi", "Vietnamese"}, {"th", "Thai"},    {"id", "Indonesian"}, {"tr", "Turkish"}, {"nl", "Dutch"},
+        {"pl", "Polish"},     {"ar", "Arabic"},  {"sv", "Swedish"}};
     std::string code;
     for (char c : locale) {
         if (!std::isalpha(static_cast<unsigned char>(c))) break;
@@ -113,7 +113,8 @@ std::string Device::LanguageFromLocale(const std::string& locale) {
 std::string Device::SystemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
-        if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX") return LanguageFromLocale(value);
+        if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX")
+            return LanguageFromLocale(value);
     }
     return "English";
 }

@@ -38,7 +38,9 @@ public:
             mTarget = new Fn(std::forward<F>(callable));
             mDestroy = [](void* p) { delete static_cast<Fn*>(p); };
         }
-        mInvoke = [](void* p, Args... args) -> R { return std::invoke(*static_cast<Fn*>(p), std::forward<Args>(args)...); };
+        mInvoke = [](void* p, Args... args) -> R {
+            return std::invoke(*static_cast<Fn*>(p), std::forward<Args>(args)...);
+        };
     }
 
     void Reset() {

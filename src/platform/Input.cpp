@@ -21,9 +21,12 @@ Touch Input::GetTouch(int) {
     Touch t;
     t.position = sPosition;
     t.deltaPosition = sPosition - sLastPosition;
-    if (sDown) t.phase = TouchPhase::Began;
-    else if (sUp) t.phase = TouchPhase::Ended;
-    else t.phase = t.deltaPosition == Vector2(0, 0) ? TouchPhase::Stationary : TouchPhase::Moved;
+    if (sDown)
+        t.phase = TouchPhase::Began;
+    else if (sUp)
+        t.phase = TouchPhase::Ended;
+    else
+        t.phase = t.deltaPosition == Vector2(0, 0) ? TouchPhase::Stationary : TouchPhase::Moved;
     return t;
 }
 
@@ -92,9 +95,12 @@ void ScriptedInput::Feed(float now) {
     while (!mActions.empty() && mActions.front().time <= now) {
         const Action a = mActions.front();
         mActions.pop_front();
-        if (a.type == 0) Input::PushDown(a.position);
-        else if (a.type == 1) Input::PushMove(a.position);
-        else Input::PushUp(a.position);
+        if (a.type == 0)
+            Input::PushDown(a.position);
+        else if (a.type == 1)
+            Input::PushMove(a.position);
+        else
+            Input::PushUp(a.position);
     }
 }
 

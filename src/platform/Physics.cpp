@@ -101,7 +101,8 @@ void Physics::Step() {
             Collider* other = *it;
             if (other == mover || other->gameObject() == mover->gameObject()) continue;
             if (other->moving && other < mover) continue;  // that mover tests this pair
-            if (s.ignore.test(static_cast<std::size_t>(mover->gameObject()->layer * kLayers + other->gameObject()->layer)))
+            if (s.ignore.test(
+                    static_cast<std::size_t>(mover->gameObject()->layer * kLayers + other->gameObject()->layer)))
                 continue;
             ++s.pairTests;
             if (!Collider::Overlaps(*mover, *other)) continue;

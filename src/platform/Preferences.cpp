@@ -110,8 +110,10 @@ void Preferences::Store(const std::string& key, const Value& value) {
     }
     sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
-    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(stmt, 3, *i);
-    else if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(stmt, 3, *f);
+    if (const int* i = std::get_if<int>(&value))
+        sqlite3_bind_int(stmt, 3, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        sqlite3_bind_double(stmt, 3, *f);
     else {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_text(stmt, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);

@@ -18,9 +18,9 @@ public:
     static bool inFixedTimeStep() { return sInFixedStep; }
 
     static float timeScale;
-    static float fixedDeltaTime;      // 0.02 s
-    static float maximumDeltaTime;    // longest scaled frame step, 1/3 s
-    static int targetFrameRate;       // -1 = as fast as the display allows
+    static float fixedDeltaTime;    // 0.02 s
+    static float maximumDeltaTime;  // longest scaled frame step, 1/3 s
+    static int targetFrameRate;     // -1 = as fast as the display allows
 
     // Used by the frame loop only.
     static void BeginFrame(float unscaledDelta);

@@ -111,7 +111,8 @@ Tween& Tweens::Create(Object* target, float duration) {
         tween->mHasTarget = true;
         tween->mTargetSlot = target->HandleSlot();
         tween->mOwnerSlot = target->HandleSlot();
-        if (auto* component = dynamic_cast<Component*>(target)) tween->mOwnerSlot = component->gameObject()->HandleSlot();
+        if (auto* component = dynamic_cast<Component*>(target))
+            tween->mOwnerSlot = component->gameObject()->HandleSlot();
     }
     Tween& ref = *tween;
     List().push_back(std::move(tween));
@@ -119,37 +120,40 @@ Tween& Tweens::Create(Object* target, float duration) {
 }
 
 Tween& Tweens::Move(Transform* t, Vector3 to, float duration) {
-    return To<Vector3>(t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
+    return To<Vector3>(
+        t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
 }
 
 Tween& Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
-    return To<Vector3>(t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to,
-                       duration);
+    return To<Vector3>(
+        t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to, duration);
 }
 
 Tween& Tweens::LocalMoveX(Transform* t, float to, float duration) {
-    return To<float>(t, [t] { return t->localPosition().x; },
-                     [t](const float& x) {
-                         Vector3 p = t->localPosition();
-                         p.x = x;
-                         t->SetLocalPosition(p);
-                     },
-                     to, duration);
+    return To<float>(
+        t, [t] { return t->localPosition().x; },
+        [t](const float& x) {
+            Vector3 p = t->localPosition();
+            p.x = x;
+            t->SetLocalPosition(p);
+        },
+        to, duration);
 }
 
 Tween& Tweens::LocalMoveY(Transform* t, float to, float duration) {
-    return To<float>(t, [t] { return t->localPosition().y; },
-                     [t](const float& y) {
-                         Vector3 p = t->localPosition();
-                         p.y = y;
-                         t->SetLocalPosition(p);
-                     },
-                     to, duration);
+    return To<float>(
+        t, [t] { return t->localPosition().y; },
+        [t](const float& y) {
+            Vector3 p = t->localPosition();
+            p.y = y;
+            t->SetLocalPosition(p);
+        },
+        to, duration);
 }
 
 Tween& Tweens::Scale(Transform* t, Vector3 to, float duration) {
-    return To<Vector3>(t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to,
-                       duration);
+    return To<Vector3>(
+        t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration);
 }
 
 namespace {
@@ -165,8 +169,8 @@ Vector3 EulerNear(const Transform* t, const Vector3& near) {
 }  // namespace
 
 Tween& Tweens::LocalRotate(Transform* t, Vector3 to, float duration) {
-    return To<Vector3>(t, [t, to] { return EulerNear(t, to); },
-                       [t](const Vector3& e) { t->SetLocalEulerAngles(e); }, to, duration);
+    return To<Vector3>(
+        t, [t, to] { return EulerNear(t, to); }, [t](const Vector3& e) { t->SetLocalEulerAngles(e); }, to, duration);
 }
 
 Tween& Tweens::RotateBy(Transform* t, Vector3 by, float duration) {

@@ -53,8 +53,8 @@ private:
     std::uint32_t mId = 0;
     Ref<Object> mTarget;
     bool mHasTarget = false;
-    std::uint32_t mTargetSlot = 0;   // the target's slot, for cancel by target
-    std::uint32_t mOwnerSlot = 0;    // the target's game object's slot
+    std::uint32_t mTargetSlot = 0;  // the target's slot, for cancel by target
+    std::uint32_t mOwnerSlot = 0;   // the target's game object's slot
     float mDuration = 0, mDelay = 0, mElapsed = 0;
     Ease mEase = Ease::OutQuad;
     int mLoops = 1, mLoopsDone = 0;
@@ -126,11 +126,11 @@ private:
 template <class T, class Get, class Set>
 Tween& Tweens::To(Object* target, Get getter, Set setter, T end, float duration) {
     Tween& tween = Create(target, duration);
-    tween.mSetter.Emplace([getter = std::move(getter), setter = std::move(setter), end,
-                           start = std::optional<T>()](float p) mutable {
-        if (!start) start = getter();
-        setter(Lerp(*start, end, p));
-    });
+    tween.mSetter.Emplace(
+        [getter = std::move(getter), setter = std::move(setter), end, start = std::optional<T>()](float p) mutable {
+            if (!start) start = getter();
+            setter(Lerp(*start, end, p));
+        });
     return tween;
 }
 

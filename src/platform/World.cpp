@@ -56,8 +56,10 @@ void World::Register(Component* component) {
         component->mListIndex = static_cast<std::uint32_t>(mComponents.size());
         mComponents.push_back(component);
     }
-    if (mBuildDepth > 0) mPendingAwake.emplace_back(component);
-    else BringAlive(component);
+    if (mBuildDepth > 0)
+        mPendingAwake.emplace_back(component);
+    else
+        BringAlive(component);
 }
 
 void World::BringAlive(Component* c) {
@@ -90,8 +92,10 @@ void World::SetHierarchyActive(GameObject* object, bool parentActive) {
         if (c->mDestroyPending) continue;
         if (active) {
             if (!c->mAwoken) {
-                if (mBuildDepth > 0) mPendingAwake.emplace_back(c);
-                else BringAlive(c);
+                if (mBuildDepth > 0)
+                    mPendingAwake.emplace_back(c);
+                else
+                    BringAlive(c);
             } else if (c->mEnabled && c != object->mTransform) {
                 EnableComponent(c);
             }

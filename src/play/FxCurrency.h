@@ -58,11 +58,11 @@ private:
         double _max = 0;
         bool _updateTextAnim = false;
         bool _launching = false;
-        double _nextLaunchTime = 0;       // when the launch loop goes on
-        int _inAir = 0;                   // icons on their way
-        bool _finished = false;           // an icon arrived after the last launch
-        std::uint64_t _finishFrame = 0;   // the frame it arrived in
-        bool _finishDone = false;         // onFinish has been called
+        double _nextLaunchTime = 0;      // when the launch loop goes on
+        int _inAir = 0;                  // icons on their way
+        bool _finished = false;          // an icon arrived after the last launch
+        std::uint64_t _finishFrame = 0;  // the frame it arrived in
+        bool _finishDone = false;        // onFinish has been called
         std::function<void()> _onCollideFx;
         std::function<void()> _onFinish;
     };

@@ -8,8 +8,15 @@
 #include "foundation/MyPoolManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
+#include "platform/Collider.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/audio/SoundManager.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/GameplayScene.h"
 #include "play/PieceReserve.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
@@ -17,15 +24,8 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupRating.h"
-#include "services/AnalyticsManager.h"
-#include "platform/Random.h"
 #include "screens/Sounds.h"
-#include "play/GameplayScene.h"
-#include "platform/Collider.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
-#include "platform/audio/SoundManager.h"
+#include "services/AnalyticsManager.h"
 
 using MyClasses::MyPoolManager;
 using MyClasses::MyResourceManager;
@@ -96,9 +96,7 @@ int GameController::_LevelFloorCount() const {
                                                              : _arcadeContent.FloorTypes.size());
 }
 
-bool GameController::_IsFinite() const {
-    return _contentMode == EGameMode::Arcade || _contentMode == EGameMode::Music;
-}
+bool GameController::_IsFinite() const { return _contentMode == EGameMode::Arcade || _contentMode == EGameMode::Music; }
 
 int GameController::NumFloor() {
     if (!_hasContent) {
@@ -409,8 +407,8 @@ void GameController::FixedUpdate() {
     };
     switch (_ball->State()) {
     case EBallState::Jumping: {
-        const float v = std::clamp(_ballJumpSpeed + (t - _ballJumpStartTime) * _ballJumpAcceleration, _ballMinSpeed,
-                                   _ballMaxSpeed);
+        const float v =
+            std::clamp(_ballJumpSpeed + (t - _ballJumpStartTime) * _ballJumpAcceleration, _ballMinSpeed, _ballMaxSpeed);
         const float y = _ballUp->localPosition().y + v * h;
         if (y >= _ballJumpHeight) {
             _Fall();
@@ -425,7 +423,8 @@ void GameController::FixedUpdate() {
     }
     case EBallState::Falling: {
         const float d = std::clamp(_ballFallSpeed + (t - _ballFallStartTime) * _ballFallAcceleration, _ballMinSpeed,
-                                   _ballMaxSpeed) * h;
+                                   _ballMaxSpeed) *
+                        h;
         const float u = _ballUp->localPosition().y;
         float r = d;
         if (u > 0) {
@@ -457,7 +456,8 @@ void GameController::FixedUpdate() {
             break;
         }
         float d = std::clamp(_ballBoostSpeed + (t - _ballBoostStartTime) * _ballBoostAcceleration, _ballMinSpeed,
-                             _ballMaxSpeed) * h;
+                             _ballMaxSpeed) *
+                  h;
         const float u = _ballUp->localPosition().y;
         const float fromUp = std::min(u, d);
         _ballUp->SetLocalPosition(tw::Vector3(0, u - fromUp, 0));
@@ -607,8 +607,8 @@ void GameController::_FinishSteps() {
     };
     DataGameSave::CheckInit();
     if (!DataGameSave::data->IsRatted &&
-        AmountLevelPassRating >= DataHelper::GetInt(PrefKeys::number_level_showrating,
-                                                    PrefKeys::number_level_showrating_default)) {
+        AmountLevelPassRating >=
+            DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
         AmountLevelPassRating = 0;
         PopupRating::Show(continuation);
         return;

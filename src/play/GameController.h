@@ -7,8 +7,6 @@
 
 #include "config/GameEnums.h"
 #include "config/LevelModels.h"
-#include "play/GameplayBall.h"
-#include "play/GameplayFloor.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -18,6 +16,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "play/GameplayBall.h"
+#include "play/GameplayFloor.h"
 
 // The play controller: builds the tower ahead of the ball from the level tables,
 // moves the ball by hand, turns the tower with the player's drag, and reports what
@@ -33,8 +33,15 @@ public:
 
     // Collision layers of the piece templates.
     enum Layer {
-        kLayerSafe = 9, kLayerDeadly = 10, kLayerDiamond = 11, kLayerBoost = 12, kLayerGap = 14,
-        kLayerSpike = 15, kLayerWall = 16, kLayerFinish = 17, kLayerStart = 19
+        kLayerSafe = 9,
+        kLayerDeadly = 10,
+        kLayerDiamond = 11,
+        kLayerBoost = 12,
+        kLayerGap = 14,
+        kLayerSpike = 15,
+        kLayerWall = 16,
+        kLayerFinish = 17,
+        kLayerStart = 19
     };
 
     // Scene content.

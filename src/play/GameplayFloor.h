@@ -39,8 +39,8 @@ public:
     int Index = 0;
     EFloorState State() const { return _state; }
 
-    void SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
-                 int& diamond, int& boost, float generateRate);
+    void SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2, int& diamond,
+                 int& boost, float generateRate);
     void SetData(EFloorType type, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
                  int& diamond, int& boost, float generateRate);
     // Gives its pieces back to the pool (a hidden floor of the last level).
@@ -62,8 +62,8 @@ public:
     void Update() override;
 
 private:
-    void _SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
-                  tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate);
+    void _SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red, tw::Material& white2,
+                  tw::Material& red2, int& diamond, int& boost, float generateRate);
     tw::GameObject* _CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white, tw::Material& red,
                                  int& diamond, int& boost, float generateRate);
     tw::GameObject* _UsePiece(const char* name, tw::Material* material);

@@ -7,9 +7,13 @@
 #include "config/DataManager.h"
 #include "foundation/MyCoroutiner.h"
 #include "foundation/MySingleton.h"
+#include "platform/Random.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/ui/UiTweens.h"
 #include "play/FxCurrency.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/PlayReport.h"
 #include "play/TutorialController.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -20,10 +24,6 @@
 #include "screens/Sounds.h"
 #include "services/AdManager.h"
 #include "services/GameCenter.h"
-#include "play/PlayReport.h"
-#include "platform/Random.h"
-#include "platform/audio/SoundManager.h"
-#include "platform/ui/UiTweens.h"
 
 namespace {
 DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
@@ -185,9 +185,12 @@ void GameplayScene::_OnEarnDiamond() {
 void GameplayScene::_FlyGem() {
     const tw::Vector3 to = ObjGem ? ObjGem->position() : tw::Vector3(0);
     tw::Ref<GameplayScene> self = this;
-    FxCurrency::Show(CurrencyType::Gem, 1, to, [self] {
-        if (self && self->_txtDiamond) self->_txtDiamond->SetText(std::to_string(self->_diamond));
-    }, nullptr);
+    FxCurrency::Show(
+        CurrencyType::Gem, 1, to,
+        [self] {
+            if (self && self->_txtDiamond) self->_txtDiamond->SetText(std::to_string(self->_diamond));
+        },
+        nullptr);
 }
 
 // ---- the end of a level ---------------------------------------------------------
@@ -250,8 +253,9 @@ std::string GameplayScene::_SongTitle(int level) {
 // count starts again whether or not one is shown.
 void GameplayScene::_RequestInterstitial() {
     _countLevelWin += 1;
-    const int every = IsMusic() ? DataHelper::GetInt(PrefKeys::number_music_showads, PrefKeys::number_music_showads_default)
-                                : DataHelper::GetInt(PrefKeys::number_level_showads, PrefKeys::number_level_showads_default);
+    const int every = IsMusic()
+                          ? DataHelper::GetInt(PrefKeys::number_music_showads, PrefKeys::number_music_showads_default)
+                          : DataHelper::GetInt(PrefKeys::number_level_showads, PrefKeys::number_level_showads_default);
     if (_countLevelWin < every) return;
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(nullptr);
     _countLevelWin = 0;

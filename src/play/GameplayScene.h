@@ -4,13 +4,13 @@
 #include <string>
 
 #include "foundation/Singleton.h"
-#include "play/BarProcessController.h"
-#include "play/GameController.h"
 #include "platform/Object.h"
 #include "platform/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/BarProcessController.h"
+#include "play/GameController.h"
 
 // The conductor of the play scene: starts and restarts levels, keeps the level's
 // score and diamonds, drives the heads-up display and ends the level.
@@ -75,7 +75,7 @@ private:
     static tw::Routine _AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)());
 
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
-                                                                 "Awesome",   "Great",   "Wonderful"};
+                                                                "Awesome",   "Great",   "Wonderful"};
     tw::TweenHandle _tweenerPerfect;
     int _score = 0;
     int _diamond = 0;

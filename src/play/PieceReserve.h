@@ -18,8 +18,8 @@ public:
 
     // `floors`: the class of every floor of the level from the top, the start and end
     // floors included.
-    static Counts ForLevel(const DataManager& data, const std::vector<EFloorType>& floors, int ringSize,
-                           int diamonds, int boosts);
+    static Counts ForLevel(const DataManager& data, const std::vector<EFloorType>& floors, int ringSize, int diamonds,
+                           int boosts);
     // Has the pool of each piece hold at least that many copies.
     static void Make(const Counts& counts);
 };

@@ -23,7 +23,8 @@ void PlayReport::AddGems(int gems) {
 }
 
 int PlayReport::Count(const std::string& result) {
-    return static_cast<int>(std::count_if(sLevels.begin(), sLevels.end(), [&](const Level& l) { return l.result == result; }));
+    return static_cast<int>(
+        std::count_if(sLevels.begin(), sLevels.end(), [&](const Level& l) { return l.result == result; }));
 }
 
 int PlayReport::_Sum(int Level::*field) {

@@ -32,8 +32,8 @@ public:
     std::optional<std::string> playFabToken;
     std::vector<std::int32_t> ListFavoriteSong;
     std::vector<std::int32_t> ListUnlockSong{1, 2};  // in the order of unlocking
-    DateTime GiftCountTime;  // local time from which the free gift can be claimed again
-    DateTime HomeAd;         // local time from which the home screen's video reward returns
+    DateTime GiftCountTime;                          // local time from which the free gift can be claimed again
+    DateTime HomeAd;                                 // local time from which the home screen's video reward returns
     bool IsRatted = false;
 
     // The members of the save file: the fields above, then "Gold" repeating gold.

@@ -32,12 +32,15 @@ void DataGameSave::Unload() {
     isInitLocal = false;
 }
 
-std::string DataGameSave::GetLocalFilePath(const std::string& fileName) { return FileHelper::GetWritablePath(fileName); }
+std::string DataGameSave::GetLocalFilePath(const std::string& fileName) {
+    return FileHelper::GetWritablePath(fileName);
+}
 
 std::string DataGameSave::GetToken() {
     std::string token;
     for (int i = 0; i < kTokenLength; ++i)
-        token += kTokenAlphabet[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(kTokenAlphabet.size())))];
+        token +=
+            kTokenAlphabet[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(kTokenAlphabet.size())))];
     return token;
 }
 

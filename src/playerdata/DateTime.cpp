@@ -43,7 +43,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b !=
 
 // The local clock's offset from UTC, in seconds, at a moment given in UTC ticks.
 long OffsetAtUtc(std::int64_t utcTicks) {
-    const std::time_t seconds = static_cast<std::time_t>(FloorDiv(utcTicks - kUnixEpochTicks, DateTime::TicksPerSecond));
+    const std::time_t seconds =
+        static_cast<std::time_t>(FloorDiv(utcTicks - kUnixEpochTicks, DateTime::TicksPerSecond));
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return 0;
     return local.tm_gmtoff;
@@ -117,8 +118,9 @@ std::string DateTime::ToIso8601() const {
     const std::int64_t inDay = _ticks % kTicksPerDay;
     const std::int64_t seconds = inDay / TicksPerSecond;
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, static_cast<int>(seconds / 3600),
-                  static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day,
+                  static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                  static_cast<int>(seconds % 60));
     std::string out = text;
     if (std::int64_t fraction = inDay % TicksPerSecond; fraction != 0) {
         std::snprintf(text, sizeof text, ".%07lld", static_cast<long long>(fraction));
@@ -129,7 +131,8 @@ std::string DateTime::ToIso8601() const {
     if (_kind == Kind::Local) {
         const long offset = OffsetAtLocal(_ticks);
         const long magnitude = offset < 0 ? -offset : offset;
-        std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60);
+        std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset < 0 ? '-' : '+', magnitude / 3600,
+                      magnitude / 60 % 60);
         out += text;
     }
     return out;

@@ -42,8 +42,10 @@ void AnimIcon::Start() {
 }
 
 void AnimIcon::OnApplicationFocus(bool focus) {
-    if (!focus) StopAnim();
-    else if (IsPlayStart) CreateAnim();
+    if (!focus)
+        StopAnim();
+    else if (IsPlayStart)
+        CreateAnim();
 }
 
 void AnimIcon::_StartRoutine(tw::Routine routine) {

@@ -83,9 +83,8 @@ void AnimationHelper::_HideBackground(Image* background) {
     if (background) background->gameObject()->SetActive(false);
 }
 
-void AnimationHelper::AnimatePopupShowScaleHalf(Popups*, Image* background, GameObject* Popup,
-                                                CanvasGroup* PopupCanvas, float speed, Callback completeCallback,
-                                                float, bool isFitMultiscreen) {
+void AnimationHelper::AnimatePopupShowScaleHalf(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
+                                                float speed, Callback completeCallback, float, bool isFitMultiscreen) {
     if (!_HasDialog(Popup, "AnimatePopupShowScaleHalf")) return;
     GameStatics::IsAnimating = true;
     const float fit = FitFactor(isFitMultiscreen);
@@ -111,9 +110,8 @@ void AnimationHelper::AnimatePopupCloseScaleHalf(Popups*, Image* background, Gam
         });
 }
 
-void AnimationHelper::AnimatePopupShowScaleFull(Popups*, Image* background, GameObject* Popup,
-                                                CanvasGroup* PopupCanvas, float speed, Callback completeCallback,
-                                                float, bool isFitMultiscreen) {
+void AnimationHelper::AnimatePopupShowScaleFull(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
+                                                float speed, Callback completeCallback, float, bool isFitMultiscreen) {
     if (!_HasDialog(Popup, "AnimatePopupShowScaleFull")) return;
     Sounds::Play(&Sounds::Sfx_Show_Popup);
     GameStatics::IsAnimating = true;
@@ -138,16 +136,16 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
         if (completeCallback) completeCallback();
     };
     _ShrinkOut(Popup, PopupCanvas, Vector3(0), speed)
-        .OnComplete([popup = Ref<GameObject>(Popup), background = Ref<Image>(background), speed,
-                     finish = std::move(finish)] {
-            if (!popup) return;
-            popup->SetActive(false);
-            if (!background) return finish();
-            UiTweens::Fade(background.Get(), 0, kBackgroundFadeTime / speed).OnComplete([background, finish] {
-                _HideBackground(background.Get());
-                finish();
+        .OnComplete(
+            [popup = Ref<GameObject>(Popup), background = Ref<Image>(background), speed, finish = std::move(finish)] {
+                if (!popup) return;
+                popup->SetActive(false);
+                if (!background) return finish();
+                UiTweens::Fade(background.Get(), 0, kBackgroundFadeTime / speed).OnComplete([background, finish] {
+                    _HideBackground(background.Get());
+                    finish();
+                });
             });
-        });
 }
 
 void AnimationHelper::AnimatePopupShowFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
@@ -198,10 +196,11 @@ void AnimationHelper::ScaleFullClose(GameObject* go, CanvasGroup* goCanvasGroup,
 
 void AnimationHelper::_ShrinkAndHide(GameObject* go, CanvasGroup* group, Vector3 end, float speed,
                                      Callback completeCallback) {
-    _ShrinkOut(go, group, end, speed).OnComplete([go = Ref<GameObject>(go), completeCallback = std::move(completeCallback)] {
-        if (go) go->SetActive(false);
-        if (completeCallback) completeCallback();
-    });
+    _ShrinkOut(go, group, end, speed)
+        .OnComplete([go = Ref<GameObject>(go), completeCallback = std::move(completeCallback)] {
+            if (go) go->SetActive(false);
+            if (completeCallback) completeCallback();
+        });
 }
 
 tw::Routine AnimationHelper::BlinkUI(Image* image, float distance, float duration, Callback callback) {
@@ -231,8 +230,8 @@ tw::Routine AnimationHelper::ScaleInstantLoopPingPong(GameObject* go, Vector3 fr
     }
 }
 
-tw::Routine AnimationHelper::ScalePingPong(GameObject* go, Vector3 from, Vector3 to, int jumps,
-                                           float durationEachLoop, Callback callbackDone) {
+tw::Routine AnimationHelper::ScalePingPong(GameObject* go, Vector3 from, Vector3 to, int jumps, float durationEachLoop,
+                                           Callback callbackDone) {
     const Ref<GameObject> target = go;
     Tweens::Kill(go);
     go->transform()->SetLocalScale(from);

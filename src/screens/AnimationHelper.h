@@ -54,10 +54,10 @@ public:
                               Callback completeCallback);
     static void ScaleFullShow(tw::GameObject* go, tw::CanvasGroup* goCanvasGroup, tw::Vector3 originScale, float speed,
                               Callback completeCallback);
-    static void ScaleHalfClose(tw::GameObject* go, tw::CanvasGroup* goCanvasGroup, tw::Vector3 originScale,
-                               float speed, Callback completeCallback);
-    static void ScaleFullClose(tw::GameObject* go, tw::CanvasGroup* goCanvasGroup, tw::Vector3 originScale,
-                               float speed, Callback completeCallback);
+    static void ScaleHalfClose(tw::GameObject* go, tw::CanvasGroup* goCanvasGroup, tw::Vector3 originScale, float speed,
+                               Callback completeCallback);
+    static void ScaleFullClose(tw::GameObject* go, tw::CanvasGroup* goCanvasGroup, tw::Vector3 originScale, float speed,
+                               Callback completeCallback);
 
     // Routines (run them on a component). BlinkUI switches the image between clear and
     // opaque white every `distance` seconds (clear first) for `duration` seconds, then

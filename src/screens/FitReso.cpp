@@ -19,11 +19,16 @@ void FitReso::Classify(const std::string& deviceModel, int width, int height) {
     }
     if (height <= 0) return;
     const float ratio = static_cast<float>(width) / static_cast<float>(height);
-    if (ratio <= 0.54f) IS_ASPECT_9_18_ABOVE = true;
-    else if (ratio <= 0.5625f) return;
-    else if (ratio <= 0.625f) IS_TABLET_7_INCH = true;
-    else if (ratio <= 0.7f) IS_TABLET_10_INCH = true;
-    else if (ratio <= 0.8f) IS_IPAD = true;
+    if (ratio <= 0.54f)
+        IS_ASPECT_9_18_ABOVE = true;
+    else if (ratio <= 0.5625f)
+        return;
+    else if (ratio <= 0.625f)
+        IS_TABLET_7_INCH = true;
+    else if (ratio <= 0.7f)
+        IS_TABLET_10_INCH = true;
+    else if (ratio <= 0.8f)
+        IS_IPAD = true;
 }
 
 void FitResoLoading::Start() { FitReso::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height); }

@@ -57,11 +57,10 @@ void PopupDownload::_StartProgress() {
 
 void PopupDownload::_RunProgress(float from, float to, std::function<void()> then) {
     tw::Tweens::Kill(_progress);
-    tw::Tween& tween = tw::Tweens::Float(from, to, kProgressSeconds,
-                                         [self = tw::Ref<PopupDownload>(this)](float value) {
-                                             if (self) self->_ShowPercent(value);
-                                         })
-                           .SetEase(tw::Ease::Linear);
+    tw::Tween& tween =
+        tw::Tweens::Float(from, to, kProgressSeconds, [self = tw::Ref<PopupDownload>(this)](float value) {
+            if (self) self->_ShowPercent(value);
+        }).SetEase(tw::Ease::Linear);
     if (then) tween.OnComplete(std::move(then));
     _progress = tween.Handle();
 }

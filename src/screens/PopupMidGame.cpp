@@ -136,7 +136,8 @@ void PopupMidGame::OnLoseIt() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_loseit_song();
     const std::vector<std::int32_t>& unlocked = SongUnlocks::List();
     if (!unlocked.empty())
-        Tables().MusicLevel = unlocked[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(unlocked.size())))];
+        Tables().MusicLevel =
+            unlocked[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(unlocked.size())))];
     if (HadPlayed) GameStatics::PlayFirst = true;
     ReadyPlay();
     Sounds::PlayButtonClick();
@@ -152,11 +153,12 @@ void PopupMidGame::OnClaim() {
             Tables().SetBallId(ball);
         });
     }
-    _claimClose = tw::Tweens::DelayedCall(kClaimCloseSeconds,
-                                          [self = tw::Ref<PopupMidGame>(this)] {
-                                              if (self) self->Disappear();
-                                          },
-                                          true)
+    _claimClose = tw::Tweens::DelayedCall(
+                      kClaimCloseSeconds,
+                      [self = tw::Ref<PopupMidGame>(this)] {
+                          if (self) self->Disappear();
+                      },
+                      true)
                       .Handle();
 }
 

@@ -22,8 +22,8 @@ class PopupResultMusic : public PopupInstance<PopupResultMusic> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupResultMusic/Popup Result Music";
 
-    std::array<tw::Ref<tw::Image>, 3> _goStars;       // grey (desaturated) where not earned
-    std::array<tw::Ref<tw::GameObject>, 3> ListObj;   // one shown per earned star
+    std::array<tw::Ref<tw::Image>, 3> _goStars;      // grey (desaturated) where not earned
+    std::array<tw::Ref<tw::GameObject>, 3> ListObj;  // one shown per earned star
     tw::Ref<tw::Text> _txtDiamond;
     tw::Ref<tw::Text> _txtNamesong;
     tw::Ref<tw::Image> Heart;

@@ -12,8 +12,8 @@
 std::vector<tw::Ref<Popups>> Popups::Stacks;
 bool Popups::StackIgnore = false;
 bool Popups::_isSetStacks = false;
-tw::Ref<tw::GameObject> Popups::_canvasPage, Popups::_canvasPopup, Popups::_canvasPopupAnimated,
-    Popups::_canvasPopup2, Popups::_canvasPopup3, Popups::_canvasToast, Popups::_canvasFX;
+tw::Ref<tw::GameObject> Popups::_canvasPage, Popups::_canvasPopup, Popups::_canvasPopupAnimated, Popups::_canvasPopup2,
+    Popups::_canvasPopup3, Popups::_canvasToast, Popups::_canvasFX;
 
 namespace {
 void SetTakesTaps(tw::CanvasGroup* group, bool takes) {

@@ -2,9 +2,9 @@
 
 std::string SceneNameText(SceneName name) {
     switch (name) {
-        case SceneName::Loading: return "Loading";
-        case SceneName::Home: return "Home";
-        case SceneName::MainZephyrScene: return "MainZephyrScene";
+    case SceneName::Loading: return "Loading";
+    case SceneName::Home: return "Home";
+    case SceneName::MainZephyrScene: return "MainZephyrScene";
     }
     return "Loading";
 }

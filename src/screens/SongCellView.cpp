@@ -66,8 +66,7 @@ void SongCellView::SetData(SongInfo* info, int dataIndex) {
         SelectedChanged(info->Selected());
     }
     DataGameSave::CheckInit();
-    if (IconHeart)
-        IconHeart->color = colorHeart[Contains(DataGameSave::data->ListFavoriteSong, Level) ? 1 : 0];
+    if (IconHeart) IconHeart->color = colorHeart[Contains(DataGameSave::data->ListFavoriteSong, Level) ? 1 : 0];
     _ShowSpinner(false);
     if (CheckAudio()) {
         if (Data().MusicLevel == Level && GameStatics::IsPlaySong)

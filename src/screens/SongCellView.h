@@ -35,10 +35,10 @@ public:
     tw::Ref<tw::Image> PlayImg;
     tw::Ref<tw::Image> PriceIconImg;
     tw::Ref<tw::Image> Bar;
-    tw::Ref<tw::GameObject> linedown;  // download spinner
-    std::array<const tw::Sprite*, 3> PlaySpr{};     // idle, playing, needs download
-    std::array<const tw::Sprite*, 3> PlayPrice{};   // unlocked, by video, by gems
-    std::array<const tw::Sprite*, 3> BarBgSpr{};    // easy, normal, hard
+    tw::Ref<tw::GameObject> linedown;              // download spinner
+    std::array<const tw::Sprite*, 3> PlaySpr{};    // idle, playing, needs download
+    std::array<const tw::Sprite*, 3> PlayPrice{};  // unlocked, by video, by gems
+    std::array<const tw::Sprite*, 3> BarBgSpr{};   // easy, normal, hard
     tw::Ref<tw::Transform> Disk;
     tw::Ref<tw::Text> TxtPrice;
     std::array<tw::Color, 2> colorHeart{tw::Color::White(), tw::Color::White()};  // not favourite, favourite

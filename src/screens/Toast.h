@@ -17,7 +17,7 @@ class Toast : public tw::Component {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/Toast/Toast";
 
-    tw::Ref<tw::CanvasGroup> Canvas;   // the toast's group: faded out at the end
+    tw::Ref<tw::CanvasGroup> Canvas;    // the toast's group: faded out at the end
     tw::Ref<tw::RectTransform> Render;  // what rises
     tw::Ref<tw::Text> TxtContent;       // the message (rich text)
 

@@ -4,7 +4,6 @@
 #include "platform/Device.h"
 #include "platform/services/ServiceBackends.h"
 
-
 void AnalyticsManager::OnApplicationFocus(bool focus) {
     if (!focus) return;
     OSHelper::IsInternetAvailable = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
@@ -15,7 +14,9 @@ void AnalyticsManager::_Send(const char* name, const std::optional<tw::Analytics
     tw::ServiceBackends::AnalyticsService().LogEvent(name, parameter);
 }
 
-void AnalyticsManager::Track_play_level(std::int32_t level) { _Send(PLAY_LEVEL, tw::AnalyticsParameter{"level", level}); }
+void AnalyticsManager::Track_play_level(std::int32_t level) {
+    _Send(PLAY_LEVEL, tw::AnalyticsParameter{"level", level});
+}
 void AnalyticsManager::Track_music_song_play(const std::string& songname) {
     _Send(MUSIC_SONG_PLAY, tw::AnalyticsParameter{"songname", songname});
 }

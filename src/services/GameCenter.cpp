@@ -37,10 +37,10 @@ tw::GameServices& Games() { return tw::ServiceBackends::Games(); }
 
 std::string GameCenter::Name(AchievementNames name) {
     switch (name) {
-        case AchievementNames::Play100levels: return "Play100levels";
-        case AchievementNames::Unlock10balls: return "Unlock10balls";
-        case AchievementNames::Unlock20songs: return "Unlock20songs";
-        case AchievementNames::Get25stars: return "Get25stars";
+    case AchievementNames::Play100levels: return "Play100levels";
+    case AchievementNames::Unlock10balls: return "Unlock10balls";
+    case AchievementNames::Unlock20songs: return "Unlock20songs";
+    case AchievementNames::Get25stars: return "Get25stars";
     }
     return std::to_string(static_cast<std::int32_t>(name));
 }
@@ -86,16 +86,16 @@ void GameCenter::SubmitAchievement(AchievementNames name) {
     const std::string key = PrefKeys::AchievementUnlocked(Name(name));
     if (DataHelper::GetBool(key)) return;
     if (!IsLoggedIn()) return;
-    Games().UnlockAchievement(_Id(name), [self = tw::Ref<GameCenter>(this), key, achievement = Name(name)](
-                                             bool ok, int errorCode) {
-        if (!ok) {
-            tw::Log::Error("[GameCenter] SubmitAchievement(): " + achievement + " refused, error " +
-                           std::to_string(errorCode));
-            return;
-        }
-        if (self && self->isDebug) tw::Log::Info("[GameCenter] SubmitAchievement(): " + achievement + " unlocked");
-        DataHelper::SetBool(key, true);
-    });
+    Games().UnlockAchievement(
+        _Id(name), [self = tw::Ref<GameCenter>(this), key, achievement = Name(name)](bool ok, int errorCode) {
+            if (!ok) {
+                tw::Log::Error("[GameCenter] SubmitAchievement(): " + achievement + " refused, error " +
+                               std::to_string(errorCode));
+                return;
+            }
+            if (self && self->isDebug) tw::Log::Info("[GameCenter] SubmitAchievement(): " + achievement + " unlocked");
+            DataHelper::SetBool(key, true);
+        });
 }
 
 void GameCenter::ShowAllLeaderboards() {

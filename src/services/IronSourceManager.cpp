@@ -15,8 +15,8 @@ IronSourceManager::~IronSourceManager() {
 void IronSourceManager::Init(AdManager* owner) {
     adManager = owner;
     const std::string appKey = AdManager::IRONSOURCE_APP_ID();
-    for (tw::AdUnit unit : {tw::AdUnit::RewardedVideo, tw::AdUnit::Interstitial, tw::AdUnit::Offerwall,
-                            tw::AdUnit::Banner})
+    for (tw::AdUnit unit :
+         {tw::AdUnit::RewardedVideo, tw::AdUnit::Interstitial, tw::AdUnit::Offerwall, tw::AdUnit::Banner})
         Network().Init(appKey, unit);
     Network().ShouldTrackNetworkState(true);
     Network().SetListener(this);

@@ -5,15 +5,15 @@
 #include "config/DataManager.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
-#include "platform/Resources.h"
-#include "playerdata/DataGameSave.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/services/ServiceSettings.h"
+#include "playerdata/DataGameSave.h"
 
 void EngineHarness::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

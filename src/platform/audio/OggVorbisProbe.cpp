@@ -49,15 +49,18 @@ bool OggVorbisProbe::CheckPages(const std::filesystem::path& file, std::string& 
     const bool unfinishedPage = sync.fill > sync.returned;
     ogg_sync_clear(&sync);
 
-    if (pages == 0) problem = "is not an Ogg stream";
-    else if (damaged) problem = "has damaged pages";
-    else if (unfinishedPage || !closed) problem = "is cut short";
-    else return true;
+    if (pages == 0)
+        problem = "is not an Ogg stream";
+    else if (damaged)
+        problem = "has damaged pages";
+    else if (unfinishedPage || !closed)
+        problem = "is cut short";
+    else
+        return true;
     return false;
 }
 
-std::optional<OggVorbisInfo> OggVorbisProbe::ReadVorbisHeader(const std::filesystem::path& file,
-                                                              std::string& problem) {
+std::optional<OggVorbisInfo> OggVorbisProbe::ReadVorbisHeader(const std::filesystem::path& file, std::string& problem) {
     OggVorbis_File vorbis;
     if (ov_fopen(file.c_str(), &vorbis) != 0) {
         problem = "does not hold Vorbis audio";
@@ -66,8 +69,10 @@ std::optional<OggVorbisInfo> OggVorbisProbe::ReadVorbisHeader(const std::filesys
     const vorbis_info* info = ov_info(&vorbis, -1);
     const double length = ov_time_total(&vorbis, -1);
     std::optional<OggVorbisInfo> out;
-    if (info && length >= 0) out = OggVorbisInfo{length, info->channels, static_cast<int>(info->rate)};
-    else problem = "has no readable length";
+    if (info && length >= 0)
+        out = OggVorbisInfo{length, info->channels, static_cast<int>(info->rate)};
+    else
+        problem = "has no readable length";
     ov_clear(&vorbis);
     return out;
 }

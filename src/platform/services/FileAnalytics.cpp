@@ -95,8 +95,7 @@ void FileAnalytics::LogEvent(const std::string& name, const std::optional<Analyt
     nlohmann::ordered_json event;
     event["name"] = name;
     event["params"] = nlohmann::ordered_json::object();
-    if (parameter)
-        std::visit([&](const auto& value) { event["params"][parameter->name] = value; }, parameter->value);
+    if (parameter) std::visit([&](const auto& value) { event["params"][parameter->name] = value; }, parameter->value);
     event["time"] = UtcNow();
     event["install_id"] = InstallId();
     if (!mUserId.empty()) event["user_id"] = mUserId;

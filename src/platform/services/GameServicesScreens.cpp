@@ -52,9 +52,9 @@ GameObject* GameServicesScreens::ShowAchievements(const std::vector<AchievementR
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const AchievementRow& entry = rows[i];
         RectTransform* row = Row(panel, static_cast<int>(i), "Achievement");
-        Image* icon = UiBuilder::AddImage(UiBuilder::Rect("Icon", row, {-350, 0}, {130, 130}),
-                                          entry.unlocked ? "Icon Trophy" : "Icon Lock",
-                                          entry.unlocked ? kGold : kDimText);
+        Image* icon =
+            UiBuilder::AddImage(UiBuilder::Rect("Icon", row, {-350, 0}, {130, 130}),
+                                entry.unlocked ? "Icon Trophy" : "Icon Lock", entry.unlocked ? kGold : kDimText);
         icon->grayscale = !entry.unlocked;
         UiBuilder::Label(row, "Title", entry.title, {60, 45}, {680, 70}, 48, kTitleColor)->SetBold(true);
         UiBuilder::Label(row, "Description", entry.description + (entry.unlocked ? "  (unlocked)" : ""), {60, -45},

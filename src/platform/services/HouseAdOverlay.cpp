@@ -51,8 +51,8 @@ void HouseAdOverlay::Build(bool rewarded) {
 
     UiBuilder::Label(root, "Badge", "AD", {-400, 850}, {160, 80}, 44, Color(1, 1, 1, 0.8f));
     mCountdown = UiBuilder::Label(root, "Countdown", "", {0, -700}, {1000, 100}, 60);
-    mClose = UiBuilder::MakeButton(root, "Close", {430, 850}, {120, 120}, {.sprite = "Icon Close"},
-                                   [this] { End(false); });
+    mClose =
+        UiBuilder::MakeButton(root, "Close", {430, 850}, {120, 120}, {.sprite = "Icon Close"}, [this] { End(false); });
     ShowSecondsLeft();
 }
 

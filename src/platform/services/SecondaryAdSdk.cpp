@@ -6,7 +6,8 @@ namespace tw {
 
 void SecondaryAdSdk::InitializeSdk() {
     mInitialized = true;
-    Log::Info(std::string("[SecondaryAdSdk] InitializeSdk(): started ") + (mKey.empty() ? "without a key" : "with its key"));
+    Log::Info(std::string("[SecondaryAdSdk] InitializeSdk(): started ") +
+              (mKey.empty() ? "without a key" : "with its key"));
 }
 
 }  // namespace tw

@@ -53,8 +53,7 @@ void OnPress(Vector2 position) {
 void OnMove(Vector2 position) {
     const Vector2 delta = position - gPress.lastPosition;
     gPress.lastPosition = position;
-    if (!gPress.dragging && gPress.drag &&
-        glm::length(position - gPress.pressPosition) >= EventSystem::dragThreshold) {
+    if (!gPress.dragging && gPress.drag && glm::length(position - gPress.pressPosition) >= EventSystem::dragThreshold) {
         gPress.dragging = true;
         if (auto* h = As<IBeginDragHandler>(gPress.drag)) h->OnBeginDrag(Data(position, delta));
         if (gPress.down.Get() != gPress.drag.Get()) {  // the drag takes the press from the control
@@ -83,8 +82,10 @@ void OnRelease(Vector2 position) {
 
 void EventSystem::Process() {
     const Vector2 position = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) OnPress(position);
-    else if (gPress.active && position != gPress.lastPosition) OnMove(position);
+    if (Input::GetMouseButtonDown(0))
+        OnPress(position);
+    else if (gPress.active && position != gPress.lastPosition)
+        OnMove(position);
     if (Input::GetMouseButtonUp(0) && gPress.active) OnRelease(position);
 }
 

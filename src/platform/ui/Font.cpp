@@ -58,8 +58,8 @@ const Font& Font::Bold() {
 
 std::optional<std::filesystem::path> Font::FindFile(std::string_view fileName) {
     const std::filesystem::path folders[] = {
-        Resources::AssetRoot() / "Fonts",        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-        "/usr/share/fonts/TTF",                  "/usr/local/share/fonts",
+        Resources::AssetRoot() / "Fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+        "/usr/share/fonts/TTF",           "/usr/local/share/fonts",
     };
     for (const auto& folder : folders) {
         std::error_code ec;
@@ -111,8 +111,8 @@ float Font::Advance(std::uint32_t codepoint) const {
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right) const {
     if (!mFace) return 0.0f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&mFace->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&mFace->info, static_cast<int>(left), static_cast<int>(right))) *
            mEmScale;
 }
 

@@ -24,8 +24,8 @@ Texture& FontAtlas::Place(int w, int h, int& x, int& y) {
         auto page = std::make_unique<Texture>();
         page->width = page->height = mPageSize;
         page->pixels.assign(static_cast<std::size_t>(mPageSize) * static_cast<std::size_t>(mPageSize) * 4, 0);
-        for (std::size_t i = 0; i < page->pixels.size(); i += 4) page->pixels[i] = page->pixels[i + 1] =
-            page->pixels[i + 2] = 255;
+        for (std::size_t i = 0; i < page->pixels.size(); i += 4)
+            page->pixels[i] = page->pixels[i + 1] = page->pixels[i + 2] = 255;
         mPages.push_back(std::move(page));
         mPenX = mPenY = mShelfHeight = 0;
     }
@@ -47,8 +47,9 @@ const AtlasGlyph& FontAtlas::Glyph(std::uint32_t codepoint) {
         for (int row = 0; row < mScratch.height; ++row)
             for (int col = 0; col < mScratch.width; ++col)
                 page.pixels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(mPageSize) +
-                             static_cast<std::size_t>(x + col)) * 4 + 3] =
-                    mScratch.coverage[static_cast<std::size_t>(row * mScratch.width + col)];
+                             static_cast<std::size_t>(x + col)) *
+                                4 +
+                            3] = mScratch.coverage[static_cast<std::size_t>(row * mScratch.width + col)];
         ++page.version;
         const float size = static_cast<float>(mPixelSize);
         const float side = static_cast<float>(mPageSize);

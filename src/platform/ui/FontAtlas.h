@@ -12,7 +12,7 @@ namespace tw {
 
 // Where a glyph's picture is in an atlas and where it sits relative to the pen.
 struct AtlasGlyph {
-    const Texture* texture = nullptr;  // nullptr: nothing to draw (a space)
+    const Texture* texture = nullptr;    // nullptr: nothing to draw (a space)
     Vector2 boxMin{0, 0}, boxMax{0, 0};  // em, relative to the pen on the baseline, y up
     Vector2 uvTopLeft{0, 0}, uvBottomRight{0, 0};
 };

@@ -43,8 +43,10 @@ void Image::AddQuad(const Rect& area, Vector2 fractionMin, Vector2 fractionMax, 
     if (area.width <= 0 || area.height <= 0) return;
     LocalQuad q;
     q.corners = {area.min(), Vector2(area.x + area.width, area.y), area.max(), Vector2(area.x, area.y + area.height)};
-    const Vector2 fractions[4] = {fractionMin, {fractionMax.x, fractionMin.y}, fractionMax, {fractionMin.x, fractionMax.y}};
-    for (int i = 0; i < 4; ++i) q.uvs[i] = mSprite ? mSprite->UvAt(fractions[i]) : Vector2(fractions[i].x, 1 - fractions[i].y);
+    const Vector2 fractions[4] = {
+        fractionMin, {fractionMax.x, fractionMin.y}, fractionMax, {fractionMin.x, fractionMax.y}};
+    for (int i = 0; i < 4; ++i)
+        q.uvs[i] = mSprite ? mSprite->UvAt(fractions[i]) : Vector2(fractions[i].x, 1 - fractions[i].y);
     q.texture = mSprite ? mSprite->texture.get() : nullptr;
     out.push_back(q);
 }
@@ -65,9 +67,9 @@ void Image::BuildQuads(const RectTransform& rt, float, std::vector<LocalQuad>& o
         }
     }
     switch (mType) {
-        case Type::Simple: AddQuad(r, Vector2(0), Vector2(1), out); break;
-        case Type::Sliced: BuildSliced(r, out); break;
-        case Type::Filled: BuildFilled(r, out); break;
+    case Type::Simple: AddQuad(r, Vector2(0), Vector2(1), out); break;
+    case Type::Sliced: BuildSliced(r, out); break;
+    case Type::Filled: BuildFilled(r, out); break;
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace tw {
 namespace {
-constexpr float kStopSpeed = 1.0f;     // units per second below which motion stops
+constexpr float kStopSpeed = 1.0f;      // units per second below which motion stops
 constexpr float kSnapDistance = 0.01f;  // a spring this close to the end snaps onto it
 
 // How far content dragged `overshoot` past an end is drawn: less and less the further it goes.
@@ -146,11 +146,14 @@ void ListView::UpdateVisibleCells() {
     const float top = mScroll, bottom = mScroll + viewHeight();
     // First row ending below the top; last row starting above the bottom.
     const int first = static_cast<int>(std::upper_bound(mEnds.begin(), mEnds.end(), top) - mEnds.begin());
-    const int last = static_cast<int>(std::lower_bound(mOffsets.begin(), mOffsets.end(), bottom) - mOffsets.begin()) - 1;
+    const int last =
+        static_cast<int>(std::lower_bound(mOffsets.begin(), mOffsets.end(), bottom) - mOffsets.begin()) - 1;
     std::size_t kept = 0;
     for (ListViewCell* cell : mVisible) {
-        if (cell->mDataIndex < first || cell->mDataIndex > last) Recycle(cell);
-        else mVisible[kept++] = cell;
+        if (cell->mDataIndex < first || cell->mDataIndex > last)
+            Recycle(cell);
+        else
+            mVisible[kept++] = cell;
     }
     mVisible.resize(kept);
     if (!mDataSource || first > last) return;
@@ -184,8 +187,10 @@ void ListView::OnDrag(const PointerEventData& data) {
     if (!mDragging || !y) return;
     float target = mDragStartScroll + (*y - mDragStartPointer);
     const float overshoot = target - Clamp(target);
-    if (movement == Movement::Clamped) target = Clamp(target);
-    else if (overshoot != 0) target = Clamp(target) + RubberDelta(overshoot, viewHeight());
+    if (movement == Movement::Clamped)
+        target = Clamp(target);
+    else if (overshoot != 0)
+        target = Clamp(target) + RubberDelta(overshoot, viewHeight());
     Apply(target);
 }
 

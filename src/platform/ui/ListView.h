@@ -31,7 +31,7 @@ public:
     enum class Movement { Elastic, Clamped };
 
     Movement movement = Movement::Elastic;
-    float elasticity = 0.1f;         // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float spacing = 0.0f;

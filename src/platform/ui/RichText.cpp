@@ -115,8 +115,10 @@ bool ApplyTag(std::string_view tag, Style& style, std::vector<TextElement>& out)
             const std::string_view key = rest.substr(0, eq);
             rest.remove_prefix(eq + 1);
             const std::string_view attribute = TakeValue(rest);
-            if (key == "name") value = attribute;
-            else if (key != "index") return false;
+            if (key == "name")
+                value = attribute;
+            else if (key != "index")
+                return false;
         }
         if (value.empty()) return false;
         TextElement e = style.Element();
@@ -138,9 +140,12 @@ std::uint32_t RichText::DecodeUtf8(std::string_view text, std::size_t& pos) {
         ++pos;
         return lead;
     }
-    if ((lead & 0xE0) == 0xC0) length = 2, cp = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 3, cp = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 4, cp = lead & 0x07;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, cp = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, cp = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, cp = lead & 0x07;
     else {
         ++pos;
         return kReplacement;

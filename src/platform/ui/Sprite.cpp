@@ -10,8 +10,7 @@ Vector2 Sprite::UvAt(Vector2 fraction) const {
 
 std::unique_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, Vector4 border) {
     auto sprite = std::make_unique<Sprite>();
-    if (texture)
-        sprite->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    if (texture) sprite->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
     sprite->texture = std::move(texture);
     sprite->border = border;
     return sprite;

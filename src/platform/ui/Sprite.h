@@ -13,7 +13,7 @@ namespace tw {
 class Sprite : public Asset {
 public:
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // pixels of the texture, origin at its top-left corner
+    Rect rect;                   // pixels of the texture, origin at its top-left corner
     Vector4 border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
     float pixelsPerUnit = 100.0f;
 

@@ -73,7 +73,8 @@ private:
     template <class T>
     void Set(T& field, T value);
     void EnsureLayout(const Rect& box) const;
-    void AddGlyphQuads(float pixelsPerUnit, Vector2 offset, const Color* effectColor, std::vector<LocalQuad>& out) const;
+    void AddGlyphQuads(float pixelsPerUnit, Vector2 offset, const Color* effectColor,
+                       std::vector<LocalQuad>& out) const;
 
     std::string mText;
     TextSettings mSettings;

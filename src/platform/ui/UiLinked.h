@@ -23,7 +23,8 @@ protected:
         RectTransform* rt = rectTransform();
         if (!rt) return;
         if (rt->mLinks.*Slot && rt->mLinks.*Slot != static_cast<T*>(this))
-            Log::Warning("\"" + gameObject()->name + "\" has two interface components of one kind; the last one is used.");
+            Log::Warning("\"" + gameObject()->name +
+                         "\" has two interface components of one kind; the last one is used.");
         rt->mLinks.*Slot = static_cast<T*>(this);
     }
     void OnDestroy() override {

@@ -48,8 +48,8 @@ std::size_t RootIndex(const Transform* root) {
     if (auto it = std::find(scene.begin(), scene.end(), object); it != scene.end())
         return static_cast<std::size_t>(it - scene.begin());
     const auto& persistent = world.PersistentRoots();
-    return scene.size() + static_cast<std::size_t>(std::find(persistent.begin(), persistent.end(), object) -
-                                                   persistent.begin());
+    return scene.size() +
+           static_cast<std::size_t>(std::find(persistent.begin(), persistent.end(), object) - persistent.begin());
 }
 
 // Whether `a` comes before `b` in a depth-first walk of the hierarchy.

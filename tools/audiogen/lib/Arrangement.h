@@ -29,4 +29,4 @@ struct Arrangement {
     const std::vector<NoteEvent>& Notes(Part part) const { return parts[static_cast<std::size_t>(part)]; }
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -7,25 +7,24 @@
 
 namespace audiogen {
 
-PanGains PanGains::For(float pan)
-{
+PanGains PanGains::For(float pan) {
     const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
     return {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
 }
 
 AudioBuffer::AudioBuffer(int channels, std::size_t frames, int sampleRate)
-    : _channels(static_cast<std::size_t>(channels), std::vector<float>(frames, 0.0f)), _frames(frames),
-      _sampleRate(sampleRate)
-{
+    : _channels(static_cast<std::size_t>(channels), std::vector<float>(frames, 0.0f)),
+      _frames(frames),
+      _sampleRate(sampleRate) {
     if (channels < 1 || sampleRate < 1) {
         throw std::invalid_argument("audio buffer needs at least one channel and a positive sample rate");
     }
 }
 
 AudioBuffer::AudioBuffer(std::vector<std::vector<float>> channels, int sampleRate)
-    : _channels(std::move(channels)), _frames(_channels.empty() ? 0 : _channels.front().size()),
-      _sampleRate(sampleRate)
-{
+    : _channels(std::move(channels)),
+      _frames(_channels.empty() ? 0 : _channels.front().size()),
+      _sampleRate(sampleRate) {
     if (_channels.empty() || sampleRate < 1) {
         throw std::invalid_argument("audio buffer needs at least one channel and a positive sample rate");
     }
@@ -36,13 +35,9 @@ AudioBuffer::AudioBuffer(std::vector<std::vector<float>> channels, int sampleRat
     }
 }
 
-double AudioBuffer::Seconds() const
-{
-    return static_cast<double>(_frames) / _sampleRate;
-}
+double AudioBuffer::Seconds() const { return static_cast<double>(_frames) / _sampleRate; }
 
-void AudioBuffer::AddStereo(std::size_t frame, float sample, PanGains pan)
-{
+void AudioBuffer::AddStereo(std::size_t frame, float sample, PanGains pan) {
     if (frame >= _frames) {
         return;
     }
@@ -50,8 +45,7 @@ void AudioBuffer::AddStereo(std::size_t frame, float sample, PanGains pan)
     _channels[1][frame] += sample * pan.right;
 }
 
-void AudioBuffer::AddScaled(const AudioBuffer& other, float gain)
-{
+void AudioBuffer::AddScaled(const AudioBuffer& other, float gain) {
     if (other.Channels() != Channels() || other.Frames() != _frames) {
         throw std::invalid_argument("mixed audio buffers differ in shape");
     }
@@ -64,8 +58,7 @@ void AudioBuffer::AddScaled(const AudioBuffer& other, float gain)
     }
 }
 
-void AudioBuffer::Scale(float gain)
-{
+void AudioBuffer::Scale(float gain) {
     for (auto& channel : _channels) {
         for (float& sample : channel) {
             sample *= gain;
@@ -73,8 +66,7 @@ void AudioBuffer::Scale(float gain)
     }
 }
 
-float AudioBuffer::Peak() const
-{
+float AudioBuffer::Peak() const {
     float peak = 0.0f;
     for (const auto& channel : _channels) {
         for (float sample : channel) {
@@ -84,8 +76,7 @@ float AudioBuffer::Peak() const
     return peak;
 }
 
-void AudioBuffer::ApplyFades(std::size_t fadeInFrames, std::size_t fadeOutFrames)
-{
+void AudioBuffer::ApplyFades(std::size_t fadeInFrames, std::size_t fadeOutFrames) {
     fadeInFrames = std::min(fadeInFrames, _frames);
     fadeOutFrames = std::min(fadeOutFrames, _frames);
     for (auto& channel : _channels) {
@@ -98,4 +89,4 @@ void AudioBuffer::ApplyFades(std::size_t fadeInFrames, std::size_t fadeOutFrames
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -44,4 +44,4 @@ private:
     int _sampleRate;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

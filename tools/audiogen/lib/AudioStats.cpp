@@ -9,13 +9,9 @@ namespace {
 
 constexpr std::size_t kEdgeFrames = 4;
 
-double ToDb(double rms)
-{
-    return rms > 1e-9 ? 20.0 * std::log10(rms) : -180.0;
-}
+double ToDb(double rms) { return rms > 1e-9 ? 20.0 * std::log10(rms) : -180.0; }
 
-double RmsOf(const AudioBuffer& audio, std::size_t start, std::size_t end)
-{
+double RmsOf(const AudioBuffer& audio, std::size_t start, std::size_t end) {
     double energy = 0.0;
     for (int c = 0; c < audio.Channels(); ++c) {
         const auto samples = audio.Channel(c);
@@ -27,8 +23,7 @@ double RmsOf(const AudioBuffer& audio, std::size_t start, std::size_t end)
     return count > 0 ? std::sqrt(energy / count) : 0.0;
 }
 
-float PeakOf(const AudioBuffer& audio, std::size_t start, std::size_t end)
-{
+float PeakOf(const AudioBuffer& audio, std::size_t start, std::size_t end) {
     float peak = 0.0f;
     for (int c = 0; c < audio.Channels(); ++c) {
         const auto samples = audio.Channel(c);
@@ -39,10 +34,9 @@ float PeakOf(const AudioBuffer& audio, std::size_t start, std::size_t end)
     return peak;
 }
 
-} // namespace
+}  // namespace
 
-AudioStats AudioStats::Measure(const AudioBuffer& audio, int segments)
-{
+AudioStats AudioStats::Measure(const AudioBuffer& audio, int segments) {
     if (segments < 1) {
         throw std::invalid_argument("audio statistics need at least one segment");
     }
@@ -62,4 +56,4 @@ AudioStats AudioStats::Measure(const AudioBuffer& audio, int segments)
     return stats;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

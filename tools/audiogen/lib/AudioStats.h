@@ -11,11 +11,11 @@ struct AudioStats {
     double seconds = 0.0;
     float peak = 0.0f;
     double rmsDb = 0.0;
-    float startLevel = 0.0f;   // largest magnitude of the first few samples
-    float endLevel = 0.0f;     // largest magnitude of the last few samples
+    float startLevel = 0.0f;  // largest magnitude of the first few samples
+    float endLevel = 0.0f;    // largest magnitude of the last few samples
     std::vector<double> segmentRmsDb;
 
     static AudioStats Measure(const AudioBuffer& audio, int segments);
 };
 
-} // namespace audiogen
+}  // namespace audiogen

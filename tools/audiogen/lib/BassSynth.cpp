@@ -9,12 +9,11 @@ namespace {
 
 constexpr std::size_t kControlInterval = 16;
 
-} // namespace
+}  // namespace
 
 BassSynth::BassSynth(const BassPatch& patch) : _patch(patch) {}
 
-void BassSynth::Render(const ScheduledNote& note, AudioBuffer& out) const
-{
+void BassSynth::Render(const ScheduledNote& note, AudioBuffer& out) const {
     const AdsrEnvelope envelope(_patch.envelope, note.GateSeconds());
     Oscillator wave(_patch.wave);
     Oscillator sub(Waveform::Sine);
@@ -34,4 +33,4 @@ void BassSynth::Render(const ScheduledNote& note, AudioBuffer& out) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -8,9 +8,9 @@ namespace audiogen {
 
 struct BassPatch {
     Waveform wave;
-    float subLevel;        // sine at the note's pitch under the filtered wave
+    float subLevel;  // sine at the note's pitch under the filtered wave
     double cutoffHz;
-    double filterEnvHz;    // extra cutoff at the note start, decaying
+    double filterEnvHz;  // extra cutoff at the note start, decaying
     double filterDecay;
     double resonance;
     AdsrShape envelope;
@@ -27,4 +27,4 @@ private:
     BassPatch _patch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

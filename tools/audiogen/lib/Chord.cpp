@@ -9,22 +9,18 @@
 namespace audiogen {
 namespace {
 
-int PitchClassOf(int midi)
-{
-    return ((midi % 12) + 12) % 12;
-}
+int PitchClassOf(int midi) { return ((midi % 12) + 12) % 12; }
 
 // Semitones of the major-scale degrees I..VII above the tonic.
 constexpr std::array<int, 7> kDegreeSemitones{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<std::string_view, 7> kNumerals{"vii", "vi", "iv", "v", "iii", "ii", "i"};
 constexpr std::array<int, 7> kNumeralDegrees{6, 5, 3, 4, 2, 1, 0};
 
-} // namespace
+}  // namespace
 
 Chord::Chord(int rootPitchClass, ChordQuality quality) : _root(PitchClassOf(rootPitchClass)), _quality(quality) {}
 
-Chord Chord::FromRoman(std::string_view numeral, int tonicPitchClass)
-{
+Chord Chord::FromRoman(std::string_view numeral, int tonicPitchClass) {
     std::string_view rest = numeral;
     int offset = 0;
     if (rest.starts_with('b')) {
@@ -58,8 +54,7 @@ Chord Chord::FromRoman(std::string_view numeral, int tonicPitchClass)
     throw std::invalid_argument("unknown chord numeral " + std::string(numeral));
 }
 
-std::vector<Chord> Chord::Progression(std::string_view numerals, int tonicPitchClass)
-{
+std::vector<Chord> Chord::Progression(std::string_view numerals, int tonicPitchClass) {
     std::vector<Chord> chords;
     std::size_t position = 0;
     while (position < numerals.size()) {
@@ -75,8 +70,7 @@ std::vector<Chord> Chord::Progression(std::string_view numerals, int tonicPitchC
     return chords;
 }
 
-std::vector<int> Chord::PitchClasses() const
-{
+std::vector<int> Chord::PitchClasses() const {
     std::vector<int> intervals;
     switch (_quality) {
     case ChordQuality::Major: intervals = {0, 4, 7}; break;
@@ -91,8 +85,7 @@ std::vector<int> Chord::PitchClasses() const
     return intervals;
 }
 
-bool Chord::Contains(int midi) const
-{
+bool Chord::Contains(int midi) const {
     for (int pitchClass : PitchClasses()) {
         if (pitchClass == PitchClassOf(midi)) {
             return true;
@@ -101,30 +94,22 @@ bool Chord::Contains(int midi) const
     return false;
 }
 
-bool Chord::Clashes(int midi) const
-{
-    return !Contains(midi) && (Contains(midi - 1) || Contains(midi + 1));
-}
+bool Chord::Clashes(int midi) const { return !Contains(midi) && (Contains(midi - 1) || Contains(midi + 1)); }
 
-int Chord::ToneAtOrBelow(int midi) const
-{
+int Chord::ToneAtOrBelow(int midi) const {
     while (!Contains(midi)) {
         --midi;
     }
     return midi;
 }
 
-int Chord::ToneAtOrAbove(int midi) const
-{
+int Chord::ToneAtOrAbove(int midi) const {
     while (!Contains(midi)) {
         ++midi;
     }
     return midi;
 }
 
-int Chord::RootAtOrAbove(int lowMidi) const
-{
-    return lowMidi + PitchClassOf(_root - lowMidi);
-}
+int Chord::RootAtOrAbove(int lowMidi) const { return lowMidi + PitchClassOf(_root - lowMidi); }
 
-} // namespace audiogen
+}  // namespace audiogen

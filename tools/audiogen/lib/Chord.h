@@ -33,4 +33,4 @@ private:
     ChordQuality _quality;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -7,15 +7,14 @@
 
 namespace audiogen {
 
-ChordVoicer::ChordVoicer(int lowMidi, int highMidi) : _low(lowMidi), _high(highMidi), _centre((lowMidi + highMidi) / 2.0)
-{
+ChordVoicer::ChordVoicer(int lowMidi, int highMidi)
+    : _low(lowMidi), _high(highMidi), _centre((lowMidi + highMidi) / 2.0) {
     if (highMidi - lowMidi < 12) {
         throw std::invalid_argument("a voicing register needs at least an octave");
     }
 }
 
-std::vector<int> ChordVoicer::Next(const Chord& chord)
-{
+std::vector<int> ChordVoicer::Next(const Chord& chord) {
     const std::vector<int> pitchClasses = chord.PitchClasses();
     std::vector<int> best;
     double bestDistance = std::numeric_limits<double>::max();
@@ -53,4 +52,4 @@ std::vector<int> ChordVoicer::Next(const Chord& chord)
     return best;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -21,4 +21,4 @@ private:
     double _centre;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -11,8 +11,8 @@ public:
     explicit DeterministicRandom(std::uint64_t seed);
 
     std::uint64_t NextBits();
-    double NextUnit();      // [0, 1)
-    float NextBipolar();    // [-1, 1)
+    double NextUnit();    // [0, 1)
+    float NextBipolar();  // [-1, 1)
     int NextInt(int low, int highInclusive);
     bool Chance(double probability);
     std::size_t PickWeighted(std::span<const double> weights);
@@ -21,4 +21,4 @@ private:
     std::uint64_t _state;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -9,12 +9,9 @@ namespace audiogen {
 
 DrumPattern::DrumPattern(std::string_view kick, std::string_view snare, std::string_view closedHat,
                          std::string_view openHat)
-    : _kick(Parse(kick)), _snare(Parse(snare)), _closedHat(Parse(closedHat)), _openHat(Parse(openHat))
-{
-}
+    : _kick(Parse(kick)), _snare(Parse(snare)), _closedHat(Parse(closedHat)), _openHat(Parse(openHat)) {}
 
-std::vector<DrumHit> DrumPattern::Parse(std::string_view line)
-{
+std::vector<DrumHit> DrumPattern::Parse(std::string_view line) {
     if (line.size() != Tempo::kStepsPerBar) {
         throw std::invalid_argument("drum line must have one character per sixteenth: " + std::string(line));
     }
@@ -33,11 +30,12 @@ std::vector<DrumHit> DrumPattern::Parse(std::string_view line)
     return hits;
 }
 
-const DrumPattern& DrumPattern::For(DrumStyle style)
-{
-    static const DrumPattern popBackbeat("X.......X.x.....", "....X.......X...", "x.o.x.o.x.o.x.o.", "..............x.");
+const DrumPattern& DrumPattern::For(DrumStyle style) {
+    static const DrumPattern popBackbeat("X.......X.x.....", "....X.......X...", "x.o.x.o.x.o.x.o.",
+                                         "..............x.");
     static const DrumPattern halfTime("X......x..x.....", "........X.......", "x.oox.o.x.oox.o.", "......x.........");
-    static const DrumPattern fourOnFloor("X...X...X...X...", "....X.......X...", "xoxoxoxoxoxoxoxo", "..x...x...x...x.");
+    static const DrumPattern fourOnFloor("X...X...X...X...", "....X.......X...", "xoxoxoxoxoxoxoxo",
+                                         "..x...x...x...x.");
     static const DrumPattern house("X...X...X...X...", "....x.......x...", "o.xoo.xoo.xoo.xo", "..X...X...X...X.");
     static const DrumPattern breakbeat("X.x.......X..x..", "....X..o.o..X...", "x.x.x.x.x.x.x.x.", ".............x..");
     static const DrumPattern funk("X..x..x...X..x..", "....X..o.o..X..o", "xoxoxoxoxoxoxoxo", "......x.........");
@@ -56,4 +54,4 @@ const DrumPattern& DrumPattern::For(DrumStyle style)
     throw std::logic_error("unknown drum style");
 }
 
-} // namespace audiogen
+}  // namespace audiogen

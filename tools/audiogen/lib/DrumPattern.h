@@ -8,7 +8,7 @@ namespace audiogen {
 enum class DrumStyle { PopBackbeat, HalfTime, FourOnFloor, House, Breakbeat, Funk, Sparse, Rush };
 
 struct DrumHit {
-    int step;        // sixteenth inside the bar
+    int step;  // sixteenth inside the bar
     float velocity;
 };
 
@@ -34,4 +34,4 @@ private:
     std::vector<DrumHit> _openHat;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -9,11 +9,11 @@ namespace {
 
 constexpr double kAttackSeconds = 0.004;
 
-} // namespace
+}  // namespace
 
-DuckingEnvelope::DuckingEnvelope(std::size_t frames, const std::vector<std::size_t>& triggerFrames, double releaseSeconds)
-    : _depth(frames, 0.0f)
-{
+DuckingEnvelope::DuckingEnvelope(std::size_t frames, const std::vector<std::size_t>& triggerFrames,
+                                 double releaseSeconds)
+    : _depth(frames, 0.0f) {
     const auto attack = static_cast<std::size_t>(kAttackSeconds * kSampleRate);
     const auto release = static_cast<std::size_t>(releaseSeconds * kSampleRate);
     for (std::size_t trigger : triggerFrames) {
@@ -30,4 +30,4 @@ DuckingEnvelope::DuckingEnvelope(std::size_t frames, const std::vector<std::size
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -17,4 +17,4 @@ private:
     std::vector<float> _depth;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -7,16 +7,14 @@
 namespace audiogen {
 
 AdsrEnvelope::AdsrEnvelope(const AdsrShape& shape, double gateSeconds)
-    : _shape(shape), _gate(std::max(0.0, gateSeconds)), _releaseStart(0.0)
-{
+    : _shape(shape), _gate(std::max(0.0, gateSeconds)), _releaseStart(0.0) {
     if (!(shape.attack > 0.0 && shape.decay > 0.0 && shape.release > 0.0)) {
         throw std::invalid_argument("envelope times must be positive");
     }
     _releaseStart = HeldLevel(_gate);
 }
 
-double AdsrEnvelope::HeldLevel(double seconds) const
-{
+double AdsrEnvelope::HeldLevel(double seconds) const {
     if (seconds < _shape.attack) {
         return seconds / _shape.attack;
     }
@@ -24,8 +22,7 @@ double AdsrEnvelope::HeldLevel(double seconds) const
     return _shape.sustain + (1.0 - _shape.sustain) * std::exp(-3.0 * sinceAttack / _shape.decay);
 }
 
-float AdsrEnvelope::At(double seconds) const
-{
+float AdsrEnvelope::At(double seconds) const {
     if (seconds < 0.0 || seconds >= Length()) {
         return 0.0f;
     }
@@ -37,15 +34,13 @@ float AdsrEnvelope::At(double seconds) const
 }
 
 PercussiveEnvelope::PercussiveEnvelope(double attack, double decayTime, double length)
-    : _attack(attack), _decayTime(decayTime), _length(length)
-{
+    : _attack(attack), _decayTime(decayTime), _length(length) {
     if (!(attack > 0.0 && decayTime > 0.0 && length > attack)) {
         throw std::invalid_argument("percussive envelope needs positive times and a length beyond the attack");
     }
 }
 
-float PercussiveEnvelope::At(double seconds) const
-{
+float PercussiveEnvelope::At(double seconds) const {
     if (seconds < 0.0 || seconds >= _length) {
         return 0.0f;
     }
@@ -56,4 +51,4 @@ float PercussiveEnvelope::At(double seconds) const
     return static_cast<float>(decay * (1.0 - seconds / _length));
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -41,4 +41,4 @@ private:
     double _length;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

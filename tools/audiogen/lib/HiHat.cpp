@@ -13,12 +13,11 @@ namespace {
 // Inharmonic partials of the classic analogue cymbal circuit.
 constexpr std::array<double, 6> kClusterHz{205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
 
-} // namespace
+}  // namespace
 
 HiHat::HiHat(const HiHatPatch& patch) : _patch(patch) {}
 
-void HiHat::Render(const ScheduledNote& note, AudioBuffer& out) const
-{
+void HiHat::Render(const ScheduledNote& note, AudioBuffer& out) const {
     const PercussiveEnvelope envelope(0.0005, _patch.decaySeconds, _patch.decaySeconds * 6.0);
     StateVariableFilter highpass(_patch.highpassHz, 0.9);
     StateVariableFilter secondHighpass(_patch.highpassHz * 0.8, 0.7);
@@ -40,4 +39,4 @@ void HiHat::Render(const ScheduledNote& note, AudioBuffer& out) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

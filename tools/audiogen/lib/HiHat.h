@@ -20,4 +20,4 @@ private:
     HiHatPatch _patch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -17,7 +17,9 @@ struct ScheduledNote {
 
     double GateSeconds() const { return static_cast<double>(gateFrames) / kSampleRate; }
     // A seed for the note's own noise and phases, fixed by where the note sits.
-    std::uint64_t Seed() const { return startFrame * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(frequency * 64.0); }
+    std::uint64_t Seed() const {
+        return startFrame * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(frequency * 64.0);
+    }
 };
 
 // A sound source that adds one note into a stereo buffer.
@@ -27,4 +29,4 @@ public:
     virtual void Render(const ScheduledNote& note, AudioBuffer& out) const = 0;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

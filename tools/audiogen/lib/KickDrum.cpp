@@ -10,8 +10,7 @@ namespace audiogen {
 
 KickDrum::KickDrum(const KickPatch& patch) : _patch(patch) {}
 
-void KickDrum::Render(const ScheduledNote& note, AudioBuffer& out) const
-{
+void KickDrum::Render(const ScheduledNote& note, AudioBuffer& out) const {
     const PercussiveEnvelope body(0.0008, _patch.decaySeconds, _patch.decaySeconds * 6.0);
     const PercussiveEnvelope click(0.0004, 0.003, 0.02);
     DeterministicRandom noise(note.Seed());
@@ -30,4 +29,4 @@ void KickDrum::Render(const ScheduledNote& note, AudioBuffer& out) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -23,4 +23,4 @@ private:
     KickPatch _patch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

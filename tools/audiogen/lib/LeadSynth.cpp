@@ -11,16 +11,16 @@ namespace {
 
 constexpr std::size_t kControlInterval = 16;
 
-} // namespace
+}  // namespace
 
 LeadSynth::LeadSynth(const LeadPatch& patch) : _patch(patch) {}
 
 float LeadSynth::Tone(double t, double frequency, Oscillator& first, Oscillator& second, double& carrier,
-                      double& modulator) const
-{
+                      double& modulator) const {
     if (_patch.fmIndex > 0.0) {
         const double index = _patch.fmIndex * std::exp(-t / _patch.fmDecay);
-        const double value = std::sin(2.0 * std::numbers::pi * carrier + index * std::sin(2.0 * std::numbers::pi * modulator));
+        const double value =
+            std::sin(2.0 * std::numbers::pi * carrier + index * std::sin(2.0 * std::numbers::pi * modulator));
         carrier += frequency / kSampleRate;
         modulator += frequency * _patch.fmRatio / kSampleRate;
         carrier -= std::floor(carrier);
@@ -34,8 +34,7 @@ float LeadSynth::Tone(double t, double frequency, Oscillator& first, Oscillator&
     return first.Next(frequency);
 }
 
-void LeadSynth::Render(const ScheduledNote& note, AudioBuffer& out) const
-{
+void LeadSynth::Render(const ScheduledNote& note, AudioBuffer& out) const {
     const AdsrEnvelope envelope(_patch.envelope, note.GateSeconds());
     Oscillator first(_patch.wave);
     Oscillator second(_patch.wave, 0.25);
@@ -58,4 +57,4 @@ void LeadSynth::Render(const ScheduledNote& note, AudioBuffer& out) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -8,10 +8,10 @@ namespace audiogen {
 
 struct LeadPatch {
     Waveform wave;
-    double detuneCents;    // a second oscillator this far above the first; 0 plays one oscillator
-    double fmIndex;        // above 0, the tone is a two-operator FM sine instead of the waveform
+    double detuneCents;  // a second oscillator this far above the first; 0 plays one oscillator
+    double fmIndex;      // above 0, the tone is a two-operator FM sine instead of the waveform
     double fmRatio;
-    double fmDecay;        // time constant of the FM brightness
+    double fmDecay;  // time constant of the FM brightness
     double cutoffHz;
     double filterEnvHz;
     double filterDecay;
@@ -29,9 +29,10 @@ public:
     void Render(const ScheduledNote& note, AudioBuffer& out) const override;
 
 private:
-    float Tone(double t, double frequency, Oscillator& first, Oscillator& second, double& carrier, double& modulator) const;
+    float Tone(double t, double frequency, Oscillator& first, Oscillator& second, double& carrier,
+               double& modulator) const;
 
     LeadPatch _patch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

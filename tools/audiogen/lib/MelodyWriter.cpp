@@ -39,17 +39,15 @@ constexpr std::array<BeatCell, 8> kCells{{
 constexpr std::array<int, 7> kMoves{-3, -2, -1, 0, 1, 2, 3};
 constexpr std::array<double, 7> kMoveWeights{0.05, 0.14, 0.3, 0.08, 0.3, 0.14, 0.05};
 
-} // namespace
+}  // namespace
 
-MelodyWriter::MelodyWriter(std::uint64_t seed, int degreesPerOctave) : _random(seed), _degrees(degreesPerOctave)
-{
+MelodyWriter::MelodyWriter(std::uint64_t seed, int degreesPerOctave) : _random(seed), _degrees(degreesPerOctave) {
     if (degreesPerOctave < 5) {
         throw std::invalid_argument("a melody scale needs at least five degrees");
     }
 }
 
-std::vector<int> MelodyWriter::WriteOnsets(int firstBeat, int endBeat, double density)
-{
+std::vector<int> MelodyWriter::WriteOnsets(int firstBeat, int endBeat, double density) {
     std::vector<int> onsets;
     for (int beat = firstBeat; beat < endBeat; ++beat) {
         std::array<double, kCells.size()> weights{};
@@ -72,8 +70,7 @@ std::vector<int> MelodyWriter::WriteOnsets(int firstBeat, int endBeat, double de
     return onsets;
 }
 
-int MelodyWriter::ContourOffset(double progress) const
-{
+int MelodyWriter::ContourOffset(double progress) const {
     constexpr double pi = 3.14159265358979323846;
     switch (_contour) {
     case Contour::Arch: return static_cast<int>(std::lround(3.0 * std::sin(pi * progress)));
@@ -84,8 +81,7 @@ int MelodyWriter::ContourOffset(double progress) const
     return 0;
 }
 
-int MelodyWriter::NextIndex(int current, int target, int centre)
-{
+int MelodyWriter::NextIndex(int current, int target, int centre) {
     std::array<double, kMoves.size()> weights = kMoveWeights;
     const int distance = current - target;
     for (std::size_t i = 0; i < kMoves.size(); ++i) {
@@ -105,8 +101,7 @@ int MelodyWriter::NextIndex(int current, int target, int centre)
     return std::clamp(current + move, centre - kBelowCentre, centre + kAboveCentre);
 }
 
-void MelodyWriter::AppendWalk(std::vector<MelodyNote>& notes, const std::vector<int>& onsets, int centre)
-{
+void MelodyWriter::AppendWalk(std::vector<MelodyNote>& notes, const std::vector<int>& onsets, int centre) {
     for (std::size_t i = 0; i < onsets.size(); ++i) {
         const int target = centre + ContourOffset(static_cast<double>(onsets[i] % kMotifSteps) / kMotifSteps);
         const int index = notes.empty() ? target : NextIndex(notes.back().scaleIndex, target, centre);
@@ -114,8 +109,7 @@ void MelodyWriter::AppendWalk(std::vector<MelodyNote>& notes, const std::vector<
     }
 }
 
-int MelodyWriter::NearestIndexOfDegree(int near, int degree, int centre) const
-{
+int MelodyWriter::NearestIndexOfDegree(int near, int degree, int centre) const {
     int best = 0;
     int bestDistance = 1000;
     for (int candidate = degree - 4 * _degrees; candidate <= degree + 4 * _degrees; candidate += _degrees) {
@@ -128,8 +122,7 @@ int MelodyWriter::NearestIndexOfDegree(int near, int degree, int centre) const
     return best;
 }
 
-std::vector<MelodyNote> MelodyWriter::Shifted(const std::vector<MelodyNote>& notes, int beforeStep, int offset)
-{
+std::vector<MelodyNote> MelodyWriter::Shifted(const std::vector<MelodyNote>& notes, int beforeStep, int offset) {
     std::vector<MelodyNote> copy;
     for (const MelodyNote& note : notes) {
         if (note.step < beforeStep) {
@@ -139,16 +132,14 @@ std::vector<MelodyNote> MelodyWriter::Shifted(const std::vector<MelodyNote>& not
     return copy;
 }
 
-void MelodyWriter::SetLengths(std::vector<MelodyNote>& notes, int endStep)
-{
+void MelodyWriter::SetLengths(std::vector<MelodyNote>& notes, int endStep) {
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const int next = i + 1 < notes.size() ? notes[i + 1].step : endStep;
         notes[i].length = std::clamp(next - notes[i].step, 1, kLongestNote);
     }
 }
 
-std::vector<MelodyNote> MelodyWriter::WritePhrase(double density, int centre)
-{
+std::vector<MelodyNote> MelodyWriter::WritePhrase(double density, int centre) {
     _lastMove = 0;
     _contour = static_cast<Contour>(_random.NextInt(0, 3));
     std::vector<MelodyNote> motif;
@@ -181,4 +172,4 @@ std::vector<MelodyNote> MelodyWriter::WritePhrase(double density, int centre)
     return phrase;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

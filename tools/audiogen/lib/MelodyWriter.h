@@ -45,4 +45,4 @@ private:
     Contour _contour = Contour::Arch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

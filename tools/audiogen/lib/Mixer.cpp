@@ -14,15 +14,12 @@ constexpr double kLoudnessWindowSeconds = 0.4;
 constexpr double kLimiterLookahead = 0.005;
 constexpr double kLimiterRelease = 0.12;
 
-} // namespace
+}  // namespace
 
 Mixer::Mixer(std::size_t frames, const MixerSettings& settings, DuckingEnvelope ducking)
-    : _settings(settings), _ducking(std::move(ducking)), _dry(2, frames), _reverbBus(2, frames), _delayBus(2, frames)
-{
-}
+    : _settings(settings), _ducking(std::move(ducking)), _dry(2, frames), _reverbBus(2, frames), _delayBus(2, frames) {}
 
-void Mixer::Add(const AudioBuffer& track, const TrackSend& send)
-{
+void Mixer::Add(const AudioBuffer& track, const TrackSend& send) {
     if (track.Channels() != 2 || track.Frames() != _dry.Frames()) {
         throw std::invalid_argument("mixer tracks must be stereo and as long as the mix");
     }
@@ -40,8 +37,7 @@ void Mixer::Add(const AudioBuffer& track, const TrackSend& send)
     }
 }
 
-double Mixer::LoudestWindowRms(const AudioBuffer& audio)
-{
+double Mixer::LoudestWindowRms(const AudioBuffer& audio) {
     const auto window = static_cast<std::size_t>(kLoudnessWindowSeconds * audio.SampleRate());
     double loudest = 0.0;
     for (std::size_t start = 0; start < audio.Frames(); start += window) {
@@ -58,8 +54,7 @@ double Mixer::LoudestWindowRms(const AudioBuffer& audio)
     return loudest;
 }
 
-AudioBuffer Mixer::Master() const
-{
+AudioBuffer Mixer::Master() const {
     AudioBuffer master = _dry;
     master.AddScaled(Reverb(_settings.reverb).Process(_reverbBus), 1.0f);
     master.AddScaled(StereoDelay(_settings.delaySeconds, _settings.delayFeedback).Process(_delayBus), 1.0f);
@@ -71,4 +66,4 @@ AudioBuffer Mixer::Master() const
     return master;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

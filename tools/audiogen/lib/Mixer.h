@@ -40,4 +40,4 @@ private:
     AudioBuffer _delayBus;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -16,23 +16,20 @@ constexpr std::array<int, 5> kMajorPentatonic{0, 2, 4, 7, 9};
 
 constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
 
-int FloorDiv(int value, int divisor)
-{
+int FloorDiv(int value, int divisor) {
     const int quotient = value / divisor;
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-} // namespace
+}  // namespace
 
-MusicalKey::MusicalKey(int tonicPitchClass, ScaleKind scale) : _tonic(tonicPitchClass), _scale(scale)
-{
+MusicalKey::MusicalKey(int tonicPitchClass, ScaleKind scale) : _tonic(tonicPitchClass), _scale(scale) {
     if (tonicPitchClass < 0 || tonicPitchClass > 11) {
         throw std::invalid_argument("tonic pitch class must be 0..11");
     }
 }
 
-std::span<const int> MusicalKey::Intervals() const
-{
+std::span<const int> MusicalKey::Intervals() const {
     switch (_scale) {
     case ScaleKind::Major: return kMajor;
     case ScaleKind::Minor: return kMinor;
@@ -44,13 +41,9 @@ std::span<const int> MusicalKey::Intervals() const
     throw std::logic_error("unknown scale");
 }
 
-int MusicalKey::DegreesPerOctave() const
-{
-    return static_cast<int>(Intervals().size());
-}
+int MusicalKey::DegreesPerOctave() const { return static_cast<int>(Intervals().size()); }
 
-int MusicalKey::MidiAt(int scaleIndex) const
-{
+int MusicalKey::MidiAt(int scaleIndex) const {
     const int degrees = DegreesPerOctave();
     const int octave = FloorDiv(scaleIndex, degrees);
     const int degree = scaleIndex - octave * degrees;
@@ -58,8 +51,7 @@ int MusicalKey::MidiAt(int scaleIndex) const
     return tonicMidi + 12 * octave + Intervals()[static_cast<std::size_t>(degree)];
 }
 
-std::string MusicalKey::Name() const
-{
+std::string MusicalKey::Name() const {
     const char* mode = "";
     switch (_scale) {
     case ScaleKind::Major: mode = "major"; break;
@@ -72,9 +64,6 @@ std::string MusicalKey::Name() const
     return std::string(kPitchNames[static_cast<std::size_t>(_tonic)]) + " " + mode;
 }
 
-double FrequencyOfMidi(int midi)
-{
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
-}
+double FrequencyOfMidi(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -29,4 +29,4 @@ private:
 // Equal temperament, A4 (MIDI 69) = 440 Hz.
 double FrequencyOfMidi(int midi);
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -11,8 +11,7 @@ namespace {
 
 class OpenFile {
 public:
-    explicit OpenFile(const std::filesystem::path& path)
-    {
+    explicit OpenFile(const std::filesystem::path& path) {
         if (ov_fopen(path.c_str(), &_file) != 0) {
             throw std::runtime_error("not a readable Ogg Vorbis file: " + path.string());
         }
@@ -27,10 +26,9 @@ private:
     OggVorbis_File _file{};
 };
 
-} // namespace
+}  // namespace
 
-AudioBuffer OggVorbisReader::Read(const std::filesystem::path& path)
-{
+AudioBuffer OggVorbisReader::Read(const std::filesystem::path& path) {
     OpenFile file(path);
     const vorbis_info* info = ov_info(file.Get(), -1);
     if (info == nullptr || info->channels < 1) {
@@ -60,4 +58,4 @@ AudioBuffer OggVorbisReader::Read(const std::filesystem::path& path)
     return AudioBuffer(std::move(channels), static_cast<int>(info->rate));
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -13,4 +13,4 @@ public:
     static AudioBuffer Read(const std::filesystem::path& path);
 };
 
-} // namespace audiogen
+}  // namespace audiogen

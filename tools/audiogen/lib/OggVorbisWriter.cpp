@@ -13,8 +13,7 @@ namespace {
 
 constexpr int kChunkFrames = 1024;
 
-int SerialFor(std::string_view title)
-{
+int SerialFor(std::string_view title) {
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (char c : title) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -25,8 +24,7 @@ int SerialFor(std::string_view title)
 // The libvorbis and libogg states of one encode, released in reverse order whatever happens.
 class EncoderSession {
 public:
-    EncoderSession(int channels, int sampleRate, float quality, std::string_view title)
-    {
+    EncoderSession(int channels, int sampleRate, float quality, std::string_view title) {
         vorbis_info_init(&_info);
         if (vorbis_encode_init_vbr(&_info, channels, sampleRate, quality) != 0) {
             vorbis_info_clear(&_info);
@@ -41,8 +39,7 @@ public:
         ogg_stream_init(&_stream, SerialFor(title));
     }
 
-    ~EncoderSession()
-    {
+    ~EncoderSession() {
         ogg_stream_clear(&_stream);
         vorbis_block_clear(&_block);
         vorbis_dsp_clear(&_dsp);
@@ -53,8 +50,7 @@ public:
     EncoderSession(const EncoderSession&) = delete;
     EncoderSession& operator=(const EncoderSession&) = delete;
 
-    void WriteHeaders(std::vector<unsigned char>& out)
-    {
+    void WriteHeaders(std::vector<unsigned char>& out) {
         ogg_packet identification;
         ogg_packet comments;
         ogg_packet codebooks;
@@ -68,8 +64,7 @@ public:
         }
     }
 
-    void WriteAudio(const AudioBuffer& audio, std::vector<unsigned char>& out)
-    {
+    void WriteAudio(const AudioBuffer& audio, std::vector<unsigned char>& out) {
         for (std::size_t start = 0; start < audio.Frames(); start += kChunkFrames) {
             const std::size_t count = std::min<std::size_t>(kChunkFrames, audio.Frames() - start);
             float** buffer = vorbis_analysis_buffer(&_dsp, static_cast<int>(count));
@@ -89,8 +84,7 @@ public:
     }
 
 private:
-    void Drain(std::vector<unsigned char>& out)
-    {
+    void Drain(std::vector<unsigned char>& out) {
         ogg_packet packet;
         ogg_page page;
         while (vorbis_analysis_blockout(&_dsp, &_block) == 1) {
@@ -105,8 +99,7 @@ private:
         }
     }
 
-    static void Append(const ogg_page& page, std::vector<unsigned char>& out)
-    {
+    static void Append(const ogg_page& page, std::vector<unsigned char>& out) {
         out.insert(out.end(), page.header, page.header + page.header_len);
         out.insert(out.end(), page.body, page.body + page.body_len);
     }
@@ -118,17 +111,15 @@ private:
     ogg_stream_state _stream{};
 };
 
-} // namespace
+}  // namespace
 
-OggVorbisWriter::OggVorbisWriter(float quality) : _quality(quality)
-{
+OggVorbisWriter::OggVorbisWriter(float quality) : _quality(quality) {
     if (quality < -0.1f || quality > 1.0f) {
         throw std::invalid_argument("vorbis quality must be between -0.1 and 1");
     }
 }
 
-std::vector<unsigned char> OggVorbisWriter::Encode(const AudioBuffer& audio, std::string_view title) const
-{
+std::vector<unsigned char> OggVorbisWriter::Encode(const AudioBuffer& audio, std::string_view title) const {
     EncoderSession session(audio.Channels(), audio.SampleRate(), _quality, title);
     std::vector<unsigned char> bytes;
     session.WriteHeaders(bytes);
@@ -136,8 +127,7 @@ std::vector<unsigned char> OggVorbisWriter::Encode(const AudioBuffer& audio, std
     return bytes;
 }
 
-void OggVorbisWriter::Write(const AudioBuffer& audio, std::string_view title, const std::filesystem::path& path) const
-{
+void OggVorbisWriter::Write(const AudioBuffer& audio, std::string_view title, const std::filesystem::path& path) const {
     const std::vector<unsigned char> bytes = Encode(audio, title);
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path());
@@ -155,4 +145,4 @@ void OggVorbisWriter::Write(const AudioBuffer& audio, std::string_view title, co
     std::filesystem::rename(temporary, path);
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -23,4 +23,4 @@ private:
     float _quality;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -9,8 +9,7 @@ namespace audiogen {
 namespace {
 
 // Polynomial correction around a unit step at phase 0, smoothing the discontinuity over one sample.
-double PolyBlep(double phase, double increment)
-{
+double PolyBlep(double phase, double increment) {
     if (phase < increment) {
         const double t = phase / increment;
         return t + t - t * t - 1.0;
@@ -22,29 +21,18 @@ double PolyBlep(double phase, double increment)
     return 0.0;
 }
 
-double Wrapped(double phase)
-{
-    return phase - std::floor(phase);
-}
+double Wrapped(double phase) { return phase - std::floor(phase); }
 
-} // namespace
+}  // namespace
 
-Oscillator::Oscillator(Waveform waveform, double startPhase)
-    : _waveform(waveform), _phase(Wrapped(startPhase))
-{
-}
+Oscillator::Oscillator(Waveform waveform, double startPhase) : _waveform(waveform), _phase(Wrapped(startPhase)) {}
 
-float Oscillator::Next(double frequency)
-{
+float Oscillator::Next(double frequency) {
     const double increment = frequency / kSampleRate;
     double value = 0.0;
     switch (_waveform) {
-    case Waveform::Sine:
-        value = std::sin(2.0 * std::numbers::pi * _phase);
-        break;
-    case Waveform::Triangle:
-        value = 1.0 - 4.0 * std::abs(Wrapped(_phase + 0.25) - 0.5);
-        break;
+    case Waveform::Sine: value = std::sin(2.0 * std::numbers::pi * _phase); break;
+    case Waveform::Triangle: value = 1.0 - 4.0 * std::abs(Wrapped(_phase + 0.25) - 0.5); break;
     case Waveform::Saw: {
         const double t = Wrapped(_phase + 0.5);
         value = 2.0 * t - 1.0 - PolyBlep(t, increment);
@@ -58,4 +46,4 @@ float Oscillator::Next(double frequency)
     return static_cast<float>(value);
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -18,4 +18,4 @@ private:
     double _phase;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

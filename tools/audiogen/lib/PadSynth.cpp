@@ -10,15 +10,13 @@
 
 namespace audiogen {
 
-PadSynth::PadSynth(const PadPatch& patch) : _patch(patch)
-{
+PadSynth::PadSynth(const PadPatch& patch) : _patch(patch) {
     if (patch.voices < 1) {
         throw std::invalid_argument("a pad needs at least one voice");
     }
 }
 
-void PadSynth::Render(const ScheduledNote& note, AudioBuffer& out) const
-{
+void PadSynth::Render(const ScheduledNote& note, AudioBuffer& out) const {
     const AdsrEnvelope envelope(_patch.envelope, note.GateSeconds());
     DeterministicRandom random(note.Seed());
     std::vector<Oscillator> oscillators;
@@ -51,4 +49,4 @@ void PadSynth::Render(const ScheduledNote& note, AudioBuffer& out) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -8,12 +8,12 @@ namespace audiogen {
 
 struct PadPatch {
     Waveform wave;
-    int voices;            // detuned copies of the oscillator, spread across the stereo field
-    double detuneCents;    // distance of the outermost voice from the note
+    int voices;          // detuned copies of the oscillator, spread across the stereo field
+    double detuneCents;  // distance of the outermost voice from the note
     double cutoffHz;
     double resonance;
     AdsrShape envelope;
-    float width;           // 0 = mono, 1 = voices reach the hard left and right
+    float width;  // 0 = mono, 1 = voices reach the hard left and right
 };
 
 // A chord voice made of several detuned oscillators, low-passed, for sustained chords and short stabs.
@@ -26,4 +26,4 @@ private:
     PadPatch _patch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

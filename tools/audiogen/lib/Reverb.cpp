@@ -14,10 +14,10 @@ constexpr float kWetGain = 3.0f;
 
 class Comb {
 public:
-    Comb(std::size_t length, float feedback, float damping) : _buffer(length, 0.0f), _feedback(feedback), _damping(damping) {}
+    Comb(std::size_t length, float feedback, float damping)
+        : _buffer(length, 0.0f), _feedback(feedback), _damping(damping) {}
 
-    float Process(float input)
-    {
+    float Process(float input) {
         const float output = _buffer[_position];
         _store = output * (1.0f - _damping) + _store * _damping;
         _buffer[_position] = input + _store * _feedback;
@@ -37,8 +37,7 @@ class Allpass {
 public:
     explicit Allpass(std::size_t length) : _buffer(length, 0.0f) {}
 
-    float Process(float input)
-    {
+    float Process(float input) {
         const float delayed = _buffer[_position];
         _buffer[_position] = input + delayed * 0.5f;
         _position = (_position + 1) % _buffer.size();
@@ -52,8 +51,7 @@ private:
 
 class Tank {
 public:
-    Tank(std::size_t spread, float feedback, float damping)
-    {
+    Tank(std::size_t spread, float feedback, float damping) {
         for (std::size_t length : kCombLengths) {
             _combs.emplace_back(length + spread, feedback, damping);
         }
@@ -62,8 +60,7 @@ public:
         }
     }
 
-    float Process(float input)
-    {
+    float Process(float input) {
         float sum = 0.0f;
         for (Comb& comb : _combs) {
             sum += comb.Process(input);
@@ -79,12 +76,11 @@ private:
     std::vector<Allpass> _allpasses;
 };
 
-} // namespace
+}  // namespace
 
 Reverb::Reverb(const ReverbSettings& settings) : _settings(settings) {}
 
-AudioBuffer Reverb::Process(const AudioBuffer& input) const
-{
+AudioBuffer Reverb::Process(const AudioBuffer& input) const {
     const float feedback = 0.7f + 0.28f * _settings.roomSize;
     const float damping = 0.4f * _settings.damping;
     Tank left(0, feedback, damping);
@@ -102,4 +98,4 @@ AudioBuffer Reverb::Process(const AudioBuffer& input) const
     return output;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

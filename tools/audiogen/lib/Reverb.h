@@ -21,4 +21,4 @@ private:
     ReverbSettings _settings;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -12,8 +12,7 @@ namespace audiogen {
 
 SnareDrum::SnareDrum(const SnarePatch& patch) : _patch(patch) {}
 
-void SnareDrum::Render(const ScheduledNote& note, AudioBuffer& out) const
-{
+void SnareDrum::Render(const ScheduledNote& note, AudioBuffer& out) const {
     const double length = std::max(_patch.toneDecay, _patch.noiseDecay) * 6.0;
     const PercussiveEnvelope toneEnvelope(0.0008, _patch.toneDecay, length);
     const PercussiveEnvelope noiseEnvelope(0.0005, _patch.noiseDecay, length);
@@ -34,4 +33,4 @@ void SnareDrum::Render(const ScheduledNote& note, AudioBuffer& out) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -24,4 +24,4 @@ private:
     SnarePatch _patch;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

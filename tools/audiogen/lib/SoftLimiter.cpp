@@ -9,16 +9,15 @@
 namespace audiogen {
 
 SoftLimiter::SoftLimiter(float ceiling, double lookaheadSeconds, double releaseSeconds)
-    : _ceiling(ceiling), _lookahead(std::max<std::size_t>(1, static_cast<std::size_t>(lookaheadSeconds * kSampleRate))),
-      _releaseCoefficient(1.0 - std::exp(-1.0 / (releaseSeconds * kSampleRate)))
-{
+    : _ceiling(ceiling),
+      _lookahead(std::max<std::size_t>(1, static_cast<std::size_t>(lookaheadSeconds * kSampleRate))),
+      _releaseCoefficient(1.0 - std::exp(-1.0 / (releaseSeconds * kSampleRate))) {
     if (!(ceiling > 0.0f) || !(releaseSeconds > 0.0)) {
         throw std::invalid_argument("limiter needs a positive ceiling and release");
     }
 }
 
-void SoftLimiter::Process(AudioBuffer& audio) const
-{
+void SoftLimiter::Process(AudioBuffer& audio) const {
     const std::size_t frames = audio.Frames();
     // Gain each frame needs on its own.
     std::vector<double> needed(frames, 1.0);
@@ -71,4 +70,4 @@ void SoftLimiter::Process(AudioBuffer& audio) const
     }
 }
 
-} // namespace audiogen
+}  // namespace audiogen

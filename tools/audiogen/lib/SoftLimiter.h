@@ -18,4 +18,4 @@ private:
     double _releaseCoefficient;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -13,4 +13,4 @@ public:
     static const std::vector<SongPlan>& All();
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -10,7 +10,7 @@ namespace audiogen {
 namespace {
 
 constexpr int kBassFloor = 36;  // bass roots sit between C2 and B2
-constexpr int kPadLow = 50;   // chords between D3 and A4, under the melody
+constexpr int kPadLow = 50;     // chords between D3 and A4, under the melody
 constexpr int kPadHigh = 69;
 constexpr double kFadeInSeconds = 1.5;
 constexpr double kTailSeconds = 1.5;
@@ -25,22 +25,26 @@ struct BassNote {
 };
 
 constexpr std::array<BassNote, 6> kFunkBass{{
-    {0, 3.0, 0, 1.0f}, {3, 1.0, 0, 0.7f}, {6, 1.0, 12, 0.8f}, {8, 2.0, 7, 0.9f}, {11, 1.0, 0, 0.7f}, {14, 1.5, 12, 0.8f},
+    {0, 3.0, 0, 1.0f},
+    {3, 1.0, 0, 0.7f},
+    {6, 1.0, 12, 0.8f},
+    {8, 2.0, 7, 0.9f},
+    {11, 1.0, 0, 0.7f},
+    {14, 1.5, 12, 0.8f},
 }};
 
-} // namespace
+}  // namespace
 
 SongComposer::SongComposer(const SongPlan& plan)
-    : _plan(plan), _tempo(plan.bpm, plan.groove.swing), _random(plan.seed ^ 0xA5A5F00Dull), _voicer(kPadLow, kPadHigh)
-{
+    : _plan(plan), _tempo(plan.bpm, plan.groove.swing), _random(plan.seed ^ 0xA5A5F00Dull), _voicer(kPadLow, kPadHigh) {
     const int degrees = plan.key.DegreesPerOctave();
-    _versePhrase = MelodyWriter(plan.seed * 2 + 1, degrees).WritePhrase(plan.melody.verseDensity, plan.melody.verseCentre);
+    _versePhrase =
+        MelodyWriter(plan.seed * 2 + 1, degrees).WritePhrase(plan.melody.verseDensity, plan.melody.verseCentre);
     _chorusPhrase =
         MelodyWriter(plan.seed * 2 + 2, degrees).WritePhrase(plan.melody.chorusDensity, plan.melody.chorusCentre);
 }
 
-const SongComposer::Texture& SongComposer::TextureOf(SectionKind kind)
-{
+const SongComposer::Texture& SongComposer::TextureOf(SectionKind kind) {
     //                                 kick   snare  hats  middle open   crash  bass   arp    build
     static const Texture intro{false, false, true, true, false, false, false, true, false, Melody::None, 0.75f};
     static const Texture verse{true, true, true, false, false, false, true, false, false, Melody::Verse, 0.9f};
@@ -57,8 +61,7 @@ const SongComposer::Texture& SongComposer::TextureOf(SectionKind kind)
     return verse;
 }
 
-Arrangement SongComposer::Compose()
-{
+Arrangement SongComposer::Compose() {
     const int tonic = _plan.key.TonicPitchClass();
     const std::vector<Chord> verseChords = Chord::Progression(_plan.verseChords, tonic);
     const std::vector<Chord> chorusChords = Chord::Progression(_plan.chorusChords, tonic);
@@ -67,11 +70,12 @@ Arrangement SongComposer::Compose()
         const SectionPlan& section = _plan.sections[s];
         const Texture& texture = TextureOf(section.kind);
         const bool beforeChorus = s + 1 < _plan.sections.size() && _plan.sections[s + 1].kind == SectionKind::Chorus;
-        const auto& chords = (section.kind == SectionKind::Intro || section.kind == SectionKind::Verse) ? verseChords
-                                                                                                         : chorusChords;
+        const auto& chords =
+            (section.kind == SectionKind::Intro || section.kind == SectionKind::Verse) ? verseChords : chorusChords;
         for (int local = 0; local < section.bars; ++local, ++index) {
-            const Bar bar{index, local, section.bars, beforeChorus, chords[static_cast<std::size_t>(local) % chords.size()],
-                          texture};
+            const Bar bar{
+                index,  local, section.bars, beforeChorus, chords[static_cast<std::size_t>(local) % chords.size()],
+                texture};
             const std::vector<int> voicing = _voicer.Next(bar.chord);
             AddDrums(bar);
             AddChords(bar, voicing);
@@ -96,14 +100,12 @@ Arrangement SongComposer::Compose()
     return _arrangement;
 }
 
-void SongComposer::Add(Part part, double step, double length, int midi, float velocity, float pan)
-{
+void SongComposer::Add(Part part, double step, double length, int midi, float velocity, float pan) {
     const float humanised = velocity * (1.0f + 0.04f * _random.NextBipolar());
     _arrangement.Notes(part).push_back({step, length, midi, humanised, pan});
 }
 
-void SongComposer::AddDrums(const Bar& bar)
-{
+void SongComposer::AddDrums(const Bar& bar) {
     const DrumPattern& pattern = DrumPattern::For(_plan.groove.drums);
     const Texture& texture = bar.texture;
     const float level = texture.level;
@@ -143,8 +145,7 @@ void SongComposer::AddDrums(const Bar& bar)
     }
 }
 
-void SongComposer::AddBuild(const Bar& bar)
-{
+void SongComposer::AddBuild(const Bar& bar) {
     const int remaining = bar.sectionBars - bar.local;
     if (remaining == 2) {
         for (int i = 0; i < 8; ++i) {
@@ -157,8 +158,7 @@ void SongComposer::AddBuild(const Bar& bar)
     }
 }
 
-void SongComposer::AddBass(const Bar& bar)
-{
+void SongComposer::AddBass(const Bar& bar) {
     const int root = bar.chord.RootAtOrAbove(kBassFloor);
     const float level = bar.texture.level;
     const double start = bar.Step();
@@ -198,8 +198,7 @@ void SongComposer::AddBass(const Bar& bar)
     }
 }
 
-void SongComposer::AddChords(const Bar& bar, const std::vector<int>& voicing)
-{
+void SongComposer::AddChords(const Bar& bar, const std::vector<int>& voicing) {
     const float level = bar.texture.level;
     if (_plan.groove.pad == PadStyle::Sustain) {
         for (int midi : voicing) {
@@ -214,8 +213,7 @@ void SongComposer::AddChords(const Bar& bar, const std::vector<int>& voicing)
     }
 }
 
-int SongComposer::ArpeggioIndex(int position, int toneCount) const
-{
+int SongComposer::ArpeggioIndex(int position, int toneCount) const {
     switch (_plan.groove.arp) {
     case ArpPattern::Up: return position % toneCount;
     case ArpPattern::Down: return toneCount - 1 - position % toneCount;
@@ -229,8 +227,7 @@ int SongComposer::ArpeggioIndex(int position, int toneCount) const
     return 0;
 }
 
-void SongComposer::AddArpeggio(const Bar& bar, const std::vector<int>& voicing)
-{
+void SongComposer::AddArpeggio(const Bar& bar, const std::vector<int>& voicing) {
     std::vector<int> tones;
     for (int midi : voicing) {
         tones.push_back(midi + 12);
@@ -246,8 +243,7 @@ void SongComposer::AddArpeggio(const Bar& bar, const std::vector<int>& voicing)
     }
 }
 
-void SongComposer::AddMelody(const Bar& bar, const std::vector<MelodyNote>& phrase)
-{
+void SongComposer::AddMelody(const Bar& bar, const std::vector<MelodyNote>& phrase) {
     const int from = (bar.local % MelodyWriter::kPhraseBars) * Tempo::kStepsPerBar;
     for (const MelodyNote& note : phrase) {
         const int stepInBar = note.step - from;
@@ -263,8 +259,7 @@ void SongComposer::AddMelody(const Bar& bar, const std::vector<MelodyNote>& phra
     }
 }
 
-int SongComposer::FitToChord(int midi, const Chord& chord, bool strong) const
-{
+int SongComposer::FitToChord(int midi, const Chord& chord, bool strong) const {
     if (strong ? chord.Contains(midi) : !chord.Clashes(midi)) {
         return midi;
     }
@@ -278,8 +273,7 @@ int SongComposer::FitToChord(int midi, const Chord& chord, bool strong) const
     return (nearer == _lastLeadMidi && std::abs(other - midi) <= 4) ? other : nearer;
 }
 
-void SongComposer::AddEnding(double step)
-{
+void SongComposer::AddEnding(double step) {
     const MusicalKey& key = _plan.key;
     const bool minor = key.MidiAt(2) - key.MidiAt(0) == 3;
     const Chord tonic(key.TonicPitchClass(), minor ? ChordQuality::Minor : ChordQuality::Major);
@@ -291,4 +285,4 @@ void SongComposer::AddEnding(double step)
     Add(Part::Crash, step, 1.0, 0, 0.9f * kEndingLevel, -0.15f);
 }
 
-} // namespace audiogen
+}  // namespace audiogen

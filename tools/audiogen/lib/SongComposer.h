@@ -39,8 +39,8 @@ private:
     };
 
     struct Bar {
-        int index;         // from the start of the song
-        int local;         // inside its section
+        int index;  // from the start of the song
+        int local;  // inside its section
         int sectionBars;
         bool beforeChorus;
         const Chord& chord;
@@ -74,4 +74,4 @@ private:
     Arrangement _arrangement;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -34,16 +34,16 @@ struct GroovePlan {
     BassStyle bass;
     PadStyle pad;
     ArpPattern arp;
-    int arpStep;     // sixteenths per arpeggio note
-    double swing;    // see Tempo
+    int arpStep;   // sixteenths per arpeggio note
+    double swing;  // see Tempo
 };
 
 struct MelodyPlan {
     double verseDensity;
-    int verseCentre;   // scale index
+    int verseCentre;  // scale index
     double chorusDensity;
     int chorusCentre;
-    double legato;     // share of each note's length that is held
+    double legato;  // share of each note's length that is held
 };
 
 struct SoundSet {
@@ -69,7 +69,7 @@ struct SongPlan {
     Distribution distribution;
     double bpm;
     MusicalKey key;
-    std::string verseChords;   // Roman numerals, one chord per bar, repeated through the section
+    std::string verseChords;  // Roman numerals, one chord per bar, repeated through the section
     std::string chorusChords;
     std::vector<SectionPlan> sections;
     GroovePlan groove;
@@ -79,4 +79,4 @@ struct SongPlan {
     std::uint64_t seed;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

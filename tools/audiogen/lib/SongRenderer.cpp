@@ -32,10 +32,9 @@ constexpr std::array<PartMix, kPartCount> kPartMix{{
     {Part::Lead, {0.4f, 0.25f, 0.2f, 0.2f}},
 }};
 
-} // namespace
+}  // namespace
 
-AudioBuffer SongRenderer::Render(const SongPlan& plan) const
-{
+AudioBuffer SongRenderer::Render(const SongPlan& plan) const {
     const Arrangement arrangement = SongComposer(plan).Compose();
     const Tempo tempo(plan.bpm, plan.groove.swing);
     const double beatSeconds = 60.0 / plan.bpm;
@@ -82,4 +81,4 @@ AudioBuffer SongRenderer::Render(const SongPlan& plan) const
     return master;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

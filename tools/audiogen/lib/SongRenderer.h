@@ -11,4 +11,4 @@ public:
     AudioBuffer Render(const SongPlan& plan) const;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -15,21 +15,18 @@ constexpr double kFadeInSeconds = 0.002;
 constexpr double kLeadInSeconds = 0.004;
 constexpr double kFadeOutSeconds = 0.015;
 
-AudioBuffer Silence(double seconds)
-{
+AudioBuffer Silence(double seconds) {
     return AudioBuffer(1, static_cast<std::size_t>((kLeadInSeconds + seconds) * kSampleRate));
 }
 
-} // namespace
+}  // namespace
 
-double SoundEffectDesigner::Glide::At(double t) const
-{
+double SoundEffectDesigner::Glide::At(double t) const {
     return fromHz * std::pow(toHz / fromHz, std::clamp(t / seconds, 0.0, 1.0));
 }
 
 void SoundEffectDesigner::AddTone(AudioBuffer& out, double start, Waveform wave, const Glide& pitch,
-                                  const PercussiveEnvelope& envelope, float level)
-{
+                                  const PercussiveEnvelope& envelope, float level) {
     Oscillator oscillator(wave);
     auto samples = out.Channel(0);
     const auto first = static_cast<std::size_t>((kLeadInSeconds + start) * kSampleRate);
@@ -41,8 +38,7 @@ void SoundEffectDesigner::AddTone(AudioBuffer& out, double start, Waveform wave,
 }
 
 void SoundEffectDesigner::AddNoise(AudioBuffer& out, double start, const Glide& band, double q,
-                                   const PercussiveEnvelope& envelope, float level, std::uint64_t seed)
-{
+                                   const PercussiveEnvelope& envelope, float level, std::uint64_t seed) {
     DeterministicRandom noise(seed);
     StateVariableFilter filter(band.fromHz, q);
     auto samples = out.Channel(0);
@@ -57,15 +53,13 @@ void SoundEffectDesigner::AddNoise(AudioBuffer& out, double start, const Glide& 
     }
 }
 
-void SoundEffectDesigner::Finish(AudioBuffer& audio, float peak)
-{
+void SoundEffectDesigner::Finish(AudioBuffer& audio, float peak) {
     audio.ApplyFades(static_cast<std::size_t>(kFadeInSeconds * kSampleRate),
                      static_cast<std::size_t>(kFadeOutSeconds * kSampleRate));
     audio.Scale(peak / audio.Peak());
 }
 
-AudioBuffer SoundEffectDesigner::ButtonClick()
-{
+AudioBuffer SoundEffectDesigner::ButtonClick() {
     AudioBuffer audio = Silence(0.08);
     AddTone(audio, 0.0, Waveform::Sine, {1500.0, 900.0, 0.02}, PercussiveEnvelope(0.0005, 0.012, 0.07), 1.0f);
     AddTone(audio, 0.0, Waveform::Sine, {3000.0, 1800.0, 0.02}, PercussiveEnvelope(0.0003, 0.005, 0.03), 0.3f);
@@ -74,8 +68,7 @@ AudioBuffer SoundEffectDesigner::ButtonClick()
     return audio;
 }
 
-AudioBuffer SoundEffectDesigner::CountdownTick()
-{
+AudioBuffer SoundEffectDesigner::CountdownTick() {
     AudioBuffer audio = Silence(0.15);
     AddTone(audio, 0.0, Waveform::Sine, {1250.0, 1150.0, 0.02}, PercussiveEnvelope(0.0005, 0.03, 0.14), 1.0f);
     AddTone(audio, 0.0, Waveform::Sine, {3125.0, 2875.0, 0.02}, PercussiveEnvelope(0.0005, 0.01, 0.06), 0.35f);
@@ -84,8 +77,7 @@ AudioBuffer SoundEffectDesigner::CountdownTick()
     return audio;
 }
 
-AudioBuffer SoundEffectDesigner::Collect()
-{
+AudioBuffer SoundEffectDesigner::Collect() {
     AudioBuffer audio = Silence(0.45);
     // A rising fifth, E6 then B6, each a small bell of three partials.
     for (const auto& [start, hz] : {std::pair{0.0, 1318.51}, std::pair{0.07, 1975.53}}) {
@@ -97,8 +89,7 @@ AudioBuffer SoundEffectDesigner::Collect()
     return audio;
 }
 
-AudioBuffer SoundEffectDesigner::PopupSweep(bool rising)
-{
+AudioBuffer SoundEffectDesigner::PopupSweep(bool rising) {
     const double seconds = rising ? 0.25 : 0.22;
     const Glide tone = rising ? Glide{440.0, 880.0, 0.16} : Glide{880.0, 440.0, 0.14};
     const Glide air = rising ? Glide{800.0, 3000.0, 0.16} : Glide{3000.0, 800.0, 0.14};
@@ -111,8 +102,7 @@ AudioBuffer SoundEffectDesigner::PopupSweep(bool rising)
     return audio;
 }
 
-AudioBuffer SoundEffectDesigner::FloorBreak()
-{
+AudioBuffer SoundEffectDesigner::FloorBreak() {
     AudioBuffer audio = Silence(0.6);
     AddTone(audio, 0.0, Waveform::Sine, {140.0, 55.0, 0.06}, PercussiveEnvelope(0.001, 0.07, 0.35), 0.9f);
     AddNoise(audio, 0.0, {3500.0, 600.0, 0.3}, 0.9, PercussiveEnvelope(0.001, 0.09, 0.55), 1.6f, 15);
@@ -128,8 +118,7 @@ AudioBuffer SoundEffectDesigner::FloorBreak()
     return audio;
 }
 
-AudioBuffer SoundEffectDesigner::HitAndDie()
-{
+AudioBuffer SoundEffectDesigner::HitAndDie() {
     AudioBuffer audio = Silence(0.78);
     AddTone(audio, 0.0, Waveform::Sine, {110.0, 40.0, 0.1}, PercussiveEnvelope(0.001, 0.12, 0.5), 1.0f);
     AddNoise(audio, 0.0, {1800.0, 400.0, 0.15}, 1.0, PercussiveEnvelope(0.0005, 0.03, 0.25), 1.2f, 17);
@@ -138,8 +127,7 @@ AudioBuffer SoundEffectDesigner::HitAndDie()
     return audio;
 }
 
-std::vector<SoundEffect> SoundEffectDesigner::DesignAll() const
-{
+std::vector<SoundEffect> SoundEffectDesigner::DesignAll() const {
     std::vector<SoundEffect> effects;
     effects.push_back({"button_click", ButtonClick()});
     effects.push_back({"floor_break", FloorBreak()});
@@ -151,4 +139,4 @@ std::vector<SoundEffect> SoundEffectDesigner::DesignAll() const
     return effects;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

@@ -46,4 +46,4 @@ private:
     static void Finish(AudioBuffer& audio, float peak);
 };
 
-} // namespace audiogen
+}  // namespace audiogen

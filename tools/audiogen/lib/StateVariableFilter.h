@@ -26,4 +26,4 @@ private:
     double _ic2 = 0.0;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

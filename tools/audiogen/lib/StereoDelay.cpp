@@ -9,18 +9,16 @@ namespace {
 
 constexpr float kToneKeep = 0.6f;  // one-pole low-pass in the feedback path
 
-} // namespace
+}  // namespace
 
 StereoDelay::StereoDelay(double delaySeconds, float feedback)
-    : _delayFrames(static_cast<std::size_t>(std::lround(delaySeconds * kSampleRate))), _feedback(feedback)
-{
+    : _delayFrames(static_cast<std::size_t>(std::lround(delaySeconds * kSampleRate))), _feedback(feedback) {
     if (_delayFrames == 0 || feedback < 0.0f || feedback >= 1.0f) {
         throw std::invalid_argument("delay needs a positive time and a feedback below 1");
     }
 }
 
-AudioBuffer StereoDelay::Process(const AudioBuffer& input) const
-{
+AudioBuffer StereoDelay::Process(const AudioBuffer& input) const {
     AudioBuffer output(2, input.Frames(), input.SampleRate());
     std::vector<float> leftLine(_delayFrames, 0.0f);
     std::vector<float> rightLine(_delayFrames, 0.0f);
@@ -45,4 +43,4 @@ AudioBuffer StereoDelay::Process(const AudioBuffer& input) const
     return output;
 }
 
-} // namespace audiogen
+}  // namespace audiogen

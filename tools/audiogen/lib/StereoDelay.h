@@ -17,4 +17,4 @@ private:
     float _feedback;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

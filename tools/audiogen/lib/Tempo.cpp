@@ -7,15 +7,13 @@
 
 namespace audiogen {
 
-Tempo::Tempo(double bpm, double swing) : _bpm(bpm), _swing(swing)
-{
+Tempo::Tempo(double bpm, double swing) : _bpm(bpm), _swing(swing) {
     if (!(bpm > 0.0) || swing < 0.0 || swing >= 0.5) {
         throw std::invalid_argument("tempo needs a positive bpm and a swing below half a step");
     }
 }
 
-double Tempo::SecondsAt(double step) const
-{
+double Tempo::SecondsAt(double step) const {
     const double whole = std::floor(step);
     const bool offbeat = static_cast<long long>(whole) % 2 != 0;
     const double fraction = step - whole;
@@ -24,9 +22,8 @@ double Tempo::SecondsAt(double step) const
     return position * StepSeconds();
 }
 
-std::size_t Tempo::FrameAt(double step) const
-{
+std::size_t Tempo::FrameAt(double step) const {
     return static_cast<std::size_t>(std::llround(SecondsAt(step) * kSampleRate));
 }
 
-} // namespace audiogen
+}  // namespace audiogen

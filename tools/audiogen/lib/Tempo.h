@@ -22,4 +22,4 @@ private:
     double _swing;
 };
 
-} // namespace audiogen
+}  // namespace audiogen

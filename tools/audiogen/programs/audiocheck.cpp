@@ -30,8 +30,8 @@ struct Limits {
     std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max();
 };
 
-std::vector<std::string> Problems(const AudioBuffer& audio, const AudioStats& stats, std::uintmax_t bytes, const Limits& limits)
-{
+std::vector<std::string> Problems(const AudioBuffer& audio, const AudioStats& stats, std::uintmax_t bytes,
+                                  const Limits& limits) {
     std::vector<std::string> problems;
     if (audio.SampleRate() != kSampleRate) {
         problems.push_back("sample rate " + std::to_string(audio.SampleRate()));
@@ -51,10 +51,9 @@ std::vector<std::string> Problems(const AudioBuffer& audio, const AudioStats& st
     return problems;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         Limits limits;
         std::vector<fs::path> files;
@@ -74,7 +73,8 @@ int main(int argc, char** argv)
             }
         }
         if (files.empty()) {
-            throw std::invalid_argument("usage: tumblewick-audiocheck [--min-seconds S] [--max-seconds S] [--max-bytes N] FILE...");
+            throw std::invalid_argument(
+                "usage: tumblewick-audiocheck [--min-seconds S] [--max-seconds S] [--max-bytes N] FILE...");
         }
         bool allGood = true;
         std::cout << std::fixed;

@@ -19,10 +19,9 @@ namespace {
 
 constexpr float kQuality = 0.3f;
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         fs::path root = ".";
         if (argc == 3 && std::string(argv[1]) == "--root") {

@@ -35,8 +35,7 @@ struct Options {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
-Options ParseOptions(int argc, char** argv)
-{
+Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -63,15 +62,14 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
-fs::path Destination(const SongPlan& plan, const fs::path& root)
-{
-    const fs::path folder = plan.distribution == Distribution::BuiltIn ? root / "assets" / "Sounds" / "Music"
-                                                                       : root / "tools" / "content" / "storage" / "music";
+fs::path Destination(const SongPlan& plan, const fs::path& root) {
+    const fs::path folder = plan.distribution == Distribution::BuiltIn
+                                ? root / "assets" / "Sounds" / "Music"
+                                : root / "tools" / "content" / "storage" / "music";
     return folder / (plan.file + ".ogg");
 }
 
-void WriteTable(const fs::path& path)
-{
+void WriteTable(const fs::path& path) {
     fs::create_directories(path.parent_path());
     std::ofstream table(path, std::ios::trunc);
     table << "file\ttitle\tbpm\tkey\tseconds\n";
@@ -85,15 +83,15 @@ void WriteTable(const fs::path& path)
     }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         const Options options = ParseOptions(argc, argv);
         std::vector<const SongPlan*> selected;
         for (const SongPlan& plan : SongCatalogue::All()) {
-            if (options.songs.empty() || std::find(options.songs.begin(), options.songs.end(), plan.file) != options.songs.end()) {
+            if (options.songs.empty() ||
+                std::find(options.songs.begin(), options.songs.end(), plan.file) != options.songs.end()) {
                 selected.push_back(&plan);
             }
         }

@@ -22,7 +22,9 @@ float latitude(Vec3 q) { return std::asin(std::clamp(-q.y, -1.0f, 1.0f)); }
 // Angle around the vertical axis, 0 facing the viewer, -pi .. pi.
 float longitude(Vec3 q) { return std::atan2(q.x, q.z); }
 float fract(float v) { return v - std::floor(v); }
-int band(float v, int count) { return std::clamp(static_cast<int>(std::floor(v * static_cast<float>(count))), 0, count - 1); }
+int band(float v, int count) {
+    return std::clamp(static_cast<int>(std::floor(v * static_cast<float>(count))), 0, count - 1);
+}
 
 // A flat picture pressed onto the front (+z) of the ball; its 100-unit frame spans `span` ball
 // radii and is centred on the ball.
@@ -63,7 +65,8 @@ SurfacePattern polka(Color base, Color spot) {
     for (int i = 0; i < kDots; ++i) {
         const float y = 1.0f - 2.0f * (static_cast<float>(i) + 0.5f) / kDots;
         const float r = std::sqrt(1.0f - y * y);
-        centres.push_back({r * std::cos(golden * static_cast<float>(i)), y, r * std::sin(golden * static_cast<float>(i))});
+        centres.push_back(
+            {r * std::cos(golden * static_cast<float>(i)), y, r * std::sin(golden * static_cast<float>(i))});
     }
     return [=](Vec3 q) {
         float best = -1.0f;
@@ -88,7 +91,8 @@ SurfacePattern swirl(Color a, Color b, int arms) {
 }
 
 SurfacePattern eightBall() {
-    const ShapePtr eight = sh::unite({sh::outline(sh::circle({50, 41.5f}, 6.5f), 4.6f), sh::outline(sh::circle({50, 57}, 8.5f), 4.6f)});
+    const ShapePtr eight =
+        sh::unite({sh::outline(sh::circle({50, 41.5f}, 6.5f), 4.6f), sh::outline(sh::circle({50, 57}, 8.5f), 4.6f)});
     const Decal label(sh::circle({50, 50}, 26), 1.6f);
     const Decal digit(eight, 1.6f);
     return [=](Vec3 q) {
@@ -98,8 +102,9 @@ SurfacePattern eightBall() {
 }
 
 SurfacePattern planetBands() {
-    const ColorRamp ramp{{0.00f, hex(0xC4562A)}, {0.18f, hex(0xF5913F)}, {0.30f, hex(0xFFE0B0)}, {0.42f, hex(0xEE7A3A)},
-                         {0.52f, hex(0xFFC37A)}, {0.62f, hex(0xD9612E)}, {0.76f, hex(0xFFD9A8)}, {1.00f, hex(0xE88C4A)}};
+    const ColorRamp ramp{{0.00f, hex(0xC4562A)}, {0.18f, hex(0xF5913F)}, {0.30f, hex(0xFFE0B0)},
+                         {0.42f, hex(0xEE7A3A)}, {0.52f, hex(0xFFC37A)}, {0.62f, hex(0xD9612E)},
+                         {0.76f, hex(0xFFD9A8)}, {1.00f, hex(0xE88C4A)}};
     return [=](Vec3 q) {
         const float wobble = 0.035f * std::sin(longitude(q) * 2.0f + latitude(q) * 9.0f) +
                              0.05f * (noise::fractal(q * 2.5f, 3, 81) - 0.5f);
@@ -108,7 +113,8 @@ SurfacePattern planetBands() {
 }
 
 SurfacePattern beachBall() {
-    const std::array<Color, 6> gores{hex(0xFF3B3B), hex(0xFFFFFF), hex(0x2F86FF), hex(0xFFD21F), hex(0xFFFFFF), hex(0x2FC95A)};
+    const std::array<Color, 6> gores{hex(0xFF3B3B), hex(0xFFFFFF), hex(0x2F86FF),
+                                     hex(0xFFD21F), hex(0xFFFFFF), hex(0x2FC95A)};
     return [=](Vec3 q) {
         const float lat = latitude(q);
         if (lat > 1.3f) return plain(lat > 1.46f ? hex(0xFF3B3B) : hex(0xFFFFFF));
@@ -256,7 +262,11 @@ using Layer = std::function<void(Painter&)>;
 
 struct BallDesign {
     BallDesign(SurfacePattern surface, BallPose ballPose, float pixels = 80.0f, Layer back = {}, Layer front = {})
-        : pattern(std::move(surface)), pose(ballPose), radius(pixels), behind(std::move(back)), inFront(std::move(front)) {}
+        : pattern(std::move(surface)),
+          pose(ballPose),
+          radius(pixels),
+          behind(std::move(back)),
+          inFront(std::move(front)) {}
 
     SurfacePattern pattern;
     BallPose pose;
@@ -275,7 +285,10 @@ std::vector<BallDesign> designs() {
         {frontStar(hex(0x2196FF), hex(0xFFD54A), hex(0xFFFFFF)), {-8, 14, 0}},
         {swirl(hex(0xFF2E4D), hex(0xFFFFFF), 6), {50, 0, 0}},
         {eightBall(), {-14, -22, 0}},
-        {planetBands(), {19, 0, kRingDegrees}, 58.0f, [](Painter& p) { drawRingHalf(p, false); },
+        {planetBands(),
+         {19, 0, kRingDegrees},
+         58.0f,
+         [](Painter& p) { drawRingHalf(p, false); },
          [](Painter& p) { drawRingHalf(p, true); }},
         {beachBall(), {42, 20, 0}},
         {smiley(), {-6, -10, 0}},
@@ -286,7 +299,9 @@ std::vector<BallDesign> designs() {
         {basketball(), {22, 38, 12}},
         {galaxy(), {}},
         {lava(), {}},
-        {latitudeBands({hex(0xFF3B3B), hex(0xFF8A1F), hex(0xFFD21F), hex(0x3DD65A), hex(0x22C3FF), hex(0x3B6BFF), hex(0x9B4DFF)}, 7),
+        {latitudeBands(
+             {hex(0xFF3B3B), hex(0xFF8A1F), hex(0xFFD21F), hex(0x3DD65A), hex(0x22C3FF), hex(0x3B6BFF), hex(0x9B4DFF)},
+             7),
          {24, 0, -24}},
         {checker(hex(0x6BD630), hex(0xFFFFFF)), {30, 20, 0}},
         {metal(hex(0xFFBE36)), {}},

@@ -14,8 +14,9 @@ Vec3 times(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 // a dark horizon band below the middle that bends up with the ball's outline, the lit floor at
 // the bottom rim.
 Vec3 mirrorImage(Vec3 normal) {
-    static const ColorRamp ramp{{0.00f, Color::hex(0xEEF4FC)}, {0.30f, Color::hex(0xC4D8F0)}, {0.515f, Color::hex(0x8EA8CA)},
-                                {0.545f, Color::hex(0x232736)}, {0.62f, Color::hex(0x5E6678)}, {0.80f, Color::hex(0xB0B7C4)},
+    static const ColorRamp ramp{{0.00f, Color::hex(0xEEF4FC)},  {0.30f, Color::hex(0xC4D8F0)},
+                                {0.515f, Color::hex(0x8EA8CA)}, {0.545f, Color::hex(0x232736)},
+                                {0.62f, Color::hex(0x5E6678)},  {0.80f, Color::hex(0xB0B7C4)},
                                 {1.00f, Color::hex(0xEEF1F5)}};
     return rgb(ramp.sample(0.5f + 0.5f * (normal.y + 0.35f * normal.x * normal.x)));
 }

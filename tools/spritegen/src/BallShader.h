@@ -9,10 +9,10 @@ namespace spritegen {
 // What a ball's surface is made of at one point.
 struct Surface {
     Color albedo;
-    float gloss = 1.0f;   // strength of the specular highlights
-    float metal = 0.0f;   // 1 reflects the surroundings tinted by the albedo instead of diffusing
-    float glass = 0.0f;   // 1 is a clear shell: see-through in the middle, opaque at the rim
-    Color glow{};         // emitted light added on top, with its own strength in `a`
+    float gloss = 1.0f;  // strength of the specular highlights
+    float metal = 0.0f;  // 1 reflects the surroundings tinted by the albedo instead of diffusing
+    float glass = 0.0f;  // 1 is a clear shell: see-through in the middle, opaque at the rim
+    Color glow{};        // emitted light added on top, with its own strength in `a`
 };
 
 // The pattern of a ball: the surface at a point of the unit sphere, in the ball's own frame

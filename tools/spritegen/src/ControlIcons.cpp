@@ -14,7 +14,8 @@ ShapePtr playShape() { return sh::offset(sh::polygon({{35, 27}, {35, 73}, {75, 5
 ShapePtr pauseShape() { return sh::unite({sh::rect({{24, 20}, {42, 80}}, 7), sh::rect({{58, 20}, {76, 80}}, 7)}); }
 
 ShapePtr downloadShape() {
-    return sh::unite({sh::segment({50, 12}, {50, 50}, 13), sh::offset(sh::polygon({{30, 44}, {70, 44}, {50, 66}}), 4.0f),
+    return sh::unite({sh::segment({50, 12}, {50, 50}, 13),
+                      sh::offset(sh::polygon({{30, 44}, {70, 44}, {50, 66}}), 4.0f),
                       sh::path({{16, 62}, {16, 84}, {84, 84}, {84, 62}}, 11)});
 }
 
@@ -38,7 +39,8 @@ ShapePtr retryShape() {
 
 ShapePtr shareShape() {
     const Vec2 a{70, 22}, b{28, 50}, c{70, 78};
-    return sh::unite({sh::circle(a, 13), sh::circle(b, 13), sh::circle(c, 13), sh::segment(a, b, 8), sh::segment(b, c, 8)});
+    return sh::unite(
+        {sh::circle(a, 13), sh::circle(b, 13), sh::circle(c, 13), sh::segment(a, b, 8), sh::segment(b, c, 8)});
 }
 
 ShapePtr settingsShape() {
@@ -59,8 +61,8 @@ ShapePtr musicShape() {
 }
 
 ShapePtr soundShape() {
-    const ShapePtr speaker =
-        sh::offset(sh::unite({sh::rect({{14, 38}, {32, 62}}), sh::polygon({{28, 38}, {52, 18}, {52, 82}, {28, 62}})}), 3.0f);
+    const ShapePtr speaker = sh::offset(
+        sh::unite({sh::rect({{14, 38}, {32, 62}}), sh::polygon({{28, 38}, {52, 18}, {52, 82}, {28, 62}})}), 3.0f);
     return sh::unite({speaker, sh::arc({56, 50}, 14, -50, 100, 8), sh::arc({56, 50}, 29, -50, 100, 8)});
 }
 
@@ -74,15 +76,16 @@ ShapePtr vibrateShape() {
 }
 
 ShapePtr leaderboardShape() {
-    return sh::unite({sh::rect({{10, 54}, {36, 90}}, 5), sh::rect({{37, 36}, {63, 90}}, 5), sh::rect({{64, 64}, {90, 90}}, 5),
-                      sh::offset(sh::star({50, 17}, 12, 5.5f, 5), 1.5f)});
+    return sh::unite({sh::rect({{10, 54}, {36, 90}}, 5), sh::rect({{37, 36}, {63, 90}}, 5),
+                      sh::rect({{64, 64}, {90, 90}}, 5), sh::offset(sh::star({50, 17}, 12, 5.5f, 5), 1.5f)});
 }
 
 ShapePtr checkShape() { return sh::path({{18, 52}, {40, 74}, {82, 28}}, 17); }
 
 void drawRing(Painter& p) {
     const ShapePtr ring = sh::arc(kCentre, 36, -90, 280, 13);
-    p.fill(*ring, ConicGradient(kCentre, -98, ColorRamp{{0.0f, Color::hex(0xFFFFFF, 0.0f)}, {0.8f, Color::hex(0xFFFFFF)}}));
+    p.fill(*ring,
+           ConicGradient(kCentre, -98, ColorRamp{{0.0f, Color::hex(0xFFFFFF, 0.0f)}, {0.8f, Color::hex(0xFFFFFF)}}));
 }
 
 void drawSpinner(Painter& p) {

@@ -21,7 +21,7 @@ void drawGem(Painter& p) {
         std::vector<Vec2> corners;
         Color colour;
     } facets[] = {
-        {{t0, t1, g2, g1}, hex(0xC4F6FF)}, {{g0, t0, g1}, hex(0x8FE6FF)},  {{t1, g3, g2}, hex(0x4CCBF4)},
+        {{t0, t1, g2, g1}, hex(0xC4F6FF)}, {{g0, t0, g1}, hex(0x8FE6FF)},   {{t1, g3, g2}, hex(0x4CCBF4)},
         {{g0, g1, apex}, hex(0x5AD3FA)},   {{g1, g2, apex}, hex(0x2AA9EA)}, {{g2, g3, apex}, hex(0x137ACB)},
     };
     for (const auto& f : facets) p.fill(*sh::polygon(f.corners), f.colour);
@@ -93,7 +93,8 @@ void drawLock(Painter& p) {
     const ShapePtr body = sh::rect({{18, 46}, {82, 92}}, 12);
     iconstyle::sticker(p, body, {hex(0xFFD84D), hex(0xF59B00), hex(0xA35A00)});
     iconstyle::gloss(p, body, {38, 44}, {34, 14}, 0.5f);
-    const ShapePtr keyhole = sh::unite({sh::circle({50, 64}, 7), sh::offset(sh::polygon({{47, 66}, {53, 66}, {54, 79}, {46, 79}}), 1.5f)});
+    const ShapePtr keyhole =
+        sh::unite({sh::circle({50, 64}, 7), sh::offset(sh::polygon({{47, 66}, {53, 66}, {54, 79}, {46, 79}}), 1.5f)});
     p.fill(*keyhole, hex(0x7A3F00));
     p.fill(*sh::subtract(keyhole, sh::transformed(keyhole, Transform{}.translated({0, 1.8f}))), hex(0x3A1E00, 0.6f));
 }
@@ -118,8 +119,8 @@ void drawDisk(Painter& p) {
 void drawHand(Painter& p) {
     const ShapePtr index = sh::segment({44, 14}, {44, 56}, 17);
     const ShapePtr palm = sh::rect({{30, 48}, {80, 88}}, 15);
-    const ShapePtr fingers =
-        sh::unite({sh::segment({58, 52}, {58, 58}, 15), sh::segment({71, 55}, {71, 62}, 14), sh::segment({80, 61}, {80, 68}, 12)});
+    const ShapePtr fingers = sh::unite({sh::segment({58, 52}, {58, 58}, 15), sh::segment({71, 55}, {71, 62}, 14),
+                                        sh::segment({80, 61}, {80, 68}, 12)});
     const ShapePtr thumb = sh::segment({33, 72}, {19, 56}, 14);
     const ShapePtr hand = sh::unite({index, palm, fingers, thumb});
     const ShapePtr rim = sh::offset(hand, 4.5f);
@@ -166,7 +167,8 @@ void drawTrophy(Painter& p) {
     const ShapePtr metal = sh::unite({cup, handles, stem, foot});
     const ShapePtr plinth = sh::rect({{24, 76}, {76, 92}}, 4);
     iconstyle::sticker(p, sh::unite({metal, plinth}), gold);
-    p.fill(*metal, LinearGradient({22, 0}, {78, 0}, ColorRamp{{0.0f, gold.top}, {0.45f, hex(0xFFD23C)}, {1.0f, gold.bottom}}));
+    p.fill(*metal,
+           LinearGradient({22, 0}, {78, 0}, ColorRamp{{0.0f, gold.top}, {0.45f, hex(0xFFD23C)}, {1.0f, gold.bottom}}));
     p.fill(*plinth, iconstyle::verticalGradient(*plinth, hex(0x8A5A3C), hex(0x5E3820)));
     p.fill(*sh::rect({{38, 80}, {62, 88}}, 2), hex(0xFFD23C));
     p.fill(*sh::intersect(cup, sh::rect({{0, 12}, {100, 17}})), hex(0xFFF3B0, 0.75f));

@@ -53,7 +53,8 @@ private:
 class RadialGradient final : public Paint {
 public:
     RadialGradient(Vec2 centre, Vec2 radii, ColorRamp ramp) : centre_(centre), radii_(radii), ramp_(std::move(ramp)) {}
-    RadialGradient(Vec2 centre, float radius, ColorRamp ramp) : RadialGradient(centre, {radius, radius}, std::move(ramp)) {}
+    RadialGradient(Vec2 centre, float radius, ColorRamp ramp)
+        : RadialGradient(centre, {radius, radius}, std::move(ramp)) {}
     Color at(Vec2 p) const override;
 
 private:

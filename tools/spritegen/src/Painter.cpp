@@ -14,8 +14,8 @@ void Painter::restore() {
 void Painter::fill(const Shape& shape, const Paint& paint, int paintSamples) {
     const float toPixels = transform_.scale();
     cover(
-        shape.bounds(), 1.0f / toPixels,
-        [&](Vec2 local) { return clamp01(0.5f - shape.distance(local) * toPixels); }, paint, paintSamples);
+        shape.bounds(), 1.0f / toPixels, [&](Vec2 local) { return clamp01(0.5f - shape.distance(local) * toPixels); },
+        paint, paintSamples);
 }
 
 void Painter::fill(const Shape& shape, Color colour) { fill(shape, SolidPaint(colour)); }
@@ -54,8 +54,7 @@ void Painter::cover(Box localBounds, float margin, CoverageAt coverageAt, const 
 }
 
 Color Painter::samplePaint(const Paint& paint, int x, int y, int samples) const {
-    if (samples <= 1)
-        return paint.at(transform_.invert({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+    if (samples <= 1) return paint.at(transform_.invert({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
     Premul sum;
     const float step = 1.0f / static_cast<float>(samples);
     for (int sy = 0; sy < samples; ++sy) {

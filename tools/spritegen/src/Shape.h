@@ -13,10 +13,12 @@ struct Box {
 
     Box grown(float margin) const { return {{min.x - margin, min.y - margin}, {max.x + margin, max.y + margin}}; }
     Box united(const Box& o) const {
-        return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y)}, {std::max(max.x, o.max.x), std::max(max.y, o.max.y)}};
+        return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y)},
+                {std::max(max.x, o.max.x), std::max(max.y, o.max.y)}};
     }
     Box intersected(const Box& o) const {
-        return {{std::max(min.x, o.min.x), std::max(min.y, o.min.y)}, {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
+        return {{std::max(min.x, o.min.x), std::max(min.y, o.min.y)},
+                {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
     }
     Vec2 centre() const { return (min + max) * 0.5f; }
     Vec2 size() const { return max - min; }

@@ -133,7 +133,10 @@ private:
 class Arc final : public Shape {
 public:
     Arc(Vec2 c, float r, float start, float sweep, float width)
-        : c_(c), r_(r), start_(radians(sweep >= 0.0f ? start : start + sweep)), sweep_(radians(std::abs(sweep))),
+        : c_(c),
+          r_(r),
+          start_(radians(sweep >= 0.0f ? start : start + sweep)),
+          sweep_(radians(std::abs(sweep))),
           half_(width * 0.5f) {}
     float distance(Vec2 p) const override {
         const Vec2 q = p - c_;

@@ -60,7 +60,8 @@ void drawButton(Painter& p, const ButtonTones& tones) {
     const ShapePtr face = sh::rect(faceBox, kButtonRadius);
     p.fill(*face, verticalGradient(*face, tones.top, tones.bottom));
     const float glossBottom = faceBox.min.y + faceBox.size().y * 0.48f;
-    const ShapePtr glossBand = sh::rect({faceBox.min + Vec2{14, 7}, {faceBox.max.x - 14, glossBottom}}, kButtonRadius - 12);
+    const ShapePtr glossBand =
+        sh::rect({faceBox.min + Vec2{14, 7}, {faceBox.max.x - 14, glossBottom}}, kButtonRadius - 12);
     p.fill(*glossBand, verticalGradient(*glossBand, hex(0xFFFFFF, 0.42f), hex(0xFFFFFF, 0.08f)));
     p.fill(*sh::outline(face, 2.0f), tones.lip.withAlpha(0.35f));
 }
@@ -89,7 +90,8 @@ void drawCircle(Painter& p) { p.shadow(*sh::circle({128, 128}, 124), hex(0xFFFFF
 void drawWhite(Painter& p) { p.fill(*sh::rect(frame(16, 16, -1.0f)), hex(0xFFFFFF)); }
 
 void drawGradientVertical(Painter& p) {
-    p.fill(*sh::rect(frame(16, 256, -1.0f)), LinearGradient({0, 0}, {0, 256}, ColorRamp{hex(0xFFFFFF), hex(0xFFFFFF, 0.0f)}));
+    p.fill(*sh::rect(frame(16, 256, -1.0f)),
+           LinearGradient({0, 0}, {0, 256}, ColorRamp{hex(0xFFFFFF), hex(0xFFFFFF, 0.0f)}));
 }
 
 // Light-grey and white so that the interface can tint it to the theme colour.
@@ -113,7 +115,8 @@ void addUiArt(SpriteCatalog& catalog) {
     const int panelBorder = static_cast<int>(kPanelMargin + kPanelRadius);
     const int buttonBorder = static_cast<int>(kButtonMargin + kButtonLip + kButtonRadius);
     catalog.add(sprite("Panel", kPanelSize, kPanelSize, panelBorder, drawPanel));
-    catalog.add(sprite("Panel Dark", kPanelSize, kPanelSize, static_cast<int>(kPanelRadius + kDarkStroke), drawPanelDark));
+    catalog.add(
+        sprite("Panel Dark", kPanelSize, kPanelSize, static_cast<int>(kPanelRadius + kDarkStroke), drawPanelDark));
     const struct {
         const char* name;
         ButtonTones tones;
