@@ -69,10 +69,10 @@ void GlRenderTarget::Resolve() const {
     gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void GlRenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
+void GlRenderTarget::BlitToWindow(int x, int y, int width, int height) const {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer ? mReadFramebuffer : mDrawFramebuffer);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BlitFramebuffer(0, 0, mWidth, mHeight, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -20,8 +20,8 @@ public:
     void BindForDrawing() const;
     // Makes the drawn frame readable (resolves the samples).
     void Resolve() const;
-    // Copies the readable frame to the window's framebuffer.
-    void BlitToWindow(int windowWidth, int windowHeight) const;
+    // Copies the readable frame into a rectangle of the window's framebuffer.
+    void BlitToWindow(int x, int y, int width, int height) const;
     // The readable frame, rows top to bottom.
     bool Read(PixelImage& out) const;
     int width() const { return mWidth; }

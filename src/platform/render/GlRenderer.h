@@ -6,11 +6,12 @@
 #include "platform/render/GlGpuCache.h"
 #include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlShaderSet.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 
 namespace tw {
 
-// Draws frames with OpenGL 3.3 core (the GLES 3.0 subset) into an offscreen
+// Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 (the subset both share) into an offscreen
 // target, multisampled; the window shows a copy of it. Meshes are drawn
 // instanced, one call per batch; particles one call per system; the interface
 // one call per run of quads with the same texture, grayscale and clip.
@@ -21,19 +22,26 @@ public:
         // rasteriser, where it would cost more than the whole frame otherwise.
         static constexpr int kAutomatic = -1;
         int samples = kAutomatic;
+        // The kind of context that is current; its programs are compiled for it.
+        GlApi api = GlApi::Core;
     };
     // Needs a current GL context. Null, with a one-line reason in `error`, when
-    // the context lacks an entry point or a program does not build.
+    // the context is older than the kind asked for (OpenGL 3.3, OpenGL ES 3.0),
+    // lacks an entry point or a program does not build.
     static std::unique_ptr<GlRenderer> Create(gl::ProcLoader load, const Options& options, std::string& error);
     ~GlRenderer() override;
 
     bool ReadPixels(PixelImage& out) override;
     void Finish() override;
-    // Copies the last frame into the window's framebuffer (before the swap).
-    void PresentToWindow(int windowWidth, int windowHeight);
+    // Copies the last frame into `view` of the window's framebuffer (before the
+    // swap); the rest of the window shows the frame's backdrop colour.
+    void PresentToWindow(const Letterbox& view);
     // The multisampling in use and whether the context draws in software.
     int samples() const { return mSamples; }
     bool softwareRasterizer() const { return mSoftware; }
+    // The driver's GL_VERSION and GL_RENDERER strings.
+    const std::string& versionText() const { return mVersionText; }
+    const std::string& rendererName() const { return mRendererName; }
 
 protected:
     void Draw(const Frame& frame) override;
@@ -53,9 +61,11 @@ private:
 
     int mSamples = 0;
     bool mSoftware = false;
+    std::string mVersionText, mRendererName;
     GlShaderSet mShaders;
     std::unique_ptr<GlGpuCache> mCache;
     GlRenderTarget mScreen;
+    Color mBackdrop = Color::Black();  // the last frame's clear colour
     std::uint32_t mInstanceBuffer = 0, mBillboardBuffer = 0, mCornerBuffer = 0, mQuadIndexBuffer = 0;
     std::uint32_t mBillboardArray = 0, mUiArray = 0, mUiVertexBuffer = 0, mUiIndexBuffer = 0;
     std::size_t mInstanceCapacity = 0, mBillboardCapacity = 0, mUiVertexCapacity = 0, mUiIndexQuads = 0;
