@@ -10,19 +10,26 @@ bool HoldsAssets(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder / "Configs", ec);
 }
 
-std::optional<std::filesystem::path> InstalledNextToExecutable() {
+std::filesystem::path Executable() {
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::nullopt;
-    return exe.parent_path().parent_path() / "share" / "tumblewick";
+    return std::filesystem::read_symlink("/proc/self/exe", ec);
+}
+
+// A program built here and not yet installed reads the source tree's content;
+// an installed copy never does.
+bool InBuildTree(const std::filesystem::path& exe) {
+    std::error_code ec;
+    const std::string build = std::filesystem::weakly_canonical(TW_BUILD_DIR, ec).string() + "/";
+    return !ec && exe.string().rfind(build, 0) == 0;
 }
 }  // namespace
 
 std::vector<std::filesystem::path> AssetFolder::Candidates() {
     if (const char* env = std::getenv("TUMBLEWICK_ASSETS"); env && *env) return {std::filesystem::path(env)};
+    const std::filesystem::path exe = Executable();
     std::vector<std::filesystem::path> folders;
-    if (auto installed = InstalledNextToExecutable()) folders.push_back(*installed);
-    folders.emplace_back(TW_ASSET_DIR);
+    if (!exe.empty()) folders.push_back(exe.parent_path().parent_path() / "share" / "tumblewick");
+    if (exe.empty() || InBuildTree(exe)) folders.emplace_back(TW_ASSET_DIR);
     return folders;
 }
 

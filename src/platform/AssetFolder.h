@@ -11,8 +11,8 @@ class AssetFolder {
 public:
     // The folders tried, in order: only TUMBLEWICK_ASSETS when it is set; else
     // share/tumblewick next to the executable's folder (an installed game, such
-    // as /usr/bin/tumblewick with /usr/share/tumblewick), then the source tree's
-    // assets (a run from the build folder).
+    // as /usr/bin/tumblewick with /usr/share/tumblewick), then, for a program in
+    // the build folder, the source tree's assets.
     static std::vector<std::filesystem::path> Candidates();
     // The first candidate that holds the game's tables; nothing when none does.
     static std::optional<std::filesystem::path> Find();
