@@ -1,5 +1,6 @@
 // The window a desktop player expects: the portrait picture keeps its aspect
-// in a window of any shape, with bars in the backdrop colour, the pointer read
+// in a window of any shape, the bars beside it continuing its own edges (the
+// backdrop, not a second colour), the pointer read
 // in the picture's pixels, and the last window size kept for the next start.
 #include <sys/wait.h>
 
@@ -85,7 +86,7 @@ std::array<std::uint8_t, 4> WindowPixel(int x, int y) {
 }
 }  // namespace
 
-TEST_F(LetterboxedWindow, ShowsThePictureBetweenBarsOfTheBackdropColour) {
+TEST_F(LetterboxedWindow, ShowsThePictureBetweenBarsThatContinueItsEdges) {
     EXPECT_EQ(window->view(), (Letterbox{70, 0, 60, 120}));
     EXPECT_EQ(Screen::width, 60);
     EXPECT_EQ(Screen::height, 120);
@@ -93,17 +94,24 @@ TEST_F(LetterboxedWindow, ShowsThePictureBetweenBarsOfTheBackdropColour) {
         GameObject* o = GameObject::Create("Camera");
         o->AddComponent<Camera>()->backgroundColor = Color(1, 0, 0, 1);
     });
-    Quad2D q;
-    q.corners = {Vector2(0, 0), Vector2(60, 0), Vector2(60, 120), Vector2(0, 120)};
-    q.color = Color(0, 1, 0, 1);
-    DrawList2D::Frame().Add(q);
+    auto quad = [](float x0, float y0, float x1, float y1, Color c) {
+        Quad2D q;
+        q.corners = {Vector2(x0, y0), Vector2(x1, y0), Vector2(x1, y1), Vector2(x0, y1)};
+        q.color = c;
+        DrawList2D::Frame().Add(q);
+    };
+    quad(20, 0, 40, 120, Color(0, 1, 0, 1));  // green in the middle
+    quad(0, 0, 5, 60, Color(0, 0, 1, 1));     // blue at the lower left edge
     renderer->Render(Screen::width, Screen::height);
-    renderer->PresentToWindow(window->view());
-    const std::array<std::uint8_t, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255};
-    EXPECT_EQ(WindowPixel(10, 60), red);     // left bar
-    EXPECT_EQ(WindowPixel(190, 60), red);    // right bar
+    renderer->PresentToWindow(window->view(), window->drawableWidth(), window->drawableHeight());
+    const std::array<std::uint8_t, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     EXPECT_EQ(WindowPixel(100, 60), green);  // the picture
-    EXPECT_EQ(WindowPixel(71, 2), green);
+    EXPECT_EQ(WindowPixel(72, 90), red);
+    EXPECT_EQ(WindowPixel(10, 90), red);  // the left bar continues the left edge
+    EXPECT_EQ(WindowPixel(10, 30), blue);
+    EXPECT_EQ(WindowPixel(0, 0), blue);
+    EXPECT_EQ(WindowPixel(190, 30), red);  // the right bar the right edge
+    EXPECT_EQ(WindowPixel(199, 119), red);
 }
 
 TEST_F(LetterboxedWindow, ReadsThePointerInThePicturesPixels) {

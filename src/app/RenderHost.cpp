@@ -70,7 +70,7 @@ bool RenderHost::Open(std::string& error) {
 void RenderHost::RenderFrame() {
     mRenderer->Render(tw::Screen::width, tw::Screen::height);
     if (mMode == Mode::Window) {
-        mGl->PresentToWindow(mWindow->view());
+        mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
         mWindow->Swap();
     } else {
         mRenderer->Finish();  // so that frame times include the drawing

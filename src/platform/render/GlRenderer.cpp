@@ -143,7 +143,6 @@ void GlRenderer::SetBlendAndDepth(bool blend, bool depthTest, bool depthWrite) {
 
 void GlRenderer::Draw(const Frame& frame) {
     if (!mScreen.Ensure(frame.screenWidth, frame.screenHeight, mSamples)) return;
-    mBackdrop = frame.hasScene ? frame.scene.clearColor : Color::Black();
     DrawInto(mScreen, frame, 1.0f);
 }
 
@@ -293,12 +292,8 @@ bool GlRenderer::ReadPixels(PixelImage& out) { return mScreen.Read(out); }
 
 void GlRenderer::Finish() { gl::Finish(); }
 
-void GlRenderer::PresentToWindow(const Letterbox& view) {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Disable(GL_SCISSOR_TEST);
-    gl::ClearColor(mBackdrop.r, mBackdrop.g, mBackdrop.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
-    mScreen.BlitToWindow(view.x, view.y, view.width, view.height);
+void GlRenderer::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) {
+    mScreen.PresentToWindow(view, windowWidth, windowHeight);
 }
 
 }  // namespace tw
