@@ -26,9 +26,12 @@ TEST(SeededRun, TenMinutesOfSeedOnePlayTheRecordedLevels) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path report = dir / "r.json";
+    // A content address on loopback (where nothing answers) makes the network count as reachable, so the
+    // machine's own interfaces do not decide whether a revive video is offered.
     const std::string command = "'" + std::string(TW_GAME_BINARY) + "' --data-dir '" + (dir / "data").string() +
                                 "' --headless --no-render --autoplay --seconds 600 --seed 1 --report '" +
-                                report.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+                                report.string() + "' --content-url http://127.0.0.1:9 > '" +
+                                (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
