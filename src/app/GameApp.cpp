@@ -11,6 +11,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "foundation/MySingleton.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
@@ -62,6 +63,10 @@ int GameApp::Start() {
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    if (!mOptions.language.empty()) {
+        auto* localization = MyClasses::MyLocalizationManager::Instance();
+        localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
+    }
     tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
     tw::UiSystem::Install();
