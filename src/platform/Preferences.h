@@ -39,6 +39,8 @@ public:
     static void DeleteAll();
     // Every set is already durable; this checkpoints the log into the main file.
     static void Save();
+    // SQLite's synchronous level for the open store (0 off, 1 normal, 2 full, 3 extra), -1 with none open.
+    static int SynchronousLevel();
 
     // Writes that failed since the store was opened.
     static int WriteFailures() { return mWriteFailures; }
