@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
+#include "app/GameState.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
@@ -115,10 +116,8 @@ bool GameApp::Finished(long long frames) const {
 
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
-    tw::Engine::Shutdown();
+    GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
 }
 
 int GameApp::Run() {
