@@ -75,7 +75,7 @@ int GameApp::Start() {
 // usual.
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     data->GameMode = EGameMode::Music;
     data->MusicLevel = mOptions.song;
     {
@@ -101,9 +101,7 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
     report.extra["gems_rewarded"] = PlayReport::Gems();
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
-                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
-                               : 0;
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
