@@ -148,12 +148,14 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::ifstream in(dir / "r.json");
         const auto window = nlohmann::json::parse(in)["render"]["window"];
+        EXPECT_EQ(window["title"], std::string("Tumblewick ") + TW_APP_VERSION);
         return {window["width"].get<int>(), window["height"].get<int>()};
     }
     fs::path dir;
 };
 }  // namespace
 
+// The title names the version, as --version does.
 TEST_F(RememberedWindow, OpensAtTheLastSizeUnlessTheCommandLineSaysOtherwise) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/bootstrap)";
     EXPECT_EQ(RunWindowed(""), std::make_pair(540, 960));  // the first start
