@@ -54,9 +54,9 @@ TEST_F(GlContexts, TheSameSeededFrameLooksTheSameOnCoreAndEs3) {
     const std::string apis[2] = {"core", "es3"};
     for (int i = 0; i < 2; ++i) {
         const fs::path shot = dir / (apis[i] + ".png"), report = dir / (apis[i] + ".json");
-        // Past the loading screen, into the first level with the bot playing.
-        ASSERT_EQ(RunOn(apis[i], "--seed 5 --autoplay --seconds 7.5 --screenshot '" + shot.string() + "' --report '" +
-                                     report.string() + "'"),
+        // Straight into a song's level, the bot playing: the tower, the ball, shards and the heads-up display.
+        ASSERT_EQ(RunOn(apis[i], "--seed 5 --mode music --song 1 --autoplay --seconds 2.5 --screenshot '" +
+                                     shot.string() + "' --report '" + report.string() + "'"),
                   0)
             << apis[i] << ": " << err;
         std::ifstream in(report);
