@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "config/MyLocalizationManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -51,7 +52,9 @@ std::string AppOptions::HelpText() {
            "  --gl API             core (OpenGL 3.3, the default) or es3 (OpenGL ES 3.0)\n"
            "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
            "  --mode M             arcade or music\n"
-           "  --song N             the song to play in music mode (1 = first)\n";
+           "  --song N             the song to play in music mode (1 = first)\n"
+           "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
+           "                       German, Spanish, ...); kept as the player's choice\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -157,6 +160,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               if (!ParseWhole(v, n) || n < 1 || n > 100000) return false;
               o.song = static_cast<int>(n);
               return true;
+          }}},
+        {"--language",
+         {"a language name such as French",
+          [&](const std::string& v) {
+              using ELanguage = MyClasses::MyLocalizationManager::ELanguage;
+              const auto language = MyClasses::MyLocalizationManager::LanguageFromName(v);
+              o.language = v;
+              return language && *language != ELanguage::None && *language != ELanguage::Unknown;
           }}},
     };
 

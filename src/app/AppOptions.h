@@ -29,6 +29,7 @@ struct AppOptions {
     tw::GlApi gl = tw::GlApi::Core;
     std::string mode = "arcade";
     int song = 1;
+    std::string language;
 
     // Parses argv (without the program name). On a bad flag or value, returns
     // nothing and sets `error` to a one-line message naming the flag.

@@ -11,6 +11,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "foundation/MySingleton.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
@@ -25,9 +26,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/UiSystem.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -36,6 +39,7 @@ constexpr long long kWarmupFrames = 120;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
+constexpr int kExitStoreWriteFailed = 6;
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
 constexpr float kBotSlipChance = 0.3f;
@@ -62,6 +66,10 @@ int GameApp::Start() {
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    if (!mOptions.language.empty()) {
+        auto* localization = MyClasses::MyLocalizationManager::Instance();
+        localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
+    }
     tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
     tw::UiSystem::Install();
@@ -72,6 +80,7 @@ int GameApp::Start() {
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
+    StoreNotice::Install();
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 
@@ -125,6 +134,10 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
+    // Only what the store holds counts as earned.
+    tw::Preferences::DiscardUnsaved();
+    report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
+    report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
     report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
                                ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
@@ -193,5 +206,6 @@ int GameApp::Run() {
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    return reportOk && screenshotOk ? 0 : 1;
+    if (!reportOk || !screenshotOk) return 1;
+    return tw::Preferences::LastWriteFailed() ? kExitStoreWriteFailed : 0;
 }
