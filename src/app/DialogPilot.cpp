@@ -72,21 +72,10 @@ tw::Button* DialogPilot::_Choose(Popups& dialog) {
         const AdManager* ads = AdManager::Instance();
         const int asked = _levelAsked == _LevelKey() ? _revivesAsked : 0;
         const bool revive = ads && ads->IsRewardedVideoAvailable() && asked < kRevivesPerLevel;
-        return _FindButton(root, revive ? "OnRetry" : "OnNothanks");
+        return Popups::FindButton(root, revive ? "OnRetry" : "OnNothanks");
     }
     for (std::string_view name : kAnswers)
-        if (tw::Button* button = _FindButton(root, name)) return button;
-    return nullptr;
-}
-
-tw::Button* DialogPilot::_FindButton(tw::Transform* under, std::string_view name) {
-    for (tw::Transform* child : under->children()) {
-        if (!child->gameObject()->activeSelf()) continue;
-        if (child->gameObject()->name == name)
-            if (auto* button = child->gameObject()->GetComponent<tw::Button>(); button && button->IsInteractable())
-                return button;
-        if (tw::Button* found = _FindButton(child, name)) return found;
-    }
+        if (tw::Button* button = Popups::FindButton(root, name)) return button;
     return nullptr;
 }
 

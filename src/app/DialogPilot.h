@@ -41,8 +41,6 @@ private:
     static bool _AdOnScreen();
     // The button to press on `dialog` now, or null while there is none to press.
     tw::Button* _Choose(Popups& dialog);
-    // The active button on the object named `name` under `under`, or null.
-    static tw::Button* _FindButton(tw::Transform* under, std::string_view name);
     // Whether a tap at the button's centre reaches the button (nothing covers it).
     static bool _Reachable(tw::Button& button, tw::Vector2 at);
     // Which level of the run is being played (levels begun so far).

@@ -3,6 +3,7 @@
 #include <string>
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace tw {
 
@@ -11,6 +12,7 @@ namespace tw {
 // needed). It feeds mouse button 0 to Input (pixels from the bottom-left of the
 // drawable), keeps Screen::width/height equal to the drawable size, reports
 // focus changes and minimising to the engine, and a close as a quit request.
+// The keyboard's game keys and the mouse wheel go to Input as well.
 class Window {
 public:
     struct Options {
@@ -35,12 +37,16 @@ public:
     bool vsync() const { return mVsync; }
     int drawableWidth() const { return mDrawableWidth; }
     int drawableHeight() const { return mDrawableHeight; }
+    // Between a window and the desktop's full screen (F11).
+    void ToggleFullscreen();
     // Entry points of the window's GL context.
     static void* GetProcAddress(const char* name);
 
 private:
     Window() = default;
     void UpdateSize();
+    // The game's keys to Input; F11 toggles the full screen.
+    void HandleKey(const SDL_KeyboardEvent& key);
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
     bool mOffscreen = false;
