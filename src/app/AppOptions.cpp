@@ -48,7 +48,7 @@ std::string AppOptions::HelpText() {
            "  --offline            behave as if there were no network\n"
            "  --window WxH         window size in pixels (default 540x960)\n"
            "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
-           "  --mode M             arcade or music\n"
+           "  --mode M             arcade, music (straight into a song) or home (straight to the home screen)\n"
            "  --song N             the song to play in music mode (1 = first)\n";
 }
 
@@ -137,10 +137,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               return tw::Log::ParseLevel(v, level);
           }}},
         {"--mode",
-         {"arcade or music",
+         {"arcade, music or home",
           [&](const std::string& v) {
               o.mode = v;
-              return v == "arcade" || v == "music";
+              return v == "arcade" || v == "music" || v == "home";
           }}},
         {"--song",
          {"a song number from 1",

@@ -44,7 +44,7 @@ constexpr tw::Color kBallTints[] = {
     {0.75f, 0.55f, 1.0f, 0.35f}, {1.0f, 0.6f, 0.85f, 0.35f}, {0.4f, 0.95f, 0.9f, 0.35f}, {1.0f, 0.9f, 0.4f, 0.35f}};
 
 // Where a dialog's close button sits: the panel's top-right corner.
-Vector2 CloseCorner(Vector2 panel) { return {panel.x / 2 - 70, panel.y / 2 - 70}; }
+Vector2 CloseCorner(Vector2 panel) { return {panel.x / 2 - 90, panel.y / 2 - 90}; }
 
 void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
     tw::Image* gem = Picture(parts.panel, "Gem", {0, 130}, {260, 260}, "Icon Gem");
@@ -109,9 +109,9 @@ void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
     popup.TxtGemFree = Caption(gift->transform(), "TxtGemFree", "", {130, 60}, {460, 100}, 70);
     popup.TxtTime = Caption(gift->transform(), "TxtTime", "", {130, -60}, {460, 90}, 60);
 
-    Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 720}, {840, 80}, 46, kInk)
+    Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 700}, {840, 80}, 46, kInk)
         ->SetShadow(std::nullopt);
-    tw::ListView* view = MakeList(parts.panel, {0, -300}, {880, 820});
+    tw::ListView* view = MakeList(parts.panel, {0, -330}, {880, 800});
     auto* list = view->gameObject()->AddComponent<ListScrollGift>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(HomePopupTemplates::kGiftRowPath);
@@ -130,6 +130,7 @@ void BallButton(tw::Transform* strip, int index) {
         Picture(button->transform(), "Select", {0, 0}, {kBallButton + 24, kBallButton + 24}, "Panel", kSelectFrame)
             ->gameObject();
     shop->_goSelect->transform()->SetSiblingIndex(0);
+    shop->_goSelect->SetActive(false);
     shop->imgBall = Picture(button->transform(), "imgBall", {0, 6}, {170, 170}, "Ball 1");
     tw::RectTransform* lock = UiBuilder::Rect("Lock", button->transform(), {0, 0}, {kBallButton, kBallButton});
     UiBuilder::AddImage(lock, "Panel", kLockShade)->raycastTarget = false;
@@ -172,10 +173,10 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, 560});
     popup.Contain = contain->gameObject();
     for (int i = 0; i < DataManager::BallCount; ++i) BallButton(contain, i);
-    popup.BtnL = Handler(popup, parts.panel, "OnLeft", {-kShopPanel.x / 2 + 40, -560}, {90, 140},
+    popup.BtnL = Handler(popup, parts.panel, "OnLeft", {-kShopPanel.x / 2 + 60, -560}, {90, 140},
                          {.sprite = "Icon Arrow Left"}, &PopupShop::OnClickButton, 1)
                      ->gameObject();
-    popup.BtnR = Handler(popup, parts.panel, "OnRight", {kShopPanel.x / 2 - 40, -560}, {90, 140},
+    popup.BtnR = Handler(popup, parts.panel, "OnRight", {kShopPanel.x / 2 - 60, -560}, {90, 140},
                          {.sprite = "Icon Arrow Right"}, &PopupShop::OnClickButton, -1)
                      ->gameObject();
 }

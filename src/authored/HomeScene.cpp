@@ -30,17 +30,17 @@ using namespace TemplateKit;
 
 namespace {
 constexpr float kTopY = 860;
-constexpr float kTitleY = 700;
-constexpr float kIconRowY = 520;
+constexpr float kTitleY = 730;
+constexpr float kIconRowY = 545;
 constexpr float kIconSize = 150;
 constexpr float kIconGap = 200;
 constexpr float kCassetteY = 300;
 constexpr float kTabsY = 150;
-constexpr Vector2 kListCentre{0, -230};
-constexpr Vector2 kListSize{920, 640};
+constexpr Vector2 kListCentre{0, -240};
+constexpr Vector2 kListSize{920, 670};
 constexpr float kPlayY = -780;
 constexpr tw::Color kPanelTint{1, 1, 1, 0.92f};
-constexpr tw::Color kIconDisc{1, 1, 1, 0.95f};
+constexpr tw::Color kIconDisc{0.2f, 0.22f, 0.42f, 0.85f};
 constexpr tw::Color kTabBlue{0.22f, 0.42f, 0.95f, 1};
 constexpr tw::Color kCaptionInk{1, 1, 1, 1};
 
@@ -62,7 +62,7 @@ void BuildCounters(tw::Transform* page, HomeManager& home) {
 }
 
 void BuildTitle(tw::Transform* page) {
-    tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 190}, 150);
+    tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 180}, 140);
     title->SetShadow(tw::Text::Effect{{0.25f, 0.15f, 0.45f, 0.45f}, {0, -10}});
 }
 
