@@ -49,7 +49,13 @@ std::string AppOptions::HelpText() {
            "  --window WxH         window size in pixels (default 540x960)\n"
            "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
            "  --mode M             arcade, music (straight into a song) or home (straight to the home screen)\n"
-           "  --song N             the song to play in music mode (1 = first)\n";
+           "  --song N             the song to play in music mode (1 = first)\n"
+           "keys in a window:\n"
+           "  Escape               pause during play; close the top dialog elsewhere\n"
+           "  Left/Right, A/D      turn the tower, as a drag does\n"
+           "  Enter, Space         press the main button (play on the home screen, resume, retry)\n"
+           "  F11                  full screen on or off\n"
+           "  mouse wheel          scroll the song list\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -15,10 +15,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/Sounds.h"
 #include "screens/DesktopKeys.h"
 #include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
-#include "screens/Sounds.h"
 #include "services/FacebookManager.h"
 
 using tw::Color;

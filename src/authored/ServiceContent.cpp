@@ -41,7 +41,10 @@ void AddPersistent(const char* name) {
 }
 }  // namespace
 
-void RegisterServiceTemplates() { tw::Resources::RegisterPrefab(Toast::TemplatePath, BuildToast); }
+void RegisterServiceTemplates() {
+    tw::Resources::RegisterPrefab(Toast::TemplatePath, BuildToast);
+    AdManager::OnShowMessage = [](const std::string& message) { Toast::Show(message); };
+}
 
 void AddServiceManagers() {
     const tw::World::BuildScope scope;  // the flags are set before the managers come alive

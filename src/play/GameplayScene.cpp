@@ -14,14 +14,10 @@
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
+#include "play/Sounds.h"
 #include "play/TutorialController.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
-#include "screens/PopupPause.h"
-#include "screens/PopupResultMusic.h"
-#include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
-#include "screens/Sounds.h"
 #include "services/AdManager.h"
 #include "services/GameCenter.h"
 
@@ -210,7 +206,7 @@ void GameplayScene::_OnDie() {
 void GameplayScene::_ShowRevive() {
     tw::Ref<GameController> controller = _gameController;
     tw::Ref<GameplayScene> self = this;
-    PopupRevise::Show(
+    Dialogs.ShowRevise(
         [controller] {
             if (controller) controller->Revive();
         },
@@ -285,7 +281,7 @@ void GameplayScene::_OnReachTheLastFloor() {
     if (IsMusic()) {
         const int stars = _StoreStars(level);
         _Credit(reward);
-        PopupResultMusic::Show(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
@@ -303,10 +299,10 @@ void GameplayScene::_ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().MusicLevel;
         const int stars = _StoreStars(level);
-        PopupResultMusic::Show(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
         return;
     }
-    if (!IsWin) PopupResultNormal::Show(false, _score, reward, _Progress());
+    if (!IsWin) Dialogs.ShowResultNormal(false, _score, reward, _Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
@@ -315,5 +311,5 @@ void GameplayScene::_OnClickPause() {
     if (GameStatics::IsAnimating || !_gameController->CanPause()) return;
     Sounds::PlayButtonClick();
     _gameController->Pause();
-    PopupPause::Show();
+    Dialogs.ShowPause();
 }

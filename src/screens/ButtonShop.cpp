@@ -7,7 +7,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "play/GameStatics.h"
 #include "screens/PopupShop.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 
 void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) {
     _ballId = Index;

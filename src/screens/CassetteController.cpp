@@ -10,7 +10,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
 #include "screens/Scenes.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 #include "screens/Toast.h"
 #include "screens/UiSpin.h"
 

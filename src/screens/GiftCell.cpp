@@ -15,7 +15,7 @@
 #include "screens/SongFetch.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 #include "services/AdManager.h"
 
 namespace {

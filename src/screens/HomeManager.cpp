@@ -19,7 +19,7 @@
 #include "screens/PopupWatchAd.h"
 #include "screens/RewardCountdown.h"
 #include "screens/Scenes.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameCenter.h"

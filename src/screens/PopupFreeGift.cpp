@@ -12,7 +12,7 @@
 #include "screens/HomeReport.h"
 #include "screens/ListScrollGift.h"
 #include "screens/RewardCountdown.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 #include "services/AnalyticsManager.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "screens/ButtonShop.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 

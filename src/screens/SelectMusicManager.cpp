@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "play/GameStatics.h"
 #include "screens/SongListController.h"
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 #include "screens/TabSelectMusic.h"
 
 void SelectMusicManager::Start() {
