@@ -26,6 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "screens/SongListController.h"
 #include "support/HeapAllocations.h"
+#include "support/SimulatedGame.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -34,22 +35,7 @@ constexpr float kScrollPerFrame = 37.0f;
 // The run's managers and the play scene on a temporary data folder.
 class HomeSession {
 public:
-    HomeSession() {
-        mDir = std::filesystem::temp_directory_path() / "tumblewick-home-bench";
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
-        tw::Device::SetPersistentDataPath(mDir);
-        tw::Random::InitState(7);
-        tw::Preferences::Open(mDir / "prefs.sqlite");
-        tw::Screen::width = 540;
-        tw::Screen::height = 960;
-        tw::SoundManager::Open(tw::AudioDriver::Silent);
-        tw::AudioClip::RegisterLoader();
-        tw::RenderAssets::RegisterLoaders();
-        tw::SpriteLibrary::RegisterLoader();
-        tw::UiSystem::Install();
-        RegisterAuthoredContent();
-        MyClasses::MyResourceManager::UnloadAll();
+    HomeSession() : mGame("tumblewick-home-bench") {
         {
             const tw::World::BuildScope scope;
             LoadingSceneLayout::BuildManagers();
@@ -57,20 +43,13 @@ public:
         tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
         tw::Engine::Step(kDt);
     }
-    ~HomeSession() {
-        tw::Engine::Shutdown();
-        MyClasses::MySingleton<DataManager>::DestroyInstance();
-        tw::SoundManager::Close();
-        tw::Preferences::Close();
-        std::filesystem::remove_all(mDir);
-    }
     static void EnterHome() {
         tw::SceneManager::LoadSceneNow("Home");
         tw::Engine::Step(kDt);
     }
 
 private:
-    std::filesystem::path mDir;
+    SimulatedGame mGame;
 };
 
 void BM_EnterHomeFromPlay(benchmark::State& state) {

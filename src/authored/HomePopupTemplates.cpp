@@ -32,6 +32,7 @@ constexpr Vector2 kGiftPanel{960, 1640};
 constexpr Vector2 kShopPanel{1000, 1700};
 constexpr Vector2 kWideButton{600, 160};
 constexpr float kBallButton = 240;
+constexpr float kStripY = -540;
 constexpr float kStripColumnX = 102.5f;  // the first column's x in the strip at its rightmost stop
 constexpr float kRowGap = 18;
 constexpr tw::Color kLockShade{0.1f, 0.1f, 0.2f, 0.55f};
@@ -43,8 +44,19 @@ constexpr tw::Color kBallTints[] = {
     {1.0f, 0.45f, 0.55f, 0.35f}, {1.0f, 0.75f, 0.3f, 0.35f}, {0.5f, 0.9f, 0.5f, 0.35f},  {0.4f, 0.75f, 1.0f, 0.35f},
     {0.75f, 0.55f, 1.0f, 0.35f}, {1.0f, 0.6f, 0.85f, 0.35f}, {0.4f, 0.95f, 0.9f, 0.35f}, {1.0f, 0.9f, 0.4f, 0.35f}};
 
-// Where a dialog's close button sits: the panel's top-right corner.
-Vector2 CloseCorner(Vector2 panel) { return {panel.x / 2 - 90, panel.y / 2 - 90}; }
+// The close button in the panel's top-right corner, calling `onClose` of the dialog.
+template <class T>
+void CloseButton(T& popup, const PopupTemplate::Parts& parts, Vector2 panel, void (T::*onClose)()) {
+    Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110}, {.sprite = "Icon Close"},
+            onClose);
+}
+
+// The gem balance under the title: its label (named `name`).
+tw::Text* Balance(const PopupTemplate::Parts& parts, Vector2 panel, const char* name) {
+    tw::RectTransform* pill = UiBuilder::Rect("Balance", parts.panel, {0, panel.y / 2 - 230}, {420, 96});
+    UiBuilder::AddImage(pill, "Panel Dark")->raycastTarget = false;
+    return Caption(pill, name, "", {0, 0}, {400, 86}, 52);
+}
 
 void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
     tw::Image* gem = Picture(parts.panel, "Gem", {0, 130}, {260, 260}, "Icon Gem");
@@ -95,11 +107,8 @@ void RegisterGiftRow() {
 
 void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
     const float top = kGiftPanel.y / 2;
-    Handler(popup, parts.panel, "OnClose", CloseCorner(kGiftPanel), {110, 110}, {.sprite = "Icon Close"},
-            &PopupFreeGift::OnClose);
-    tw::RectTransform* balance = UiBuilder::Rect("Balance", parts.panel, {0, top - 230}, {420, 96});
-    UiBuilder::AddImage(balance, "Panel Dark")->raycastTarget = false;
-    popup.TxtGem = Caption(balance, "TxtGem", "", {0, 0}, {400, 86}, 52);
+    CloseButton(popup, parts, kGiftPanel, &PopupFreeGift::OnClose);
+    popup.TxtGem = Balance(parts, kGiftPanel, "TxtGem");
 
     tw::Button* gift = Handler(popup, parts.panel, "OnClaimGem", {0, top - 480}, {840, 340},
                                {.sprite = "Button Orange"}, &PopupFreeGift::OnClaimGem);
@@ -140,11 +149,8 @@ void BallButton(tw::Transform* strip, int index) {
 
 void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     const float top = kShopPanel.y / 2;
-    Handler(popup, parts.panel, "OnClose", CloseCorner(kShopPanel), {110, 110}, {.sprite = "Icon Close"},
-            &PopupShop::OnClose);
-    tw::RectTransform* money = UiBuilder::Rect("Money", parts.panel, {0, top - 230}, {420, 96});
-    UiBuilder::AddImage(money, "Panel Dark")->raycastTarget = false;
-    popup.TxtMoney = Caption(money, "TxtMoney", "", {0, 0}, {400, 86}, 52);
+    CloseButton(popup, parts, kShopPanel, &PopupShop::OnClose);
+    popup.TxtMoney = Balance(parts, kShopPanel, "TxtMoney");
 
     tw::RectTransform* show = UiBuilder::Rect("OjectShow", parts.panel, {0, top - 560}, {600, 460});
     popup.OjectShow = show->gameObject();
@@ -165,7 +171,7 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     popup.IconEffect = Attention(buy->gameObject(), TypeAnim::Zoom);
     popup.ContentBuy = UiBuilder::Label(parts.panel, "ContentBuy", "", {0, top - 1080}, {860, 70}, 42, kInk);
 
-    tw::RectTransform* viewport = UiBuilder::Rect("Strip", parts.panel, {0, -560}, {900, 560});
+    tw::RectTransform* viewport = UiBuilder::Rect("Strip", parts.panel, {0, kStripY}, {900, 560});
     viewport->gameObject()->AddComponent<tw::RectMask>();
     tw::RectTransform* scroll = UiBuilder::Rect("ContentScroll", viewport, {PopupShop::kStripRightmost, 0}, {0, 560});
     scroll->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -173,12 +179,20 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, 560});
     popup.Contain = contain->gameObject();
     for (int i = 0; i < DataManager::BallCount; ++i) BallButton(contain, i);
-    popup.BtnL = Handler(popup, parts.panel, "OnLeft", {-kShopPanel.x / 2 + 60, -560}, {90, 140},
-                         {.sprite = "Icon Arrow Left"}, &PopupShop::OnClickButton, 1)
-                     ->gameObject();
-    popup.BtnR = Handler(popup, parts.panel, "OnRight", {kShopPanel.x / 2 - 60, -560}, {90, 140},
-                         {.sprite = "Icon Arrow Right"}, &PopupShop::OnClickButton, -1)
-                     ->gameObject();
+    const struct {
+        const char* name;
+        const char* sprite;
+        float x;
+        int steps;
+        tw::Ref<tw::GameObject>& arrow;
+    } arrows[] = {{"OnLeft", "Icon Arrow Left", -kShopPanel.x / 2 + 60, 1, popup.BtnL},
+                  {"OnRight", "Icon Arrow Right", kShopPanel.x / 2 - 60, -1, popup.BtnR}};
+    for (const auto& a : arrows) {
+        tw::Button* arrow = Handler(popup, parts.panel, a.name, {a.x, kStripY}, {90, 140}, {.sprite = a.sprite},
+                                    &PopupShop::OnClickButton, a.steps);
+        arrow->GetComponent<tw::Image>()->color = kInk;
+        a.arrow = arrow->gameObject();
+    }
 }
 }  // namespace
 

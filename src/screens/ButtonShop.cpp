@@ -6,8 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "play/GameStatics.h"
-#include "screens/PopupShop.h"
 #include "play/Sounds.h"
+#include "screens/PopupShop.h"
 
 void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) {
     _ballId = Index;

@@ -9,8 +9,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
-#include "screens/Scenes.h"
 #include "play/Sounds.h"
+#include "screens/Scenes.h"
 #include "screens/Toast.h"
 #include "screens/UiSpin.h"
 

@@ -12,8 +12,11 @@ Popups* TopDialog() { return Popups::Stacks.empty() ? nullptr : Popups::Stacks.b
 }  // namespace
 
 void DesktopKeys::Update() {
-    if (tw::Input::GetKeyDown(tw::Key::Escape)) _Escape();
-    if (tw::Input::GetKeyDown(tw::Key::Enter) || tw::Input::GetKeyDown(tw::Key::Space)) _Confirm();
+    if (GameStatics::IsAnimating) return;
+    if (tw::Input::GetKeyDown(tw::Key::Escape))
+        _Escape();
+    else if (tw::Input::GetKeyDown(tw::Key::Enter) || tw::Input::GetKeyDown(tw::Key::Space))
+        _Confirm();
 }
 
 template <std::size_t N>
@@ -27,19 +30,15 @@ bool DesktopKeys::_Press(Popups& dialog, const std::string_view (&names)[N]) {
 }
 
 void DesktopKeys::_Escape() {
-    if (GameStatics::IsAnimating) return;
-    if (Popups* dialog = TopDialog()) {
+    if (Popups* dialog = TopDialog())
         _Press(*dialog, kCloseButtons);
-        return;
-    }
-    if (GameplayScene* play = GameplayScene::Instance()) play->_OnClickPause();
+    else if (GameplayScene* play = GameplayScene::Instance())
+        play->_OnClickPause();
 }
 
 void DesktopKeys::_Confirm() {
-    if (GameStatics::IsAnimating) return;
-    if (Popups* dialog = TopDialog()) {
+    if (Popups* dialog = TopDialog())
         _Press(*dialog, kMainButtons);
-        return;
-    }
-    if (HomeManager* home = HomeManager::Instance()) home->OnSelectPlayEndless();
+    else if (HomeManager* home = HomeManager::Instance())
+        home->OnSelectPlayEndless();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "screens/CassetteController.h"
 #include "screens/HomeReport.h"
 #include "screens/PopupDownload.h"
@@ -15,7 +16,6 @@
 #include "screens/SongFetch.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
-#include "play/Sounds.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -62,8 +62,8 @@ void GiftCell::OnSelectSong() {
     if (!ads) return;
     ads->ShowVideo([gift = Data] {
         HomeReport::Count(HomeReport::VideosWatched);
-        HomeReport::Count(HomeReport::GiftsClaimed);
         if (gift.Type == TypeGift::Ball) {
+            HomeReport::Count(HomeReport::GiftsClaimed);
             DataManager& data = Game();
             data.BoughtBall(gift.Id + 1);
             data.SetBallId(gift.Id + 1);
@@ -73,13 +73,13 @@ void GiftCell::OnSelectSong() {
         }
         const MusicModel& song = *gift.data();
         if (SongFetch::HasAudio(song)) {
-            SongUnlocks::Unlock(song.Level);
+            _Claim(song.Level);
             _SelectLevel(song.Level);
             _PlayMusicLevel();
             return;
         }
         SongFetch::Start(song, true, [level = song.Level] {
-            SongUnlocks::Unlock(level);
+            _Claim(level);
             _SelectLevel(level);
             PopupDownload::Done(&GiftCell::_PlayMusicLevel);
         });
@@ -100,6 +100,11 @@ void GiftCell::OnPlayMusic() {
             if (self && self->Level == level) self->_PaintPlayButton();
         });
     });
+}
+
+void GiftCell::_Claim(int level) {
+    SongUnlocks::Unlock(level);
+    HomeReport::Count(HomeReport::GiftsClaimed);
 }
 
 void GiftCell::_SelectLevel(int level) {

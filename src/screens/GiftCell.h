@@ -38,6 +38,8 @@ public:
 
 private:
     void _PaintPlayButton();
+    // A gift song is the player's: unlocked (and saved) and counted.
+    static void _Claim(int level);
     // The selected song becomes `level` (its music stops for it), shown on the cassette
     // and in the song list.
     static void _SelectLevel(int level);

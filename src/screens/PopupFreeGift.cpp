@@ -6,13 +6,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "screens/HomeManager.h"
 #include "screens/HomeReport.h"
 #include "screens/ListScrollGift.h"
 #include "screens/RewardCountdown.h"
-#include "play/Sounds.h"
 #include "services/AnalyticsManager.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "play/GameStatics.h"
-#include "screens/SongListController.h"
 #include "play/Sounds.h"
+#include "screens/SongListController.h"
 #include "screens/TabSelectMusic.h"
 
 void SelectMusicManager::Start() {

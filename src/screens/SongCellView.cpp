@@ -66,9 +66,9 @@ void SongCellView::SetData(SongInfo* info, int dataIndex) {
     _Detach();
     DataIndex = dataIndex;
     _info = info;
-    _song = info ? info->data() : std::nullopt;
+    _song = info && info->data() ? &*info->data() : nullptr;
     Level = _song ? _song->Level : 0;
-    if (SongName) SongName->SetText(_song ? _song->Namesong : "");
+    if (SongName) SongName->SetText(_song ? std::string_view(_song->Namesong) : std::string_view());
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongCellView>(this), level = Level](bool selected) {
             if (self && self->Level == level) self->SelectedChanged(selected);

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <optional>
 
 #include "config/LevelModels.h"
 #include "platform/Component.h"
@@ -114,6 +113,6 @@ private:
     // opens when `withPopup`, and a failure closes it.
     void _Download(bool withPopup, std::function<void()> onComplete);
 
-    std::optional<MusicModel> _song;
+    const MusicModel* _song = nullptr;  // the bound song list entry's record
     SongInfo* _info = nullptr;
 };

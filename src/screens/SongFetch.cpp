@@ -8,9 +8,21 @@
 #include "screens/PopupDownload.h"
 
 bool SongFetch::HasAudio(const MusicModel& song) {
-    if (GameManager::BuiltInClip(song)) return true;
+    const auto level = static_cast<std::size_t>(song.Level);
+    if (song.Level > 0 && level < _known.size() && _known[level] != Known::Unknown) return _known[level] == Known::Yes;
     Downloads::Ensure();
-    return Downloads::IsSongDownloaded(song.File_Name);
+    const bool has = GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.File_Name);
+    _Remember(song.Level, has);
+    return has;
+}
+
+void SongFetch::Forget() { std::fill(_known.begin(), _known.end(), Known::Unknown); }
+
+void SongFetch::_Remember(int level, bool has) {
+    if (level <= 0) return;
+    const auto index = static_cast<std::size_t>(level);
+    if (index >= _known.size()) _known.resize(index + 1, Known::Unknown);
+    _known[index] = has ? Known::Yes : Known::No;
 }
 
 bool SongFetch::Start(const MusicModel& song, bool withPopup, std::function<void()> onComplete,
@@ -18,6 +30,7 @@ bool SongFetch::Start(const MusicModel& song, bool withPopup, std::function<void
     const int level = song.Level;
     auto done = [level, onEnd, onComplete = std::move(onComplete)] {
         std::erase(GameStatics::ListDownloading, level);
+        _Remember(level, true);
         if (onEnd) onEnd();
         if (onComplete) onComplete();
     };

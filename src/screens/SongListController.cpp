@@ -10,6 +10,7 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
 #include "screens/SongCellView.h"
+#include "screens/SongFetch.h"
 
 namespace {
 DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
@@ -18,6 +19,7 @@ int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->
 }  // namespace
 
 void SongListController::Start() {
+    SongFetch::Forget();
     if (myScroller) myScroller->SetDataSource(this);
     Init();
     Reload();
