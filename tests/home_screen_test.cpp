@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Text.h"
@@ -25,6 +30,7 @@
 #include "screens/SongCellView.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
+#include "services/GameCenter.h"
 
 namespace {
 constexpr int kPricedSong = 3;  // built in, 200 gems
@@ -212,6 +218,47 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     PopupFreeGift::Instance()->OnClaimGem();
     EXPECT_EQ(Data().Gold(), after) << "the second claim waits for the countdown";
     EXPECT_EQ(after, Data().AdVideoGemGift());
+}
+
+// Every unlock path reports the 20-song achievement once the twentieth song is in the list.
+TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
+    tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    games.signedIn = true;
+    tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+    Step();
+    DataGameSave::data->ListUnlockSong.clear();
+    for (int level = 100; level < 118; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
+    SongUnlocks::Unlock(1);
+    EXPECT_TRUE(games.unlocks.empty()) << "19 songs";
+    SongUnlocks::Unlock(1);
+    EXPECT_EQ(DataGameSave::data->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
+    SongUnlocks::Unlock(2);
+    EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock20songs"});
+}
+
+// A downloaded song whose file does not decode: its row goes back to idle, with one log line.
+TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
+    constexpr int kDownloadedSong = 7;  // not built in
+    std::filesystem::create_directories(DataDir() / "songs");
+    std::ofstream(DataDir() / "songs" / "midnight_spiral.ogg") << "not a song";
+    Enter();
+    List().myScroller->JumpToIndex(kDownloadedSong - 1);
+    Step();
+    SongCellView* row = Row(kDownloadedSong);
+    ASSERT_NE(row, nullptr);
+    std::vector<std::string> lines;
+    tw::Log::SetSink([&](tw::LogLevel, std::string_view line) {
+        if (line.find("SongCellView") != std::string_view::npos) lines.emplace_back(line);
+    });
+    row->OnPlayMusic();
+    EXPECT_EQ(Data().MusicLevel, kDownloadedSong);
+    Step(3);
+    tw::Log::SetSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_NE(Data().MusicLevel, kDownloadedSong);
+    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
+    GameStatics::IsPlaySong = true;
 }
 
 TEST_F(Home, EscapeClosesTheTopDialogButNotDuringItsAnimation) {
