@@ -5,8 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
@@ -259,6 +261,17 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
     EXPECT_FALSE(GameStatics::IsPlaySong);
     EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
     GameStatics::IsPlaySong = true;
+}
+
+TEST_F(Home, RegainingFocusRestartsTheEqualiserWithoutPilingUpColourCycles) {
+    Enter();
+    const int running = tw::Tweens::ActiveCount();
+    for (int i = 0; i < 3; ++i) {
+        tw::Engine::ApplicationFocus(false);
+        tw::Engine::ApplicationFocus(true);
+        Step();
+    }
+    EXPECT_EQ(tw::Tweens::ActiveCount(), running);
 }
 
 TEST_F(Home, EscapeClosesTheTopDialogButNotDuringItsAnimation) {

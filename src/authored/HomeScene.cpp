@@ -34,7 +34,7 @@ constexpr float kTitleY = 730;
 constexpr float kIconRowY = 545;
 constexpr float kIconSize = 150;
 constexpr float kIconGap = 200;
-constexpr float kCassetteY = 300;
+constexpr float kCassetteY = 280;
 constexpr float kTabsY = 150;
 constexpr Vector2 kListCentre{0, -240};
 constexpr Vector2 kListSize{920, 670};
@@ -93,7 +93,7 @@ void BuildIconRow(tw::Transform* page, HomeManager& home) {
 }
 
 void BuildCassette(tw::Transform* page) {
-    tw::RectTransform* body = Pill(page, "Cassette", {0, kCassetteY}, {920, 190});
+    tw::RectTransform* body = Pill(page, "Cassette", {0, kCassetteY}, {920, 180});
     auto* cassette = body->gameObject()->AddComponent<CassetteController>();
     cassette->Circle1 = Picture(body, "Circle1", {-370, 0}, {130, 130}, "Icon Disk")->transform();
     cassette->Circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
