@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
+#include "app/GameState.h"
 #include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
@@ -112,7 +113,7 @@ bool GameApp::_FindAssets() const {
 // usual.
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     data->GameMode = EGameMode::Music;
     data->MusicLevel = mOptions.song;
     {
@@ -142,9 +143,7 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
     report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
-                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
-                               : 0;
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -157,10 +156,9 @@ bool GameApp::Finished(long long frames) const {
 
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
-    tw::Engine::Shutdown();
+    if (mRenderHost) mRenderHost->RememberWindow();
+    GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
     tw::Log::CloseFile();
 }
 
