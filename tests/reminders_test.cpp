@@ -59,7 +59,7 @@ class Reminders : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        service = &tw::ServiceBackends::InstallNotifications(std::make_unique<tw::RecordingNotifications>());
+        service = &tw::ServiceBackends::Install(std::make_unique<tw::RecordingNotifications>());
     }
     Notifications* PlaceManagers(bool withGameManager = true) {
         if (withGameManager) tw::GameObject::Create("GameManager")->AddComponent<GameManager>();

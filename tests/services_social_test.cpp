@@ -32,7 +32,7 @@ protected:
         EngineHarness::SetUp();
         UserLogin::Profile = LoginProfile{};
         FacebookManager::accessToken.clear();
-        network = &tw::ServiceBackends::InstallSocial(std::make_unique<tw::LocalSocialNetwork>());
+        network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
         tw::Device::SetContentUrl("http://127.0.0.1:9");  // reachable, whatever the machine's interfaces
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
     } cases[] = {{"Ada Lovelace", "", false}, {"Ada Lovelace", kMail, true}};
     for (const auto& c : cases) {
         UserLogin::Profile = LoginProfile{};
-        network = &tw::ServiceBackends::InstallSocial(std::make_unique<tw::LocalSocialNetwork>());
+        network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
         UserLoginData::SetUsername(c.name);
         UserLoginData::SetMail(c.mail);
         FacebookManager::Init();
