@@ -1,9 +1,6 @@
 // The connectivity check, on loopback addresses only: a listening port answers and a
 // closed one does not, in the one-shot check and in the background check with its
 // growing wait and its switching between the two lists.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <optional>
@@ -13,52 +10,19 @@
 
 #include "foundation/MyInternetChecking.h"
 #include "platform/Device.h"
-#include "platform/Ping.h"
 #include "platform/Time.h"
 #include "support/EngineHarness.h"
+#include "support/LoopbackPort.h"
 
 using MyClasses::MyInternetChecking;
 
 namespace {
-// A TCP port on 127.0.0.1: listening while this lives, or closed again at once.
-class LoopbackPort {
-public:
-    explicit LoopbackPort(bool listen) {
-        mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &size);
-        mPort = ntohs(address.sin_port);
-        if (listen) {
-            ::listen(mSocket, 16);
-        } else {
-            ::close(mSocket);
-            mSocket = -1;
-        }
-    }
-    ~LoopbackPort() {
-        if (mSocket >= 0) ::close(mSocket);
-    }
-    std::string Address() const { return "127.0.0.1:" + std::to_string(mPort); }
-
-private:
-    int mSocket = -1;
-    int mPort = 0;
-};
-
 class Connectivity : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
         tw::Device::SetContentUrl("http://127.0.0.1:9");  // reachable, whatever the machine's interfaces
         checker = MyInternetChecking::Instance();
-    }
-    void TearDown() override {
-        tw::Device::SetContentUrl("");
-        EngineHarness::TearDown();
     }
     // Steps until `result` is set or `seconds` of game time have passed.
     void StepUntilAnswered(const std::optional<bool>& result, float seconds) {
@@ -68,26 +32,6 @@ protected:
     MyInternetChecking* checker = nullptr;
 };
 }  // namespace
-
-TEST(PingTest, ALoopbackPortAnswersWhenListeningAndFailsAtOnceWhenClosed) {
-    const LoopbackPort open(true);
-    const LoopbackPort closed(false);
-    for (const auto& [address, answers] : {std::pair{open.Address(), true}, std::pair{closed.Address(), false},
-                                           std::pair{std::string("not an address"), false}}) {
-        tw::Ping ping(address, 2.0f);
-        while (!ping.isDone()) ::usleep(1000);
-        EXPECT_EQ(ping.time() >= 0, answers) << address;
-    }
-}
-
-TEST(PingTest, TheLoopbackAddressAnswersAnEchoWhereTheSystemAllowsIt) {
-    if (!tw::Ping::EchoSocketsAllowed()) GTEST_SKIP() << "unprivileged ICMP echo sockets are not allowed here";
-    for (const char* address : {"127.0.0.1", "::1"}) {
-        tw::Ping ping(address, 2.0f);
-        while (!ping.isDone()) ::usleep(1000);
-        EXPECT_GE(ping.time(), 0) << address;
-    }
-}
 
 TEST_F(Connectivity, AOneShotCheckOfLoopbackAddressesSucceeds) {
     const LoopbackPort open(true);

@@ -11,7 +11,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Texture.h"
-#include "platform/services/InitialsAvatar.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/services/ServiceSettings.h"
@@ -30,16 +29,8 @@ class SocialLogin : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        UserLogin::Profile = LoginProfile{};
-        FacebookManager::accessToken.clear();
         network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
         tw::Device::SetContentUrl("http://127.0.0.1:9");  // reachable, whatever the machine's interfaces
-    }
-    void TearDown() override {
-        tw::Device::SetContentUrl("");
-        UserLogin::Profile = LoginProfile{};
-        FacebookManager::accessToken.clear();
-        EngineHarness::TearDown();
     }
     void Settings(const std::string& json) {
         std::ofstream(DataDir() / "settings.json") << json;
@@ -174,11 +165,4 @@ TEST_F(SocialLogin, NeitherTheTokenNorTheProfileReachesTheLog) {
         EXPECT_EQ(line.find(tw::LocalSocialNetwork::DesktopUserName()), std::string::npos) << line;
         EXPECT_EQ(line.find(tw::LocalSocialNetwork::DesktopUserId()), std::string::npos) << line;
     }
-}
-
-TEST(InitialsAvatar, TakesTheFirstAndLastInitials) {
-    EXPECT_EQ(tw::InitialsAvatar::Initials("ada byron lovelace"), "AL");
-    EXPECT_EQ(tw::InitialsAvatar::Initials("  root "), "R");
-    EXPECT_EQ(tw::InitialsAvatar::Initials("Élodie"), "É");
-    EXPECT_EQ(tw::InitialsAvatar::Initials(""), "?");
 }

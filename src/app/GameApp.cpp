@@ -7,6 +7,8 @@
 #include "app/AutoplayBot.h"
 #include "app/DialogShowcase.h"
 #include "app/FrameStats.h"
+#include "app/GameState.h"
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
@@ -27,17 +29,22 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/UiSystem.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
+// Resident memory is compared between this much game time and the end of the run.
+constexpr double kMemoryBaselineSeconds = 60.0;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
+constexpr int kExitStoreWriteFailed = 6;
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
 constexpr float kBotSlipChance = 0.3f;
@@ -78,6 +85,7 @@ int GameApp::Start() {
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
+    StoreNotice::Install();
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 
@@ -106,7 +114,7 @@ bool GameApp::_FindAssets() const {
 // usual.
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     data->GameMode = EGameMode::Music;
     data->MusicLevel = mOptions.song;
     {
@@ -131,10 +139,12 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
+    // Only what the store holds counts as earned.
+    tw::Preferences::DiscardUnsaved();
+    report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
+    report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
-                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
-                               : 0;
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -147,10 +157,9 @@ bool GameApp::Finished(long long frames) const {
 
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
-    tw::Engine::Shutdown();
+    if (mRenderHost) mRenderHost->RememberWindow();
+    GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
     tw::Log::CloseFile();
 }
 
@@ -167,6 +176,7 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
+    std::uint64_t rssAfterFirstMinute = 0;
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
@@ -188,6 +198,8 @@ int GameApp::Run() {
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        if (!rssAfterFirstMinute && tw::Time::timeAsDouble() >= kMemoryBaselineSeconds)
+            rssAfterFirstMinute = ResidentMemory::Kb();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -199,10 +211,12 @@ int GameApp::Run() {
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
         MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
+    report.extra["rss_kb"] = {{"after_first_minute", rssAfterFirstMinute}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    return reportOk && screenshotOk ? 0 : 1;
+    if (!reportOk || !screenshotOk) return 1;
+    return tw::Preferences::LastWriteFailed() ? kExitStoreWriteFailed : 0;
 }

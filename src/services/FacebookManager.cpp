@@ -247,6 +247,18 @@ void FacebookManager::Share(Action success, Action fail) {
     });
 }
 
+void FacebookManager::Reset() {
+    accessToken.clear();
+    UserLogin::Profile = LoginProfile{};
+    _callbackLoginSuccess = _callbackLoginFail = nullptr;
+    _callbackProfileSuccess = _callbackProfileFail = nullptr;
+    _callbackEmailSuccess = _callbackEmailFail = nullptr;
+    _callbackAvatarSuccess = _callbackAvatarFail = nullptr;
+    _callbackFriendSuccess = nullptr;
+    _callbackFriendFail = nullptr;
+    _callbackShareSuccess = _callbackShareFail = nullptr;
+}
+
 void FacebookManager::OpenMessenger() {
     std::string address = Network().MessengerAddress();
     if (address.empty()) {
