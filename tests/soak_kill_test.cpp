@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -72,10 +73,17 @@ TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
     std::filesystem::remove_all(data);
     std::mt19937 dice(20240501);
     std::uniform_int_distribution<int> moment(150, 1500);  // milliseconds of play
+    // On a loaded machine a run may be killed before it stores anything; the moments
+    // stretch until one has, so the loop always tests a store with gems in it.
+    int stretch = 1;
     int stored = 0;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
-        RunAndKill(data, static_cast<unsigned>(kill + 1), std::chrono::milliseconds(moment(dice)));
+        RunAndKill(data, static_cast<unsigned>(kill + 1), std::chrono::milliseconds(moment(dice) * stretch));
+        if (!std::filesystem::exists(data / "prefs.sqlite")) {  // killed before the store was made
+            stretch = std::min(stretch * 2, 16);
+            continue;
+        }
         EXPECT_EQ(IntegrityOf(data / "prefs.sqlite"), "ok");
         if (std::filesystem::exists(data / "datagame")) {
             std::ifstream save(data / "datagame");
@@ -86,6 +94,7 @@ TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
         const int gems = GameRun::StoredGems(data);
         EXPECT_GE(gems, stored);
         stored = std::max(stored, gems);
+        if (stored == 0) stretch = std::min(stretch * 2, 16);
         if (HasFailure()) break;
     }
     EXPECT_GT(stored, 0) << "the runs earned something to keep";

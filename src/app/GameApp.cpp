@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/DialogShowcase.h"
 #include "app/FrameStats.h"
 #include "app/GameState.h"
 #include "app/ResidentMemory.h"
@@ -192,6 +193,8 @@ int GameApp::Run() {
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
             : nullptr;
+    std::unique_ptr<DialogShowcase> showcase =
+        mOptions.showDialog.empty() ? nullptr : std::make_unique<DialogShowcase>(mOptions.showDialog);
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
         double dt = step;
@@ -200,6 +203,7 @@ int GameApp::Run() {
             last = frameStart;
         }
         if (bot) bot->Drive(static_cast<float>(dt));
+        if (showcase) showcase->Drive();
         tw::Engine::Step(static_cast<float>(dt));
         stats.Add(MsSince(frameStart));
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
@@ -217,6 +221,8 @@ int GameApp::Run() {
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
+    report.extra["language"] =
+        MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
     report.extra["rss_kb"] = {{"after_first_minute", rssAfterFirstMinute}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
