@@ -102,7 +102,9 @@ TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
 }
 
 // A long bot run without drawing (TW_SOAK_SECONDS of game time, 1200 unless told):
-// resident memory at the end is within a few MB of its value after the first minute.
+// resident memory at the end is within a few MB of its value after ten minutes, by
+// when the bot has been home and the screens have loaded the songs and pictures
+// they keep for the rest of the run.
 TEST(Soak, ALongRunKeepsItsMemoryFlat) {
     const int seconds = EnvCount("TW_SOAK_SECONDS", 1200);
     const auto data = std::filesystem::temp_directory_path() / ("tumblewick-soak-" + std::to_string(::getpid()));
@@ -112,9 +114,12 @@ TEST(Soak, ALongRunKeepsItsMemoryFlat) {
     const GameRun run = GameRun::Simulate(data, "--autoplay --seed 5 --seconds " + std::to_string(seconds));
     ASSERT_TRUE(run.report.is_object());
     EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_GT(run.report["home_visits"].get<int>(), 0) << "the run visits the home screen before it is measured";
     const double first = run.report["rss_kb"]["after_first_minute"].get<double>() / 1024;
+    const double settled = run.report["rss_kb"]["after_ten_minutes"].get<double>() / 1024;
     const double end = run.report["rss_kb"]["end"].get<double>() / 1024;
     EXPECT_GT(first, 0);
-    EXPECT_LE(end - first, 4.0) << "MB resident after the first minute: " << first << ", at the end: " << end;
+    EXPECT_LE(end - settled, 4.0) << "MB resident after the first minute: " << first << ", after ten minutes: "
+                                  << settled << ", at the end: " << end;
     std::filesystem::remove_all(data);
 }

@@ -42,7 +42,9 @@ constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
 // Resident memory is compared between this much game time and the end of the run.
-constexpr double kMemoryBaselineSeconds = 60.0;
+// Game times at which the report samples resident memory: once play has begun, and
+// once the screens a long run visits have loaded what they keep.
+constexpr double kMemorySampleSeconds[] = {60.0, 600.0};
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
@@ -188,7 +190,7 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
-    std::uint64_t rssAfterFirstMinute = 0;
+    std::uint64_t rssSamples[std::size(kMemorySampleSeconds)] = {};
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
@@ -210,8 +212,9 @@ int GameApp::Run() {
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
-        if (!rssAfterFirstMinute && tw::Time::timeAsDouble() >= kMemoryBaselineSeconds)
-            rssAfterFirstMinute = ResidentMemory::Kb();
+        for (std::size_t i = 0; i < std::size(rssSamples); ++i)
+            if (!rssSamples[i] && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+                rssSamples[i] = ResidentMemory::Kb();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -223,7 +226,9 @@ int GameApp::Run() {
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
         MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
-    report.extra["rss_kb"] = {{"after_first_minute", rssAfterFirstMinute}, {"end", ResidentMemory::Kb()}};
+    report.extra["rss_kb"] = {{"after_first_minute", rssSamples[0]},
+                              {"after_ten_minutes", rssSamples[1]},
+                              {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
