@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/Notifications.h"
 #include "play/Sounds.h"
 #include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
@@ -93,6 +94,7 @@ void LoadingSceneLayout::BuildManagers() {
     MakeManager<GameManager>("GameManager");
     MakeManager<Downloads>("Downloads");
     MakeManager<FacebookManager>("FacebookManager");
+    MakeManager<Notifications>("Notifications");
     AddServiceManagers();  // ads, analytics and game services
     Sounds* sounds = MakeManager<Sounds>("Sounds");
     sounds->BtnClicked = Clip("button_click");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "foundation/MonoHelper.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -46,9 +47,12 @@ void GameplayScene::Awake() {
                             std::pair{Objlevel.Get(), &_homeLevel}})
         if (rt) *home = rt->anchoredPosition();
     if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
-    // The praise words show up mid-fall; their letters and layout are made ready now.
+    // The praise words show up mid-fall; they are put in the player's language, and
+    // their letters and layout made ready, now.
+    for (std::size_t i = 0; i < _perfects.size(); ++i)
+        _praiseWords[i] = MyClasses::MyLocalizationManager::Instance()->LoadKey(_perfects[i]);
     if (_txtPerfect)
-        for (const char* word : _perfects) _txtPerfect->Prepare(word);
+        for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
@@ -157,7 +161,8 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
-    _txtPerfect->SetText(_perfects[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_perfects.size())))]);
+    _txtPerfect->SetText(
+        _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))]);
     _groupPerfert->alpha = 1.0f;
     tw::Ref<tw::Text> text = _txtPerfect;
     _tweenerPerfect = tw::UiTweens::Fade(_groupPerfert.Get(), 0.0f, 2.0f)

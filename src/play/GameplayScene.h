@@ -77,6 +77,7 @@ private:
 
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};
+    std::array<std::string, _perfects.size()> _praiseWords;
     tw::TweenHandle _tweenerPerfect;
     int _score = 0;
     int _diamond = 0;

@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr char kNotEnoughGems[] = "You don't have enough <sprite=\"Icon Gem\" index=0>!";
+// The sprite name is in single quotes: a localization table cell cannot hold a double quote.
+constexpr char kNotEnoughGems[] = "You don't have enough <sprite='Icon Gem' index=0>!";
 constexpr std::size_t kUnlockAchievementCount = 20;
 
 bool Contains(const std::vector<std::int32_t>& list, int value) {

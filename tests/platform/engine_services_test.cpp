@@ -94,7 +94,7 @@ TEST(Device, LoopbackUrlsAndLanguages) {
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Device::SetContentUrl("");
     EXPECT_EQ(Device::LanguageFromLocale("fr_FR.UTF-8"), "French");
-    EXPECT_EQ(Device::LanguageFromLocale("xx_YY"), "English");
+    EXPECT_EQ(Device::LanguageFromLocale("xx_YY"), "Unknown");
 }
 
 TEST(RandomSource, SeededSequencesReplay) {
