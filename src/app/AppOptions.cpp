@@ -54,7 +54,11 @@ std::string AppOptions::HelpText() {
            "  --mode M             arcade or music\n"
            "  --song N             the song to play in music mode (1 = first)\n"
            "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
-           "                       German, Spanish, ...); kept as the player's choice\n";
+           "                       German, Spanish, ...); kept as the player's choice\n"
+           "\n"
+           "Exit status: 0 done, 1 could not start or write the report or screenshot, 2 bad flag,\n"
+           "3 no graphics context, 4 stopped on an error such as a damaged table (named on one line),\n"
+           "6 a change the preference store could not write.\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {

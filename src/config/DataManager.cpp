@@ -310,6 +310,9 @@ void DataManager::_BuildFloors(const ConfigTable& table) {
         floor->Type = *type;
         floor->FixedPiecesString = row.Text(1);
         floor->MovablePiecesString = row.Text(2);
+        // Decoded now, so a piece string the game cannot read is found with its table.
+        floor->FixedPieces();
+        floor->MovablePieces();
         for (int cell : {1, 2})
             if (const std::size_t bad = FloorModel::FindBadPieceCode(row.Text(cell)); bad != std::string::npos)
                 row.Fail(cell, "piece code '" + std::string(1, row.Text(cell)[bad]) + "' in slot " +
@@ -410,6 +413,11 @@ const ConfigTable& DataManager::_LoadMusic() {
     if (!_dictMusic)
         _dictMusic = _ReadTable("music", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildMusic); });
     return *_dictMusic;
+}
+
+void DataManager::CheckTables() {
+    _LoadArcade();
+    _LoadMusic();
 }
 
 int DataManager::ArcadeHighestLevel() { return static_cast<int>(_LoadArcade().Count()); }

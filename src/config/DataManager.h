@@ -83,6 +83,10 @@ public:
     // Every template of the class (none when the table has none).
     const std::vector<std::shared_ptr<FloorModel>>& FloorsOf(EFloorType type) const;
 
+    // Reads the level tables too (the other tables are read when the manager is made),
+    // so a table the game cannot use stops the start with a ConfigError, not a level.
+    void CheckTables();
+
     // The ball's motion and squash tuning, read afresh from the general table.
     BallTuning BallConfig() const;
     // The same as twenty values.
