@@ -1,6 +1,7 @@
 #include "config/DataManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "config/ConfigError.h"
@@ -344,10 +345,8 @@ std::shared_ptr<const FloorModel> DataManager::GetFloor(int id) const {
 
 std::shared_ptr<const FloorModel> DataManager::GetFloor(EFloorType type) const {
     auto it = _dictFloorType.find(type);
-    if (it == _dictFloorType.end() || it->second.empty())
-        throw ConfigError("floor", "", ConfigError::WholeRow,
-                          std::string("no template of class ") + FloorTypeName(type) + " (" +
-                              std::to_string(static_cast<int>(type)) + ")");
+    // Every class has a template: the floor table is refused without one, and Start and End are built in.
+    assert(it != _dictFloorType.end() && !it->second.empty());
     const auto& list = it->second;
     return list[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(list.size())))];
 }
