@@ -24,8 +24,6 @@ public:
 
     explicit RenderHost(const AppOptions& options);
     ~RenderHost();
-    // Keeps the window's size and place for the next start (while the preference store is open).
-    void RememberWindow() const;
     RenderHost(const RenderHost&) = delete;
     RenderHost& operator=(const RenderHost&) = delete;
 
@@ -41,6 +39,9 @@ public:
     bool WriteScreenshot(const std::string& file) const;
     // The render figures for the run report.
     nlohmann::ordered_json Report() const;
+    // Stores the window's size and place for the next windowed run (the preference
+    // store must still be open).
+    void RememberWindow() const;
 
 private:
     void RenderFrame();
