@@ -42,6 +42,27 @@ std::string IntegrityOf(const std::filesystem::path& file) {
     return verdict;
 }
 
+// How many balls and songs the player owns: the store's owned-ball flags and the
+// save file's unlocked songs.
+int OwnedThings(const std::filesystem::path& data) {
+    int owned = 0;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((data / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM prefs WHERE key LIKE 'ball!_%' ESCAPE '!' AND value = 1;", -1,
+                               &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            owned += sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    std::ifstream save(data / "datagame");
+    const auto record = nlohmann::json::parse(save, nullptr, false);
+    if (record.is_object() && record.contains("ListUnlockSong") && record["ListUnlockSong"].is_array())
+        owned += static_cast<int>(record["ListUnlockSong"].size());
+    return owned;
+}
+
 // Starts a long autoplay run on `data` and kills it with SIGKILL after `wait`.
 void RunAndKill(const std::filesystem::path& data, unsigned seed, std::chrono::milliseconds wait) {
     const std::string dataDir = data.string(), seedText = std::to_string(seed);
@@ -66,7 +87,8 @@ void RunAndKill(const std::filesystem::path& data, unsigned seed, std::chrono::m
 
 // The whole game killed at random moments of play, again and again on one data
 // folder (TW_KILL_COUNT kills, 12 unless told): after each kill the save file reads,
-// the store passes its integrity check, and no stored gem is lost.
+// the store passes its integrity check, nothing owned is lost, and the stored gems
+// fall only when the bot bought something that stayed bought.
 TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
     const int kills = EnvCount("TW_KILL_COUNT", 12);
     const auto data = std::filesystem::temp_directory_path() / ("tumblewick-kill-loop-" + std::to_string(::getpid()));
@@ -76,7 +98,7 @@ TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
     // On a loaded machine a run may be killed before it stores anything; the moments
     // stretch until one has, so the loop always tests a store with gems in it.
     int stretch = 1;
-    int stored = 0;
+    int stored = 0, storedLast = 0, ownedLast = 0;
     for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         RunAndKill(data, static_cast<unsigned>(kill + 1), std::chrono::milliseconds(moment(dice) * stretch));
@@ -92,7 +114,13 @@ TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
         EXPECT_FALSE(std::filesystem::exists(data / "datagame.bad"));
         EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite.bad"));
         const int gems = GameRun::StoredGems(data);
-        EXPECT_GE(gems, stored);
+        const int owned = OwnedThings(data);
+        EXPECT_GE(owned, ownedLast);
+        if (owned == ownedLast) {
+            EXPECT_GE(gems, storedLast) << "gems went without a purchase";
+        }
+        storedLast = gems;
+        ownedLast = owned;
         stored = std::max(stored, gems);
         if (stored == 0) stretch = std::min(stretch * 2, 16);
         if (HasFailure()) break;

@@ -64,7 +64,11 @@ std::string AppOptions::HelpText() {
            "  Left/Right, A/D      turn the tower, as a drag does\n"
            "  Enter, Space         press the main button (play on the home screen, resume, retry)\n"
            "  F11                  full screen on or off\n"
-           "  mouse wheel          scroll the song list\n";
+           "  mouse wheel          scroll the song list\n"
+           "\n"
+           "Exit status: 0 done, 1 could not start or write the report or screenshot, 2 bad flag,\n"
+           "3 no graphics context, 4 stopped on an error such as a damaged table (named on one line),\n"
+           "6 a change the preference store could not write.\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <exception>
 #include <random>
 #include <thread>
 
@@ -49,6 +50,8 @@ constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
 constexpr int kExitStoreWriteFailed = 6;
+// The run met an error it cannot play on from, such as a damaged table.
+constexpr int kExitBroken = 4;
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
 constexpr float kBotSlipChance = 0.3f;
@@ -90,6 +93,7 @@ int GameApp::Start() {
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
     StoreNotice::Install();
+    Data().CheckTables();  // every table the game plays from, before the first frame
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 
@@ -178,6 +182,27 @@ void GameApp::Stop() {
 }
 
 int GameApp::Run() {
+    try {
+        return _Run();
+    } catch (const std::exception& error) {
+        return _StopOnError(error.what());
+    }
+}
+
+// One error line (on the standard error and in the log file); then the quit steps save
+// what the run's managers hold (the save record, only once it was read whole), and the
+// status says the run broke off.
+int GameApp::_StopOnError(const std::string& what) {
+    tw::Log::Error("[GameApp] Run(): stopped: " + what);
+    try {
+        Stop();
+    } catch (const std::exception& error) {
+        tw::Log::Error(std::string("[GameApp] Run(): while stopping: ") + error.what());
+    }
+    return kExitBroken;
+}
+
+int GameApp::_Run() {
     if (const int failure = Start()) {
         Stop();
         return failure;

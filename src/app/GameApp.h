@@ -12,11 +12,14 @@ class GameApp {
 public:
     using Clock = std::chrono::steady_clock;
     GameApp(AppOptions options, Clock::time_point processStart);
+    // Any error that escapes the run ends it here: status 4 after one line naming it.
     int Run();
 
 private:
     // 0 when started, else the exit code.
     int Start();
+    int _Run();
+    int _StopOnError(const std::string& what);
     bool Finished(long long frames) const;
     void Stop();
     std::string _FirstScene() const;

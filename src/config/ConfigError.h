@@ -3,7 +3,8 @@
 #include <string>
 
 // A configuration table that breaks the rules the game relies on. The message names
-// the table, the row key and the cell (counted from 0 after the key) where it broke.
+// the table, the row key and the cell (counted from 0 after the key) where it broke, on
+// one printable line (control bytes such as NUL written as \xNN).
 class ConfigError : public std::runtime_error {
 public:
     // Cell numbers that are not a value cell.

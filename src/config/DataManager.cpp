@@ -1,6 +1,7 @@
 #include "config/DataManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "config/ConfigError.h"
@@ -141,39 +142,36 @@ void DataManager::_TakeGeneral(const ConfigTable& table) {
 
 void DataManager::_CheckGeneral(const ConfigTable& table) {
     for (const _CachedValue& value : _cachedGeneral) table.Row(value.key).Int(0);
-    float f = 0;
-    int i = 0;
-    _ReadConfig(table, f, f, f, f, f, f, f, i, f, f, i, f, f, f, f, f, f, f, f, f);
+    _ReadConfig(table);
 }
 
-void DataManager::_ReadConfig(const ConfigTable& general, float& swipeSpeed, float& floorHeight, float& jumpHeight,
-                              float& jumpSpeed, float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
-                              int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration,
-                              int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
-                              float& scaleBot, float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop,
-                              float& scaleDieSpeed, float& scaleDie) {
+BallTuning DataManager::_ReadConfig(const ConfigTable& general) {
     const auto value = [&general](const char* key) { return general.Row(key).Float(0); };
-    swipeSpeed = value("swipe_speed");
-    floorHeight = value("floor_height");
-    jumpHeight = value("jump_height");
-    jumpSpeed = value("jump_speed");
-    jumpAcceleration = value("jump_acceleration");
-    fallSpeed = value("fall_speed");
-    fallAcceleration = value("fall_acceleration");
-    fallDestroyFromFloor = general.Row("fall_destroy_from_floor").Int(0);
-    boostSpeed = value("boost_speed");
-    boostAcceleration = value("boost_acceleration");
-    boostNumFloor = general.Row("boost_num_floor").Int(0);
-    minSpeed = value("min_speed");
-    maxSpeed = value("max_speed");
-    scaleBotSpeed = value("scale_bot_speed");
-    scaleBot = value("scale_bot");
-    scaleTopHeight = value("scale_top_height");
-    scaleTopSpeed = value("scale_top_speed");
-    scaleTop = value("scale_top");
-    scaleDieSpeed = value("scale_die_speed");
-    scaleDie = value("scale_die");
+    BallTuning t;
+    t.swipeSpeed = value("swipe_speed");
+    t.floorHeight = value("floor_height");
+    t.jumpHeight = value("jump_height");
+    t.jumpSpeed = value("jump_speed");
+    t.jumpAcceleration = value("jump_acceleration");
+    t.fallSpeed = value("fall_speed");
+    t.fallAcceleration = value("fall_acceleration");
+    t.fallDestroyFromFloor = general.Row("fall_destroy_from_floor").Int(0);
+    t.boostSpeed = value("boost_speed");
+    t.boostAcceleration = value("boost_acceleration");
+    t.boostNumFloor = general.Row("boost_num_floor").Int(0);
+    t.minSpeed = value("min_speed");
+    t.maxSpeed = value("max_speed");
+    t.scaleBotSpeed = value("scale_bot_speed");
+    t.scaleBot = value("scale_bot");
+    t.scaleTopHeight = value("scale_top_height");
+    t.scaleTopSpeed = value("scale_top_speed");
+    t.scaleTop = value("scale_top");
+    t.scaleDieSpeed = value("scale_die_speed");
+    t.scaleDie = value("scale_die");
+    return t;
 }
+
+BallTuning DataManager::BallConfig() const { return _ReadConfig(_dictGeneral); }
 
 void DataManager::GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed,
                             float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
@@ -181,9 +179,27 @@ void DataManager::GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHe
                             float& minSpeed, float& maxSpeed, float& scaleBotSpeed, float& scaleBot,
                             float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop, float& scaleDieSpeed,
                             float& scaleDie) const {
-    _ReadConfig(_dictGeneral, swipeSpeed, floorHeight, jumpHeight, jumpSpeed, jumpAcceleration, fallSpeed,
-                fallAcceleration, fallDestroyFromFloor, boostSpeed, boostAcceleration, boostNumFloor, minSpeed,
-                maxSpeed, scaleBotSpeed, scaleBot, scaleTopHeight, scaleTopSpeed, scaleTop, scaleDieSpeed, scaleDie);
+    const BallTuning t = BallConfig();
+    swipeSpeed = t.swipeSpeed;
+    floorHeight = t.floorHeight;
+    jumpHeight = t.jumpHeight;
+    jumpSpeed = t.jumpSpeed;
+    jumpAcceleration = t.jumpAcceleration;
+    fallSpeed = t.fallSpeed;
+    fallAcceleration = t.fallAcceleration;
+    fallDestroyFromFloor = t.fallDestroyFromFloor;
+    boostSpeed = t.boostSpeed;
+    boostAcceleration = t.boostAcceleration;
+    boostNumFloor = t.boostNumFloor;
+    minSpeed = t.minSpeed;
+    maxSpeed = t.maxSpeed;
+    scaleBotSpeed = t.scaleBotSpeed;
+    scaleBot = t.scaleBot;
+    scaleTopHeight = t.scaleTopHeight;
+    scaleTopSpeed = t.scaleTopSpeed;
+    scaleTop = t.scaleTop;
+    scaleDieSpeed = t.scaleDieSpeed;
+    scaleDie = t.scaleDie;
 }
 
 int DataManager::ArcadeDiamondPlusRate() const {
@@ -295,6 +311,9 @@ void DataManager::_BuildFloors(const ConfigTable& table) {
         floor->Type = *type;
         floor->FixedPiecesString = row.Text(1);
         floor->MovablePiecesString = row.Text(2);
+        // Decoded now, so a piece string the game cannot read is found with its table.
+        floor->FixedPieces();
+        floor->MovablePieces();
         for (int cell : {1, 2})
             if (const std::size_t bad = FloorModel::FindBadPieceCode(row.Text(cell)); bad != std::string::npos)
                 row.Fail(cell, "piece code '" + std::string(1, row.Text(cell)[bad]) + "' in slot " +
@@ -326,10 +345,8 @@ std::shared_ptr<const FloorModel> DataManager::GetFloor(int id) const {
 
 std::shared_ptr<const FloorModel> DataManager::GetFloor(EFloorType type) const {
     auto it = _dictFloorType.find(type);
-    if (it == _dictFloorType.end() || it->second.empty())
-        throw ConfigError("floor", "", ConfigError::WholeRow,
-                          std::string("no template of class ") + FloorTypeName(type) + " (" +
-                              std::to_string(static_cast<int>(type)) + ")");
+    // Every class has a template: the floor table is refused without one, and Start and End are built in.
+    assert(it != _dictFloorType.end() && !it->second.empty());
     const auto& list = it->second;
     return list[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(list.size())))];
 }
@@ -395,6 +412,11 @@ const ConfigTable& DataManager::_LoadMusic() {
     if (!_dictMusic)
         _dictMusic = _ReadTable("music", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildMusic); });
     return *_dictMusic;
+}
+
+void DataManager::CheckTables() {
+    _LoadArcade();
+    _LoadMusic();
 }
 
 int DataManager::ArcadeHighestLevel() { return static_cast<int>(_LoadArcade().Count()); }

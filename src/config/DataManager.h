@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/BallModel.h"
+#include "config/BallTuning.h"
 #include "config/ColorModel.h"
 #include "config/ConfigTable.h"
 #include "config/FloorModel.h"
@@ -85,7 +86,13 @@ public:
     // Every template of the class (none when the table has none).
     const std::vector<std::shared_ptr<FloorModel>>& FloorsOf(EFloorType type) const;
 
+    // Reads the level tables too (the other tables are read when the manager is made),
+    // so a table the game cannot use stops the start with a ConfigError, not a level.
+    void CheckTables();
+
     // The ball's motion and squash tuning, read afresh from the general table.
+    BallTuning BallConfig() const;
+    // The same as twenty values.
     void GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed, float& jumpAcceleration,
                    float& fallSpeed, float& fallAcceleration, int& fallDestroyFromFloor, float& boostSpeed,
                    float& boostAcceleration, int& boostNumFloor, float& minSpeed, float& maxSpeed, float& scaleBotSpeed,
@@ -131,12 +138,7 @@ private:
 
     void _TakeGeneral(const ConfigTable& table);
     static void _CheckGeneral(const ConfigTable& table);
-    static void _ReadConfig(const ConfigTable& general, float& swipeSpeed, float& floorHeight, float& jumpHeight,
-                            float& jumpSpeed, float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
-                            int& fallDestroyFromFloor, float& boostSpeed, float& boostAcceleration, int& boostNumFloor,
-                            float& minSpeed, float& maxSpeed, float& scaleBotSpeed, float& scaleBot,
-                            float& scaleTopHeight, float& scaleTopSpeed, float& scaleTop, float& scaleDieSpeed,
-                            float& scaleDie);
+    static BallTuning _ReadConfig(const ConfigTable& general);
     static std::vector<ColorModel> _BuildColors(const ConfigTable& table);
     static std::array<BallModel, BallCount> _BuildBalls(const ConfigTable& table);
     static int _DefaultBallId(const ConfigTable& table);

@@ -1,10 +1,13 @@
 #include "platform/Resources.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/AssetFolder.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TypeName.h"
 #include "platform/World.h"
 
 namespace tw {
@@ -16,6 +19,7 @@ struct Store {
     std::map<std::string, int> loadCounts;
     std::vector<std::pair<std::pair<std::type_index, std::string>, std::shared_ptr<ResourceRequest>>> pending;
     std::filesystem::path root;
+    std::set<std::pair<std::type_index, std::string>> reportedMissing;
 };
 
 Store& S() {
@@ -47,6 +51,14 @@ GameObject* Instantiate(const Prefab* prefab, Transform* parent) {
     return prefab->factory(parent);
 }
 
+namespace {
+// A load that finds nothing is logged once for its kind and path.
+void ReportMissing(std::type_index type, const std::string& path, const std::string& why) {
+    if (!S().reportedMissing.insert({type, path}).second) return;
+    Log::Warning("[Resources] LoadAs(): no " + TypeName(type) + " \"" + path + "\": " + why);
+}
+}  // namespace
+
 Asset* Resources::LoadAs(std::type_index type, const std::string& path) {
     Store& s = S();
     const auto key = std::make_pair(type, path);
@@ -54,17 +66,26 @@ Asset* Resources::LoadAs(std::type_index type, const std::string& path) {
     std::unique_ptr<Asset> asset;
     if (type == std::type_index(typeid(Prefab))) {
         auto factory = s.prefabs.find(path);
-        if (factory == s.prefabs.end()) return nullptr;
+        if (factory == s.prefabs.end()) {
+            ReportMissing(type, path, "no template is registered under that path");
+            return nullptr;
+        }
         auto prefab = std::make_unique<Prefab>();
         prefab->factory = factory->second;
         asset = std::move(prefab);
     } else {
         auto loader = s.loaders.find(type);
-        if (loader == s.loaders.end()) return nullptr;
+        if (loader == s.loaders.end()) {
+            ReportMissing(type, path, "no loader reads that kind");
+            return nullptr;
+        }
         ++s.loadCounts[path];
         asset = loader->second(path);
     }
-    if (!asset) return nullptr;
+    if (!asset) {
+        ReportMissing(type, path, "no such file, or not one of that kind");
+        return nullptr;
+    }
     asset->name = BaseName(path);
     Asset* raw = asset.get();
     s.loaded[key] = std::move(asset);
@@ -137,6 +158,7 @@ void Resources::UnloadAll() {
     S().loaded.clear();
     S().loadCounts.clear();
     S().pending.clear();
+    S().reportedMissing.clear();
 }
 
 }  // namespace tw

@@ -1,37 +1,28 @@
 #include "play/GameController.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MonoHelper.h"
 #include "foundation/MyPoolManager.h"
 #include "foundation/MyResourceManager.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/audio/SoundManager.h"
+#include "play/BallMotion.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
 #include "play/PieceReserve.h"
 #include "play/PlayReport.h"
 #include "play/Sounds.h"
-#include "playerdata/DataGameSave.h"
-#include "playerdata/DataHelper.h"
-#include "playerdata/PrefKeys.h"
-#include "services/AnalyticsManager.h"
 
 using MyClasses::MyPoolManager;
 using MyClasses::MyResourceManager;
 
 namespace {
-constexpr float kHitLift = 0.01f;
-constexpr float kBounceThreshold = 0.1f;
-constexpr float kApexSquashBelow = 1.0f;
 constexpr std::size_t kFxCapacity = 32;
 }  // namespace
 
@@ -74,10 +65,7 @@ void GameController::LoadConfig() {
     _ballPath = PlayConstants::BallPath(_ballId);
     _hitPath = _ballPath + "_Hit";
     _breakPath = _ballPath + "_Break";
-    data.GetConfig(_swipeSpeed, _floorHeight, _ballJumpHeight, _ballJumpSpeed, _ballJumpAcceleration, _ballFallSpeed,
-                   _ballFallAcceleration, _ballFallDestroyFromFloor, _ballBoostSpeed, _ballBoostAcceleration,
-                   _ballBoostNumFloor, _ballMinSpeed, _ballMaxSpeed, _ballScaleBotSpeed, _ballScaleBot,
-                   _ballScaleTopHeight, _ballScaleTopSpeed, _ballScaleTop, _ballScaleDieSpeed, _ballScaleDie);
+    _motion.tuning = data.BallConfig();
     if (data.GameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
     _TakeContent(data);
 }
@@ -169,7 +157,7 @@ void GameController::Initialize() {
 void GameController::_GenerateFloor() {
     const int n = _LevelFloorCount();
     if (_IsFinite() && _floorCount > n + 1) return;
-    const float y = -_floorHeight * static_cast<float>(_floorCount);
+    const float y = -_motion.tuning.floorHeight * static_cast<float>(_floorCount);
     if (_dynamicCylinder) {
         _dynamicCylinder->gameObject()->SetActive(_floorCount >= 20);
         if (_floorCount >= 20) _dynamicCylinder->SetLocalPosition(tw::Vector3(0, y, 0));
@@ -226,7 +214,7 @@ void GameController::_SetUpBall() {
     _isBallJustRevived = false;
     _isPause = false;
     _ball->SetState(EBallState::Falling);
-    _ballFallStartTime = _Now();
+    _motion.fallStartTime = _Now();
     SetAcountCake(0);
     if (GameManager* music = GameManager::Instance()) {
         if (Data().GameMode == EGameMode::Music) {
@@ -265,7 +253,7 @@ void GameController::_ReadInput() {
         }
         _isBallJustRevived = false;
         tw::Vector3 euler = _map->localEulerAngles();
-        euler.y -= (touch.x - _lastSwipeX) * tw::Time::deltaTime() * _swipeSpeed;
+        euler.y -= (touch.x - _lastSwipeX) * tw::Time::deltaTime() * _motion.tuning.swipeSpeed;
         _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
         _lastSwipeX = touch.x;
     } else if (tw::Input::GetMouseButtonUp(0)) {
@@ -321,27 +309,27 @@ void GameController::_UpdateScale() {
     switch (_ball->State()) {
     case EBallState::Boosting:
         if (_ballCountBoostFloor <= 0) {
-            _ballFallStartTime = _ballBoostStartTime;
+            _motion.fallStartTime = _motion.boostStartTime;
             _ball->SetState(EBallState::Falling);
         } else if (y < 1.0f) {
-            _Recover(step, _ballScaleBotSpeed);
+            _Recover(step, _motion.tuning.scaleBotSpeed);
         }
         break;
     case EBallState::Falling:
         if (_isBallJumpScaleTop)
-            _Squash(step, _ballScaleTopSpeed, _ballScaleTop, _isBallJumpScaleTop);
+            _Squash(step, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
         else if (y < 1.0f)
-            _Recover(step, _ballScaleTopSpeed);
+            _Recover(step, _motion.tuning.scaleTopSpeed);
         break;
     case EBallState::Jumping:
         if (_isBallJumpScaleBot) {
-            _Squash(frame, _ballScaleBotSpeed, _ballScaleBot, _isBallJumpScaleBot);
-            _ballJumpStartTime = _Now();
+            _Squash(frame, _motion.tuning.scaleBotSpeed, _motion.tuning.scaleBot, _isBallJumpScaleBot);
+            _motion.jumpStartTime = _Now();
             _isBallJumpScaleTopSwitched = false;
         } else if (_isBallJumpScaleTop) {
-            _Squash(frame, _ballScaleTopSpeed, _ballScaleTop, _isBallJumpScaleTop);
+            _Squash(frame, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
         } else if (y < 1.0f) {
-            _Recover(frame, _ballScaleBotSpeed);
+            _Recover(frame, _motion.tuning.scaleBotSpeed);
         }
         break;
     default: break;
@@ -363,7 +351,7 @@ void GameController::_Jump(GameplayFloor* floor) {
     _isBallJumpScaleBot = true;
     _isBallJumpScaleTopSwitched = false;
     _ballCountComboFloor = 0;
-    _ballJumpStartTime = _Now();
+    _motion.jumpStartTime = _Now();
     _ball->SetState(EBallState::Jumping);
     _SetFxSpeedUp(false);
 }
@@ -371,14 +359,14 @@ void GameController::_Jump(GameplayFloor* floor) {
 void GameController::_Fall() {
     if (_ball->State() != EBallState::Falling) {
         _ballCountComboFloor = 0;
-        _ballFallStartTime = _Now();
+        _motion.fallStartTime = _Now();
     }
     _ball->SetState(EBallState::Falling);
 }
 
 void GameController::_Boost() {
-    _ballCountBoostFloor = _ballBoostNumFloor;
-    if (_ball->State() != EBallState::Boosting) _ballBoostStartTime = _Now();
+    _ballCountBoostFloor = _motion.tuning.boostNumFloor;
+    if (_ball->State() != EBallState::Boosting) _motion.boostStartTime = _Now();
     _ball->SetState(EBallState::Boosting);
     if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(true);
 }
@@ -406,267 +394,35 @@ tw::Vector3 GameController::_BallPosition() const { return _ballUp->position(); 
 
 void GameController::FixedUpdate() {
     if (_isPause || _isEnd || !_ball) return;
-    const float t = _Now();
-    const float h = tw::Time::fixedDeltaTime;
-    const auto lowerBase = [this](float by) {
-        tw::Vector3 p = _ballDown->localPosition();
-        p.y -= by;
-        _ballDown->SetLocalPosition(p);
-    };
-    switch (_ball->State()) {
-    case EBallState::Jumping: {
-        const float v =
-            std::clamp(_ballJumpSpeed + (t - _ballJumpStartTime) * _ballJumpAcceleration, _ballMinSpeed, _ballMaxSpeed);
-        const float y = _ballUp->localPosition().y + v * h;
-        if (y >= _ballJumpHeight) {
-            _Fall();
-            break;
-        }
-        if (y >= _ballJumpHeight - kApexSquashBelow && !_isBallJumpScaleTopSwitched) {
-            _isBallJumpScaleTopSwitched = true;
-            _isBallJumpScaleTop = true;
-        }
-        _ballUp->SetLocalPosition(tw::Vector3(0, y, 0));
-        break;
-    }
-    case EBallState::Falling: {
-        const float d = std::clamp(_ballFallSpeed + (t - _ballFallStartTime) * _ballFallAcceleration, _ballMinSpeed,
-                                   _ballMaxSpeed) *
-                        h;
-        const float u = _ballUp->localPosition().y;
-        float r = d;
-        if (u > 0) {
-            float next = u - d;
-            r = 0;
-            if (next < kBounceThreshold) {
-                r = -next;
-                if (_curFloor && _curFloor->State() == EFloorState::Active && !IsNewgame) {
-                    _Jump(_curFloor.Get());
-                    break;
-                }
-                next = 0;
-            }
-            _ballUp->SetLocalPosition(tw::Vector3(0, next, 0));
-        }
-        if (r > 0) {
-            lowerBase(r);
-            if (IsNewgame && _curFloor && _ballDown->position().y <= _curFloor->transform()->position().y) {
-                IsNewgame = false;
-                _Jump(_curFloor.Get());
-            }
-        }
-        break;
-    }
-    case EBallState::Boosting: {
-        if (_ballCountBoostFloor <= 0) {
-            _ballFallStartTime = _ballBoostStartTime;
-            _ball->SetState(EBallState::Falling);
-            break;
-        }
-        float d = std::clamp(_ballBoostSpeed + (t - _ballBoostStartTime) * _ballBoostAcceleration, _ballMinSpeed,
-                             _ballMaxSpeed) *
-                  h;
-        const float u = _ballUp->localPosition().y;
-        const float fromUp = std::min(u, d);
-        _ballUp->SetLocalPosition(tw::Vector3(0, u - fromUp, 0));
-        d -= fromUp;
-        if (d > 0) lowerBase(d);
-        break;
-    }
-    default: break;
-    }
-}
-
-// ---- contacts -------------------------------------------------------------------
-
-// The floor a piece, an obstacle or an item belongs to: the nearest GameplayFloor above it.
-GameplayFloor* GameController::_FloorOf(const tw::Collider& collider) {
-    for (tw::Transform* t = collider.transform()->parent(); t; t = t->parent())
-        if (auto* floor = t->gameObject()->GetComponent<GameplayFloor>()) return floor;
-    return nullptr;
-}
-
-void GameController::_RecordPass(GameplayFloor* floor, int combo, bool isPerfect) {
-    _ballPassedHighestFloor = floor->Index;
-    _ballCountComboFloor = combo;
-    _ballCountBoostFloor -= 1;
-    SetAcountCake(_amountCake + 1);
-    if (OnPassFloor) OnPassFloor(combo, isPerfect);
-}
-
-void GameController::_Smash(GameplayFloor* floor) {
-    floor->Deactive(true);
-    const bool falling = _ball->State() == EBallState::Falling;
-    if (floor->Index > _ballPassedHighestFloor) {
-        const int combo = _ballCountComboFloor + 1;
-        _RecordPass(floor, combo, falling && combo >= _ballFallDestroyFromFloor);
-    }
-    if (falling) _Jump(floor);
-}
-
-void GameController::_OnBallTrigger(tw::Collider& other) {
-    if (_isEnd || _isBallJustRevived) return;
-    GameplayFloor* floor = _FloorOf(other);
-    if (!floor) return;
-    if (_curFloor && _curFloor->Index < floor->Index && _curFloor->State() == EFloorState::Active)
-        _curFloor->Deactive(false);
-    if (floor->Index > _floorCount - 8) _GenerateFloor();
-    _curFloor = floor;
-    if (floor->State() != EFloorState::Active) return;
-
     const EBallState state = _ball->State();
-    const bool high = _IsComboHigh();
-    tw::GameObject* object = other.gameObject();
-    switch (object->layer) {
-    case kLayerSafe:
-        if ((state == EBallState::Jumping && _isBallJumpScaleBot) || (state == EBallState::Falling && !high)) {
-            _ballCountComboFloor = 0;
-            _ballCountBoostFloor = 0;
-            _Jump(floor);
-            const tw::Vector3 ball = _BallPosition();
-            _HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
-        } else if (state == EBallState::Falling || state == EBallState::Boosting) {
-            _Smash(floor);
-        }
-        break;
-    case kLayerDeadly:
-    case kLayerSpike:
-    case kLayerWall:
-        if ((state == EBallState::Falling && high) || state == EBallState::Boosting) {
-            _Smash(floor);
-        } else {
-            if (object->layer == kLayerDeadly) _ResetBallPosition(floor);
-            GameStatics::IsAnimating = true;
-            _Die();
-        }
-        break;
-    case kLayerDiamond:
-        if (object->GetComponent<tw::Animator>() && object->name == "Diamond") {
-            Sounds::Play(&Sounds::_Collect);
-            object->name.clear();
-            object->GetComponent<tw::Animator>()->Play("Hide");
-            if (OnEarnDiamond) OnEarnDiamond();
-        }
-        break;
-    case kLayerBoost:
-        if (auto* itemAnimator = object->GetComponent<tw::Animator>();
-            itemAnimator && itemAnimator->FirstClipName() == "gameplay_boost_show") {
-            Sounds::Play(&Sounds::_Collect);
-            itemAnimator->Play("Hide");
-            _Boost();
-        }
-        break;
-    case kLayerGap:
-        if (state == EBallState::Falling || state == EBallState::Boosting) {
-            floor->Deactive(high || state == EBallState::Boosting);
-            if (floor->Index > _ballPassedHighestFloor) {
-                _RecordPass(floor, _ballCountComboFloor + 1, false);
-                _SetFxSpeedUp(_IsComboHigh());
-            }
-        } else if (state == EBallState::Jumping && _isBallJumpScaleBot) {
-            _ball->SetState(EBallState::Falling);
-            if (floor->Index > _ballPassedHighestFloor) _RecordPass(floor, 1, false);
-        } else if (state == EBallState::Jumping) {
-            if (floor->Index > _ballPassedHighestFloor) {
-                _RecordPass(floor, _ballCountComboFloor + 1, false);
-                _SetFxSpeedUp(_IsComboHigh());
-            }
-        }
-        break;
-    case kLayerFinish: _Finish(floor); break;
-    case kLayerStart: {
-        const tw::Vector3 ball = _BallPosition();
-        _HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
-        break;
-    }
-    default: break;
-    }
-}
-
-void GameController::_Finish(GameplayFloor* floor) {
-    Sounds::Play(&Sounds::_Hit_and_die);
-    const EBallState state = _ball->State();
-    floor->Deactive(_IsComboHigh() || state == EBallState::Boosting);
-    if (floor->Index > _ballPassedHighestFloor) {
-        const int combo = _ballCountComboFloor + 1;
-        _RecordPass(floor, combo, state == EBallState::Falling && combo >= _ballFallDestroyFromFloor);
-    }
-    if (state == EBallState::Falling) _Jump(floor);
-    GameplayScene* scene = GameplayScene::Instance();
-    if (scene && scene->BarProcess) scene->BarProcess->LastFloor();
-    _finishFloor = floor;
-    _isFinishing = true;
-    StartRoutine(_Delay(kFinishDelaySeconds, [this] { _FinishSteps(); }));
-}
-
-tw::Routine GameController::_Delay(float seconds, std::function<void()> action) {
-    return MonoHelper::DoSomeThing(seconds, std::move(action));
-}
-
-void GameController::_FinishSteps() {
-    AmountLevelPassRating += 1;
-    AmountPassShow += 1;
-    levelColor += 1;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_play_level(Data().ArcadeLevel);
-    auto continuation = [self = tw::Ref<GameController>(this)] {
-        if (self) self->_FinishContinuation();
-    };
-    DataGameSave::CheckInit();
-    if (!DataGameSave::data->IsRatted &&
-        AmountLevelPassRating >=
-            DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
-        AmountLevelPassRating = 0;
-        _Dialogs().ShowRating(continuation);
+    if (state == EBallState::Boosting && _ballCountBoostFloor <= 0) {
+        _motion.fallStartTime = _motion.boostStartTime;
+        _ball->SetState(EBallState::Falling);
         return;
     }
-    if (AmountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
-                                            PrefKeys::number_level_showmusicballpopup_default) ||
-        Data().GameMode != EGameMode::Arcade) {
-        _FinishContinuation();
-        return;
+    const bool canLand = _curFloor && _curFloor->State() == EFloorState::Active && !IsNewgame;
+    const BallMotion::Step step = _motion.Advance(state, _Now(), tw::Time::fixedDeltaTime, _ballUp->localPosition().y,
+                                                  canLand, _isBallJumpScaleTopSwitched);
+    switch (step.outcome) {
+    case BallMotion::Outcome::Apex: _Fall(); return;
+    case BallMotion::Outcome::Landed: _Jump(_curFloor.Get()); return;
+    case BallMotion::Outcome::Stretch:
+        _isBallJumpScaleTopSwitched = true;
+        _isBallJumpScaleTop = true;
+        break;
+    case BallMotion::Outcome::Moved: break;
     }
-    AmountPassShow = 0;
-    const OfferFace face = _ChooseOffer(_IsSongLeft(), _IsBallLeft());
-    _Dialogs().ShowMidGame(face.IsSong, continuation, face.IsFull);
-}
-
-const LevelDialogs& GameController::_Dialogs() {
-    const GameplayScene* scene = GameplayScene::Instance();
-    assert(scene && "the play scene's conductor outlives its controller's finish steps");
-    return scene->Dialogs;
-}
-
-GameController::OfferFace GameController::_ChooseOffer(bool songLeft, bool ballLeft) {
-    if (songLeft && ballLeft) return {tw::Random::Range(0, 2) == 0, false};
-    if (songLeft) return {true, false};
-    if (ballLeft) return {false, false};
-    return {false, true};
-}
-
-bool GameController::_IsSongLeft() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->GetDataSongMidGame().data().has_value();
-}
-
-bool GameController::_IsBallLeft() {
-    for (int id = 1; id <= DataManager::BallCount; ++id)
-        if (!Data().IsBallBought(id)) return true;
-    return false;
-}
-
-void GameController::_FinishContinuation() {
-    IsNewgame = true;
-    _SetFxSpeedUp(false);
-    _isEnd = true;
-    _ball->SetState(EBallState::Falling);
-    if (_finishFloor && _finishFloor->Index > _ballPassedHighestFloor) {
-        _ballPassedHighestFloor = _finishFloor->Index;
-        _ballCountComboFloor += 1;
-        _ballCountBoostFloor -= 1;
-        if (OnPassFloor) OnPassFloor(_ballCountComboFloor, false);
+    _ballUp->SetLocalPosition(tw::Vector3(0, step.bounce, 0));
+    if (step.sink <= 0) return;
+    tw::Vector3 base = _ballDown->localPosition();
+    base.y -= step.sink;
+    _ballDown->SetLocalPosition(base);
+    // The first drop of a level lands on the start floor however fast it comes.
+    if (state == EBallState::Falling && IsNewgame && _curFloor &&
+        _ballDown->position().y <= _curFloor->transform()->position().y) {
+        IsNewgame = false;
+        _Jump(_curFloor.Get());
     }
-    _isFinishing = false;
-    if (OnReachTheLastFloor) OnReachTheLastFloor();
 }
 
 // ---- pause, resume, revive ------------------------------------------------------
@@ -694,7 +450,7 @@ void GameController::Revive() {
     _isEnd = false;
     if (_ballObject) _ballObject->SetActive(true);
     _ball->SetState(EBallState::Jumping);
-    _ballJumpStartTime = _Now();
+    _motion.jumpStartTime = _Now();
     tw::SoundManager::ResumeMusic();
 }
 

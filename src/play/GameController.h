@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "play/BallMotion.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
@@ -94,7 +95,7 @@ public:
     GameplayFloor* CurrentFloor() const { return _curFloor.Get(); }
     const std::array<tw::Ref<GameplayFloor>, NUM_FLOOR>& Floors() const { return _floors; }
     int FloorCount() const { return _floorCount; }
-    float FloorHeight() const { return _floorHeight; }
+    float FloorHeight() const { return _motion.tuning.floorHeight; }
     bool IsFxSpeedUpShown() const { return _ballFxSpeedUp && _ballFxSpeedUp->activeSelf(); }
 
     void Awake() override;
@@ -103,6 +104,8 @@ public:
     void FixedUpdate() override;
 
 private:
+    static constexpr float kHitLift = 0.01f;  // a splat sits this far above its floor
+
     struct FxUse {
         tw::Ref<tw::GameObject> fx;
         float returnAt = 0;
@@ -146,7 +149,7 @@ private:
     void _ShowFx(tw::GameObject* fx, tw::Vector3 position);
     void _ReturnFxBall();
     void _ReturnExpiredFx();
-    bool _IsComboHigh() const { return _ballCountComboFloor >= _ballFallDestroyFromFloor - 1; }
+    bool _IsComboHigh() const { return _ballCountComboFloor >= _motion.tuning.fallDestroyFromFloor - 1; }
     bool _IsFinite() const;
     // The level record of the current mode and level, from the tables.
     void _TakeContent(DataManager& data);
@@ -162,7 +165,6 @@ private:
     // Tower.
     std::array<tw::Ref<GameplayFloor>, NUM_FLOOR> _floors;
     tw::Ref<GameplayFloor> _curFloor;
-    float _floorHeight = 3.0f;
     int _floorIndex = 0;
     int _floorCount = 0;
     std::unique_ptr<tw::Material> _matBackground, _matCylinder, _matWhite, _matRed, _matParticleBG;
@@ -176,18 +178,8 @@ private:
     int _remainingBoost = 0;
     int _amountCake = 0;
 
-    // Ball motion tuning.
-    float _swipeSpeed = 0, _ballJumpHeight = 0, _ballJumpSpeed = 0, _ballJumpAcceleration = 0;
-    float _ballFallSpeed = 0, _ballFallAcceleration = 0;
-    int _ballFallDestroyFromFloor = 3;
-    float _ballBoostSpeed = 0, _ballBoostAcceleration = 0;
-    int _ballBoostNumFloor = 0;
-    float _ballMinSpeed = 0, _ballMaxSpeed = 0;
-    float _ballScaleBotSpeed = 0, _ballScaleBot = 1, _ballScaleTopSpeed = 0, _ballScaleTop = 1;
-    float _ballScaleTopHeight = 0, _ballScaleDieSpeed = 0, _ballScaleDie = 0;
-
     // Ball state.
-    float _ballJumpStartTime = 0, _ballFallStartTime = 0, _ballBoostStartTime = 0;
+    BallMotion _motion;  // the ball's height and when its jump, fall and boost began
     bool _isBallJumpScaleBot = false, _isBallJumpScaleTop = false, _isBallJumpScaleTopSwitched = false;
     int _ballCountComboFloor = 0;
     int _ballCountBoostFloor = 0;

@@ -16,6 +16,7 @@
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ServiceBackends.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 using namespace tw;
 
@@ -172,4 +173,22 @@ TEST_F(EngineServices, ShutdownClearsEverySystemTheEngineOwns) {
     EXPECT_EQ(Resources::LoadCount("Configs/general"), 1);  // loaded again from the file, not from a cache
     Engine::Shutdown();                                     // a second call finds nothing left to do
     EXPECT_FALSE(Preferences::IsOpen());
+}
+
+// A load that finds nothing says why, once for its kind and path, and still gives null.
+TEST_F(EngineServices, AMissingOrMistypedResourceIsLoggedOnce) {
+    LogCapture log;
+    struct Unloadable : Asset {};
+    EXPECT_EQ(Resources::Load<TextAsset>("Configs/no_such_table"), nullptr);
+    EXPECT_EQ(Resources::Load<TextAsset>("Configs/no_such_table"), nullptr);
+    EXPECT_EQ(Resources::Load<Prefab>("Prefabs/None"), nullptr);
+    EXPECT_EQ(Resources::Load<Unloadable>("Configs/general"), nullptr);
+    ASSERT_EQ(log.warnings.size(), 3u);
+    EXPECT_NE(log.warnings[0].find("no TextAsset \"Configs/no_such_table\": no such file"), std::string::npos)
+        << log.warnings[0];
+    EXPECT_NE(log.warnings[1].find("no Prefab \"Prefabs/None\": no template"), std::string::npos) << log.warnings[1];
+    EXPECT_NE(log.warnings[2].find("\"Configs/general\": no loader reads that kind"), std::string::npos)
+        << log.warnings[2];
+    EXPECT_NE(Resources::Load<TextAsset>("Configs/general"), nullptr);
+    EXPECT_EQ(log.warnings.size(), 3u);
 }

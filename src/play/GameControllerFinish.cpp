@@ -1,0 +1,84 @@
+// The play controller's finish flow: after the finish floor, the level's count-ups, then
+// the rating request or the mid-game offer when they are due, then the next level.
+#include <cassert>
+
+#include "config/DataManager.h"
+#include "foundation/MonoHelper.h"
+#include "platform/Random.h"
+#include "play/GameController.h"
+#include "play/GameManager.h"
+#include "play/GameplayScene.h"
+#include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "services/AnalyticsManager.h"
+
+tw::Routine GameController::_Delay(float seconds, std::function<void()> action) {
+    return MonoHelper::DoSomeThing(seconds, std::move(action));
+}
+
+void GameController::_FinishSteps() {
+    AmountLevelPassRating += 1;
+    AmountPassShow += 1;
+    levelColor += 1;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_play_level(Data().ArcadeLevel);
+    auto continuation = [self = tw::Ref<GameController>(this)] {
+        if (self) self->_FinishContinuation();
+    };
+    DataGameSave::CheckInit();
+    if (!DataGameSave::data->IsRatted &&
+        AmountLevelPassRating >=
+            DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
+        AmountLevelPassRating = 0;
+        _Dialogs().ShowRating(continuation);
+        return;
+    }
+    if (AmountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
+                                            PrefKeys::number_level_showmusicballpopup_default) ||
+        Data().GameMode != EGameMode::Arcade) {
+        _FinishContinuation();
+        return;
+    }
+    AmountPassShow = 0;
+    const OfferFace face = _ChooseOffer(_IsSongLeft(), _IsBallLeft());
+    _Dialogs().ShowMidGame(face.IsSong, continuation, face.IsFull);
+}
+
+const LevelDialogs& GameController::_Dialogs() {
+    const GameplayScene* scene = GameplayScene::Instance();
+    assert(scene && "the play scene's conductor outlives its controller's finish steps");
+    return scene->Dialogs;
+}
+
+GameController::OfferFace GameController::_ChooseOffer(bool songLeft, bool ballLeft) {
+    if (songLeft && ballLeft) return {tw::Random::Range(0, 2) == 0, false};
+    if (songLeft) return {true, false};
+    if (ballLeft) return {false, false};
+    return {false, true};
+}
+
+bool GameController::_IsSongLeft() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->GetDataSongMidGame().data().has_value();
+}
+
+bool GameController::_IsBallLeft() {
+    for (int id = 1; id <= DataManager::BallCount; ++id)
+        if (!Data().IsBallBought(id)) return true;
+    return false;
+}
+
+void GameController::_FinishContinuation() {
+    IsNewgame = true;
+    _SetFxSpeedUp(false);
+    _isEnd = true;
+    _ball->SetState(EBallState::Falling);
+    if (_finishFloor && _finishFloor->Index > _ballPassedHighestFloor) {
+        _ballPassedHighestFloor = _finishFloor->Index;
+        _ballCountComboFloor += 1;
+        _ballCountBoostFloor -= 1;
+        if (OnPassFloor) OnPassFloor(_ballCountComboFloor, false);
+    }
+    _isFinishing = false;
+    if (OnReachTheLastFloor) OnReachTheLastFloor();
+}
