@@ -6,6 +6,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
+#include "app/GameState.h"
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
@@ -36,6 +38,8 @@ namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
+// Resident memory is compared between this much game time and the end of the run.
+constexpr double kMemoryBaselineSeconds = 60.0;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
@@ -109,7 +113,7 @@ bool GameApp::_FindAssets() const {
 // usual.
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     data->GameMode = EGameMode::Music;
     data->MusicLevel = mOptions.song;
     {
@@ -139,9 +143,7 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
     report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
-                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
-                               : 0;
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -154,10 +156,9 @@ bool GameApp::Finished(long long frames) const {
 
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
-    tw::Engine::Shutdown();
+    if (mRenderHost) mRenderHost->RememberWindow();
+    GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
     tw::Log::CloseFile();
 }
 
@@ -174,6 +175,7 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
+    std::uint64_t rssAfterFirstMinute = 0;
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
@@ -192,6 +194,8 @@ int GameApp::Run() {
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        if (!rssAfterFirstMinute && tw::Time::timeAsDouble() >= kMemoryBaselineSeconds)
+            rssAfterFirstMinute = ResidentMemory::Kb();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -201,6 +205,7 @@ int GameApp::Run() {
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
+    report.extra["rss_kb"] = {{"after_first_minute", rssAfterFirstMinute}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
