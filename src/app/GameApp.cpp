@@ -33,6 +33,8 @@
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
 #include "screens/StoreNotice.h"
+#include "screens/HomeReport.h"
+#include "screens/Scenes.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -108,19 +110,25 @@ bool GameApp::_FindAssets() const {
     return true;
 }
 
-// Music mode opens the play scene on the chosen song at once, with the managers and
-// the screen class the loading screen would have made; otherwise the game starts as
-// usual.
+// Music mode opens the play scene on the chosen song at once, and home mode the home
+// screen, with the managers and the screen class the loading screen would have made;
+// otherwise the game starts as usual.
 std::string GameApp::_FirstScene() const {
-    if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = &Data();
-    data->GameMode = EGameMode::Music;
-    data->MusicLevel = mOptions.song;
+    if (mOptions.mode != "music" && mOptions.mode != "home") return FirstSceneName();
+    if (mOptions.mode == "music") {
+        DataManager* data = &Data();
+        data->GameMode = EGameMode::Music;
+        data->MusicLevel = mOptions.song;
+    }
     {
         const tw::World::BuildScope scope;
         LoadingSceneLayout::BuildManagers();
     }
     FitReso::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
+    if (mOptions.mode == "home") {
+        Scenes::Current = SceneName::Home;
+        return SceneNameText(SceneName::Home);
+    }
     return MainZephyrScene::kName;
 }
 
@@ -143,6 +151,10 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
     report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
+    for (int c = 0; c < HomeReport::kCounters; ++c) {
+        const auto counter = static_cast<HomeReport::Counter>(c);
+        report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
+    }
     report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
