@@ -92,6 +92,8 @@ void DebianPackage::HoldsTheGameItsContentAndTheDesktopFilesWithTheirDependencie
              "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
              "share/icons/hicolor/48x48/apps/" + id + ".png", "share/icons/hicolor/256x256/apps/" + id + ".png"})
         EXPECT_TRUE(fs::exists(Installed(path))) << path;
+    EXPECT_EQ(fs::exists(Installed("bin/tumblewick-content-server")), TW_SHIPS_CONTENT_SERVER == 1)
+        << "the content server ships exactly when it is built";
     std::string depends;
     ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(package) + " Depends", depends), 0) << depends;
     // "libgl1," is the GLX library itself, not only a name that starts like it.

@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/WindowMemory.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GlFunctions.h"
@@ -169,4 +171,26 @@ TEST_F(RememberedWindow, OpensAtTheLastSizeUnlessTheCommandLineSaysOtherwise) {
     EXPECT_EQ(es["backend"], "gl-window");
     EXPECT_EQ(es["gl_version"].get<std::string>().rfind("OpenGL ES 3", 0), 0u) << es["gl_version"];
     EXPECT_EQ(Size(RunWindowed("--window 540x960")), std::make_pair(540, 960));
+}
+
+// A place saved by an earlier run is used when a display shows it; one off
+// every display (a monitor since unplugged) gives a centred window.
+TEST_F(RememberedWindow, OpensWhereItWasLeftWhenThatIsOnADisplay) {
+    ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/bootstrap)";
+    auto leave = [&](int x, int y) {
+        fs::create_directories(dir / "data");
+        ASSERT_TRUE(tw::Preferences::Open(dir / "data" / "prefs.sqlite"));
+        WindowMemory::Save({x, y, 300, 400});
+        tw::Preferences::Close();
+    };
+    leave(30, 12);
+    const auto placed = RunWindowed("")["window"];
+    EXPECT_EQ(placed["x"], 30);
+    EXPECT_EQ(placed["y"], 12);
+    EXPECT_EQ(placed["width"], 300);
+    leave(100000, 40);
+    const auto centred = RunWindowed("")["window"];
+    EXPECT_NE(centred["x"], 100000);
+    EXPECT_GE(centred["x"].get<int>(), 0);
+    EXPECT_EQ(centred["height"], 400);
 }

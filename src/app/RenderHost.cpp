@@ -120,7 +120,11 @@ nlohmann::ordered_json RenderHost::Report() const {
     }
     if (mMode == Mode::Window) {
         const tw::WindowPlacement placement = mWindow->Placement();
-        j["window"] = {{"width", placement.width}, {"height", placement.height}, {"title", mWindow->title()}};
+        j["window"] = {{"x", placement.x},
+                       {"y", placement.y},
+                       {"width", placement.width},
+                       {"height", placement.height},
+                       {"title", mWindow->title()}};
     }
     const tw::RenderStats last = mRenderer ? mRenderer->Stats() : tw::RenderStats{};
     j["draw_calls_per_frame"] = {
