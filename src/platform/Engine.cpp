@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "platform/services/ServiceBackends.h"
 
 namespace tw {
 
@@ -69,6 +70,7 @@ void Engine::Shutdown() {
     Tweens::Update(0, 0);
     World::Get().Clear();
     RoutineScheduler::Get().Clear();
+    ServiceBackends::Reset();  // their transfers and pumps go with the world
     Physics::Reset();
     Input::Reset();
     SceneManager::Reset();

@@ -2,7 +2,10 @@
 
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
+#include "platform/services/HttpCloud.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/services/LogCrashReports.h"
+#include "platform/services/LogPushMessaging.h"
 #include "platform/services/SecondaryAdSdk.h"
 
 namespace tw {
@@ -13,6 +16,9 @@ struct Backends {
     std::unique_ptr<SecondaryAdSdk> secondaryAds;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<GameServices> games;
+    std::unique_ptr<CloudServices> cloud;
+    std::unique_ptr<PushMessaging> messaging;
+    std::unique_ptr<CrashReports> crashes;
 };
 Backends& B() {
     static Backends backends;
@@ -30,10 +36,14 @@ AdNetwork& ServiceBackends::Ads() { return Use<HouseAdNetwork>(B().ads); }
 SecondaryAdSdk& ServiceBackends::SecondaryAds() { return Use<SecondaryAdSdk>(B().secondaryAds); }
 Analytics& ServiceBackends::AnalyticsService() { return Use<FileAnalytics>(B().analytics); }
 GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games); }
+CloudServices& ServiceBackends::Cloud() { return Use<HttpCloud>(B().cloud); }
+PushMessaging& ServiceBackends::Messaging() { return Use<LogPushMessaging>(B().messaging); }
+CrashReports& ServiceBackends::Crashes() { return Use<LogCrashReports>(B().crashes); }
 
 void ServiceBackends::Set(std::unique_ptr<AdNetwork> ads) { B().ads = std::move(ads); }
 void ServiceBackends::Set(std::unique_ptr<Analytics> analytics) { B().analytics = std::move(analytics); }
 void ServiceBackends::Set(std::unique_ptr<GameServices> games) { B().games = std::move(games); }
+void ServiceBackends::Set(std::unique_ptr<CloudServices> cloud) { B().cloud = std::move(cloud); }
 
 void ServiceBackends::Reset() { B() = Backends{}; }
 

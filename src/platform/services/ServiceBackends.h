@@ -5,11 +5,15 @@ namespace tw {
 
 class AdNetwork;
 class Analytics;
+class CloudServices;
+class CrashReports;
 class GameServices;
+class PushMessaging;
 class SecondaryAdSdk;
 
 // The back ends behind the SDK-shaped service interfaces. Each is made on first use
-// as this build's own (house ads, analytics file and upload, local game services);
+// as this build's own (house ads, analytics file and upload, local game services, the
+// content server's cloud, push messages and crash reports written to the log);
 // tests put scripted ones in their place.
 class ServiceBackends {
 public:
@@ -17,6 +21,9 @@ public:
     static SecondaryAdSdk& SecondaryAds();
     static Analytics& AnalyticsService();
     static GameServices& Games();
+    static CloudServices& Cloud();
+    static PushMessaging& Messaging();
+    static CrashReports& Crashes();
 
     // Each returns the back end it installed.
     template <class T>
@@ -37,6 +44,12 @@ public:
         Set(std::move(games));
         return ref;
     }
+    template <class T>
+    static T& InstallCloud(std::unique_ptr<T> cloud) {
+        T& ref = *cloud;
+        Set(std::move(cloud));
+        return ref;
+    }
     // Drops every back end; the next use makes the built-in ones again.
     static void Reset();
 
@@ -44,6 +57,7 @@ private:
     static void Set(std::unique_ptr<AdNetwork> ads);
     static void Set(std::unique_ptr<Analytics> analytics);
     static void Set(std::unique_ptr<GameServices> games);
+    static void Set(std::unique_ptr<CloudServices> cloud);
 };
 
 }  // namespace tw
