@@ -49,7 +49,8 @@ std::string AppOptions::HelpText() {
            "  --window WxH         window size in pixels (default 540x960)\n"
            "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
            "  --mode M             arcade or music\n"
-           "  --song N             the song to play in music mode (1 = first)\n";
+           "  --song N             the song to play in music mode (1 = first, up to the number of songs);\n"
+           "                       a song not on the device is downloaded first (needs --content-url)\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {

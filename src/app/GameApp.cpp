@@ -10,7 +10,9 @@
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
+#include "authored/SongFetchScene.h"
 #include "config/DataManager.h"
+#include "content/Downloads.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -24,13 +26,16 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/UiSystem.h"
+#include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
+#include "screens/SongFetch.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
+constexpr int kExitBadFlag = 2;
 constexpr int kExitNoGraphics = 3;
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
@@ -66,13 +71,33 @@ int GameApp::Start() {
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
+    if (const int failure = _CheckSong()) return failure;
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 
-// Music mode opens the play scene on the chosen song at once, with the managers and
-// the screen class the loading screen would have made; otherwise the game starts as
-// usual.
-std::string GameApp::_FirstScene() const {
+int GameApp::_CheckSong() {
+    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    const int songs = data->MusicHighestLevel();
+    if (mOptions.song > songs) {
+        std::fprintf(stderr, "tumblewick: --song %d: there are %d songs (1 to %d)\n", mOptions.song, songs, songs);
+        return kExitBadFlag;
+    }
+    if (mOptions.mode != "music") return 0;
+    const MusicModel song = data->GetMusicConfig(mOptions.song);
+    if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.File_Name)) return 0;
+    if (mOptions.offline || mOptions.contentUrl.empty()) {
+        std::fprintf(stderr, "tumblewick: song %d (\"%s\") needs a download: start with --content-url URL\n",
+                     mOptions.song, song.Namesong.c_str());
+        return 1;
+    }
+    mFetchSong = true;
+    return 0;
+}
+
+// Music mode opens the play scene on the chosen song at once (after fetching it when
+// it is not on the device), with the managers and the screen class the loading screen
+// would have made; otherwise the game starts as usual.
+std::string GameApp::_FirstScene() {
     if (mOptions.mode != "music") return FirstSceneName();
     DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
     data->GameMode = EGameMode::Music;
@@ -82,7 +107,21 @@ std::string GameApp::_FirstScene() const {
         LoadingSceneLayout::BuildManagers();
     }
     FitReso::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
-    return MainZephyrScene::kName;
+    if (!mFetchSong) return MainZephyrScene::kName;
+    SongFetchScene::level = mOptions.song;
+    SongFetch::onFailed = [this] {
+        std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", mOptions.song);
+        mFetchFailed = true;
+    };
+    return SongFetchScene::kName;
+}
+
+// A download runs in real time: a simulated run waits for it a little each frame, and
+// its run limits count from the end of the fetch.
+void GameApp::_WhileFetching() {
+    ++mFetchFrames;
+    mFetchSeconds = tw::Time::timeAsDouble();
+    if (mOptions.Simulated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GameApp::_ReportPlay(RunReport& report) {
@@ -106,9 +145,10 @@ void GameApp::_ReportPlay(RunReport& report) {
 }
 
 bool GameApp::Finished(long long frames) const {
-    if (mRenderHost && mRenderHost->QuitRequested()) return true;
+    if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+    frames -= mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
-    if (mOptions.seconds && tw::Time::timeAsDouble() + 1e-9 >= *mOptions.seconds) return true;
+    if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
     if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
     return false;
 }
@@ -146,7 +186,9 @@ int GameApp::Run() {
             last = frameStart;
         }
         if (bot) bot->Drive(static_cast<float>(dt));
+        const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
         tw::Engine::Step(static_cast<float>(dt));
+        if (fetching) _WhileFetching();
         stats.Add(MsSince(frameStart));
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
@@ -165,5 +207,6 @@ int GameApp::Run() {
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    return reportOk && screenshotOk ? 0 : 1;
+    SongFetch::onFailed = nullptr;
+    return reportOk && screenshotOk && !mFetchFailed ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "authored/PlayPopupTemplates.h"
 #include "authored/ResultPopupTemplates.h"
 #include "authored/ServiceContent.h"
+#include "authored/SongFetchScene.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
 #include "screens/SceneName.h"
@@ -20,6 +21,7 @@ void RegisterAuthoredContent() {
     ResultPopupTemplates::Register();
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
     MainZephyrScene::Register();
+    SongFetchScene::Register();
     // The home screen comes later; until then its scene is empty.
     tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), [] {});
 }
