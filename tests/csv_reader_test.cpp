@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/MyCSV.h"
+#include "support/CaseName.h"
 
 using MyClasses::MyCSV;
 using Rows = std::vector<std::vector<std::string>>;
@@ -15,6 +16,8 @@ struct RowCase {
     bool isIgnoreFirstRow;
     Rows rows;
 };
+
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.what; }
 
 class CsvRows : public ::testing::TestWithParam<RowCase> {};
 
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}},
                       RowCase{"a byte-order mark is skipped", "\xEF\xBB\xBFk,v", false, {{"k", "v"}}},
-                      RowCase{"blank lines in the middle are rows", "a\n\nb", false, {{"a"}, {""}, {"b"}}}));
+                      RowCase{"blank lines in the middle are rows", "a\n\nb", false, {{"a"}, {""}, {"b"}}}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(CsvReader, LaterKeyReplacesValueAndKeepsPosition) {
     const auto rows = MyCSV::DeserializeByRowAndRowName("k1,a\nk2,b\nk1,c,d\n\nk3\n", false, ',', '"', "\\n");

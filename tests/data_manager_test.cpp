@@ -1,4 +1,3 @@
-#include <cctype>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
 #include "services/GameCenter.h"
+#include "support/CaseName.h"
 #include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
@@ -96,39 +96,46 @@ protected:
     fs::path mShippedRoot;
 };
 
-TEST_F(DataManagerTest, OneThemeIsAlwaysDrawn) {
-    BuiltIn("color", "bg,pole,ui,white,red\nFF0000,00FF00,0000FF,FFFFFF,FF00FF\n");
-    DataManager manager;
-    for (int previous : {-1, 0, 0}) {
-        DataHelper::SetInt(PrefKeys::Color, previous);
-        manager.GetColor();
-        EXPECT_EQ(DataHelper::GetInt(PrefKeys::Color), 0);
-    }
-}
+// Every draw gives a theme of the table other than the one before (with one theme,
+// that one), and every theme comes up.
+struct ThemeDraws {
+    const char* what;
+    std::string table;  // empty: the shipped table
+    int themes;
+    int stored;  // the theme drawn before
+};
 
-TEST_F(DataManagerTest, TwoThemesAlternate) {
-    BuiltIn("color", "bg,pole,ui,white,red\n111111,,,,\n222222,,,,\n");
-    DataManager manager;
-    DataHelper::SetInt(PrefKeys::Color, 1);
-    for (int i = 0; i < 20; ++i) {
-        manager.GetColor();
-        EXPECT_EQ(DataHelper::GetInt(PrefKeys::Color), i % 2 == 0 ? 0 : 1) << "call " << i;
-    }
-}
+void PrintTo(const ThemeDraws& draws, std::ostream* out) { *out << draws.what; }
 
-TEST_F(DataManagerTest, ThemeNeverRepeatsAndEveryThemeComesUp) {
-    DataManager manager;  // the shipped themes
+class ThemeDrawing : public DataManagerTest, public ::testing::WithParamInterface<ThemeDraws> {};
+
+TEST_P(ThemeDrawing, NeverRepeatsAndEveryThemeComesUp) {
+    const ThemeDraws& c = GetParam();
+    if (!c.table.empty()) BuiltIn("color", c.table);
+    DataManager manager;
+    DataHelper::SetInt(PrefKeys::Color, c.stored);
     std::set<int> seen;
-    int previous = DataHelper::GetInt(PrefKeys::Color, PrefKeys::ColorDefault);
+    int previous = c.stored;
     for (int i = 0; i < 200; ++i) {
         manager.GetColor();
         const int drawn = DataHelper::GetInt(PrefKeys::Color);
-        EXPECT_NE(drawn, previous);
+        EXPECT_GE(drawn, 0) << "draw " << i;
+        EXPECT_LT(drawn, c.themes) << "draw " << i;
+        if (c.themes > 1) {
+            EXPECT_NE(drawn, previous) << "draw " << i;
+        }
         seen.insert(drawn);
         previous = drawn;
     }
-    EXPECT_EQ(seen.size(), 8u);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.themes));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ThemeDrawing,
+    ::testing::Values(ThemeDraws{"one theme", "bg,pole,ui,white,red\nFF0000,00FF00,0000FF,FFFFFF,FF00FF\n", 1, -1},
+                      ThemeDraws{"two themes alternate", "bg,pole,ui,white,red\n111111,,,,\n222222,,,,\n", 2, 1},
+                      ThemeDraws{"the shipped themes", "", 8, PrefKeys::ColorDefault}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(DataManagerTest, ThemeGoesToMaterialsAndUiTint) {
     BuiltIn("color", "bg,pole,ui,white,red\n102030,405060,708090,A0B0C0,D0E0F080\n");
@@ -223,9 +230,13 @@ TEST_F(DataManagerTest, TwentyFiveStarsSubmitTheAchievement) {
 }
 
 TEST_F(DataManagerTest, AchievementsWithoutGameServicesAreDropped) {
+    tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    games.signedIn = true;  // a player signed in, but no game services manager in the scene
     DataManager manager;
     for (int id = 2; id <= 12; ++id) manager.BoughtBall(id);
     EXPECT_TRUE(manager.IsBallBought(12));
+    EXPECT_TRUE(games.unlocks.empty());
+    EXPECT_FALSE(DataHelper::GetBool(PrefKeys::AchievementUnlocked("Unlock10balls")));
 }
 
 TEST_F(DataManagerTest, LevelNumbersAreClampedToTheTable) {
@@ -363,31 +374,21 @@ TEST_F(DataManagerTest, GemsAndPassedLevelAreScrambledWithoutOverflow) {
 
 TEST_F(DataManagerTest, EditedScrambledValuesDecodeSafely) {
     DataManager manager;
-    for (const char* stored : {"not a number", "", "-999999999999", "99999999999999999999999"}) {
+    // Gold is stored as 37 x gold + 7919311.
+    for (const auto& [stored, gold] : std::vector<std::pair<const char*, int>>{{"not a number", 0},
+                                                                               {"", 0},
+                                                                               {"-999999999999", 0},
+                                                                               {"99999999999999999999999", 0},
+                                                                               {"7919310", 0},
+                                                                               {"7923016", 100}}) {
         DataHelper::SetString(PrefKeys::Gold, stored);
-        const int gold = manager.Gold();
-        EXPECT_GE(gold, 0) << stored;
+        EXPECT_EQ(manager.Gold(), gold) << stored;
     }
     DataHelper::SetString(PrefKeys::PassedLevel, "9000000000000000000");
     EXPECT_EQ(manager.ArcadePassedLevel(), INT_MAX);
 }
 
 // ---- tables that break the rules ----------------------------------------------------------
-
-// A test name from a description: letters and digits kept, words joined in upper camel case.
-std::string CaseName(const std::string& text) {
-    std::string name;
-    bool upper = true;
-    for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
-}
 
 struct BadTable {
     const char* what;

@@ -128,7 +128,11 @@ TEST_F(EngineObjects, SceneChangeInsideAFrameWaitsForItsEnd) {
         }
     };
     GameObject::Create("changer")->AddComponent<Changer>();
+    const unsigned requests = SceneManager::LoadRequests();
     Step();
+    EXPECT_EQ(SceneManager::LoadRequests(), requests + 1);  // asked once, carried out at the end of the frame
+    EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+    EXPECT_EQ(SceneManager::LoadRequests(), requests + 1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_NE(GameObject::Find("next"), nullptr);
     EXPECT_EQ(GameObject::Find("changer"), nullptr);

@@ -32,27 +32,46 @@ TEST_F(EngineServices, PreferencesSurviveReopenAndDefaultWhenAbsent) {
     EXPECT_EQ(Preferences::GetInt("Name", 3), 3);  // a string read as an int gives the default
 }
 
+// A child counts up in the store and reports each value once it is set; the parent
+// kills it right after a report. The store then holds the last value reported (or the
+// one the child was setting), whatever the moment of the kill.
 TEST_F(EngineServices, PreferencesSurviveAKillAtAnyMoment) {
+    // A kill leaves what the system already has; a power loss keeps only what was
+    // synced, so every commit must be (2 is FULL).
+    EXPECT_EQ(Preferences::SynchronousLevel(), 2);
     const auto file = DataDir() / "killed.sqlite";
     Preferences::Close();
-    int lastSeen = -1;
+    int reported = 0;
     for (int round = 0; round < 6; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            Preferences::Open(file);
-            for (int i = 0;; ++i) Preferences::SetInt("Counter", Preferences::GetInt("Counter") + 1);
+            close(pipeEnds[0]);
+            if (!Preferences::Open(file)) _exit(1);
+            for (int value = Preferences::GetInt("Counter") + 1;; ++value) {
+                Preferences::SetInt("Counter", value);
+                if (write(pipeEnds[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
         }
-        usleep(20000 + 15000 * round);
+        close(pipeEnds[1]);
+        const int target = reported + 5 + 7 * round;
+        int value = 0;
+        while (reported < target && read(pipeEnds[0], &value, sizeof value) == sizeof value) reported = value;
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        while (read(pipeEnds[0], &value, sizeof value) == sizeof value) reported = value;  // sent before the kill
+        close(pipeEnds[0]);
+        ASSERT_GE(reported, target) << "the child stopped counting";
+
         ASSERT_TRUE(Preferences::Open(file));
-        const int value = Preferences::GetInt("Counter", -1);
-        EXPECT_GE(value, lastSeen);  // never lost, never corrupt
-        lastSeen = value;
+        const int stored = Preferences::GetInt("Counter", -1);
+        EXPECT_GE(stored, reported) << "round " << round << ": a reported value was lost";
+        EXPECT_LE(stored, reported + 1) << "round " << round;
+        reported = stored;
         Preferences::Close();
     }
-    EXPECT_GT(lastSeen, 0);
 }
 
 TEST(Device, LoopbackUrlsAndLanguages) {
@@ -68,7 +87,7 @@ TEST(Device, LoopbackUrlsAndLanguages) {
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Device::SetContentUrl("");
     EXPECT_EQ(Device::LanguageFromLocale("fr_FR.UTF-8"), "French");
-    EXPECT_EQ(Device::LanguageFromLocale("xx_YY"), "English");
+    EXPECT_EQ(Device::LanguageFromLocale("xx_YY"), "Unknown");
 }
 
 TEST(RandomSource, SeededSequencesReplay) {

@@ -82,6 +82,32 @@ TEST_F(EngineTriggers, RingSectorFollowsItsRotationAndGapsDoNotTouch) {
     EXPECT_EQ(ballHits->hits, std::vector<std::string>{"piece"});
 }
 
+// A ball beside a piece's side edge touches it from either side, also where the
+// piece's span meets the wrap from 360 to 0 degrees; a ball a slot away does not.
+TEST_F(EngineTriggers, RingSectorIsTouchedBesideEitherSideEdge) {
+    struct Case {
+        float pieceYaw, ballYaw;
+        bool touches;
+    };
+    const Case cases[] = {
+        {0, -3, true},    {0, 23, true},    {0, -20, false},   {0, 40, false},     // starts at the wrap
+        {340, 337, true}, {340, 363, true}, {340, 320, false}, {340, 380, false},  // ends at the wrap
+        {350, 347, true}, {350, 373, true}, {350, 330, false}, {350, 390, false},  // crosses it
+        {170, 167, true}, {170, 193, true}, {170, 150, false}, {170, 210, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "piece at " << c.pieceYaw << ", ball at " << c.ballYaw);
+        GameObject* piece = Piece("piece", ColliderShape::RingSector);
+        piece->transform()->SetLocalEulerAngles({0, c.pieceYaw, 0});
+        ballHits->hits.clear();
+        const float yaw = c.ballYaw * Mathf::Deg2Rad;
+        MoveBall({std::sin(yaw) * 1.25f, 0, std::cos(yaw) * 1.25f});
+        EXPECT_EQ(ballHits->hits.size(), c.touches ? 1u : 0u);
+        Destroy(piece);
+        MoveBall({0, 5, 0});
+    }
+}
+
 TEST_F(EngineTriggers, InactiveDisabledAndIgnoredLayersTakePartInNothing) {
     GameObject* hidden = Piece("hidden", ColliderShape::Sphere);
     hidden->SetActive(false);

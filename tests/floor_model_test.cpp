@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,40 +9,36 @@
 namespace {
 using Pieces = FloorModel::Pieces;
 
-Pieces Decode(const std::string& text) {
-    FloorModel floor;
-    floor.FixedPiecesString = text;
-    return floor.FixedPieces();
-}
-
-Pieces Filled(EPieceType code) {
-    Pieces pieces;
-    pieces.fill(code);
+// The first `count` slots hold `code`, the rest are gaps.
+Pieces Leading(EPieceType code, std::size_t count) {
+    Pieces pieces{};
+    std::fill_n(pieces.begin(), count, code);
     return pieces;
 }
 
-TEST(FloorModelPieces, ShortStringEndsInGaps) {
-    Pieces expected = Filled(EPieceType::White);
-    expected[16] = expected[17] = EPieceType::Empty;
-    EXPECT_EQ(Decode(std::string(16, '1')), expected);
-}
-
-TEST(FloorModelPieces, EmptyMovableStringIsAllGaps) {
-    FloorModel floor;
-    floor.FixedPiecesString = "1";
-    EXPECT_EQ(floor.MovablePieces(), Filled(EPieceType::Empty));
-}
-
-TEST(FloorModelPieces, EveryDigitIsKeptAsItsCode) {
-    const Pieces pieces = Decode("0123456789");
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(static_cast<int>(pieces[static_cast<std::size_t>(i)]), i);
-    EXPECT_EQ(pieces[2], EPieceType::WhiteDiamond);
-    EXPECT_EQ(pieces[3], EPieceType::WhiteBoost);
-    EXPECT_EQ(pieces[7], EPieceType::RedWall);
-}
-
-TEST(FloorModelPieces, CharactersPastTheEighteenthAreIgnored) {
-    EXPECT_EQ(Decode(std::string(18, '5') + "17x"), Filled(EPieceType::Red));
+// Each string is decoded as the fixed and as the movable ring.
+TEST(FloorModelPieces, StringsDecodeSlotBySlot) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Pieces pieces;
+    };
+    const Case cases[] = {
+        {"a short string ends in gaps", std::string(16, '1'), Leading(EPieceType::White, 16)},
+        {"an empty string is all gaps", "", Pieces{}},
+        {"every digit is kept as its code", "0123456789",
+         Pieces{EPieceType::Empty, EPieceType::White, EPieceType::WhiteDiamond, EPieceType::WhiteBoost, EPieceType{4},
+                EPieceType::Red, EPieceType::RedSpike, EPieceType::RedWall, EPieceType{8}, EPieceType{9}}},
+        {"characters past the eighteenth are ignored", std::string(18, '5') + "17x", Leading(EPieceType::Red, 18)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FloorModel floor;
+        floor.FixedPiecesString = c.text;
+        floor.MovablePiecesString = c.text;
+        EXPECT_EQ(floor.FixedPieces(), c.pieces);
+        EXPECT_EQ(floor.MovablePieces(), c.pieces);
+    }
 }
 
 TEST(FloorModelPieces, DecodingTwiceGivesTheSameArray) {

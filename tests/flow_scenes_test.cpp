@@ -16,12 +16,12 @@
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "screens/DontDestroy.h"
 #include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
-#include "screens/Sounds.h"
 #include "support/UiFixture.h"
 
 using namespace tw;

@@ -128,23 +128,35 @@ TEST_F(ScreenPieces, WideScreensMakeCanvasesFollowTheHeight) {
 }
 
 TEST_F(ScreenPieces, BackgroundLayersScrollBySpeedOrFollowTheirPlace) {
+    struct Case {
+        CameraMode mode;
+        Vector3 position, scale;
+        float parallax;
+        Vector2 speed, offset;
+        float deltaTime;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        // Half a second at (0.6, -1.2) scrolls (0.3, -0.6): over a layer 2 by 4 at parallax 3, a sixth and a twelfth.
+        {CameraMode::isStatic, {3, -12, 0}, {2, 4, 1}, 3, {0.6f, -1.2f}, {0.25f, 0.5f}, 0.5f, {0.3f, 0.45f}},
+        // A quarter second at (0.2, 0.1) scrolls (0.05, 0.025); parallax 0.5 doubles it.
+        {CameraMode::isStatic, {0, 0, 0}, {1, 1, 1}, 0.5f, {0.2f, 0.1f}, {0, 0}, 0.25f, {0.1f, 0.05f}},
+        // With the camera moving, the offset is the layer's place (3, -12) over its scale and parallax.
+        {CameraMode::isMoving, {3, -12, 0}, {2, 4, 1}, 3, {0.6f, -1.2f}, {0.25f, 0.5f}, 0.5f, {0.5f, -1}},
+    };
     BackgroundMovingController* controller =
         GameObject::Create("Background")->AddComponent<BackgroundMovingController>();
     GameObject* layerObject = GameObject::Create("Layer");
-    layerObject->transform()->SetPosition(Vector3(3, -12, 0));
-    layerObject->transform()->SetLocalScale(Vector3(2, 4, 1));
-    const BackgroundLayer layer{"Layer", layerObject, 3.0f};
-    controller->scrollingSpeed = Vector2(0.6f, -1.2f);
-
-    controller->cameraMode = CameraMode::isStatic;
-    const Vector2 moved = controller->ScrolledOffset(layer, Vector2(0.25f, 0.5f), 0.5f);
-    EXPECT_NEAR(moved.x, 0.25f + 0.6f * 0.5f / 2 / 3, 1e-6f);
-    EXPECT_NEAR(moved.y, 0.5f - 1.2f * 0.5f / 4 / 3, 1e-6f);
-
-    controller->cameraMode = CameraMode::isMoving;
-    const Vector2 follows = controller->ScrolledOffset(layer, Vector2(0.25f, 0.5f), 0.5f);
-    EXPECT_NEAR(follows.x, 3.0f / 2 / 3, 1e-6f);
-    EXPECT_NEAR(follows.y, -12.0f / 4 / 3, 1e-6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        layerObject->transform()->SetPosition(c.position);
+        layerObject->transform()->SetLocalScale(c.scale);
+        controller->cameraMode = c.mode;
+        controller->scrollingSpeed = c.speed;
+        const Vector2 offset = controller->ScrolledOffset({"Layer", layerObject, c.parallax}, c.offset, c.deltaTime);
+        EXPECT_NEAR(offset.x, c.expected.x, 1e-6f);
+        EXPECT_NEAR(offset.y, c.expected.y, 1e-6f);
+    }
 }
 
 TEST_F(ScreenPieces, ThemeShowsItsDecorationsAndSetsTheBackdrop) {

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -50,7 +52,8 @@ TEST_F(RenderApp, HeadlessDrawsOffscreenAndWritesTheLastFrame) {
     const fs::path shot = dir / "shot.png";
     const int code = Run("--headless --frames 5 --screenshot '" + shot.string() + "' --report '" +
                          (dir / "report.json").string() + "'");
-    if (code == 3) GTEST_SKIP() << "no OpenGL context here: " << err;
+    // A machine without OpenGL skips; on CI, where Mesa is installed, exit 3 is a fault.
+    if (code == 3 && !std::getenv("CI")) GTEST_SKIP() << "no OpenGL context here: " << err;
     ASSERT_EQ(code, 0) << err;
     const auto picture = tw::Texture::FromFile(shot);
     ASSERT_NE(picture, nullptr);
@@ -111,26 +114,37 @@ TEST_F(RenderApp, MusicStartPlaysWithTheRunsManagers) {
 }
 
 // A long bot run keeps playing through its deaths, and the report's totals agree
-// with its levels: wins, losses, revives and the gems each level paid.
+// with the analytics events the run wrote: a win's level end, a revive, a try again
+// after each loss (the run ends inside a level, so every loss was followed by one).
 TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
     ASSERT_EQ(Run("--headless --no-render --autoplay --seed 3 --seconds 150 --report '" +
                   (dir / "report.json").string() + "'"),
               0)
         << err;
     const auto report = Report();
-    int won = 0, lost = 0, revives = 0, gems = 0;
+    ASSERT_EQ(report["levels"].back()["result"], "unfinished");
+    std::vector<int> wonLevels, eventLevels;
+    int gems = 0;
     for (const auto& level : report["levels"]) {
-        won += level["result"] == "won";
-        lost += level["result"] == "lost";
-        revives += level["revives"].get<int>();
+        if (level["result"] == "won") wonLevels.push_back(level["level"].get<int>());
         gems += level["gems"].get<int>();
     }
-    EXPECT_EQ(report["won"], won);
-    EXPECT_EQ(report["lost"], lost);
-    EXPECT_EQ(report["revives"], revives);
+    std::map<std::string, int> events;
+    std::ifstream file(dir / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        const auto event = nlohmann::json::parse(line);
+        ++events[event["name"].get<std::string>()];
+        if (event["name"] == "play_level") eventLevels.push_back(event["params"]["level"].get<int>());
+    }
+    EXPECT_EQ(report["won"], events["play_level"]);
+    EXPECT_EQ(eventLevels, wonLevels);
+    EXPECT_EQ(report["lost"], events["click_tryagain_level"]);
+    EXPECT_EQ(report["revives"], events["revive_play_level"]);
     EXPECT_EQ(report["gems_rewarded"], gems);
-    EXPECT_GT(won, lost) << "the bot wins most levels";
-    EXPECT_GT(lost, 0) << "the run reached a death and played on";
+    EXPECT_GT(report["won"].get<int>(), report["lost"].get<int>()) << "the bot wins most levels";
+    EXPECT_GT(report["lost"].get<int>(), 0) << "the run reached a death and played on";
+    EXPECT_GT(report["revives"].get<int>(), 0);
     EXPECT_GT(gems, 0);
-    EXPECT_GE(report["bot_taps"]["OnRetry"].get<int>(), revives) << "every revive was asked for with a tap";
+    EXPECT_GE(report["bot_taps"]["OnRetry"].get<int>(), report["revives"].get<int>())
+        << "every revive was asked for with a tap";
 }

@@ -50,6 +50,8 @@ protected:
         gWindow.reset();
     }
     void SetUp() override {
+        // A machine without OpenGL skips; on CI, where Mesa is installed, it is a fault.
+        if (!gRenderer && std::getenv("CI")) FAIL() << "no OpenGL context on CI: " << gWhyNot;
         if (!gRenderer) GTEST_SKIP() << "no OpenGL context: " << gWhyNot;
         EngineHarness::SetUp();
         Screen::width = gWindow->drawableWidth();

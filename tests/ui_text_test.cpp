@@ -1,4 +1,5 @@
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,38 @@ TEST_F(UiText, BoldAndSizeTagsChangeFaceAndSize) {
     EXPECT_EQ(g[1].font, &Font::Regular());
     EXPECT_FLOAT_EQ(g[2].size, 80);
     EXPECT_NEAR(layout.lines()[0].height, Font::Regular().lineHeight() * 80, 1e-3f);  // the biggest size sets it
+}
+
+// A closing tag ends only the innermost open one; the sprite's name="..." form is the
+// same sprite, sized by the tags around it.
+TEST_F(UiText, NestedTagsAndTheSpriteNameFormReachTheLayout) {
+    TextLayout layout;
+    layout.Build(
+        "<color=#FF0000>a<color=#00FF00>b</color>c</color>d<size=60>e<size=80>f</size>g</size>h"
+        "<size=60><sprite name=\"Icon Gem\"></size>",
+        Settings(), Rect{0, 0, 2000, 400});
+    const auto& g = layout.glyphs();
+    ASSERT_EQ(g.size(), 9u);
+    struct Expected {
+        std::uint32_t codepoint;
+        std::optional<Color> color;
+        float size;
+    };
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1);
+    const Expected expected[] = {{'a', red, 40}, {'b', green, 40}, {'c', red, 40}, {'d', {}, 40}, {'e', {}, 60},
+                                 {'f', {}, 80},  {'g', {}, 60},    {'h', {}, 40},  {0, {}, 60}};
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TextElement& e = *g[i].element;
+        EXPECT_EQ(e.codepoint, expected[i].codepoint);
+        EXPECT_EQ(e.hasColor ? std::optional<Color>(e.color) : std::nullopt, expected[i].color);
+        EXPECT_FLOAT_EQ(g[i].size, expected[i].size);
+    }
+    const PlacedGlyph& sprite = g.back();
+    EXPECT_TRUE(sprite.element->isSprite);
+    EXPECT_EQ(sprite.element->sprite, SpriteLibrary::Find("Icon Gem"));
+    EXPECT_NE(sprite.element->sprite, nullptr);
+    EXPECT_NEAR(sprite.spriteBox.height, (Font::Regular().ascent() - Font::Regular().descent()) * 60, 1e-3f);
 }
 
 TEST_F(UiText, BestFitPicksTheLargestSizeThatFits) {

@@ -12,13 +12,16 @@
 #include "authored/MainZephyrScene.h"
 #include "authored/SongFetchScene.h"
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "content/Downloads.h"
 #include "foundation/MySingleton.h"
+#include "platform/AssetFolder.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -37,6 +40,8 @@ constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
 constexpr int kExitBadFlag = 2;
 constexpr int kExitNoGraphics = 3;
+constexpr int kExitNoContent = 1;
+constexpr const char* kLogFileName = "tumblewick.log";
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
 constexpr float kBotSlipChance = 0.3f;
@@ -55,17 +60,23 @@ int GameApp::Start() {
         tw::Log::SetLevel(level);
     tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
                                                                : std::filesystem::path(mOptions.dataDir));
+    _OpenLogFile();
+    if (!_FindAssets()) return kExitNoContent;
     tw::Device::SetOffline(mOptions.offline);
     tw::Device::SetContentUrl(mOptions.contentUrl);
     tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    if (!mOptions.language.empty()) {
+        auto* localization = MyClasses::MyLocalizationManager::Instance();
+        localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
+    }
     tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
     tw::UiSystem::Install();
-    mRenderHost = std::make_unique<RenderHost>(RenderHost::ModeFor(mOptions));
-    if (std::string error; !mRenderHost->Open(mOptions.windowWidth, mOptions.windowHeight, error)) {
+    mRenderHost = std::make_unique<RenderHost>(mOptions);
+    if (std::string error; !mRenderHost->Open(error)) {
         std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
         return kExitNoGraphics;
     }
@@ -92,6 +103,26 @@ int GameApp::_CheckSong() {
     }
     mFetchSong = true;
     return 0;
+}
+
+// The data folder's log file is for a player's bug report: it starts with what
+// the run is made of.
+void GameApp::_OpenLogFile() const {
+    const std::filesystem::path file = tw::Device::PersistentDataPath() / kLogFileName;
+    if (!tw::Log::OpenFile(file)) tw::Log::Warning("[GameApp] cannot write the log file " + file.string());
+    tw::Log::Info(std::string("[GameApp] Tumblewick ") + TW_APP_VERSION + ", OpenGL " +
+                  std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
+}
+
+bool GameApp::_FindAssets() const {
+    const auto folder = tw::AssetFolder::Find();
+    if (!folder) {
+        std::fprintf(stderr, "tumblewick: %s\n", tw::AssetFolder::NotFoundMessage().c_str());
+        return false;
+    }
+    tw::Resources::SetAssetRoot(*folder);
+    tw::Log::Info("[GameApp] content from " + folder->string());
+    return true;
 }
 
 // Music mode opens the play scene on the chosen song at once (after fetching it when
@@ -159,6 +190,7 @@ void GameApp::Stop() {
     mRenderHost.reset();
     tw::SoundManager::Close();
     tw::Preferences::Close();
+    tw::Log::CloseFile();
 }
 
 int GameApp::Run() {
@@ -201,6 +233,7 @@ int GameApp::Run() {
     report.frameStats = &stats;
     report.objectsCreatedAfterWarmup =
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
+    report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();

@@ -24,6 +24,9 @@ private:
     // playable (here, or fetched first). 0 or the exit code, with one line on stderr.
     int _CheckSong();
     void _WhileFetching();
+    void _OpenLogFile() const;
+    // False, with the folders tried on standard error, when no asset folder holds the game's content.
+    bool _FindAssets() const;
     static void _ReportPlay(struct RunReport& report);
 
     AppOptions mOptions;

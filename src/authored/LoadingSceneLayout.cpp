@@ -16,9 +16,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/Notifications.h"
+#include "play/Sounds.h"
 #include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
-#include "screens/Sounds.h"
 #include "services/FacebookManager.h"
 
 using tw::Color;
@@ -95,6 +96,7 @@ void LoadingSceneLayout::BuildManagers() {
     MakeManager<Firebases>("Firebases");
     MakeManager<Downloads>("Downloads");
     MakeManager<FacebookManager>("FacebookManager");
+    MakeManager<Notifications>("Notifications");
     AddServiceManagers();  // ads, analytics and game services
     Sounds* sounds = MakeManager<Sounds>("Sounds");
     sounds->BtnClicked = Clip("button_click");

@@ -17,6 +17,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "play/GameController.h"
 #include "play/GameplayScene.h"
+#include "screens/PopupMidGame.h"
+#include "screens/PopupPause.h"
+#include "screens/PopupRating.h"
+#include "screens/PopupResultMusic.h"
+#include "screens/PopupResultNormal.h"
+#include "screens/PopupRevise.h"
 
 using namespace tw;
 
@@ -121,6 +127,18 @@ void BuildBall(GameController& controller) {
     speedUp->SetActive(false);
     controller._ballFxSpeedUp = speedUp;
 }
+
+// The screens' dialogs the level opens.
+LevelDialogs ScreenDialogs() {
+    LevelDialogs dialogs;
+    dialogs.ShowRevise = &PopupRevise::Show;
+    dialogs.ShowPause = &PopupPause::Show;
+    dialogs.ShowResultMusic = &PopupResultMusic::Show;
+    dialogs.ShowResultNormal = &PopupResultNormal::Show;
+    dialogs.ShowRating = &PopupRating::Show;
+    dialogs.ShowMidGame = &PopupMidGame::Show;
+    return dialogs;
+}
 }  // namespace
 
 void MainZephyrScene::Register() {
@@ -136,5 +154,6 @@ void MainZephyrScene::Build() {
     BuildTower(*controller);
     auto* scene = GameObject::Create("GameplayScene")->AddComponent<GameplayScene>();
     scene->_gameController = controller;
+    scene->Dialogs = ScreenDialogs();
     PlayHud::Build(*scene);
 }

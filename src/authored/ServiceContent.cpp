@@ -9,6 +9,7 @@
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppiraterManager.h"
 #include "services/GameCenter.h"
 
 namespace {
@@ -41,11 +42,15 @@ void AddPersistent(const char* name) {
 }
 }  // namespace
 
-void RegisterServiceTemplates() { tw::Resources::RegisterPrefab(Toast::TemplatePath, BuildToast); }
+void RegisterServiceTemplates() {
+    tw::Resources::RegisterPrefab(Toast::TemplatePath, BuildToast);
+    AdManager::OnShowMessage = [](const std::string& message) { Toast::Show(message); };
+}
 
 void AddServiceManagers() {
     const tw::World::BuildScope scope;  // the flags are set before the managers come alive
     AddPersistent<AdManager>("AdManager");
     AddPersistent<AnalyticsManager>("AnalyticsManager");
     AddPersistent<GameCenter>("GameCenter");
+    AddPersistent<AppiraterManager>("AppiraterManager");
 }

@@ -144,4 +144,12 @@ void Preferences::Save() {
     if (mDb) sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+int Preferences::SynchronousLevel() {
+    sqlite3_stmt* stmt = nullptr;
+    if (!mDb || sqlite3_prepare_v2(mDb, "PRAGMA synchronous;", -1, &stmt, nullptr) != SQLITE_OK) return -1;
+    const int level = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return level;
+}
+
 }  // namespace tw

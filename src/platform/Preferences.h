@@ -31,6 +31,8 @@ public:
     static void DeleteAll();
     // Every set is already durable; this checkpoints the log into the main file.
     static void Save();
+    // SQLite's synchronous level for the open store (0 off, 1 normal, 2 full, 3 extra), -1 with none open.
+    static int SynchronousLevel();
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -16,6 +16,27 @@ std::map<std::string, SceneManager::Builder>& Builders() {
 std::string gActive;
 std::string gPending;
 bool gInFrame = false;
+unsigned gLoadRequests = 0;  // asked for, not carried out: a pending change counts once
+
+bool Known(const std::string& name) {
+    if (Builders().count(name) != 0) return true;
+    Log::Error("[SceneManager] LoadScene(): no scene named \"" + name + "\"");
+    return false;
+}
+
+// Replaces the scene objects with the scene built by `name`'s builder.
+void Build(const std::string& name) {
+    gPending.clear();
+    World::Get().FlushDestroys();
+    World::Get().DestroySceneObjects();
+    gActive = name;
+    {
+        World::BuildScope scope;
+        Builders().at(name)();
+    }
+    auto callbacks = SceneManager::sceneLoaded;
+    for (auto& callback : callbacks) callback(name);
+}
 }  // namespace
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
@@ -23,44 +44,30 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) { Bui
 bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) != 0; }
 
 bool SceneManager::LoadScene(const std::string& name) {
-    if (!HasScene(name)) {
-        Log::Error("[SceneManager] LoadScene(): no scene named \"" + name + "\"");
-        return false;
-    }
-    if (gInFrame) {
-        gPending = name;
-        return true;
-    }
-    return LoadSceneNow(name);
+    if (!gInFrame) return LoadSceneNow(name);
+    if (!Known(name)) return false;
+    ++gLoadRequests;
+    gPending = name;
+    return true;
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    auto it = Builders().find(name);
-    if (it == Builders().end()) {
-        Log::Error("[SceneManager] LoadScene(): no scene named \"" + name + "\"");
-        return false;
-    }
-    gPending.clear();
-    World::Get().FlushDestroys();
-    World::Get().DestroySceneObjects();
-    gActive = name;
-    {
-        World::BuildScope scope;
-        it->second();
-    }
-    auto callbacks = sceneLoaded;
-    for (auto& callback : callbacks) callback(name);
+    if (!Known(name)) return false;
+    ++gLoadRequests;
+    Build(name);
     return true;
 }
 
 const std::string& SceneManager::ActiveSceneName() { return gActive; }
+
+unsigned SceneManager::LoadRequests() { return gLoadRequests; }
 
 const std::vector<GameObject*>& SceneManager::GetRootGameObjects() { return World::Get().SceneRoots(); }
 
 void SceneManager::ApplyPendingLoad() {
     if (gPending.empty()) return;
     const std::string name = gPending;
-    LoadSceneNow(name);
+    Build(name);
 }
 
 bool SceneManager::HasPendingLoad() { return !gPending.empty(); }

@@ -22,6 +22,9 @@ public:
     // Changes scene at once (start-up and tests).
     static bool LoadSceneNow(const std::string& name);
     static const std::string& ActiveSceneName();
+    // How many scene loads have been asked for (each LoadScene or LoadSceneNow that
+    // found its scene), so work that outlives a change can tell one happened.
+    static unsigned LoadRequests();
     static const std::vector<GameObject*>& GetRootGameObjects();
 
     // Called after each scene has been built.

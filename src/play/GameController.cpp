@@ -1,6 +1,7 @@
 #include "play/GameController.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "config/DataManager.h"
@@ -19,12 +20,10 @@
 #include "play/GameplayScene.h"
 #include "play/PieceReserve.h"
 #include "play/PlayReport.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
-#include "screens/PopupMidGame.h"
-#include "screens/PopupRating.h"
-#include "screens/Sounds.h"
 #include "services/AnalyticsManager.h"
 
 using MyClasses::MyPoolManager;
@@ -610,7 +609,7 @@ void GameController::_FinishSteps() {
         AmountLevelPassRating >=
             DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
         AmountLevelPassRating = 0;
-        PopupRating::Show(continuation);
+        _Dialogs().ShowRating(continuation);
         return;
     }
     if (AmountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
@@ -621,7 +620,13 @@ void GameController::_FinishSteps() {
     }
     AmountPassShow = 0;
     const OfferFace face = _ChooseOffer(_IsSongLeft(), _IsBallLeft());
-    PopupMidGame::Show(face.IsSong, continuation, face.IsFull);
+    _Dialogs().ShowMidGame(face.IsSong, continuation, face.IsFull);
+}
+
+const LevelDialogs& GameController::_Dialogs() {
+    const GameplayScene* scene = GameplayScene::Instance();
+    assert(scene && "the play scene's conductor outlives its controller's finish steps");
+    return scene->Dialogs;
 }
 
 GameController::OfferFace GameController::_ChooseOffer(bool songLeft, bool ballLeft) {

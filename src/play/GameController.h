@@ -19,6 +19,8 @@
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
+struct LevelDialogs;
+
 // The play controller: builds the tower ahead of the ball from the level tables,
 // moves the ball by hand, turns the tower with the player's drag, and reports what
 // the ball meets through its events.
@@ -131,6 +133,8 @@ private:
     void _Finish(GameplayFloor* floor);
     void _FinishSteps();
     void _FinishContinuation();
+    // The dialogs of the finish steps, set on the play scene's conductor.
+    static const LevelDialogs& _Dialogs();
     // Which face the mid-game offer shows.
     struct OfferFace {
         bool IsSong = false;

@@ -8,12 +8,12 @@
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "play/GameStatics.h"
 #include "playerdata/DataGameSave.h"
-#include "screens/Scenes.h"
 #include "services/FacebookManager.h"
 
 namespace {
@@ -84,11 +84,13 @@ void GameManager::_PlaySong(int Level, bool Isloop, std::function<void()> onLoad
     Downloads* downloads = Downloads::Instance();
     if (!downloads || !Downloads::IsSongDownloaded(song.File_Name)) return;
     const unsigned request = ++_songRequest;
-    const SceneName scene = Scenes::Current;
+    // A scene change while the song loads drops it, as does a newer request.
+    const unsigned scene = tw::SceneManager::LoadRequests();
     tw::Ref<GameManager> self(this);
     auto current = [self, request, scene] {
         GameManager* manager = self.Get();
-        return manager && manager->_songRequest == request && Scenes::Current == scene ? manager : nullptr;
+        return manager && manager->_songRequest == request && tw::SceneManager::LoadRequests() == scene ? manager
+                                                                                                        : nullptr;
     };
     StartRoutine(downloads->LoadSong(
         song.File_Name,

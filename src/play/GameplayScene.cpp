@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "foundation/MyCoroutiner.h"
 #include "foundation/MySingleton.h"
 #include "platform/Random.h"
@@ -14,14 +15,10 @@
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
+#include "play/Sounds.h"
 #include "play/TutorialController.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
-#include "screens/PopupPause.h"
-#include "screens/PopupResultMusic.h"
-#include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
-#include "screens/Sounds.h"
 #include "services/AdManager.h"
 #include "services/GameCenter.h"
 
@@ -52,9 +49,12 @@ void GameplayScene::Awake() {
                             std::pair{Objlevel.Get(), &_homeLevel}})
         if (rt) *home = rt->anchoredPosition();
     if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
-    // The praise words show up mid-fall; their letters and layout are made ready now.
+    // The praise words show up mid-fall; they are put in the player's language, and
+    // their letters and layout made ready, now.
+    for (std::size_t i = 0; i < _perfects.size(); ++i)
+        _praiseWords[i] = MyClasses::MyLocalizationManager::Instance()->LoadKey(_perfects[i]);
     if (_txtPerfect)
-        for (const char* word : _perfects) _txtPerfect->Prepare(word);
+        for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
@@ -163,7 +163,8 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
-    _txtPerfect->SetText(_perfects[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_perfects.size())))]);
+    _txtPerfect->SetText(
+        _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))]);
     _groupPerfert->alpha = 1.0f;
     tw::Ref<tw::Text> text = _txtPerfect;
     _tweenerPerfect = tw::UiTweens::Fade(_groupPerfert.Get(), 0.0f, 2.0f)
@@ -210,7 +211,7 @@ void GameplayScene::_OnDie() {
 void GameplayScene::_ShowRevive() {
     tw::Ref<GameController> controller = _gameController;
     tw::Ref<GameplayScene> self = this;
-    PopupRevise::Show(
+    Dialogs.ShowRevise(
         [controller] {
             if (controller) controller->Revive();
         },
@@ -285,7 +286,7 @@ void GameplayScene::_OnReachTheLastFloor() {
     if (IsMusic()) {
         const int stars = _StoreStars(level);
         _Credit(reward);
-        PopupResultMusic::Show(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
@@ -303,10 +304,10 @@ void GameplayScene::_ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().MusicLevel;
         const int stars = _StoreStars(level);
-        PopupResultMusic::Show(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
         return;
     }
-    if (!IsWin) PopupResultNormal::Show(false, _score, reward, _Progress());
+    if (!IsWin) Dialogs.ShowResultNormal(false, _score, reward, _Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
@@ -315,5 +316,5 @@ void GameplayScene::_OnClickPause() {
     if (GameStatics::IsAnimating || !_gameController->CanPause()) return;
     Sounds::PlayButtonClick();
     _gameController->Pause();
-    PopupPause::Show();
+    Dialogs.ShowPause();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "play/BarProcessController.h"
 #include "play/GameController.h"
+#include "play/LevelDialogs.h"
 
 // The conductor of the play scene: starts and restarts levels, keeps the level's
 // score and diamonds, drives the heads-up display and ends the level.
@@ -28,6 +29,7 @@ public:
     tw::Ref<tw::RectTransform> ObjGem, ObjPause, Objlevel;
     tw::Ref<tw::Text> ObjName;
     bool IsAnim = false;
+    LevelDialogs Dialogs;  // set by the scene's builder
 
     void ReadyPlay();
     void LetsPlay();
@@ -76,6 +78,7 @@ private:
 
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};
+    std::array<std::string, _perfects.size()> _praiseWords;
     tw::TweenHandle _tweenerPerfect;
     int _score = 0;
     int _diamond = 0;

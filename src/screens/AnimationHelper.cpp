@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "screens/FitReso.h"
-#include "screens/Sounds.h"
 
 using tw::CanvasGroup;
 using tw::GameObject;

@@ -8,8 +8,8 @@
 #include "play/GameController.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
+#include "play/Sounds.h"
 #include "screens/Scenes.h"
-#include "screens/Sounds.h"
 #include "screens/UiSpin.h"
 
 namespace {

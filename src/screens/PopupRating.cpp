@@ -2,9 +2,9 @@
 
 #include "foundation/OSHelper.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
-#include "screens/Sounds.h"
 #include "services/AnalyticsManager.h"
 
 void PopupRating::Show(std::function<void()> action) {

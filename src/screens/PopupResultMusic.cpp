@@ -9,12 +9,12 @@
 #include "platform/ui/UiGrayscale.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
 #include "screens/Scenes.h"
 #include "screens/SongCellView.h"
-#include "screens/Sounds.h"
 #include "services/AnalyticsManager.h"
 
 namespace {

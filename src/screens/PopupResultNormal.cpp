@@ -10,11 +10,11 @@
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
+#include "play/Sounds.h"
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
 #include "screens/Scenes.h"
 #include "screens/SongCellView.h"
-#include "screens/Sounds.h"
 #include "services/AnalyticsManager.h"
 
 void PopupResultNormal::Show(bool /*IsWin*/, int /*score*/, int diamond, float process) {

@@ -8,9 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
-#include "screens/Sounds.h"
 
 namespace {
 DataGameModel& Save() {

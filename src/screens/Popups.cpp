@@ -5,9 +5,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "screens/AnimationHelper.h"
 #include "screens/PopupConstants.h"
-#include "screens/Sounds.h"
 
 std::vector<tw::Ref<Popups>> Popups::Stacks;
 bool Popups::StackIgnore = false;

@@ -8,9 +8,9 @@
 #include "platform/Tween.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/SongCellView.h"
-#include "screens/Sounds.h"
 
 void ResultPopups::Share(tw::Component& host) {
     GameStatics::IsAnimating = true;

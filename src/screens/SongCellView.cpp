@@ -16,12 +16,12 @@
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/SongInfo.h"
+#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/SongUnlocks.h"
-#include "screens/Sounds.h"
 #include "screens/Toast.h"
 #include "screens/UiSpin.h"
 #include "services/AdManager.h"
@@ -30,7 +30,8 @@
 namespace {
 DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 
-constexpr char kNotEnoughGems[] = "You don't have enough <sprite=\"Icon Gem\" index=0>!";
+// The sprite name is in single quotes: a localization table cell cannot hold a double quote.
+constexpr char kNotEnoughGems[] = "You don't have enough <sprite='Icon Gem' index=0>!";
 constexpr std::size_t kUnlockAchievementCount = 20;
 
 bool Contains(const std::vector<std::int32_t>& list, int value) {

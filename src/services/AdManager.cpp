@@ -3,7 +3,6 @@
 #include "platform/Device.h"
 #include "platform/Tween.h"
 #include "platform/services/ServiceSettings.h"
-#include "screens/Toast.h"
 
 namespace {
 constexpr char kNoVideos[] = "NO VIDEOS";
@@ -28,7 +27,7 @@ bool AdManager::IsInterstitialReady() const { return _IsInterstitialReady && _Ir
 void AdManager::ShowVideo(Action onWatchComplete) {
     if (!_IronSource.IsVideoAvailable()) {
         const bool online = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
-        Toast::Show(online ? kNoVideos : kMissingInternet);
+        OnShowMessage(online ? kNoVideos : kMissingInternet);
         return;
     }
     _StartInterstitialCooldown();

@@ -22,6 +22,10 @@ public:
     // (8 lowercase hexadecimal characters; empty when not set).
     static std::string IRONSOURCE_APP_ID();
 
+    // Tells the player why no video shows ("NO VIDEOS", "MISSING INTERNET"). The
+    // screens above set it to their toast; it does nothing until then.
+    static inline std::function<void(const std::string&)> OnShowMessage = [](const std::string&) {};
+
     // When set, the mediation driver logs each network report.
     bool DebugLog = false;
 
@@ -34,7 +38,7 @@ public:
     tw::RoutineHandle _InterstitialCoroutineReady;
 
     // Shows a rewarded video; `onWatchComplete` runs only if it is watched to the
-    // reward. Without a video a toast says why and nothing else happens.
+    // reward. Without a video `OnShowMessage` says why and nothing else happens.
     void ShowVideo(Action onWatchComplete);
     // Shows an interstitial when one is loaded and the cool-down is over (else asks for
     // one). Always false.

@@ -23,6 +23,8 @@ void EngineHarness::SetUp() {
     std::filesystem::create_directories(mDataDir);
     tw::Device::SetPersistentDataPath(mDataDir);
     tw::Device::SetOffline(false);
+    // The game's texts read the same whatever the machine's locale.
+    tw::Device::SetSystemLanguage("English");
     tw::Random::InitState(12345);
     tw::Preferences::Open(mDataDir / "prefs.sqlite");
 }

@@ -1,37 +1,14 @@
 #include "platform/services/AnalyticsOutbox.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace tw {
 
 namespace {
-// Writes `content` to `file` so that a crash leaves either the old or the new file.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& content) {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == content.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool EndsWithNewline(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in || in.tellg() <= 0) return true;
@@ -70,7 +47,7 @@ AnalyticsOutbox::Batch AnalyticsOutbox::Peek(std::size_t maxEvents) const {
 bool AnalyticsOutbox::Drop(std::size_t bytes) const {
     const std::optional<std::string> text = Resources::ReadFile(mFile);
     if (!text || text->size() < bytes) return false;
-    if (ReplaceFile(mFile, text->substr(bytes))) return true;
+    if (DurableFile::Replace(mFile, text->substr(bytes))) return true;
     Log::Error("[AnalyticsOutbox] Drop(): cannot rewrite " + mFile.string());
     return false;
 }

@@ -1,11 +1,14 @@
 #include "platform/services/ServiceBackends.h"
 
+#include "platform/Device.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HttpCloud.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LogCrashReports.h"
 #include "platform/services/LogPushMessaging.h"
+#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/SecondaryAdSdk.h"
 
 namespace tw {
@@ -19,6 +22,8 @@ struct Backends {
     std::unique_ptr<CloudServices> cloud;
     std::unique_ptr<PushMessaging> messaging;
     std::unique_ptr<CrashReports> crashes;
+    std::unique_ptr<LocalNotifications> notifications;
+    std::unique_ptr<SocialNetwork> social;
 };
 Backends& B() {
     static Backends backends;
@@ -39,11 +44,22 @@ GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games
 CloudServices& ServiceBackends::Cloud() { return Use<HttpCloud>(B().cloud); }
 PushMessaging& ServiceBackends::Messaging() { return Use<LogPushMessaging>(B().messaging); }
 CrashReports& ServiceBackends::Crashes() { return Use<LogCrashReports>(B().crashes); }
+SocialNetwork& ServiceBackends::Social() { return Use<LocalSocialNetwork>(B().social); }
+LocalNotifications& ServiceBackends::Notifications() {
+    if (!B().notifications)
+        B().notifications =
+            std::make_unique<DesktopNotifications>(Device::PersistentDataPath() / DesktopNotifications::kFileName);
+    return *B().notifications;
+}
 
 void ServiceBackends::Set(std::unique_ptr<AdNetwork> ads) { B().ads = std::move(ads); }
 void ServiceBackends::Set(std::unique_ptr<Analytics> analytics) { B().analytics = std::move(analytics); }
 void ServiceBackends::Set(std::unique_ptr<GameServices> games) { B().games = std::move(games); }
 void ServiceBackends::Set(std::unique_ptr<CloudServices> cloud) { B().cloud = std::move(cloud); }
+void ServiceBackends::Set(std::unique_ptr<SocialNetwork> social) { B().social = std::move(social); }
+void ServiceBackends::Set(std::unique_ptr<LocalNotifications> notifications) {
+    B().notifications = std::move(notifications);
+}
 
 void ServiceBackends::Reset() { B() = Backends{}; }
 

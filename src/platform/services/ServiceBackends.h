@@ -8,12 +8,15 @@ class Analytics;
 class CloudServices;
 class CrashReports;
 class GameServices;
+class LocalNotifications;
 class PushMessaging;
 class SecondaryAdSdk;
+class SocialNetwork;
 
 // The back ends behind the SDK-shaped service interfaces. Each is made on first use
-// as this build's own (house ads, analytics file and upload, local game services, the
-// content server's cloud, push messages and crash reports written to the log);
+// as this build's own (house ads, analytics file and upload, local game services,
+// desktop reminders, the local social network, the content server's cloud, push
+// messages and crash reports written to the log);
 // tests put scripted ones in their place.
 class ServiceBackends {
 public:
@@ -24,6 +27,8 @@ public:
     static CloudServices& Cloud();
     static PushMessaging& Messaging();
     static CrashReports& Crashes();
+    static LocalNotifications& Notifications();
+    static SocialNetwork& Social();
 
     // Each returns the back end it installed.
     template <class T>
@@ -50,6 +55,18 @@ public:
         Set(std::move(cloud));
         return ref;
     }
+    template <class T>
+    static T& InstallNotifications(std::unique_ptr<T> notifications) {
+        T& ref = *notifications;
+        Set(std::move(notifications));
+        return ref;
+    }
+    template <class T>
+    static T& InstallSocial(std::unique_ptr<T> social) {
+        T& ref = *social;
+        Set(std::move(social));
+        return ref;
+    }
     // Drops every back end; the next use makes the built-in ones again.
     static void Reset();
 
@@ -58,6 +75,8 @@ private:
     static void Set(std::unique_ptr<Analytics> analytics);
     static void Set(std::unique_ptr<GameServices> games);
     static void Set(std::unique_ptr<CloudServices> cloud);
+    static void Set(std::unique_ptr<LocalNotifications> notifications);
+    static void Set(std::unique_ptr<SocialNetwork> social);
 };
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "screens/Sounds.h"
+#include "play/Sounds.h"
 
 #include "platform/audio/SoundManager.h"
 
