@@ -29,11 +29,22 @@ HttpClient::~HttpClient() {
 std::size_t HttpClient::Receive(char* data, std::size_t size, std::size_t count, void* self) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     const std::size_t bytes = size * count;
+    if (transfer.takenThisFrame >= kBytesPerPoll) {
+        transfer.paused = true;
+        return CURL_WRITEFUNC_PAUSE;  // the same bytes come again once resumed
+    }
     if (transfer.maxBytes >= 0 && static_cast<std::int64_t>(transfer.received.size() + bytes) > transfer.maxBytes) {
         transfer.tooLarge = true;
         return 0;  // libcurl stops the transfer
     }
+    if (transfer.received.empty()) {  // one allocation for a body of announced length
+        curl_off_t announced = -1;
+        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        if (announced > 0 && (transfer.maxBytes < 0 || announced <= transfer.maxBytes))
+            transfer.received.reserve(static_cast<std::size_t>(announced));
+    }
     transfer.received.append(data, bytes);
+    transfer.takenThisFrame += bytes;
     transfer.lastByte = SteadyClock::now();
     return bytes;
 }
@@ -47,6 +58,7 @@ bool HttpClient::Start(const HttpRequest& request, Done done) {
         return false;
     }
     Transfer& transfer = mTransfers[easy];
+    transfer.easy = easy;
     transfer.done = std::move(done);
     transfer.maxBytes = request.maxBytes;
     transfer.stallTimeoutMs = request.stallTimeoutMs;
@@ -82,6 +94,13 @@ bool HttpClient::Start(const HttpRequest& request, Done done) {
 
 void HttpClient::Poll() {
     if (mTransfers.empty()) return;
+    for (auto& [easy, transfer] : mTransfers) {
+        transfer.takenThisFrame = 0;
+        if (transfer.paused) {
+            transfer.paused = false;
+            curl_easy_pause(easy, CURLPAUSE_CONT);
+        }
+    }
     int running = 0;
     curl_multi_perform(mMulti, &running);
     std::vector<std::pair<void*, HttpResponse>> finished;

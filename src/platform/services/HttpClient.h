@@ -35,11 +35,13 @@ struct HttpResponse {
 
 // Requests over libcurl's multi interface. Poll moves every transfer along without
 // waiting and answers the finished ones, so it is called every frame on the main
-// thread and every answer comes back there. Redirects are not followed (a 3xx is a
-// failure) and only http and https are spoken.
+// thread and every answer comes back there. A transfer takes at most kBytesPerPoll a
+// poll (it waits paused for the next one), so a fast link never makes one frame long. Redirects are not followed (a 3xx
+// is a failure) and only http and https are spoken.
 class HttpClient {
 public:
     using Done = std::function<void(HttpResponse)>;
+    static constexpr std::size_t kBytesPerPoll = 256 * 1024;
 
     HttpClient() = default;
     HttpClient(const HttpClient&) = delete;
@@ -54,12 +56,15 @@ public:
 
 private:
     struct Transfer {
+        void* easy = nullptr;
         std::string body;  // the request's, kept alive while libcurl sends it
         curl_slist* headers = nullptr;
         Done done;
         std::string received;
         std::int64_t maxBytes = -1;
         bool tooLarge = false;
+        std::size_t takenThisFrame = 0;
+        bool paused = false;
         long stallTimeoutMs = 0;
         std::chrono::steady_clock::time_point lastByte;
     };
