@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <optional>
 
 #include "platform/Device.h"
 #include "platform/services/HttpClient.h"
@@ -28,18 +26,12 @@ tw::Routine VoskConstants::AsyncGetDataFromUrl(std::string url, std::string fall
                                                std::function<void(const std::string&)> callback) {
     std::string text;
     if (!url.empty()) {
-        tw::HttpClient client;
         tw::HttpRequest request;
         request.url = url;
         request.timeoutMs = kFetchTimeoutMs;
-        auto answer = std::make_shared<std::optional<tw::HttpResponse>>();
-        if (client.Start(request, [answer](tw::HttpResponse response) { *answer = std::move(response); })) {
-            while (!*answer) {
-                client.Poll();
-                co_await tw::NextFrame{};
-            }
-            if ((*answer)->ok) text = std::move((*answer)->body);
-        }
+        co_await tw::HttpClient::Fetch(request, [&text](tw::HttpResponse response) {
+            if (response.ok) text = std::move(response.body);
+        });
     }
     callback(text.empty() ? fallback : text);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Routine.h"
+
 struct curl_slist;
 
 namespace tw {
@@ -51,6 +53,9 @@ public:
 
     // Starts `request`; false when libcurl cannot start it (`done` is then never called).
     bool Start(const HttpRequest& request, Done done);
+    // One request in a routine of its own that polls it every frame; `done` gets the
+    // answer (a failed start answers as a failure).
+    static Routine Fetch(HttpRequest request, Done done);
     void Poll();
     std::size_t Active() const { return mTransfers.size(); }
 
