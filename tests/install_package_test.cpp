@@ -94,8 +94,9 @@ void DebianPackage::HoldsTheGameItsContentAndTheDesktopFilesWithTheirDependencie
         EXPECT_TRUE(fs::exists(Installed(path))) << path;
     std::string depends;
     ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(package) + " Depends", depends), 0) << depends;
-    for (const char* library :
-         {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsqlite3-0", "libcurl4", "fonts-dejavu-core", "libegl1"})
+    // "libgl1," is the GLX library itself, not only a name that starts like it.
+    for (const char* library : {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsqlite3-0", "libcurl4", "fonts-dejavu-core",
+                                "libgl1,", "libegl1"})
         EXPECT_NE(depends.find(library), std::string::npos) << library << " missing from: " << depends;
     std::string version;
     ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(package) + " Version", version), 0);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -53,9 +54,9 @@ TEST_F(GlContexts, TheSameSeededFrameLooksTheSameOnCoreAndEs3) {
     const std::string apis[2] = {"core", "es3"};
     for (int i = 0; i < 2; ++i) {
         const fs::path shot = dir / (apis[i] + ".png"), report = dir / (apis[i] + ".json");
-        // Past the loading screen, into the first level with the bot playing.
-        ASSERT_EQ(RunOn(apis[i], "--seed 5 --autoplay --seconds 7.5 --screenshot '" + shot.string() + "' --report '" +
-                                     report.string() + "'"),
+        // Straight into a song's level, the bot playing: the tower, the ball, shards and the heads-up display.
+        ASSERT_EQ(RunOn(apis[i], "--seed 5 --mode music --song 1 --autoplay --seconds 2.5 --screenshot '" +
+                                     shot.string() + "' --report '" + report.string() + "'"),
                   0)
             << apis[i] << ": " << err;
         std::ifstream in(report);
@@ -95,4 +96,27 @@ TEST_F(GlContexts, NoEs3ContextIsOneLineAndExitCodeThree) {
     EXPECT_EQ(err.rfind("tumblewick: ", 0), 0u) << err;
     EXPECT_NE(err.find("OpenGL ES 3.0"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(GlContextVersion, OnlyAContextOfTheKindAskedForAndRecentEnoughIsUsed) {
+    const struct {
+        const char* version;
+        tw::GlApi api;
+        bool usable;
+    } cases[] = {
+        {"4.5 (Core Profile) Mesa 22.3.6", tw::GlApi::Core, true},
+        {"3.3 (Core Profile) Mesa", tw::GlApi::Core, true},
+        {"3.1 Mesa", tw::GlApi::Core, false},
+        {"OpenGL ES 3.2 Mesa 22.3.6", tw::GlApi::Es3, true},
+        {"OpenGL ES 3.0", tw::GlApi::Es3, true},
+        {"OpenGL ES 2.0 Mesa", tw::GlApi::Es3, false},
+        {"OpenGL ES 3.2 Mesa", tw::GlApi::Core, false},  // not the kind asked for
+        {"4.6.0 NVIDIA", tw::GlApi::Es3, false},
+        {"", tw::GlApi::Es3, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(tw::GlRenderer::ContextIsRecentEnough(c.version, c.api, error), c.usable) << c.version;
+        EXPECT_EQ(error.empty(), c.usable) << c.version << ": " << error;
+    }
 }

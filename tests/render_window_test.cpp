@@ -139,25 +139,34 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    // The window size the run reports.
-    std::pair<int, int> RunWindowed(const std::string& args) {
+    // The render figures the run reports.
+    nlohmann::json RunWindowed(const std::string& args) {
         const std::string command = "xvfb-run -a '" + std::string(TW_GAME_BINARY) + "' --frames 3 --data-dir '" +
                                     (dir / "data").string() + "' --report '" + (dir / "r.json").string() + "' " + args +
                                     " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::ifstream in(dir / "r.json");
-        const auto window = nlohmann::json::parse(in)["render"]["window"];
-        return {window["width"].get<int>(), window["height"].get<int>()};
+        const auto render = nlohmann::json::parse(in)["render"];
+        EXPECT_EQ(render["window"]["title"], std::string("Tumblewick ") + TW_APP_VERSION);
+        return render;
+    }
+    static std::pair<int, int> Size(const nlohmann::json& render) {
+        return {render["window"]["width"].get<int>(), render["window"]["height"].get<int>()};
     }
     fs::path dir;
 };
 }  // namespace
 
+// The title names the version, as --version does; an OpenGL ES 3.0 context
+// works in a window as well as offscreen.
 TEST_F(RememberedWindow, OpensAtTheLastSizeUnlessTheCommandLineSaysOtherwise) {
     ASSERT_EQ(std::system("command -v xvfb-run >/dev/null 2>&1"), 0) << "xvfb-run is missing (scripts/bootstrap)";
-    EXPECT_EQ(RunWindowed(""), std::make_pair(540, 960));  // the first start
-    EXPECT_EQ(RunWindowed("--window 420x700"), std::make_pair(420, 700));
-    EXPECT_EQ(RunWindowed(""), std::make_pair(420, 700));
-    EXPECT_EQ(RunWindowed("--window 540x960"), std::make_pair(540, 960));
+    EXPECT_EQ(Size(RunWindowed("")), std::make_pair(540, 960));  // the first start
+    EXPECT_EQ(Size(RunWindowed("--window 420x700")), std::make_pair(420, 700));
+    const auto es = RunWindowed("--gl es3");
+    EXPECT_EQ(Size(es), std::make_pair(420, 700));
+    EXPECT_EQ(es["backend"], "gl-window");
+    EXPECT_EQ(es["gl_version"].get<std::string>().rfind("OpenGL ES 3", 0), 0u) << es["gl_version"];
+    EXPECT_EQ(Size(RunWindowed("--window 540x960")), std::make_pair(540, 960));
 }

@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
+#include "app/GameState.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
@@ -28,11 +29,13 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
 #include "screens/SongFetch.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
@@ -42,6 +45,7 @@ constexpr int kExitBadFlag = 2;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
+constexpr int kExitStoreWriteFailed = 6;
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
 constexpr float kBotSlipChance = 0.3f;
@@ -82,12 +86,13 @@ int GameApp::Start() {
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
+    StoreNotice::Install();
     if (const int failure = _CheckSong()) return failure;
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
 }
 
 int GameApp::_CheckSong() {
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     const int songs = data->MusicHighestLevel();
     if (mOptions.song > songs) {
         std::fprintf(stderr, "tumblewick: --song %d: there are %d songs (1 to %d)\n", mOptions.song, songs, songs);
@@ -130,7 +135,7 @@ bool GameApp::_FindAssets() const {
 // would have made; otherwise the game starts as usual.
 std::string GameApp::_FirstScene() {
     if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     data->GameMode = EGameMode::Music;
     data->MusicLevel = mOptions.song;
     {
@@ -169,10 +174,12 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
+    // Only what the store holds counts as earned.
+    tw::Preferences::DiscardUnsaved();
+    report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
+    report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
-                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
-                               : 0;
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -186,10 +193,9 @@ bool GameApp::Finished(long long frames) const {
 
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
-    tw::Engine::Shutdown();
+    if (mRenderHost) mRenderHost->RememberWindow();
+    GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
     tw::Log::CloseFile();
 }
 
@@ -240,6 +246,6 @@ int GameApp::Run() {
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    SongFetch::onFailed = nullptr;
-    return reportOk && screenshotOk && !mFetchFailed ? 0 : 1;
+    if (!reportOk || !screenshotOk || mFetchFailed) return 1;
+    return tw::Preferences::LastWriteFailed() ? kExitStoreWriteFailed : 0;
 }

@@ -26,9 +26,12 @@ RenderHost::RenderHost(const AppOptions& options) : mMode(ModeFor(options)), mOp
 RenderHost::~RenderHost() {
     tw::Engine::onRender = nullptr;
     tw::Engine::onInput = nullptr;
-    if (mMode == Mode::Window && mWindow && mWindow->InNormalState()) WindowMemory::Save(mWindow->Placement());
     mRenderer.reset();  // GL objects go before their context
     mWindow.reset();
+}
+
+void RenderHost::RememberWindow() const {
+    if (mMode == Mode::Window && mWindow && mWindow->InNormalState()) WindowMemory::Save(mWindow->Placement());
 }
 
 tw::Window::Options RenderHost::WindowOptions() const {
@@ -117,7 +120,7 @@ nlohmann::ordered_json RenderHost::Report() const {
     }
     if (mMode == Mode::Window) {
         const tw::WindowPlacement placement = mWindow->Placement();
-        j["window"] = {{"width", placement.width}, {"height", placement.height}};
+        j["window"] = {{"width", placement.width}, {"height", placement.height}, {"title", mWindow->title()}};
     }
     const tw::RenderStats last = mRenderer ? mRenderer->Stats() : tw::RenderStats{};
     j["draw_calls_per_frame"] = {

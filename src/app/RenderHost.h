@@ -39,6 +39,9 @@ public:
     bool WriteScreenshot(const std::string& file) const;
     // The render figures for the run report.
     nlohmann::ordered_json Report() const;
+    // Stores the window's size and place for the next windowed run (the preference
+    // store must still be open).
+    void RememberWindow() const;
 
 private:
     void RenderFrame();

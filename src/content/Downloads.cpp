@@ -170,7 +170,7 @@ void Downloads::_FinishCheck(const _Check& check) {
     using Tables = MyClasses::MySingleton<DataManager>;
     try {
         if (check.replaced) {
-            const DataManager* current = Tables::Instance();
+            const DataManager* current = &Data();
             auto fresh = std::make_shared<DataManager>();
             fresh->GameMode = current->GameMode;
             fresh->ArcadeLevel = current->ArcadeLevel;
@@ -178,7 +178,7 @@ void Downloads::_FinishCheck(const _Check& check) {
             fresh->EndlessNumFloorChangeMusic = current->EndlessNumFloorChangeMusic;
             Tables::SetInstance(std::move(fresh));
         }
-        Tables::Instance()->RefreshDictionary();
+        Data().RefreshDictionary();
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("[Downloads] CheckConfigs(): the tables could not be read again: ") + error.what());
     }

@@ -6,8 +6,7 @@
 
 #include "config/DataManager.h"
 #include "config/MyLocalizationManager.h"
-#include "foundation/MyCoroutiner.h"
-#include "foundation/MySingleton.h"
+#include "foundation/MonoHelper.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/ui/UiTweens.h"
@@ -23,7 +22,6 @@
 #include "services/GameCenter.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 bool IsMusic() { return Data().GameMode == EGameMode::Music; }
 }  // namespace
 
@@ -196,15 +194,10 @@ void GameplayScene::_FlyGem() {
 
 // ---- the end of a level ---------------------------------------------------------
 
-tw::Routine GameplayScene::_AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)()) {
-    co_await tw::WaitForSeconds(seconds);
-    if (GameplayScene* self = scene.Get()) (self->*step)();
-}
-
 void GameplayScene::_OnDie() {
     tw::SoundManager::PauseMusic();
     GameStatics::IsAnimating = true;
-    MyClasses::MyCoroutiner::Start(_AfterSeconds(this, kDeathDelaySeconds, &GameplayScene::_ShowRevive));
+    StartRoutine(MonoHelper::DoSomeThing(kDeathDelaySeconds, [this] { _ShowRevive(); }));
 }
 
 // The revive offer: a watched video plays on, a decline ends the level.

@@ -5,7 +5,6 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Transform.h"
@@ -28,7 +27,6 @@
 #include "services/GameCenter.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 
 // The sprite name is in single quotes: a localization table cell cannot hold a double quote.
 constexpr char kNotEnoughGems[] = "You don't have enough <sprite='Icon Gem' index=0>!";

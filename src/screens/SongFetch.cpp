@@ -8,7 +8,7 @@
 #include "screens/Scenes.h"
 
 void SongFetch::Start() {
-    const MusicModel song = MyClasses::MySingleton<DataManager>::Instance()->GetMusicConfig(Level);
+    const MusicModel song = Data().GetMusicConfig(Level);
     const auto failed = [] {
         PopupDownload::Fail();
         if (onFailed) onFailed();

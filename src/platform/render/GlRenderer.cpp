@@ -26,7 +26,12 @@ bool ReadVersion(const std::string& text, GlApi api, int& major, int& minor) {
     return std::sscanf(text.c_str() + (es ? esPrefix.size() : 0), "%d.%d", &major, &minor) == 2;
 }
 
-bool ContextIsRecentEnough(const std::string& versionText, GlApi api, std::string& error) {
+const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c.r, c.g, c.b) * scale; }
+}  // namespace
+
+bool GlRenderer::ContextIsRecentEnough(const std::string& versionText, GlApi api, std::string& error) {
     const int wantMajor = 3, wantMinor = api == GlApi::Es3 ? 0 : 3;
     int major = 0, minor = 0;
     if (ReadVersion(versionText, api, major, minor) &&
@@ -36,11 +41,6 @@ bool ContextIsRecentEnough(const std::string& versionText, GlApi api, std::strin
             " (the driver gave '" + versionText + "')";
     return false;
 }
-
-const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
-Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c.r, c.g, c.b) * scale; }
-}  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(gl::ProcLoader load, const Options& options, std::string& error) {
     std::string missing;

@@ -29,6 +29,9 @@ public:
     // lacks an entry point or a program does not build.
     static std::unique_ptr<GlRenderer> Create(gl::ProcLoader load, const Options& options, std::string& error);
     ~GlRenderer() override;
+    // True when a context's GL_VERSION is of the kind asked for and at least its
+    // version; else false with a one-line reason.
+    static bool ContextIsRecentEnough(const std::string& versionText, GlApi api, std::string& error);
 
     bool ReadPixels(PixelImage& out) override;
     void Finish() override;

@@ -120,6 +120,8 @@ WindowPlacement Window::Placement() const {
     return p;
 }
 
+std::string Window::title() const { return SDL_GetWindowTitle(mWindow); }
+
 bool Window::InNormalState() const {
     const Uint32 unusual =
         SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;

@@ -60,6 +60,7 @@ public:
     // Where the picture goes in the drawable (its size is Screen::width/height).
     const Letterbox& view() const { return mView; }
     WindowPlacement Placement() const;
+    std::string title() const;
     // False while fullscreen, maximised or minimised: not a size to open at again.
     bool InNormalState() const;
     // Entry points of the window's GL context.

@@ -1,5 +1,6 @@
 #include "platform/services/AnalyticsOutbox.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/DurableFile.h"
@@ -50,6 +51,25 @@ bool AnalyticsOutbox::Drop(std::size_t bytes) const {
     if (DurableFile::Replace(mFile, text->substr(bytes))) return true;
     Log::Error("[AnalyticsOutbox] Drop(): cannot rewrite " + mFile.string());
     return false;
+}
+
+std::size_t AnalyticsOutbox::Cap(std::size_t maxBytes, std::size_t keepBytes) const {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(mFile, ec);
+    if (ec || size <= maxBytes) return 0;
+    const std::optional<std::string> text = Resources::ReadFile(mFile);
+    if (!text || text->size() <= keepBytes) return 0;
+    const std::size_t newline = text->find('\n', text->size() - keepBytes - 1);
+    const std::size_t cut = newline == std::string::npos ? text->size() : newline + 1;
+    if (!DurableFile::Replace(mFile, text->substr(cut))) {
+        Log::Error("[AnalyticsOutbox] Cap(): cannot rewrite " + mFile.string());
+        return 0;
+    }
+    const auto lines =
+        static_cast<std::uint64_t>(std::count(text->begin(), text->begin() + static_cast<long>(cut), '\n'));
+    mDroppedEvents += lines;
+    Log::Warning("[AnalyticsOutbox] Cap(): " + std::to_string(lines) + " events waiting too long were dropped");
+    return cut;
 }
 
 }  // namespace tw
