@@ -18,9 +18,7 @@ namespace {
 class GameWithContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw-game-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = ContentFolder::Scratch("tw-game-content");
         fs::create_directories(dir / "data");
     }
     void TearDown() override { fs::remove_all(dir); }

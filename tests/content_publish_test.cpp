@@ -16,10 +16,7 @@ namespace {
 class Publish : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw-publish-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = ContentFolder::Scratch("tw-publish");
         ContentFolder::CopyShipped(dir / "content");
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -8,6 +8,7 @@
 
 #include "ContentServer.h"
 #include "TokenSigner.h"
+#include "support/ContentFolder.h"
 #include "support/ContentServerProcess.h"
 #include "support/OggFiles.h"
 
@@ -18,10 +19,7 @@ namespace {
 class ContentServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tw-content-server-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = ContentFolder::Scratch("tw-content-server");
         std::ofstream(dir / "key") << kKey << "\n";
         server = std::make_unique<ContentServerProcess>(
             ContentServerProcess::ShippedFolder(), dir,
@@ -79,7 +77,9 @@ TEST_F(ContentServerTest, SignInGivesEachCallerItsOwnIdAndASignedToken) {
     const std::string token = answers[0]["token"];
     EXPECT_TRUE(TokenSigner(kKey).Verify(token));
     EXPECT_FALSE(TokenSigner("another key").Verify(token));
-    EXPECT_FALSE(TokenSigner(kKey).Verify(token.substr(0, token.size() - 1) + "0"));
+    std::string forged = token;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    EXPECT_FALSE(TokenSigner(kKey).Verify(forged));
     EXPECT_EQ(server->Log().find(token), std::string::npos) << "tokens never reach the log";
 }
 

@@ -2,45 +2,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/JsonMember.h"
+
 #include "platform/Log.h"
 #include "services/VoskConstants.h"
 #include "services/VoskServices.h"
-
-namespace {
-template <class T>
-void Take(const nlohmann::json& object, const char* key, T& field) {
-    if (!object.is_object() || !object.contains(key)) return;
-    const nlohmann::json& value = object[key];
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (value.is_string()) field = value.get<std::string>();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean()) field = value.get<bool>();
-    } else {
-        if (value.is_number_integer()) field = static_cast<T>(value.get<int>());
-    }
-}
-}  // namespace
 
 std::optional<VoskAssetBundleConfigInfo> VoskAssetBundleConfigInfo::Parse(const std::string& text) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) return std::nullopt;
     VoskAssetBundleConfigInfo config;
-    Take(document, "EnableLogProgress", config.EnableLogProgress);
+    MyClasses::TakeJsonMember(document, "EnableLogProgress", config.EnableLogProgress);
     if (!document.contains("ListPlatformBundleInfo") || !document["ListPlatformBundleInfo"].is_array()) return config;
     for (const nlohmann::json& entry : document["ListPlatformBundleInfo"]) {
         BrevPlatformBundleInfo platform;
-        Take(entry, "PlatformName", platform.PlatformName);
-        Take(entry, "UrlServer", platform.UrlServer);
-        Take(entry, "Enable", platform.Enable);
+        MyClasses::TakeJsonMember(entry, "PlatformName", platform.PlatformName);
+        MyClasses::TakeJsonMember(entry, "UrlServer", platform.UrlServer);
+        MyClasses::TakeJsonMember(entry, "Enable", platform.Enable);
         if (entry.is_object() && entry.contains("BundleInfos") && entry["BundleInfos"].is_array())
             for (const nlohmann::json& item : entry["BundleInfos"]) {
                 VoskBundleInfo info;
-                Take(item, "Name", info.Name);
-                Take(item, "UrlDownload", info.UrlDownload);
-                Take(item, "Type", info.Type);
-                Take(item, "SubType", info.SubType);
-                Take(item, "Version", info.Version);
-                Take(item, "IsDownloadWhenStart", info.IsDownloadWhenStart);
+                MyClasses::TakeJsonMember(item, "Name", info.Name);
+                MyClasses::TakeJsonMember(item, "UrlDownload", info.UrlDownload);
+                MyClasses::TakeJsonMember(item, "Type", info.Type);
+                MyClasses::TakeJsonMember(item, "SubType", info.SubType);
+                MyClasses::TakeJsonMember(item, "Version", info.Version);
+                MyClasses::TakeJsonMember(item, "IsDownloadWhenStart", info.IsDownloadWhenStart);
                 platform.BundleInfos.push_back(std::move(info));
             }
         config.ListPlatformBundleInfo.push_back(std::move(platform));

@@ -2,33 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-template <class T>
-void Take(const nlohmann::json& object, const char* key, T& field) {
-    if (!object.contains(key)) return;
-    const nlohmann::json& value = object[key];
-    if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean()) field = value.get<bool>();
-    } else {
-        if (value.is_string()) field = value.get<std::string>();
-    }
-}
-}  // namespace
+#include "foundation/JsonMember.h"
 
 std::optional<VoskCoreMobileInfo> VoskCoreMobileInfo::Parse(const std::string& text) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) return std::nullopt;
     VoskCoreMobileInfo info;
-    Take(document, "IsEnableLog", info.IsEnableLog);
+    MyClasses::TakeJsonMember(document, "IsEnableLog", info.IsEnableLog);
     if (document.contains("ConfigAppInfo") && document["ConfigAppInfo"].is_object()) {
         const nlohmann::json& app = document["ConfigAppInfo"];
         VoskConfigAppInfo& out = info.ConfigAppInfo;
-        Take(app, "IdOrNameApp", out.IdOrNameApp);
-        Take(app, "UrlAssetBundle", out.UrlAssetBundle);
-        Take(app, "UrlConfigAds", out.UrlConfigAds);
-        Take(app, "UrlConfigSocial", out.UrlConfigSocial);
-        Take(app, "UrlConfigSms", out.UrlConfigSms);
-        Take(app, "UrlConfigWebView", out.UrlConfigWebView);
+        MyClasses::TakeJsonMember(app, "IdOrNameApp", out.IdOrNameApp);
+        MyClasses::TakeJsonMember(app, "UrlAssetBundle", out.UrlAssetBundle);
+        MyClasses::TakeJsonMember(app, "UrlConfigAds", out.UrlConfigAds);
+        MyClasses::TakeJsonMember(app, "UrlConfigSocial", out.UrlConfigSocial);
+        MyClasses::TakeJsonMember(app, "UrlConfigSms", out.UrlConfigSms);
+        MyClasses::TakeJsonMember(app, "UrlConfigWebView", out.UrlConfigWebView);
     }
     return info;
 }

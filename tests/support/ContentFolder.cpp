@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "support/ContentServerProcess.h"
@@ -31,4 +32,12 @@ bool ContentFolder::WaitForFile(const fs::path& file, int timeoutMs) {
     while (!fs::exists(file, ec) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return fs::exists(file, ec);
+}
+
+fs::path ContentFolder::Scratch(const std::string& prefix) {
+    const fs::path dir =
+        fs::temp_directory_path() / (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
 }
