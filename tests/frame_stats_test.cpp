@@ -24,3 +24,18 @@ TEST(FrameStats, EdgesAndEmpty) {
     EXPECT_DOUBLE_EQ(stats.Max(), 1e9);
     EXPECT_GT(stats.Quantile(1.0), 1e4);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+
+// Ten hours of frames at 60 a second take no more memory than the first.
+TEST(FrameStats, MemoryStaysTheSameHoweverManyFrames) {
+    FrameStats stats;
+    stats.Add(1.0);
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int frame = 0; frame < 36000 * 60; ++frame) stats.Add(0.2 + (frame % 97) * 0.01);
+    EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), before);
+    EXPECT_EQ(stats.Count(), 36000u * 60 + 1);
+}
+#endif

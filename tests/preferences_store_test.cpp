@@ -73,14 +73,28 @@ TEST_F(StoreDurability, AStoreThatCannotBeOpenedNamesItsFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.string() + ".bad"));
 }
 
-TEST_F(StoreDurability, AFullDiskIsCountedAndRetriedAtTheNextChange) {
-    SmallDisk disk(256);
-    if (!disk.mounted()) GTEST_SKIP() << disk.why();
-    Preferences::Close();
-    const auto file = disk.path() / "prefs.sqlite";
-    ASSERT_TRUE(Preferences::Open(file));
-    Preferences::SetInt("Gold", 10);
-    ASSERT_FALSE(Preferences::LastWriteFailed());
+namespace {
+// A store on a 256 KiB disk holding Gold = 10.
+class StoreOnASmallDisk : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        if (!disk.mounted()) GTEST_SKIP() << disk.why();
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(file));
+        Preferences::SetInt("Gold", 10);
+        ASSERT_FALSE(Preferences::LastWriteFailed());
+    }
+    void TearDown() override {
+        Preferences::Close();
+        EngineHarness::TearDown();
+    }
+    SmallDisk disk{256};
+    const std::filesystem::path file = disk.path() / "prefs.sqlite";
+};
+}  // namespace
+
+TEST_F(StoreOnASmallDisk, AFullDiskIsCountedAndRetriedAtTheNextChange) {
     Preferences::Close();
     disk.Fill();
     LogCapture log;
@@ -100,16 +114,9 @@ TEST_F(StoreDurability, AFullDiskIsCountedAndRetriedAtTheNextChange) {
     ASSERT_TRUE(Preferences::Open(file));
     EXPECT_EQ(Preferences::GetInt("Gold"), 20);
     EXPECT_EQ(Preferences::GetInt("Level"), 3);
-    Preferences::Close();
 }
 
-TEST_F(StoreDurability, WhatCouldNotBeWrittenIsDiscardedBeforeItIsReported) {
-    SmallDisk disk(256);
-    if (!disk.mounted()) GTEST_SKIP() << disk.why();
-    Preferences::Close();
-    const auto file = disk.path() / "prefs.sqlite";
-    ASSERT_TRUE(Preferences::Open(file));
-    Preferences::SetInt("Gold", 10);
+TEST_F(StoreOnASmallDisk, WhatCouldNotBeWrittenIsDiscardedBeforeItIsReported) {
     disk.Fill();
     LogCapture log;
     Preferences::SetInt("Gold", 99);

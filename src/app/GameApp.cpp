@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
 #include "app/GameState.h"
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
@@ -42,6 +43,8 @@ constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
 constexpr int kExitBadFlag = 2;
+// Resident memory is compared between this much game time and the end of the run.
+constexpr double kMemoryBaselineSeconds = 60.0;
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
@@ -212,6 +215,7 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
+    std::uint64_t rssAfterFirstMinute = 0;
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
@@ -232,6 +236,8 @@ int GameApp::Run() {
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        if (!rssAfterFirstMinute && tw::Time::timeAsDouble() >= kMemoryBaselineSeconds)
+            rssAfterFirstMinute = ResidentMemory::Kb();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -241,6 +247,7 @@ int GameApp::Run() {
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
+    report.extra["rss_kb"] = {{"after_first_minute", rssAfterFirstMinute}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);

@@ -209,10 +209,17 @@ void Preferences::DeleteAll() {
         mUnsaved.clear();
 }
 
-// Writes the change, then whatever earlier changes a failure left waiting.
+// Writes the change, then whatever earlier changes a failure left waiting. A change
+// that is written at once costs no allocation: only failures are remembered.
 void Preferences::Changed(const std::string& key) {
     if (!mDb) return;
-    mUnsaved.insert(key);
+    if (!Persist(key)) {
+        mUnsaved.insert(key);
+        ++mWriteFailures;
+        mLastWriteFailed = true;
+        return;
+    }
+    if (auto it = mUnsaved.find(key); it != mUnsaved.end()) mUnsaved.erase(it);
     for (auto it = mUnsaved.begin(); it != mUnsaved.end();) {
         if (!Persist(*it)) {
             ++mWriteFailures;
