@@ -26,6 +26,7 @@
 #include "play/GameController.h"
 #include "play/PlayReport.h"
 #include "support/HeapAllocations.h"
+#include "support/SimulatedGame.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;
@@ -34,30 +35,9 @@ constexpr int kMeasuredFrames = 3600;
 // A fresh play scene in Arcade mode on a temporary data folder.
 class PlaySession {
 public:
-    PlaySession() {
-        mDir = std::filesystem::temp_directory_path() / "tumblewick-play-bench";
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
-        tw::Device::SetPersistentDataPath(mDir);
-        tw::Random::InitState(7);
-        tw::Preferences::Open(mDir / "prefs.sqlite");
-        tw::Screen::width = 540;
-        tw::Screen::height = 960;
-        tw::SoundManager::Open(tw::AudioDriver::Silent);
-        tw::RenderAssets::RegisterLoaders();
-        tw::SpriteLibrary::RegisterLoader();
-        tw::UiSystem::Install();
-        RegisterAuthoredContent();
-        MyClasses::MyResourceManager::UnloadAll();  // nothing cached from an earlier session's templates
+    PlaySession() : mGame("tumblewick-play-bench") {
         PlayReport::Reset();
         tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
-    }
-    ~PlaySession() {
-        tw::Engine::Shutdown();
-        MyClasses::MySingleton<DataManager>::DestroyInstance();
-        tw::SoundManager::Close();
-        tw::Preferences::Close();
-        std::filesystem::remove_all(mDir);
     }
     void Frame() {
         mBot.Drive(kDt);
@@ -74,7 +54,7 @@ public:
     }
 
 private:
-    std::filesystem::path mDir;
+    SimulatedGame mGame;
     AutoplayBot mBot;
 };
 

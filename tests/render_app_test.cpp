@@ -103,8 +103,13 @@ TEST_F(RenderApp, MusicStartPlaysWithTheRunsManagers) {
     std::ifstream events(dir / "data" / "analytics.jsonl");
     std::string line;
     int count = 0;
+    // The song's events, up to the bot's first visit home after its result.
+    const auto home = [](const nlohmann::json& e) {
+        return e["name"] == "claim_gem_giftshop" || e["name"] == "music_song_play" || e["name"] == "click_play_level";
+    };
     while (std::getline(events, line)) {
         const auto event = nlohmann::json::parse(line);
+        if (home(event)) break;
         EXPECT_TRUE(event["name"] == "play_level" || event["name"] == "click_tryagain_music" ||
                     event["name"] == "revive_play_music")
             << line;
@@ -115,7 +120,8 @@ TEST_F(RenderApp, MusicStartPlaysWithTheRunsManagers) {
 
 // A long bot run keeps playing through its deaths, and the report's totals agree
 // with the analytics events the run wrote: a win's level end, a revive, a try again
-// after each loss (the run ends inside a level, so every loss was followed by one).
+// or a visit home after each loss (the run ends inside a level, so every loss was
+// followed by one).
 TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
     ASSERT_EQ(Run("--headless --no-render --autoplay --seed 3 --seconds 150 --report '" +
                   (dir / "report.json").string() + "'"),
@@ -124,9 +130,11 @@ TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
     const auto report = Report();
     ASSERT_EQ(report["levels"].back()["result"], "unfinished");
     std::vector<int> wonLevels, eventLevels;
-    int gems = 0;
+    int gems = 0, lostArcade = 0, endedMusic = 0;
     for (const auto& level : report["levels"]) {
         if (level["result"] == "won") wonLevels.push_back(level["level"].get<int>());
+        if (level["mode"] == "Arcade" && level["result"] == "lost") ++lostArcade;
+        if (level["mode"] == "Music" && level["result"] != "unfinished") ++endedMusic;
         gems += level["gems"].get<int>();
     }
     std::map<std::string, int> events;
@@ -138,7 +146,8 @@ TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
     }
     EXPECT_EQ(report["won"], events["play_level"]);
     EXPECT_EQ(eventLevels, wonLevels);
-    EXPECT_EQ(report["lost"], events["click_tryagain_level"]);
+    // Each Arcade loss tries again or goes home; each song's result goes home.
+    EXPECT_EQ(lostArcade + endedMusic, events["click_tryagain_level"] + report["bot_taps"].value("OnHome", 0));
     EXPECT_EQ(report["revives"], events["revive_play_level"]);
     EXPECT_EQ(report["gems_rewarded"], gems);
     EXPECT_GT(report["won"].get<int>(), report["lost"].get<int>()) << "the bot wins most levels";
@@ -147,4 +156,23 @@ TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
     EXPECT_GT(gems, 0);
     EXPECT_GE(report["bot_taps"]["OnRetry"].get<int>(), report["revives"].get<int>())
         << "every revive was asked for with a tap";
+}
+
+// The bot's tour through the game: from a result it goes home, drags the song list,
+// starts a song it owns from its row (Music mode), comes back home after the song's
+// result and plays Arcade again; a gift or a purchase is made on the way.
+TEST_F(RenderApp, BotGoesHomeStartsASongFromTheListAndComesBackToArcade) {
+    ASSERT_EQ(Run("--headless --no-render --autoplay --seed 3 --seconds 420 --report '" +
+                  (dir / "report.json").string() + "'"),
+              0)
+        << err;
+    const auto report = Report();
+    EXPECT_GE(report["home_visits"].get<int>(), 2);
+    EXPECT_GE(report["songs_started_from_list"].get<int>(), 1);
+    EXPECT_GE(report["gifts_claimed"].get<int>() + report["shop_purchases"].get<int>(), 1);
+    bool musicThenArcade = false;
+    const auto& levels = report["levels"];
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i)
+        musicThenArcade = musicThenArcade || (levels[i]["mode"] == "Music" && levels[i + 1]["mode"] == "Arcade");
+    EXPECT_TRUE(musicThenArcade) << "after a song the bot went home and back to Arcade";
 }

@@ -51,11 +51,17 @@ std::string AppOptions::HelpText() {
            "  --window WxH         window size in pixels (default: the last one used, else 540x960)\n"
            "  --gl API             core (OpenGL 3.3, the default) or es3 (OpenGL ES 3.0)\n"
            "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
-           "  --mode M             arcade or music\n"
+           "  --mode M             arcade, music (straight into a song) or home (straight to the home screen)\n"
            "  --song N             the song to play in music mode (1 = first, up to the number of songs);\n"
            "                       a song not on the device is downloaded first (needs --content-url)\n"
            "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
-           "                       German, Spanish, ...); kept as the player's choice\n";
+           "                       German, Spanish, ...); kept as the player's choice\n"
+           "keys in a window:\n"
+           "  Escape               pause during play; close the top dialog elsewhere\n"
+           "  Left/Right, A/D      turn the tower, as a drag does\n"
+           "  Enter, Space         press the main button (play on the home screen, resume, retry)\n"
+           "  F11                  full screen on or off\n"
+           "  mouse wheel          scroll the song list\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -149,10 +155,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               return tw::Log::ParseLevel(v, level);
           }}},
         {"--mode",
-         {"arcade or music",
+         {"arcade, music or home",
           [&](const std::string& v) {
               o.mode = v;
-              return v == "arcade" || v == "music";
+              return v == "arcade" || v == "music" || v == "home";
           }}},
         {"--song",
          {"a song number from 1",

@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "play/GameController.h"
 #include "play/GameplayFloor.h"
+#include "screens/HomeManager.h"
 
 namespace {
 float YawOf(const tw::Transform& t) {
@@ -117,6 +118,12 @@ void AutoplayBot::_Release() {
 }
 
 void AutoplayBot::Drive(float dt) {
+    if (HomeManager::Instance()) {
+        _Release();
+        _controller = nullptr;
+        _home.Drive(dt, _dialogs);
+        return;
+    }
     if (DialogPilot::HasScreen()) {
         // The finger leaves the tower before it goes to a dialog.
         if (_down)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/DialogPilot.h"
+#include "app/HomeTour.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
 
@@ -14,7 +15,8 @@ class GameplayFloor;
 // floor the ball is on and of the floor below, and the tower's turn) and drags with
 // the same touch input a finger makes, turning so that a gap, never a deadly piece,
 // comes under the ball. The dialogs of the play scene it answers through its
-// DialogPilot, leaving the tower alone while one is open or an ad is shown.
+// DialogPilot, leaving the tower alone while one is open or an ad is shown, and on the
+// home screen it takes its HomeTour.
 //
 // Like a player it can slip: with `slipChance` per floor it misjudges that floor and
 // turns the nearest red piece under the ball, so a long run meets deaths, revives
@@ -67,6 +69,7 @@ private:
     int _slipFloor = -1;  // the floor last rolled for
     bool _slipping = false;
     DialogPilot _dialogs;
+    HomeTour _home;
     tw::Ref<GameController> _controller;
     bool _down = false;
     tw::Vector2 _finger{0, 0};

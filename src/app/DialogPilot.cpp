@@ -12,6 +12,8 @@
 #include "platform/ui/UiSystem.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
+#include "screens/PopupResultMusic.h"
+#include "screens/PopupResultNormal.h"
 #include "screens/PopupRevise.h"
 #include "screens/Popups.h"
 #include "services/AdManager.h"
@@ -34,36 +36,48 @@ bool DialogPilot::_AdOnScreen() {
 
 int DialogPilot::_LevelKey() { return static_cast<int>(PlayReport::Levels().size()); }
 
-void DialogPilot::Drive(float dt) {
+bool DialogPilot::Lift() {
+    tw::Button* pressed = _pressed.Get();
+    if (!pressed) return false;
+    // The second half of the tap: lift the finger where it went down.
+    tw::Input::PushUp(_at);
+    ++_taps[pressed->gameObject()->name];
+    _pressed = nullptr;
+    _sinceTap = 0;
+    return true;
+}
+
+bool DialogPilot::Ready(float dt) {
     _sinceTap += dt;
-    if (tw::Button* pressed = _pressed.Get()) {
-        // The second half of the tap: lift the finger where it went down.
-        tw::Input::PushUp(_at);
-        ++_taps[pressed->gameObject()->name];
-        _pressed = nullptr;
-        _sinceTap = 0;
-        return;
-    }
+    if (Lift()) return false;
     if (_AdOnScreen()) {
-        // The video plays to its end; the dialog gets a moment to hear of it after.
+        // The video plays to its end; the screen gets a moment to hear of it after.
         _sinceTap = 0;
-        return;
+        return false;
     }
-    if (_sinceTap < kSecondsBetweenTaps || GameStatics::IsAnimating || Popups::Stacks.empty()) return;
+    return _sinceTap >= kSecondsBetweenTaps && !GameStatics::IsAnimating;
+}
+
+bool DialogPilot::Tap(tw::Button& button) {
+    const tw::Vector2 at = static_cast<tw::RectTransform*>(button.transform())->WorldBounds().center();
+    if (!_Reachable(button, at)) return false;
+    tw::Input::PushDown(at);
+    _pressed = &button;
+    _at = at;
+    return true;
+}
+
+void DialogPilot::Drive(float dt) {
+    if (!Ready(dt) || Popups::Stacks.empty()) return;
     Popups* top = Popups::Stacks.back().Get();
     if (!top || !top->Root || !top->Root->blocksRaycasts) return;
     tw::Button* button = _Choose(*top);
     if (!button) return;
-    const tw::Vector2 at = static_cast<tw::RectTransform*>(button->transform())->WorldBounds().center();
-    if (!_Reachable(*button, at)) return;
-    if (auto* revise = dynamic_cast<PopupRevise*>(top); revise && button->gameObject()->name == "OnRetry") {
-        if (_levelAsked != _LevelKey()) _revivesAsked = 0;
-        _levelAsked = _LevelKey();
-        ++_revivesAsked;
-    }
-    tw::Input::PushDown(at);
-    _pressed = button;
-    _at = at;
+    const bool revive = dynamic_cast<PopupRevise*>(top) && button->gameObject()->name == "OnRetry";
+    if (!Tap(*button) || !revive) return;
+    if (_levelAsked != _LevelKey()) _revivesAsked = 0;
+    _levelAsked = _LevelKey();
+    ++_revivesAsked;
 }
 
 tw::Button* DialogPilot::_Choose(Popups& dialog) {
@@ -72,25 +86,27 @@ tw::Button* DialogPilot::_Choose(Popups& dialog) {
         const AdManager* ads = AdManager::Instance();
         const int asked = _levelAsked == _LevelKey() ? _revivesAsked : 0;
         const bool revive = ads && ads->IsRewardedVideoAvailable() && asked < kRevivesPerLevel;
-        return _FindButton(root, revive ? "OnRetry" : "OnNothanks");
+        return Popups::FindButton(root, revive ? "OnRetry" : "OnNothanks");
     }
+    // Now and then a result dialog goes home, and a song's result always does.
+    if (dynamic_cast<PopupResultMusic*>(&dialog)) return Popups::FindButton(root, "OnHome");
+    if (dynamic_cast<PopupResultNormal*>(&dialog) && _ResultSeen(dialog) % kResultsPerHomeVisit == 0)
+        if (tw::Button* home = Popups::FindButton(root, "OnHome")) return home;
     for (std::string_view name : kAnswers)
-        if (tw::Button* button = _FindButton(root, name)) return button;
-    return nullptr;
-}
-
-tw::Button* DialogPilot::_FindButton(tw::Transform* under, std::string_view name) {
-    for (tw::Transform* child : under->children()) {
-        if (!child->gameObject()->activeSelf()) continue;
-        if (child->gameObject()->name == name)
-            if (auto* button = child->gameObject()->GetComponent<tw::Button>(); button && button->IsInteractable())
-                return button;
-        if (tw::Button* found = _FindButton(child, name)) return found;
-    }
+        if (tw::Button* button = Popups::FindButton(root, name)) return button;
     return nullptr;
 }
 
 bool DialogPilot::_Reachable(tw::Button& button, tw::Vector2 at) {
     const tw::Graphic* hit = tw::UiSystem::Raycast(at);
     return hit && (hit->transform() == button.transform() || hit->transform()->IsChildOf(button.transform()));
+}
+
+int DialogPilot::_ResultSeen(const Popups& dialog) {
+    if (_lastResult != &dialog || _lastResultLevel != _LevelKey()) {
+        _lastResult = &dialog;
+        _lastResultLevel = _LevelKey();
+        ++_results;
+    }
+    return _results;
 }

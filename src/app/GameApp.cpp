@@ -35,7 +35,9 @@
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
-#include "screens/SongFetch.h"
+#include "screens/HomeReport.h"
+#include "screens/Scenes.h"
+#include "screens/SongFetchStep.h"
 #include "screens/StoreNotice.h"
 
 namespace {
@@ -134,21 +136,27 @@ bool GameApp::_FindAssets() const {
 }
 
 // Music mode opens the play scene on the chosen song at once (after fetching it when
-// it is not on the device), with the managers and the screen class the loading screen
-// would have made; otherwise the game starts as usual.
+// it is not on the device), and home mode the home screen, with the managers and the
+// screen class the loading screen would have made; otherwise the game starts as usual.
 std::string GameApp::_FirstScene() {
-    if (mOptions.mode != "music") return FirstSceneName();
-    DataManager* data = &Data();
-    data->GameMode = EGameMode::Music;
-    data->MusicLevel = mOptions.song;
+    if (mOptions.mode != "music" && mOptions.mode != "home") return FirstSceneName();
+    if (mOptions.mode == "music") {
+        DataManager* data = &Data();
+        data->GameMode = EGameMode::Music;
+        data->MusicLevel = mOptions.song;
+    }
     {
         const tw::World::BuildScope scope;
         LoadingSceneLayout::BuildManagers();
     }
     FitReso::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
+    if (mOptions.mode == "home") {
+        Scenes::Current = SceneName::Home;
+        return SceneNameText(SceneName::Home);
+    }
     if (!mFetchSong) return MainZephyrScene::kName;
     SongFetchScene::level = mOptions.song;
-    SongFetch::onFailed = [this] {
+    SongFetchStep::onFailed = [this] {
         std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", mOptions.song);
         mFetchFailed = true;
     };
@@ -182,6 +190,10 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
     report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
+    for (int c = 0; c < HomeReport::kCounters; ++c) {
+        const auto counter = static_cast<HomeReport::Counter>(c);
+        report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
+    }
     report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 

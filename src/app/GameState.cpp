@@ -14,7 +14,7 @@
 #include "screens/FitReso.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
-#include "screens/SongFetch.h"
+#include "screens/SongFetchStep.h"
 
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
@@ -23,7 +23,7 @@ void GameState::Reset() {
     MyClasses::MySingleton<DataManager>::DestroyInstance();
     MyClasses::MyResourceManager::UnloadAll();
     MyClasses::MyAssetBundleManager::UnloadAll(true);
-    SongFetch::onFailed = nullptr;
+    SongFetchStep::onFailed = nullptr;
     OSHelper::IsInternetAvailable = true;
     GameStatics::Reset();
     FxCurrency::isShow = false;

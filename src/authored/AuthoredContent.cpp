@@ -1,6 +1,7 @@
 #include "authored/AuthoredContent.h"
 
 #include "authored/FxCurrencyTemplates.h"
+#include "authored/HomeScene.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
 #include "authored/OfferPopupTemplates.h"
@@ -22,8 +23,7 @@ void RegisterAuthoredContent() {
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
     MainZephyrScene::Register();
     SongFetchScene::Register();
-    // The home screen comes later; until then its scene is empty.
-    tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), [] {});
+    HomeScene::Register();
 }
 
 std::string FirstSceneName() { return LoadingSceneLayout::kName; }

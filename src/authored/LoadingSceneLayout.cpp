@@ -18,6 +18,7 @@
 #include "play/GameManager.h"
 #include "play/Notifications.h"
 #include "play/Sounds.h"
+#include "screens/DesktopKeys.h"
 #include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
 #include "services/FacebookManager.h"
@@ -97,6 +98,7 @@ void LoadingSceneLayout::BuildManagers() {
     MakeManager<Downloads>("Downloads");
     MakeManager<FacebookManager>("FacebookManager");
     MakeManager<Notifications>("Notifications");
+    MakeManager<DesktopKeys>("DesktopKeys");
     AddServiceManagers();  // ads, analytics and game services
     Sounds* sounds = MakeManager<Sounds>("Sounds");
     sounds->BtnClicked = Clip("button_click");
@@ -108,9 +110,7 @@ void LoadingSceneLayout::BuildManagers() {
     sounds->_Collect = Clip("collect");
 }
 
-namespace {
-
-void BuildBackground(tw::Transform* canvas) {
+void LoadingSceneLayout::BuildSky(tw::Transform* canvas) {
     tw::Image* sky = FlowUi::MakeImage("Background", canvas, "White", Vector2(0), Vector2(1080, 1920), kSkyBottom);
     FlowUi::RectOf(sky->transform())->Stretch();
     tw::Image* top = FlowUi::MakeImage("Sky", sky->transform(), "Gradient Vertical", Vector2(0), Vector2(0), kSkyTop);
@@ -122,6 +122,8 @@ void BuildBackground(tw::Transform* canvas) {
     } glows[] = {{{-380, 700}, 420}, {{420, 260}, 300}, {{-300, -380}, 260}, {{360, -820}, 480}, {{40, 900}, 180}};
     for (const auto& g : glows) FlowUi::MakeImage("Glow", canvas, "Circle", g.at, Vector2(g.size), kGlow);
 }
+
+namespace {
 
 void BuildTitle(tw::Transform* canvas) {
     tw::Text* title =
@@ -180,7 +182,7 @@ void LoadingSceneLayout::Build() {
     tw::Canvas* canvas = FlowUi::MakeCanvas("Canvas Loading", 0);
     canvas->gameObject()->AddComponent<FitResoLoading>();
     LoadingScene* loading = canvas->gameObject()->AddComponent<LoadingScene>();
-    BuildBackground(canvas->transform());
+    LoadingSceneLayout::BuildSky(canvas->transform());
     BuildTitle(canvas->transform());
     BuildBouncingBall(canvas->transform());
     BuildProgress(canvas->transform(), loading);

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace tw {
+class Transform;
+}
+
 // The first scene: the loading screen, and the managers that live for the whole run.
 struct LoadingSceneLayout {
     static constexpr const char* kName = "Loading";
@@ -7,4 +11,6 @@ struct LoadingSceneLayout {
     // The run's managers, each persistent; made by the loading screen, or by a start
     // straight into play. Call inside a build scope.
     static void BuildManagers();
+    // The evening sky with its soft glows, behind the loading and home screens.
+    static void BuildSky(tw::Transform* canvas);
 };

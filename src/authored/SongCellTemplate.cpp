@@ -1,6 +1,7 @@
 #include "authored/SongCellTemplate.h"
 
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -17,9 +18,9 @@ constexpr float kDiskX = -310;
 constexpr float kDiskSize = 160;
 constexpr float kPlaySize = 84;
 constexpr float kSpinnerSize = 184;
-constexpr float kNameX = -20;
-constexpr float kNameWidth = 380;
-constexpr float kNameFont = 50;
+constexpr float kNameX = -25;
+constexpr float kNameWidth = 400;
+constexpr float kNameFont = 46;
 constexpr float kStarSize = 54;
 constexpr float kStarGap = 62;
 constexpr float kHeartX = 215;
@@ -38,15 +39,54 @@ tw::Image* Picture(tw::Transform* parent, const char* name, Vector2 position, fl
     image->raycastTarget = false;
     return image;
 }
+
+// A button on the row calling `handler` of the row's view.
+void Bind(tw::Button* button, SongCellView& cell, void (SongCellView::*handler)()) {
+    button->onClick.AddListener([target = tw::Ref<SongCellView>(&cell), handler] {
+        if (SongCellView* view = target.Get()) (view->*handler)();
+    });
+}
+
+tw::Button* PlayButton(tw::RectTransform* bar, const char* name) {
+    return UiBuilder::MakeButton(bar, name, {kDiskX, 0}, {kPlaySize, kPlaySize}, {.sprite = "Icon Play"});
+}
 }  // namespace
 
 SongCellView* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
     tw::Button* bar = UiBuilder::MakeButton(parent, "OnResult", position, kSize, {.sprite = "Button Blue"});
-    tw::RectTransform* rt = static_cast<tw::RectTransform*>(bar->transform());
+    auto* rt = static_cast<tw::RectTransform*>(bar->transform());
     SongCellView* cell = rt->gameObject()->AddComponent<SongCellView>();
-    bar->onClick.AddListener([cell = tw::Ref<SongCellView>(cell)] {
-        if (cell) cell->OnResult();
+    Bind(bar, *cell, &SongCellView::OnResult);
+    _Fill(*cell, rt);
+    tw::Button* play = PlayButton(rt, "OnResultPlay");
+    Bind(play, *cell, &SongCellView::OnResultPlay);
+    cell->PlayImg = play->GetComponent<tw::Image>();
+    return cell;
+}
+
+void SongCellTemplate::RegisterListRow() {
+    tw::Resources::RegisterPrefab(kListRowPath, [](tw::Transform* parent) {
+        tw::RectTransform* row = UiBuilder::Rect("Song Cell", parent, {0, 0}, kSize);
+        SongCellView* cell = row->gameObject()->AddComponent<SongCellView>();
+        tw::Button* bar = UiBuilder::MakeButton(row, "OnSelectSong", {0, 0}, {kSize.x, kSize.y - kListRowGap},
+                                                {.sprite = "Button Blue"});
+        Bind(bar, *cell, &SongCellView::OnSelectSong);
+        auto* rt = static_cast<tw::RectTransform*>(bar->transform());
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({-kListRowGap, -kListRowGap});
+        _Fill(*cell, rt);
+        tw::Button* play = PlayButton(rt, "OnPlayMusic");
+        Bind(play, *cell, &SongCellView::OnPlayMusic);
+        cell->PlayImg = play->GetComponent<tw::Image>();
+        cell->IconHeart->raycastTarget = true;
+        cell->IconHeart->gameObject()->name = "OnLike";
+        Bind(cell->IconHeart->gameObject()->AddComponent<tw::Button>(), *cell, &SongCellView::OnLike);
+        return row->gameObject();
     });
+}
+
+void SongCellTemplate::_Fill(SongCellView& view, tw::RectTransform* rt) {
+    SongCellView* cell = &view;
     cell->Bar = rt->GetComponent<tw::Image>();
     cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                       tw::SpriteLibrary::Find("Button Pink")};
@@ -56,11 +96,6 @@ SongCellView* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
     tw::Image* spinner = Picture(rt, "Spinner", {kDiskX, 0}, kSpinnerSize, "Icon Spinner");
     cell->linedown = spinner->gameObject();
     spinner->gameObject()->SetActive(false);
-    tw::Button* play = UiBuilder::MakeButton(rt, "OnResultPlay", {kDiskX, 0}, {kPlaySize, kPlaySize},
-                                             {.sprite = "Icon Play"}, [cell = tw::Ref<SongCellView>(cell)] {
-                                                 if (cell) cell->OnResultPlay();
-                                             });
-    cell->PlayImg = play->GetComponent<tw::Image>();
     cell->PlaySpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
                      tw::SpriteLibrary::Find("Icon Download")};
 
@@ -90,5 +125,4 @@ SongCellView* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
     cell->TxtPrice = price;
     cell->TxtWatchAd = Picture(rt, "WatchAd", {kPriceX, -42}, 56, "Icon Ad")->gameObject();
     cell->TxtWatchAd->SetActive(false);
-    return cell;
 }

@@ -7,7 +7,7 @@
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "screens/SongFetch.h"
+#include "screens/SongFetchStep.h"
 
 namespace {
 const tw::Color kSky{0.16f, 0.2f, 0.38f, 1};
@@ -19,7 +19,7 @@ void Build() {
     FlowUi::RectOf(sky->transform())->Stretch();
     tw::Canvas* popups = FlowUi::MakeCanvas("Canvas Popup 3", PlayHud::kPopup3SortOrder);
     popups->gameObject()->tag = "Canvas Popup 3";
-    tw::GameObject::Create("Song Fetch")->AddComponent<SongFetch>()->Level = SongFetchScene::level;
+    tw::GameObject::Create("Song Fetch")->AddComponent<SongFetchStep>()->Level = SongFetchScene::level;
 }
 }  // namespace
 

@@ -414,7 +414,10 @@ MusicModel DataManager::GetMusicConfig(int level) { return _BuildMusic(_LevelRow
 
 int DataManager::Gold() const { return _gold.Get(); }
 
-void DataManager::SetGold(int value) { _gold.Set(value); }
+void DataManager::SetGold(int value) {
+    _gold.Set(value);
+    if (GoldChanged) GoldChanged();
+}
 
 int DataManager::ArcadePassedLevel() const { return _passedLevel.Get(); }
 

@@ -47,7 +47,10 @@ public:
     int EndlessNumFloorChangeMusic = 0;
 
     int Gold() const;
+    // Stores the balance, then tells GoldChanged (the home screen's gem label while
+    // that screen is loaded).
     void SetGold(int value);
+    static inline std::function<void()> GoldChanged;
 
     const std::array<BallModel, BallCount>& Balls() const { return _balls; }
     const BallModel& Ball() const;

@@ -10,6 +10,11 @@ bool Input::sDown = false;
 bool Input::sUp = false;
 Vector2 Input::sPosition{0, 0};
 Vector2 Input::sLastPosition{0, 0};
+bool Input::sKeyHeld[Input::kKeys] = {};
+bool Input::sKeyDown[Input::kKeys] = {};
+bool Input::sKeyPressed[Input::kKeys] = {};
+float Input::sWheel = 0;
+float Input::sWheelPending = 0;
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && sDown; }
 bool Input::GetMouseButton(int button) { return button == 0 && (sHeld || sUp); }
@@ -34,7 +39,26 @@ void Input::PushDown(Vector2 position) { sQueue.push_back({EventType::Down, posi
 void Input::PushMove(Vector2 position) { sQueue.push_back({EventType::Move, position}); }
 void Input::PushUp(Vector2 position) { sQueue.push_back({EventType::Up, position}); }
 
+bool Input::GetKeyDown(Key key) { return key != Key::Count && sKeyDown[static_cast<int>(key)]; }
+bool Input::GetKey(Key key) { return key != Key::Count && (sKeyHeld[static_cast<int>(key)] || GetKeyDown(key)); }
+
+// A press shows as down in the next frame even when its release came before it.
+void Input::PushKey(Key key, bool down) {
+    if (key == Key::Count) return;
+    const int k = static_cast<int>(key);
+    if (down && !sKeyHeld[k]) sKeyPressed[k] = true;
+    sKeyHeld[k] = down;
+}
+
+void Input::PushWheel(float notches) { sWheelPending += notches; }
+
 void Input::BeginFrame() {
+    for (int k = 0; k < kKeys; ++k) {
+        sKeyDown[k] = sKeyPressed[k];
+        sKeyPressed[k] = false;
+    }
+    sWheel = sWheelPending;
+    sWheelPending = 0;
     sLastPosition = sPosition;
     sDown = false;
     sUp = false;
@@ -68,6 +92,8 @@ void Input::BeginFrame() {
 void Input::Reset() {
     sQueue.clear();
     sHeld = sDown = sUp = false;
+    for (int k = 0; k < kKeys; ++k) sKeyHeld[k] = sKeyDown[k] = sKeyPressed[k] = false;
+    sWheel = sWheelPending = 0;
     sPosition = sLastPosition = Vector2(0, 0);
 }
 

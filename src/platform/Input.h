@@ -8,6 +8,9 @@ namespace tw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys a desktop player uses.
+enum class Key { Escape, Left, Right, Enter, Space, Count };
+
 struct Touch {
     int fingerId = 0;
     Vector2 position{0, 0};
@@ -32,6 +35,14 @@ public:
     static void PushDown(Vector2 position);
     static void PushMove(Vector2 position);
     static void PushUp(Vector2 position);
+    // Keys and the mouse wheel, for desktop play: a key went down this frame, is held;
+    // wheel notches turned this frame (positive away from the player).
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+    static float wheelDelta() { return sWheel; }
+    // Sources: a key pressed or released, wheel notches turned.
+    static void PushKey(Key key, bool down);
+    static void PushWheel(float notches);
     // Drains one frame's worth of queued events (frame loop only).
     static void BeginFrame();
     static void Reset();
@@ -46,6 +57,9 @@ private:
     // capacity and a steady stream of events allocates nothing.
     static std::vector<Event> sQueue;
     static bool sHeld, sDown, sUp;
+    static constexpr int kKeys = static_cast<int>(Key::Count);
+    static bool sKeyHeld[kKeys], sKeyDown[kKeys], sKeyPressed[kKeys];
+    static float sWheel, sWheelPending;
     static Vector2 sPosition, sLastPosition;
 };
 

@@ -271,6 +271,22 @@ void GameController::_ReadInput() {
     } else if (tw::Input::GetMouseButtonUp(0)) {
         _isSwiping = false;
     }
+    _ReadKeys();
+}
+
+void GameController::_ReadKeys() {
+    const float direction =
+        (tw::Input::GetKey(tw::Key::Right) ? 1.0f : 0.0f) - (tw::Input::GetKey(tw::Key::Left) ? 1.0f : 0.0f);
+    if (direction == 0 || _isSwiping) return;
+    if (!_isStarted) {
+        if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
+        _isStarted = true;
+        _floors[0]->Deactive(false);
+    }
+    _isBallJustRevived = false;
+    tw::Vector3 euler = _map->localEulerAngles();
+    euler.y -= direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime();
+    _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
 }
 
 void GameController::_Squash(float dt, float speed, float lowest, bool& phase) {

@@ -32,6 +32,8 @@ public:
     static constexpr int NUM_FIRST_FLOOR = 8;
     // The top band of the screen (pixels) is left to the buttons.
     static constexpr float kTopBandPixels = 150.0f;
+    // How fast a held arrow key (or A/D) turns the tower.
+    static constexpr float kKeyTurnDegreesPerSecond = 240.0f;
     static constexpr float kEffectSeconds = 5.0f;
     static constexpr float kFinishDelaySeconds = 1.5f;
 
@@ -110,6 +112,8 @@ private:
     void _GenerateFloor();
     void _SetUpBall();
     void _ReadInput();
+    // The desktop's turning keys, read as a drag is when no finger drags.
+    void _ReadKeys();
     void _UpdateScale();
     void _Squash(float dt, float speed, float lowest, bool& phase);
     void _Recover(float dt, float speed);

@@ -65,9 +65,7 @@ void GameManager::GetDataListSong() {
     GameStatics::MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
 }
 
-void GameManager::GetAudio(int Level, bool Isloop) { _PlaySong(Level, Isloop, {}); }
-
-void GameManager::_PlaySong(int Level, bool Isloop, std::function<void()> onLoadFailed) {
+void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadFailed) {
     if (Level < 1 || Level > static_cast<int>(songList.size())) return;
     const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
     if (tw::AudioClip* clip = BuiltInClip(song)) {
@@ -137,7 +135,7 @@ tw::Routine GameManager::_BackgroundTrack() {
     if (const int level = _ChooseBackgroundLevel()) {
         tw::Ref<GameManager> self(this);
         // A song that fails to load is replaced by a random one rather than waited for.
-        _PlaySong(level, false, [self] {
+        GetAudio(level, false, [self] {
             if (GameManager* manager = self.Get()) {
                 manager->First = false;
                 manager->_StartBackgroundTrack();

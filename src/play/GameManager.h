@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -30,7 +31,8 @@ public:
     // Plays song `Level`: its built-in clip looping, else its downloaded file (looping
     // when `Isloop`). A level outside the list, or a song neither built in nor
     // downloaded, leaves the music as it is.
-    void GetAudio(int Level, bool Isloop);
+    // `onLoadFailed` runs when a downloaded song's file does not load.
+    void GetAudio(int Level, bool Isloop, std::function<void()> onLoadFailed = {});
     // (Re)starts the background track: the selected song when unlocked, otherwise a
     // random unlocked one; the next one follows when it has played through.
     void PlayrandomMusicNoLoop();
@@ -53,8 +55,6 @@ private:
     void _StartBackgroundTrack();
     int _ChooseBackgroundLevel();
     tw::Routine _BackgroundTrack();
-    // GetAudio; `onLoadFailed` runs when a downloaded song does not load.
-    void _PlaySong(int Level, bool Isloop, std::function<void()> onLoadFailed);
 
     tw::RoutineHandle _backgroundRoutine;
     // Counts the songs asked for, so a download that finishes late is not played over

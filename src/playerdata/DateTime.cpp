@@ -1,5 +1,6 @@
 #include "playerdata/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -81,6 +82,12 @@ bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& v
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, Kind kind)
     : _ticks(CivilTicks(year, month, day, hour, minute, second).value_or(0)), _kind(kind) {}
+
+DateTime DateTime::AddSeconds(double seconds) const {
+    const double ticks = static_cast<double>(_ticks) + seconds * static_cast<double>(TicksPerSecond);
+    const double clamped = std::clamp(ticks, 0.0, static_cast<double>(kMaxTicks));
+    return DateTime(static_cast<std::int64_t>(clamped), _kind);
+}
 
 DateTime DateTime::Now() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;

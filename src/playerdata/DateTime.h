@@ -21,6 +21,12 @@ public:
     static DateTime Now();
 
     std::int64_t Ticks() const { return _ticks; }
+    // The same clock `seconds` later (earlier when negative), kept within years 1 to 9999.
+    DateTime AddSeconds(double seconds) const;
+    // Seconds from `earlier` to this value (negative when this one comes first).
+    double SecondsSince(const DateTime& earlier) const {
+        return static_cast<double>(_ticks - earlier._ticks) / static_cast<double>(TicksPerSecond);
+    }
     Kind GetKind() const { return _kind; }
     int Year() const;
     int Month() const;

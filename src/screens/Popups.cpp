@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Transform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "play/GameStatics.h"
@@ -111,4 +113,17 @@ bool Popups::_CloseByButton(std::function<void()> after) {
     _onClose = std::move(after);
     Disappear();
     return true;
+}
+
+tw::Button* Popups::FindButton(std::string_view name) const { return FindButton(transform(), name); }
+
+tw::Button* Popups::FindButton(tw::Transform* under, std::string_view name) {
+    for (tw::Transform* child : under->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        if (child->gameObject()->name == name)
+            if (auto* button = child->gameObject()->GetComponent<tw::Button>(); button && button->IsInteractable())
+                return button;
+        if (tw::Button* found = FindButton(child, name)) return found;
+    }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -10,8 +11,10 @@
 #include "platform/Resources.h"
 
 namespace tw {
+class Button;
 class CanvasGroup;
 class Image;
+class Transform;
 }  // namespace tw
 
 // Base of every dialog. A dialog is built from its template on first show, under a
@@ -48,6 +51,11 @@ public:
     virtual void Disappear();
     // A close without animation: the same as the base Disappear.
     virtual void Disable();
+
+    // The active, interactable button on the object named `name` in this dialog, or null.
+    tw::Button* FindButton(std::string_view name) const;
+    // The same under any object.
+    static tw::Button* FindButton(tw::Transform* under, std::string_view name);
 
 protected:
     // Run once after the close animation.

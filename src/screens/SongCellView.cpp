@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "content/Downloads.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Transform.h"
 #include "platform/audio/AudioClip.h"
@@ -17,20 +17,21 @@
 #include "play/SongInfo.h"
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
+#include "screens/CassetteController.h"
+#include "screens/HomeReport.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
+#include "screens/Scenes.h"
+#include "screens/SongFetch.h"
+#include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
 #include "screens/Toast.h"
 #include "screens/UiSpin.h"
 #include "services/AdManager.h"
-#include "services/GameCenter.h"
+#include "services/AnalyticsManager.h"
 
 namespace {
-
-// The sprite name is in single quotes: a localization table cell cannot hold a double quote.
-constexpr char kNotEnoughGems[] = "You don't have enough <sprite='Icon Gem' index=0>!";
-constexpr std::size_t kUnlockAchievementCount = 20;
 
 bool Contains(const std::vector<std::int32_t>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -40,13 +41,19 @@ void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
     if (image) image->SetSprite(sprite);
 }
 
-// The result bar's unlock: the song is added, and the twentieth unlocked song is
-// reported as an achievement.
-void UnlockFromResult(int level) {
-    SongUnlocks::Unlock(level);
-    GameCenter* center = GameCenter::Instance();
-    if (center && SongUnlocks::List().size() >= kUnlockAchievementCount)
-        center->SubmitAchievement(AchievementNames::Unlock20songs);
+// `level` becomes the selected song: the music stops for it and the cassette shows it.
+void SelectSong(int level) {
+    if (Data().MusicLevel == level) return;
+    Data().MusicLevel = level;
+    tw::SoundManager::StopMusic();
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+}
+
+void StartMusicLevel(const std::string& fileName) {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_music_song_play(fileName);
+    Data().GameMode = EGameMode::Music;
+    HomeReport::Count(HomeReport::SongsStartedFromList);
+    Scenes::ChangeScene(SceneName::MainZephyrScene);
 }
 }  // namespace
 
@@ -55,9 +62,9 @@ void SongCellView::SetData(SongInfo* info, int dataIndex) {
     _Detach();
     DataIndex = dataIndex;
     _info = info;
-    _song = info ? info->data() : std::nullopt;
+    _song = info && info->data() ? &*info->data() : nullptr;
     Level = _song ? _song->Level : 0;
-    if (SongName) SongName->SetText(_song ? _song->Namesong : "");
+    if (SongName) SongName->SetText(_song ? std::string_view(_song->Namesong) : std::string_view());
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongCellView>(this), level = Level](bool selected) {
             if (self && self->Level == level) self->SelectedChanged(selected);
@@ -95,33 +102,75 @@ void SongCellView::SelectedChanged(bool selected) {
         UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
 }
 
-bool SongCellView::CheckAudio() const {
-    if (!_song) return false;
-    if (GameManager::BuiltInClip(*_song)) return true;
-    Downloads::Ensure();
-    return Downloads::IsSongDownloaded(_song->File_Name);
+bool SongCellView::CheckAudio() const { return _song && SongFetch::HasAudio(*_song); }
+
+void SongCellView::OnSelectSong() {
+    if (GameStatics::IsAnimating || !_song) return;
+    Sounds::PlayButtonClick();
+    _Purchase([self = tw::Ref<SongCellView>(this)](Payment payment) {
+        if (self) self->_NewSong(std::move(payment));
+    });
+}
+
+void SongCellView::OnPlayMusic() {
+    if (GameStatics::IsAnimating || !_song) return;
+    Sounds::PlayButtonClick();
+    if (CheckAudio()) {
+        CheckMusic();
+        return;
+    }
+    const int level = Level;
+    _Download(false, [self = tw::Ref<SongCellView>(this), level] { CheckMusicAfterDownload(self, level); });
+}
+
+void SongCellView::OnLike() {
+    if (GameStatics::IsAnimating || Level <= 0) return;
+    Sounds::PlayButtonClick();
+    DataGameSave::CheckInit();
+    std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const bool liked = Contains(favourites, Level);
+    if (liked)
+        std::erase(favourites, Level);
+    else
+        favourites.push_back(Level);
+    if (IconHeart) IconHeart->color = colorHeart[liked ? 0 : 1];
+}
+
+void SongCellView::CheckMusic() {
+    if (Data().MusicLevel == Level) {
+        Data().MusicLevel = -1;
+        GameStatics::IsPlaySong = false;
+        tw::SoundManager::StopMusic();
+        UiSpin::Stop(Disk.Get(), false);
+        _PaintPlaying(false);
+        return;
+    }
+    GameStatics::IsPlaySong = true;
+    Data().MusicLevel = Level;
+    if (GameManager* manager = GameManager::Instance())
+        manager->GetAudio(Level, true, [self = tw::Ref<SongCellView>(this), level = Level] {
+            if (self && self->Level == level) self->_PreviewFailed();
+        });
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+    _ShowPlaying();
+}
+
+void SongCellView::CheckMusicAfterDownload(tw::Ref<SongCellView> row, int level) {
+    GameStatics::IsPlaySong = true;
+    Data().MusicLevel = level;
+    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
+    if (SongListController* list = SongListController::Instance()) list->Jump();
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+    if (SongCellView* cell = row.Get(); cell && cell->Level == level) cell->_ShowPlaying();
+    std::erase(GameStatics::ListDownloading, level);
 }
 
 void SongCellView::OnResult() {
     if (GameStatics::IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
-    const int level = Level;
-    if (SongUnlocks::IsUnlocked(level)) {
-        _NewSongResult(nullptr);
-    } else if (_song->Price <= 0) {
-        AdManager* ads = AdManager::Instance();
-        if (!ads) return;
-        ads->ShowVideo([self = tw::Ref<SongCellView>(this), level] {
-            if (self) self->_NewSongResult([level] { UnlockFromResult(level); });
-        });
-    } else if (Data().Gold() < _song->Price) {
-        Toast::Show(kNotEnoughGems);
-    } else {
-        _NewSongResult([level, price = _song->Price] {
-            Data().SetGold(Data().Gold() - price);
-            UnlockFromResult(level);
-        });
-    }
+    _Purchase([self = tw::Ref<SongCellView>(this)](Payment payment) {
+        if (self) self->_NewSongResult(std::move(payment));
+    });
 }
 
 void SongCellView::OnResultPlay() {
@@ -206,30 +255,88 @@ void SongCellView::_StopResultPreview() {
     _PaintPlaying(false);
 }
 
-void SongCellView::_NewSongResult(std::function<void()> payment) {
+void SongCellView::_ShowPlaying() {
+    UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
+    _PaintPlaying(true);
+    if (selected) selected(this);
+}
+
+void SongCellView::_PreviewFailed() {
+    tw::Log::Warning("[SongCellView] CheckMusic(): the song of level " + std::to_string(Level) + " does not load");
+    if (Data().MusicLevel == Level) Data().MusicLevel = -1;
+    GameStatics::IsPlaySong = false;
+    UiSpin::Stop(Disk.Get(), true);
+    _PaintPlaying(false);
+}
+
+void SongCellView::_Purchase(std::function<void(Payment)> start) {
+    const int level = Level;
+    if (SongUnlocks::IsUnlocked(level)) {
+        start(nullptr);
+    } else if (_song->Price <= 0) {
+        AdManager* ads = AdManager::Instance();
+        if (!ads) return;
+        // The watched video unlocks the song once it is here to play.
+        ads->ShowVideo([level, start = std::move(start)] {
+            start([level] {
+                SongUnlocks::Unlock(level);
+                return true;
+            });
+        });
+    } else if (Data().Gold() < _song->Price) {
+        Toast::Show(Toast::NotEnoughGems);
+    } else {
+        start([level, price = _song->Price] {
+            if (SongUnlocks::Buy(level, price)) return true;
+            Toast::Show(Toast::NotEnoughGems);
+            return false;
+        });
+    }
+}
+
+void SongCellView::_NewSong(Payment payment) {
+    const int level = Level;
+    const std::string fileName = _song->File_Name;
     if (CheckAudio()) {
-        _PlayFromResult(std::move(payment));
+        if (payment && !payment()) return;
+        SelectSong(level);
+        StartMusicLevel(fileName);
+        return;
+    }
+    _Download(true, [self = tw::Ref<SongCellView>(this), level, fileName, payment = std::move(payment)] {
+        CheckMusicAfterDownload(self, level);
+        if (payment && !payment()) {
+            PopupDownload::Fail();
+            return;
+        }
+        SelectSong(level);
+        if (SongListController* list = SongListController::Instance()) list->Jump();
+        PopupDownload::Done([fileName] { StartMusicLevel(fileName); });
+    });
+}
+
+void SongCellView::_NewSongResult(Payment payment) {
+    if (CheckAudio()) {
+        _PlayFromResult(payment);
         return;
     }
     const int level = Level;
     _Download(true, [self = tw::Ref<SongCellView>(this), level, payment = std::move(payment)] {
         // The song is here: it plays as the selected song, then the result dialog
         // starts it once the download dialog has closed.
-        GameStatics::IsPlaySong = true;
-        Data().MusicLevel = level;
-        if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
-        if (self && self->Level == level) {
-            UiSpin::Start(self->Disk.Get(), kDiskSecondsPerTurn);
-            self->_PaintPlaying(true);
+        CheckMusicAfterDownload(self, level);
+        if (payment && !payment()) {
+            PopupDownload::Fail();
+            return;
         }
-        PopupDownload::Done([self, payment] {
-            if (self) self->_PlayFromResult(payment);
+        PopupDownload::Done([self, level] {
+            if (self && self->Level == level) self->_PlayFromResult(nullptr);
         });
     });
 }
 
-void SongCellView::_PlayFromResult(std::function<void()> payment) {
-    if (payment) payment();
+void SongCellView::_PlayFromResult(const Payment& payment) {
+    if (payment && !payment()) return;
     if (Data().MusicLevel != Level) {
         Data().MusicLevel = Level;
         tw::SoundManager::StopMusic();
@@ -243,19 +350,8 @@ void SongCellView::_PlayFromResult(std::function<void()> payment) {
 
 void SongCellView::_Download(bool withPopup, std::function<void()> onComplete) {
     const int level = Level;
-    auto done = [self = tw::Ref<SongCellView>(this), level, onComplete = std::move(onComplete)] {
-        std::erase(GameStatics::ListDownloading, level);
+    auto hideSpinner = [self = tw::Ref<SongCellView>(this), level] {
         if (self && self->Level == level) self->_ShowSpinner(false);
-        if (onComplete) onComplete();
     };
-    auto fail = [self = tw::Ref<SongCellView>(this), level, withPopup] {
-        std::erase(GameStatics::ListDownloading, level);
-        if (self && self->Level == level) self->_ShowSpinner(false);
-        if (withPopup) PopupDownload::Fail();
-    };
-    const int result = Downloads::Ensure().Download(DownloadType::Song, _song->File_Name, done, fail);
-    if (result != Downloads::kStarted) return;
-    _ShowSpinner(true);
-    if (!Contains(GameStatics::ListDownloading, level)) GameStatics::ListDownloading.push_back(level);
-    if (withPopup) PopupDownload::Show();
+    if (SongFetch::Start(*_song, withPopup, std::move(onComplete), hideSpinner)) _ShowSpinner(true);
 }

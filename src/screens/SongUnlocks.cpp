@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
 #include "playerdata/DataGameSave.h"
+#include "services/GameCenter.h"
 
 const std::vector<std::int32_t>& SongUnlocks::List() {
     DataGameSave::CheckInit();
@@ -15,6 +18,18 @@ bool SongUnlocks::IsUnlocked(int level) {
 }
 
 void SongUnlocks::Unlock(int level) {
-    if (!IsUnlocked(level)) DataGameSave::data->ListUnlockSong.push_back(level);
+    if (IsUnlocked(level)) return;
+    DataGameSave::data->ListUnlockSong.push_back(level);
     DataGameSave::SaveToLocal();
+    GameCenter* center = GameCenter::Instance();
+    if (center && List().size() >= kAchievementCount) center->SubmitAchievement(AchievementNames::Unlock20songs);
+}
+
+bool SongUnlocks::Buy(int level, int price) {
+    if (IsUnlocked(level)) return true;
+    DataManager& data = *MyClasses::MySingleton<DataManager>::Instance();
+    if (data.Gold() < price) return false;
+    Unlock(level);
+    data.SetGold(data.Gold() - price);
+    return true;
 }

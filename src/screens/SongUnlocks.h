@@ -7,8 +7,15 @@
 // next pause.
 class SongUnlocks {
 public:
+    static constexpr std::size_t kAchievementCount = 20;
+
     static const std::vector<std::int32_t>& List();
     static bool IsUnlocked(int level);
-    // Adds `level` (once) and writes the save file.
+    // Adds `level` once and writes the save file; with 20 or more songs now unlocked
+    // the 20-song achievement is reported.
     static void Unlock(int level);
+    // Buys `level` for `price` gems, checked at this moment: an unlocked song costs
+    // nothing (true), too few gems change nothing (false). The unlock is written
+    // before the gems are taken, so a crash between the two never loses a paid song.
+    static bool Buy(int level, int price);
 };

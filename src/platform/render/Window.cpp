@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -65,7 +67,38 @@ bool DisplayMissing(bool offscreen) {
     const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
     return !offscreen && invisible && !(chosen && *chosen);
 }
+
+// The desktop keys the game reads, by key code; the arrows and A/D both turn.
+std::optional<Key> GameKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_LEFT:
+    case SDLK_a: return Key::Left;
+    case SDLK_RIGHT:
+    case SDLK_d: return Key::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    default: return std::nullopt;
+    }
+}
 }  // namespace
+
+void Window::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    if (key.keysym.sym == SDLK_F11) {
+        if (key.state == SDL_PRESSED) ToggleFullscreen();
+        return;
+    }
+    if (const auto game = GameKey(key.keysym.sym)) Input::PushKey(*game, key.state == SDL_PRESSED);
+}
+
+void Window::ToggleFullscreen() {
+    if (mOffscreen) return;
+    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSize();
+}
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     if (!StartVideo(options.offscreen, error)) return nullptr;
@@ -152,6 +185,11 @@ void Window::PollEvents() {
             if (e.button.button == SDL_BUTTON_LEFT) Input::PushUp(toScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION: Input::PushMove(toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEWHEEL:
+            Input::PushWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(e.key); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: mQuit = true; break;

@@ -7,6 +7,7 @@
 #include "platform/render/Letterbox.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace tw {
 
@@ -26,6 +27,7 @@ struct WindowPlacement {
 // feeds mouse button 0 to Input (pixels from the bottom-left of the picture),
 // keeps Screen::width/height equal to the picture's size, reports
 // focus changes and minimising to the engine, and a close as a quit request.
+// The keyboard's game keys and the mouse wheel go to Input as well.
 class Window {
 public:
     struct Options {
@@ -63,12 +65,16 @@ public:
     std::string title() const;
     // False while fullscreen, maximised or minimised: not a size to open at again.
     bool InNormalState() const;
+    // Between a window and the desktop's full screen (F11).
+    void ToggleFullscreen();
     // Entry points of the window's GL context.
     static void* GetProcAddress(const char* name);
 
 private:
     Window() = default;
     void UpdateSize();
+    // The game's keys to Input; F11 toggles the full screen.
+    void HandleKey(const SDL_KeyboardEvent& key);
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
     bool mOffscreen = false;

@@ -64,10 +64,11 @@ HttpRequest HttpCloud::Request(const std::string& method, const std::string& pat
 
 void HttpCloud::Send(HttpRequest request, HttpClient::Done done) {
     FramePump::Ensure(mPump, [this] { Poll(); });
-    if (mHttp.Start(request, done)) return;
+    // Without a content address nothing is asked of the network.
+    if (IsHttpUrl(BaseUrl()) && mHttp.Start(request, done)) return;
     Later([done] {
         HttpResponse failed;
-        failed.error = "the request could not be started";
+        failed.error = IsHttpUrl(BaseUrl()) ? "the request could not be started" : "no content address is set";
         done(failed);
     });
 }

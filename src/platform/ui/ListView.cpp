@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tw {
 namespace {
@@ -196,11 +199,20 @@ void ListView::OnDrag(const PointerEventData& data) {
 
 void ListView::OnEndDrag(const PointerEventData&) { mDragging = false; }
 
+bool ListView::PointerOver() const {
+    const Graphic* hit = UiSystem::Raycast(Input::mousePosition());
+    return hit && (hit->transform() == transform() || hit->transform()->IsChildOf(transform()));
+}
+
 void ListView::LateUpdate() {
     const float height = viewHeight();
     if (height != mLastViewHeight) {
         mLastViewHeight = height;
         UpdateVisibleCells();
+    }
+    if (Input::wheelDelta() != 0 && !mDragging && PointerOver()) {
+        SetScrollPosition(mScroll - Input::wheelDelta() * wheelStep);
+        return;
     }
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0) return;

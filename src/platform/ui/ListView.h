@@ -24,7 +24,8 @@ public:
 // RectMask to clip and a transparent Image so drags between rows reach it) and
 // builds a "Content" child that holds the rows, moved as the list scrolls.
 // Dragging scrolls it; a released drag flings on with deceleration; past the
-// ends it springs back (Elastic) or stops (Clamped). Scroll positions are in
+// ends it springs back (Elastic) or stops (Clamped). The mouse wheel over it
+// scrolls it by `wheelStep` a notch. Scroll positions are in
 // canvas units from the top (0) to maxScrollPosition().
 class ListView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
@@ -36,6 +37,8 @@ public:
     float decelerationRate = 0.135f;  // velocity kept after one second
     float spacing = 0.0f;
     float paddingTop = 0.0f, paddingBottom = 0.0f;
+    // Canvas units scrolled per notch of the mouse wheel over the list.
+    float wheelStep = 120.0f;
 
     // The data source must outlive the list or be replaced before it goes.
     void SetDataSource(IListViewDataSource* source) { mDataSource = source; }
@@ -80,6 +83,8 @@ private:
     ListViewCell* Bind(int dataIndex);
     void Recycle(ListViewCell* cell);
     std::optional<float> PointerY(const PointerEventData& data) const;
+    // The pointer is over the list or one of its rows.
+    bool PointerOver() const;
 
     IListViewDataSource* mDataSource = nullptr;
     RectTransform* mContent = nullptr;

@@ -1,0 +1,141 @@
+#include "app/HomeTour.h"
+
+#include "app/DialogPilot.h"
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RectTransform.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/ButtonShop.h"
+#include "screens/HomeManager.h"
+#include "screens/HomeReport.h"
+#include "screens/PopupDownload.h"
+#include "screens/PopupFreeGift.h"
+#include "screens/PopupShop.h"
+#include "screens/Popups.h"
+#include "screens/SongCellView.h"
+#include "screens/SongListController.h"
+#include "screens/SongUnlocks.h"
+
+namespace {
+
+tw::Button* Named(const char* name) {
+    HomeManager* home = HomeManager::Instance();
+    return home ? Popups::FindButton(home->transform(), name) : nullptr;
+}
+}  // namespace
+
+void HomeTour::Drive(float dt, DialogPilot& pilot) {
+    _clock += dt;
+    if (HomeReport::Get(HomeReport::HomeVisits) != _visit) {
+        _visit = HomeReport::Get(HomeReport::HomeVisits);
+        _step = Step::Scroll;
+        _giftTaken = _bought = false;
+        _drag.Clear();
+    }
+    if (!_drag.Empty()) {
+        _drag.Feed(_clock);
+        return;
+    }
+    if (!pilot.Ready(dt)) return;
+    if (!Popups::Stacks.empty()) {
+        if (Popups* top = Popups::Stacks.back().Get(); top && top->Root && top->Root->blocksRaycasts)
+            _Answer(*top, pilot);
+        return;
+    }
+    _Next(pilot);
+}
+
+void HomeTour::_Answer(Popups& dialog, DialogPilot& pilot) {
+    if (dynamic_cast<PopupDownload*>(&dialog)) return;
+    tw::Button* button = nullptr;
+    if (auto* gifts = dynamic_cast<PopupFreeGift*>(&dialog); gifts && gifts->CanCollect && !_giftTaken) {
+        button = dialog.FindButton("OnClaimGem");
+        _giftTaken = button != nullptr;
+    } else if (auto* shop = dynamic_cast<PopupShop*>(&dialog); shop && !_bought) {
+        const int ball = _AffordableBall();
+        if (ball != 0 && shop->IdSelect != ball && ball <= static_cast<int>(shop->ListButton.size())) {
+            if (ButtonShop* pick = shop->ListButton[static_cast<std::size_t>(ball - 1)].Get())
+                button = pick->GetComponent<tw::Button>();
+        } else if (ball != 0) {
+            button = dialog.FindButton("OnBuy");
+            _bought = true;
+        } else {
+            _bought = true;
+        }
+    }
+    if (!button) button = dialog.FindButton("OnClose");
+    if (!button) button = dialog.FindButton("OnLoseIt");
+    if (button) pilot.Tap(*button);
+}
+
+void HomeTour::_Next(DialogPilot& pilot) {
+    const SongListController* list = SongListController::Instance();
+    switch (_step) {
+    case Step::Scroll:
+        _step = Step::ScrollBack;
+        _Drag(1);
+        return;
+    case Step::ScrollBack:
+        if (list && list->myScroller && list->myScroller->velocity() != 0) return;
+        _step = Step::Gift;
+        _Drag(-1);
+        return;
+    case Step::Gift: {
+        if (list && list->myScroller && list->myScroller->velocity() != 0) return;
+        _step = Step::Shop;
+        DataGameSave::CheckInit();
+        if (DataGameSave::data->GiftCountTime < DateTime::Now())
+            if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
+        return;
+    }
+    case Step::Shop:
+        _step = Step::Play;
+        if (_AffordableBall() != 0)
+            if (tw::Button* shop = Named("OnSelectShop")) pilot.Tap(*shop);
+        return;
+    case Step::Play: {
+        tw::Button* song = _visit % 2 == 1 ? _OwnedSongRow() : nullptr;
+        if (tw::Button* play = song ? song : Named("OnSelectPlayEndless"); play && pilot.Tap(*play)) _step = Step::Done;
+        return;
+    }
+    case Step::Done: return;
+    }
+}
+
+void HomeTour::_Drag(float direction) {
+    const SongListController* list = SongListController::Instance();
+    if (!list || !list->myScroller) return;
+    const tw::Vector2 from = list->myScroller->viewport()->WorldBounds().center();
+    const tw::Vector2 to = from + tw::Vector2(0, direction * kDragDistance * static_cast<float>(tw::Screen::height));
+    _drag.Drag(_clock, from, to, kDragSeconds, 12);
+}
+
+tw::Button* HomeTour::_OwnedSongRow() {
+    const SongListController* list = SongListController::Instance();
+    if (!list || !list->myScroller) return nullptr;
+    const tw::Rect view = list->myScroller->viewport()->WorldBounds();
+    for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
+        auto* row = dynamic_cast<SongCellView*>(cell);
+        if (!row || !SongUnlocks::IsUnlocked(row->Level) || !row->CheckAudio()) continue;
+        const tw::Rect bounds = row->rectTransform()->WorldBounds();
+        if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
+        if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;
+    }
+    return nullptr;
+}
+
+int HomeTour::_AffordableBall() {
+    const DataManager& data = Data();
+    int best = 0;
+    for (int id = 1; id <= DataManager::BallCount; ++id) {
+        const int price = data.Balls()[static_cast<std::size_t>(id - 1)].Price;
+        if (price <= 0 || price > data.Gold() || data.IsBallBought(id)) continue;
+        if (best == 0 || price < data.Balls()[static_cast<std::size_t>(best - 1)].Price) best = id;
+    }
+    return best;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/Input.h"
+#include "platform/Object.h"
+
+namespace tw {
+class Button;
+}
+class DialogPilot;
+class Popups;
+
+// What the bot does on the home screen, as a player would, with taps and drags of the
+// pointer: it drags the song list up and back, claims the gem gift when it is ready,
+// buys the cheapest ball it can pay for in the shop, and then plays: on every other
+// visit a song it owns from the list (Music mode), else Arcade with the play button.
+class HomeTour {
+public:
+    static constexpr float kDragSeconds = 0.4f;
+    static constexpr float kDragDistance = 0.25f;  // of the screen's height
+
+    // Feeds this frame's pointer; call before each engine step while the home screen is up.
+    void Drive(float dt, DialogPilot& pilot);
+
+private:
+    enum class Step { Scroll, ScrollBack, Gift, Shop, Play, Done };
+
+    void _Answer(Popups& dialog, DialogPilot& pilot);
+    void _Next(DialogPilot& pilot);
+    // Drags the song list a quarter of the screen's height up (1) or down (-1).
+    void _Drag(float direction);
+    // A fully shown row of a song the player owns and has the audio of, or null.
+    static tw::Button* _OwnedSongRow();
+    // The id of the cheapest ball for sale the gems pay for, 0 when none.
+    static int _AffordableBall();
+
+    Step _step = Step::Scroll;
+    int _visit = 0;
+    bool _giftTaken = false;
+    bool _bought = false;
+    tw::ScriptedInput _drag;
+    float _clock = 0;
+};

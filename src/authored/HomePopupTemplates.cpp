@@ -1,0 +1,225 @@
+#include "authored/HomePopupTemplates.h"
+
+#include <iterator>
+#include <string>
+
+#include "authored/PopupTemplate.h"
+#include "authored/TemplateKit.h"
+#include "config/DataManager.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "screens/AnimIcon.h"
+#include "screens/BallShowcase.h"
+#include "screens/ButtonShop.h"
+#include "screens/GiftCell.h"
+#include "screens/ListScrollGift.h"
+#include "screens/PopupFreeGift.h"
+#include "screens/PopupShop.h"
+#include "screens/PopupWatchAd.h"
+
+using tw::UiBuilder;
+using tw::Vector2;
+using namespace TemplateKit;
+
+namespace {
+constexpr tw::Color kInk = PopupTemplate::kTitleColor;
+constexpr Vector2 kWatchAdPanel{860, 900};
+constexpr Vector2 kGiftPanel{960, 1640};
+constexpr Vector2 kShopPanel{1000, 1700};
+constexpr Vector2 kWideButton{600, 160};
+constexpr float kBallButton = 240;
+constexpr float kStripY = -540;
+constexpr float kStripColumnX = 102.5f;  // the first column's x in the strip at its rightmost stop
+constexpr float kRowGap = 18;
+constexpr tw::Color kLockShade{0.1f, 0.1f, 0.2f, 0.55f};
+constexpr tw::Color kSelectFrame{1.0f, 0.85f, 0.25f, 1};
+constexpr tw::Color kPuff{1, 1, 1, 0.55f};
+
+// The sparkle tints, one per ball in turn.
+constexpr tw::Color kBallTints[] = {
+    {1.0f, 0.45f, 0.55f, 0.35f}, {1.0f, 0.75f, 0.3f, 0.35f}, {0.5f, 0.9f, 0.5f, 0.35f},  {0.4f, 0.75f, 1.0f, 0.35f},
+    {0.75f, 0.55f, 1.0f, 0.35f}, {1.0f, 0.6f, 0.85f, 0.35f}, {0.4f, 0.95f, 0.9f, 0.35f}, {1.0f, 0.9f, 0.4f, 0.35f}};
+
+// The close button in the panel's top-right corner, calling `onClose` of the dialog.
+template <class T>
+void CloseButton(T& popup, const PopupTemplate::Parts& parts, Vector2 panel, void (T::*onClose)()) {
+    Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110}, {.sprite = "Icon Close"},
+            onClose);
+}
+
+// The gem balance under the title: its label (named `name`).
+tw::Text* Balance(const PopupTemplate::Parts& parts, Vector2 panel, const char* name) {
+    tw::RectTransform* pill = UiBuilder::Rect("Balance", parts.panel, {0, panel.y / 2 - 230}, {420, 96});
+    UiBuilder::AddImage(pill, "Panel Dark")->raycastTarget = false;
+    return Caption(pill, name, "", {0, 0}, {400, 86}, 52);
+}
+
+void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
+    tw::Image* gem = Picture(parts.panel, "Gem", {0, 130}, {260, 260}, "Icon Gem");
+    popup.IconEffect = Attention(gem->gameObject(), TypeAnim::Zoom);
+    popup.TxtGem = UiBuilder::Label(parts.panel, "TxtGem", "", {0, -60}, {700, 110}, 80, kInk);
+    popup.TxtGem->SetBold(true);
+    Handler(popup, parts.panel, "OnClaim", {0, -230}, kWideButton,
+            {.sprite = "Button Green", .label = "Watch", .icon = "Icon Ad", .fontSize = 64}, &PopupWatchAd::OnClaim);
+    tw::Button* no = Handler(popup, parts.panel, "OnLoseIt", {0, -370}, {420, 100},
+                             {.sprite = "White", .label = "No thanks", .fontSize = 46}, &PopupWatchAd::OnLoseIt);
+    no->GetComponent<tw::Image>()->color = tw::Color(1, 1, 1, 0);
+    if (tw::Transform* label = no->transform()->Find("Label"))
+        label->gameObject()->GetComponent<tw::Text>()->color = kInk;
+}
+
+void RegisterGiftRow() {
+    tw::Resources::RegisterPrefab(HomePopupTemplates::kGiftRowPath, [](tw::Transform* parent) {
+        tw::RectTransform* row = UiBuilder::Rect("Gift Cell", parent, {0, 0}, {840, 210});
+        auto* cell = row->gameObject()->AddComponent<GiftCell>();
+        tw::Button* bar = Handler(*cell, row, "OnSelectSong", {0, 0}, {840, 192}, {.sprite = "Button Green"},
+                                  &GiftCell::OnSelectSong);
+        auto* rt = static_cast<tw::RectTransform*>(bar->transform());
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({-kRowGap, -kRowGap});
+        cell->Bar = bar->GetComponent<tw::Image>();
+        cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
+                          tw::SpriteLibrary::Find("Button Pink")};
+        tw::RectTransform* icon = UiBuilder::Rect("ObjectIcon", rt, {-320, 0}, {150, 150});
+        Picture(icon, "Disc", {0, 0}, {150, 150}, "Circle", tw::Color(1, 1, 1, 0.9f));
+        cell->ImgIconBall = Picture(icon, "ImgIconBall", {0, 0}, {120, 120}, "Ball 1");
+        cell->ObjectIcon = icon->gameObject();
+        tw::Button* play =
+            Handler(*cell, rt, "OnPlayMusic", {-320, 0}, {110, 110}, {.sprite = "Icon Play"}, &GiftCell::OnPlayMusic);
+        cell->PlayImg = play->GetComponent<tw::Image>();
+        cell->PlaySpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
+                         tw::SpriteLibrary::Find("Icon Download")};
+        tw::Text* name = Caption(rt, "SongName", "", {-10, 0}, {420, 80}, 50);
+        name->SetAlignment(tw::TextAnchor::MiddleLeft);
+        name->SetTruncate(true);
+        cell->SongName = name;
+        tw::RectTransform* claim = UiBuilder::Rect("Claim", rt, {300, 0}, {200, 110});
+        UiBuilder::AddImage(claim, "Panel Dark", tw::Color(1, 1, 1, 0.9f))->raycastTarget = false;
+        cell->PriceIconImg = Picture(claim, "PriceIconImg", {-45, 0}, {70, 70}, "Icon Ad");
+        Caption(claim, "Free", "Free", {35, 0}, {110, 70}, 40);
+        return row->gameObject();
+    });
+}
+
+void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
+    const float top = kGiftPanel.y / 2;
+    CloseButton(popup, parts, kGiftPanel, &PopupFreeGift::OnClose);
+    popup.TxtGem = Balance(parts, kGiftPanel, "TxtGem");
+
+    tw::Button* gift = Handler(popup, parts.panel, "OnClaimGem", {0, top - 480}, {840, 340},
+                               {.sprite = "Button Orange"}, &PopupFreeGift::OnClaimGem);
+    tw::Image* box = Picture(gift->transform(), "ImgGift", {-240, 0}, {240, 240}, "Icon Gift");
+    popup.ImgGift = box;
+    popup.IconGift = Attention(box->gameObject(), TypeAnim::ShakeL);
+    popup.TxtGemFree = Caption(gift->transform(), "TxtGemFree", "", {130, 60}, {460, 100}, 70);
+    popup.TxtTime = Caption(gift->transform(), "TxtTime", "", {130, -60}, {460, 90}, 60);
+
+    Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 700}, {840, 80}, 46, kInk)
+        ->SetShadow(std::nullopt);
+    tw::ListView* view = MakeList(parts.panel, {0, -330}, {880, 800});
+    auto* list = view->gameObject()->AddComponent<ListScrollGift>();
+    list->myScroller = view;
+    list->songPrefabs = tw::Resources::Load<tw::Prefab>(HomePopupTemplates::kGiftRowPath);
+    popup.ListData = list;
+}
+
+void BallButton(tw::Transform* strip, int index) {
+    const auto column = static_cast<float>(index / 2);
+    const Vector2 at{kStripColumnX + column * PopupShop::kStripStep, index % 2 == 0 ? 135.0f : -135.0f};
+    tw::Button* button = UiBuilder::MakeButton(strip, "Ball", at, {kBallButton, kBallButton}, {.sprite = "Panel"});
+    auto* shop = button->gameObject()->AddComponent<ButtonShop>();
+    button->onClick.AddListener([ref = tw::Ref<ButtonShop>(shop)] {
+        if (ref) ref->OnSelect();
+    });
+    shop->_goSelect =
+        Picture(button->transform(), "Select", {0, 0}, {kBallButton + 24, kBallButton + 24}, "Panel", kSelectFrame)
+            ->gameObject();
+    shop->_goSelect->transform()->SetSiblingIndex(0);
+    shop->_goSelect->SetActive(false);
+    shop->imgBall = Picture(button->transform(), "imgBall", {0, 6}, {170, 170}, "Ball 1");
+    tw::RectTransform* lock = UiBuilder::Rect("Lock", button->transform(), {0, 0}, {kBallButton, kBallButton});
+    UiBuilder::AddImage(lock, "Panel", kLockShade)->raycastTarget = false;
+    Picture(lock, "Icon", {70, -70}, {80, 80}, "Icon Lock");
+    shop->_goLock = lock->gameObject();
+}
+
+void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
+    const float top = kShopPanel.y / 2;
+    CloseButton(popup, parts, kShopPanel, &PopupShop::OnClose);
+    popup.TxtMoney = Balance(parts, kShopPanel, "TxtMoney");
+
+    tw::RectTransform* show = UiBuilder::Rect("OjectShow", parts.panel, {0, top - 560}, {600, 460});
+    popup.OjectShow = show->gameObject();
+    auto* showcase = show->gameObject()->AddComponent<BallShowcase>();
+    tw::RectTransform* stage = UiBuilder::Rect("Stage", show, {0, -120}, {300, 300});
+    HomePopupTemplates::FillShowcase(*showcase, stage, 260, BallShowcase::kShopHopHeight / 2);
+    popup.Showcase = showcase;
+    popup.TxtName = UiBuilder::Label(parts.panel, "TxtName", "", {0, top - 820}, {800, 90}, 64, kInk);
+    popup.TxtName->SetBold(true);
+
+    tw::Button* buy = Handler(popup, parts.panel, "OnBuy", {0, top - 960}, kWideButton,
+                              {.sprite = "Button Green", .label = " ", .fontSize = 64}, &PopupShop::OnBuy);
+    if (tw::Transform* label = buy->transform()->Find("Label")) {
+        popup.TxtPrice = label->gameObject()->GetComponent<tw::Text>();
+        static_cast<tw::RectTransform*>(label)->SetAnchoredPosition({0, 0});
+        static_cast<tw::RectTransform*>(label)->SetSizeDelta({kWideButton.x - 40, kWideButton.y});
+    }
+    popup.IconEffect = Attention(buy->gameObject(), TypeAnim::Zoom);
+    popup.ContentBuy = UiBuilder::Label(parts.panel, "ContentBuy", "", {0, top - 1080}, {860, 70}, 42, kInk);
+
+    tw::RectTransform* viewport = UiBuilder::Rect("Strip", parts.panel, {0, kStripY}, {900, 560});
+    viewport->gameObject()->AddComponent<tw::RectMask>();
+    tw::RectTransform* scroll = UiBuilder::Rect("ContentScroll", viewport, {PopupShop::kStripRightmost, 0}, {0, 560});
+    scroll->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    popup.ContentScroll = scroll;
+    tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, 560});
+    popup.Contain = contain->gameObject();
+    for (int i = 0; i < DataManager::BallCount; ++i) BallButton(contain, i);
+    const struct {
+        const char* name;
+        const char* sprite;
+        float x;
+        int steps;
+        tw::Ref<tw::GameObject>& arrow;
+    } arrows[] = {{"OnLeft", "Icon Arrow Left", -kShopPanel.x / 2 + 60, 1, popup.BtnL},
+                  {"OnRight", "Icon Arrow Right", kShopPanel.x / 2 - 60, -1, popup.BtnR}};
+    for (const auto& a : arrows) {
+        tw::Button* arrow = Handler(popup, parts.panel, a.name, {a.x, kStripY}, {90, 140}, {.sprite = a.sprite},
+                                    &PopupShop::OnClickButton, a.steps);
+        arrow->GetComponent<tw::Image>()->color = kInk;
+        a.arrow = arrow->gameObject();
+    }
+}
+}  // namespace
+
+void HomePopupTemplates::FillShowcase(BallShowcase& showcase, tw::RectTransform* holder, float petSize,
+                                      float hopHeight) {
+    showcase.hopHeight = hopHeight;
+    for (int i = 0; i < 3; ++i) {
+        tw::Image* puff = Picture(holder, "Fx", {static_cast<float>(i - 1) * petSize * 0.3f, -petSize * 0.45f},
+                                  {petSize * 0.5f, petSize * 0.18f}, "Circle", kPuff);
+        showcase.ListFx[static_cast<std::size_t>(i)] = puff->gameObject();
+        puff->gameObject()->SetActive(false);
+    }
+    tw::RectTransform* render = UiBuilder::Rect("Render", holder, {0, 0}, {petSize, petSize});
+    showcase.Render = render;
+    tw::Image* glow = Picture(render, "Sparkle", {0, 0}, {petSize * 1.35f, petSize * 1.35f}, "Circle");
+    showcase.ListFxcolor.emplace_back(glow);
+    for (int id = 1; id <= DataManager::BallCount; ++id) {
+        tw::Image* pet = Picture(render, "Pet", {0, 0}, {petSize, petSize}, "Ball " + std::to_string(id));
+        pet->gameObject()->SetActive(false);
+        showcase.ListPet.emplace_back(pet->gameObject());
+        showcase.Listcolor.push_back(kBallTints[static_cast<std::size_t>(id - 1) % std::size(kBallTints)]);
+    }
+}
+
+void HomePopupTemplates::Register() {
+    RegisterGiftRow();
+    PopupTemplate::Register<PopupWatchAd>(PopupWatchAd::TemplatePath, kWatchAdPanel, "FREE GEMS", &FillWatchAd);
+    PopupTemplate::Register<PopupFreeGift>(PopupFreeGift::TemplatePath, kGiftPanel, "FREE GIFTS", &FillFreeGift);
+    PopupTemplate::Register<PopupShop>(PopupShop::TemplatePath, kShopPanel, "SHOP", &FillShop);
+}

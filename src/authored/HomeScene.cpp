@@ -1,0 +1,175 @@
+#include "authored/HomeScene.h"
+
+#include <string>
+
+#include "authored/FlowUi.h"
+#include "authored/HomePopupTemplates.h"
+#include "authored/LoadingSceneLayout.h"
+#include "authored/PlayHud.h"
+#include "authored/SongCellTemplate.h"
+#include "authored/TemplateKit.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/UiGrayscale.h"
+#include "screens/AnimIcon.h"
+#include "screens/BallShowcase.h"
+#include "screens/BtnPlayController.h"
+#include "screens/CassetteController.h"
+#include "screens/HomeManager.h"
+#include "screens/SceneName.h"
+#include "screens/SelectMusicManager.h"
+#include "screens/SongListController.h"
+#include "screens/TabSelectMusic.h"
+
+using tw::UiBuilder;
+using tw::Vector2;
+using namespace TemplateKit;
+
+namespace {
+constexpr float kTopY = 860;
+constexpr float kTitleY = 730;
+constexpr float kIconRowY = 545;
+constexpr float kIconSize = 150;
+constexpr float kIconGap = 200;
+constexpr float kCassetteY = 280;
+constexpr float kTabsY = 150;
+constexpr Vector2 kListCentre{0, -240};
+constexpr Vector2 kListSize{920, 670};
+constexpr float kPlayY = -780;
+constexpr tw::Color kPanelTint{1, 1, 1, 0.92f};
+constexpr tw::Color kIconDisc{0.2f, 0.22f, 0.42f, 0.85f};
+constexpr tw::Color kTabBlue{0.22f, 0.42f, 0.95f, 1};
+constexpr tw::Color kCaptionInk{1, 1, 1, 1};
+
+tw::RectTransform* Pill(tw::Transform* parent, const char* name, Vector2 at, Vector2 size) {
+    tw::RectTransform* pill = UiBuilder::Rect(name, parent, at, size);
+    UiBuilder::AddImage(pill, "Panel Dark", kPanelTint)->raycastTarget = false;
+    return pill;
+}
+
+void BuildCounters(tw::Transform* page, HomeManager& home) {
+    tw::RectTransform* level = Pill(page, "Level", {-150, kTopY}, {300, 100});
+    Caption(level, "Caption", "LEVEL", {-60, 0}, {150, 80}, 40);
+    home.TxtLevel = Caption(level, "TxtLevel", "1", {80, 0}, {120, 90}, 60);
+    tw::RectTransform* gems = Pill(page, "Gems", {250, kTopY}, {380, 100});
+    tw::Text* gem = Caption(gems, "TxtGem", "", {0, 0}, {360, 90}, 56);
+    home.TxtGem = gem;
+    Handler(home, page, "OnSelectSetting", {-440, kTopY}, {110, 110}, {.sprite = "Icon Settings"},
+            &HomeManager::OnSelectSetting);
+}
+
+void BuildTitle(tw::Transform* page) {
+    tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 180}, 140);
+    title->SetShadow(tw::Text::Effect{{0.25f, 0.15f, 0.45f, 0.45f}, {0, -10}});
+}
+
+// A round icon button with its caption under it.
+tw::Button* IconButton(tw::Transform* page, HomeManager& home, const char* name, float x, const char* icon,
+                       const char* caption, void (HomeManager::*handler)()) {
+    tw::Button* button =
+        Handler(home, page, name, {x, kIconRowY}, {kIconSize, kIconSize}, {.sprite = "Circle", .icon = icon}, handler);
+    button->GetComponent<tw::Image>()->color = kIconDisc;
+    Caption(button->transform(), "Caption", caption, {0, -kIconSize / 2 - 30}, {220, 56}, 34, kCaptionInk);
+    return button;
+}
+
+void BuildIconRow(tw::Transform* page, HomeManager& home) {
+    float x = -2 * kIconGap;
+    IconButton(page, home, "OnSelectShop", x, "Icon Shop", "Shop", &HomeManager::OnSelectShop);
+    IconButton(page, home, "OnGift", x += kIconGap, "Icon Gift", "Gifts", &HomeManager::OnGift);
+    IconButton(page, home, "OnAchievements", x += kIconGap, "Icon Trophy", "Awards", &HomeManager::OnAchievements);
+    IconButton(page, home, "OnLeaderboard", x += kIconGap, "Icon Leaderboard", "Ranks", &HomeManager::OnLeaderboard);
+    tw::Button* video = IconButton(page, home, "WatchAd", x += kIconGap, "Icon Ad", "", &HomeManager::WatchAd);
+    home.BtnAd = video->gameObject();
+    home.Btn = video;
+    home.BtnGray = video->gameObject()->AddComponent<tw::UiGrayscale>();
+    home.AnimBtnAd = Attention(video->gameObject(), TypeAnim::ShakeL);
+    home.TxtGemGift = Caption(video->transform(), "TxtGemGift", "", {0, -kIconSize / 2 - 30}, {240, 56}, 34);
+    home.TxtTime = Caption(video->transform(), "TxtTime", "", {0, 0}, {kIconSize, 60}, 36);
+    home.TxtTime->SetOutline(tw::Text::Effect{{0.1f, 0.1f, 0.2f, 0.8f}, {3, 3}});
+}
+
+void BuildCassette(tw::Transform* page) {
+    tw::RectTransform* body = Pill(page, "Cassette", {0, kCassetteY}, {920, 180});
+    auto* cassette = body->gameObject()->AddComponent<CassetteController>();
+    cassette->Circle1 = Picture(body, "Circle1", {-370, 0}, {130, 130}, "Icon Disk")->transform();
+    cassette->Circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
+    tw::Text* name = Caption(body, "TxtNameSong", "", {-75, 36}, {430, 70}, 50);
+    name->SetTruncate(true);
+    cassette->TxtNameSong = name;
+    cassette->ListColor = {tw::Color(1.0f, 0.45f, 0.6f), tw::Color(1.0f, 0.8f, 0.3f), tw::Color(0.4f, 0.9f, 0.6f),
+                           tw::Color(0.45f, 0.7f, 1.0f)};
+    const float heights[] = {30, 52, 40, 64, 36, 56, 28};
+    for (int i = 0; i < 7; ++i)
+        cassette->ListWave.emplace_back(Picture(body, "Wave", {-75 + (static_cast<float>(i) - 3) * 44, -42},
+                                                {26, heights[i]}, "White", cassette->ListColor[0]));
+    Handler(*cassette, body, "OnPlay", {370, 0}, {130, 130}, {.sprite = "Button Green", .icon = "Icon Play"},
+            &CassetteController::OnPlay);
+}
+
+TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* name, float x, const char* text,
+                    void (SelectMusicManager::*handler)()) {
+    tw::Button* button = Handler(tabs, page, name, {x, kTabsY}, {420, 96}, {.sprite = "Panel Dark"}, handler);
+    auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
+    tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, {420, 96}, "Panel");
+    tab->TxtMain = Caption(button->transform(), "TxtMain", text, {0, 0}, {400, 80}, 44);
+    tab->Blue = kTabBlue;
+    return tab;
+}
+
+void BuildSongList(tw::Transform* page) {
+    auto* tabs = page->gameObject()->AddComponent<SelectMusicManager>();
+    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -225, "All songs", &SelectMusicManager::OnSelectTabAll);
+    tabs->TabFavorite =
+        Tab(page, *tabs, "OnSelectTabFavorite", 225 - 60, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
+    tabs->TabBonus = Handler(*tabs, page, "OnFill", {420, kTabsY}, {100, 100},
+                             {.sprite = "Button Pink", .label = "+", .fontSize = 70}, &SelectMusicManager::OnFill)
+                         ->gameObject();
+    tw::ListView* view = MakeList(page, kListCentre, kListSize);
+    view->wheelStep = SongListController::kCellSize;
+    auto* list = view->gameObject()->AddComponent<SongListController>();
+    list->myScroller = view;
+    list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
+}
+
+void BuildPlayButton(tw::Transform* page, HomeManager& home) {
+    tw::Button* play =
+        Handler(home, page, "OnSelectPlayEndless", {0, kPlayY}, {620, 210},
+                {.sprite = "Button Green", .label = "PLAY", .fontSize = 110}, &HomeManager::OnSelectPlayEndless);
+    if (tw::Transform* label = play->transform()->Find("Label"))
+        static_cast<tw::RectTransform*>(label)->SetAnchoredPosition({70, 0});
+    auto* character = play->gameObject()->AddComponent<BtnPlayController>();
+    tw::RectTransform* holder = UiBuilder::Rect("Object", play->transform(), {-190, 10}, {150, 150});
+    character->Object = holder->gameObject();
+    auto* showcase = holder->gameObject()->AddComponent<BallShowcase>();
+    HomePopupTemplates::FillShowcase(*showcase, holder, 130, BallShowcase::kHomeHopHeight);
+    character->Showcase = showcase;
+}
+}  // namespace
+
+void HomeScene::Register() {
+    SongCellTemplate::RegisterListRow();
+    HomePopupTemplates::Register();
+    tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), &HomeScene::Build);
+}
+
+void HomeScene::Build() {
+    tw::Canvas* canvas = FlowUi::MakeCanvas("Canvas Page", PlayHud::kHudSortOrder);
+    canvas->gameObject()->tag = "Canvas Page";
+    tw::Transform* page = canvas->transform();
+    LoadingSceneLayout::BuildSky(page);
+    auto* home = page->gameObject()->AddComponent<HomeManager>();
+    BuildCounters(page, *home);
+    BuildTitle(page);
+    BuildIconRow(page, *home);
+    BuildCassette(page);
+    BuildSongList(page);
+    BuildPlayButton(page, *home);
+    for (const auto& [name, order, tag] : {std::tuple{"Canvas Popup 2", PlayHud::kPopup2SortOrder, "Canvas Popup 2"},
+                                           std::tuple{"Canvas Popup 3", PlayHud::kPopup3SortOrder, "Canvas Popup 3"},
+                                           std::tuple{"Canvas FX", PlayHud::kFxSortOrder, "Canvas FX"}})
+        FlowUi::MakeCanvas(name, order)->gameObject()->tag = tag;
+}

@@ -1,0 +1,45 @@
+#include "screens/BallShowcase.h"
+
+#include "platform/Ease.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+
+void BallShowcase::SetPet(int select) {
+    for (std::size_t i = 0; i < ListPet.size(); ++i)
+        if (ListPet[i]) ListPet[i]->SetActive(static_cast<int>(i) + 1 == select);
+    if (select < 1 || select > static_cast<int>(Listcolor.size())) return;
+    for (const tw::Ref<tw::Image>& fx : ListFxcolor)
+        if (fx) fx->color = Listcolor[static_cast<std::size_t>(select - 1)];
+}
+
+void BallShowcase::OnEnable() {
+    tw::RectTransform* render = Render.Get();
+    if (!render) return;
+    tw::Tweens::Kill(render);
+    render->SetLocalEulerAngles({0, 0, 0});
+    render->SetAnchoredPosition({render->anchoredPosition().x, 0});
+    tw::Tweens::LocalRotate(render, {0, kRockDegrees, 0}, kRockSeconds)
+        .SetEase(tw::Ease::InOutQuad)
+        .SetLoops(-1, tw::LoopType::Yoyo);
+    StartRoutine(_Hop());
+}
+
+void BallShowcase::OnDisable() {
+    if (Render) tw::Tweens::Kill(Render.Get());
+}
+
+tw::Routine BallShowcase::_Hop() {
+    for (std::size_t i = 0;; i = (i + 1) % ListFx.size()) {
+        if (tw::GameObject* fx = ListFx[i].Get()) {
+            fx->SetActive(false);
+            fx->SetActive(true);
+        }
+        if (Render) tw::UiTweens::AnchoredPositionY(Render.Get(), hopHeight, kHopSeconds).SetEase(tw::Ease::OutQuad);
+        co_await tw::WaitForSecondsRealtime{kHopSeconds};
+        if (Render) tw::UiTweens::AnchoredPositionY(Render.Get(), 0, kHopSeconds).SetEase(tw::Ease::InQuad);
+        co_await tw::WaitForSecondsRealtime{kHopSeconds};
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace tw {
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace tw
+
+// The equipped ball's character shown off: it rocks about the vertical axis and hops,
+// a puff under it at each hop, its sparkles tinted in the ball's colour. On the home
+// screen's play button and in the shop's preview.
+class BallShowcase : public tw::Component {
+public:
+    static constexpr float kRockDegrees = 50.0f;
+    static constexpr float kRockSeconds = 0.6f;
+    static constexpr float kHopSeconds = 0.3f;
+    static constexpr float kHomeHopHeight = 140.0f;
+    static constexpr float kShopHopHeight = 280.0f;
+
+    tw::Ref<tw::RectTransform> Render;             // what rocks and hops
+    std::vector<tw::Ref<tw::GameObject>> ListPet;  // one character per ball, index = id - 1
+    std::array<tw::Ref<tw::GameObject>, 3> ListFx;
+    std::vector<tw::Ref<tw::Image>> ListFxcolor;
+    std::vector<tw::Color> Listcolor;  // one tint per ball, index = id - 1
+    float hopHeight = kHomeHopHeight;
+
+    // Shows ball `select`'s character and tints the sparkles for it.
+    void SetPet(int select);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    tw::Routine _Hop();
+};

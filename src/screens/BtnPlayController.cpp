@@ -1,0 +1,21 @@
+#include "screens/BtnPlayController.h"
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/GameObject.h"
+#include "screens/BallShowcase.h"
+
+void BtnPlayController::Start() { _ShowBall(); }
+
+void BtnPlayController::_ShowBall() {
+    if (Showcase) Showcase->SetPet(MyClasses::MySingleton<DataManager>::Instance()->BallId());
+}
+
+void BtnPlayController::Close() {
+    if (Object) Object->SetActive(false);
+}
+
+void BtnPlayController::Init() {
+    if (Object) Object->SetActive(true);
+    _ShowBall();
+}

@@ -1,0 +1,44 @@
+#include "screens/ButtonShop.h"
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "screens/PopupShop.h"
+
+void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) {
+    _ballId = Index;
+    _data = data;
+    _Manager = Manager;
+    if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.Image));
+    _RefreshLock();
+}
+
+void ButtonShop::_RefreshLock() {
+    if (_goLock) _goLock->SetActive(!MyClasses::MySingleton<DataManager>::Instance()->IsBallBought(_ballId));
+}
+
+void ButtonShop::Select(bool select) {
+    _RefreshLock();
+    if (_goSelect) _goSelect->SetActive(select);
+}
+
+void ButtonShop::Unselect() {
+    if (_goSelect) _goSelect->SetActive(false);
+}
+
+void ButtonShop::OnSelect() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    PopupShop* shop = _Manager.Get();
+    if (!shop) return;
+    DataManager& data = *MyClasses::MySingleton<DataManager>::Instance();
+    if (data.IsBallBought(_ballId)) {
+        shop->UnselectButton(data.BallId());
+        data.SetBallId(_ballId);
+    }
+    shop->UpdateUI(_ballId);
+}

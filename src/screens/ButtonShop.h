@@ -1,0 +1,30 @@
+#pragma once
+#include "config/BallModel.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace tw {
+class GameObject;
+class Image;
+}  // namespace tw
+class PopupShop;
+
+// One ball of the shop's strip: its picture, a lock while not owned, a frame while
+// highlighted. A tap highlights it (and equips it when owned).
+class ButtonShop : public tw::Component {
+public:
+    tw::Ref<PopupShop> _Manager;
+    tw::Ref<tw::Image> imgBall;
+    tw::Ref<tw::GameObject> _goLock;
+    tw::Ref<tw::GameObject> _goSelect;
+    int _ballId = 0;
+    BallModel _data;
+
+    void InitData(int Index, const BallModel& data, PopupShop* Manager);
+    void Select(bool select);
+    void Unselect();
+    void OnSelect();
+
+private:
+    void _RefreshLock();
+};

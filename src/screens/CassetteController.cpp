@@ -1,0 +1,67 @@
+#include "screens/CassetteController.h"
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/Ease.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "screens/Scenes.h"
+#include "screens/Toast.h"
+#include "screens/UiSpin.h"
+
+void CassetteController::Start() {
+    UiSpin::Start(Circle1.Get(), kReelSecondsPerTurn);
+    UiSpin::Start(Circle2.Get(), kReelSecondsPerTurn);
+    tw::RectTransform* body = Body ? Body.Get() : dynamic_cast<tw::RectTransform*>(transform());
+    if (body)
+        tw::UiTweens::AnchoredPositionY(body, body->anchoredPosition().y + kFloatHeight, kFloatSeconds)
+            .SetEase(tw::Ease::InOutQuad)
+            .SetLoops(-1, tw::LoopType::Yoyo);
+    SetName();
+    _StartColourCycles();
+}
+
+void CassetteController::OnApplicationFocus(bool focus) {
+    if (focus) _StartColourCycles();
+}
+
+void CassetteController::SetName() {
+    DataManager& data = Data();
+    if (data.MusicLevel == 0) data.MusicLevel = 1;
+    if (data.MusicLevel >= 0 && TxtNameSong) TxtNameSong->SetText(data.GetMusicConfig(data.MusicLevel).Namesong);
+}
+
+// The cassette starts whatever song is selected, locked or not: a locked song is
+// played once from here without being unlocked, as players of the song list know it.
+void CassetteController::OnPlay() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    if (Data().MusicLevel <= 0) {
+        Toast::Show("Please select a song to play");
+        return;
+    }
+    Data().GameMode = EGameMode::Music;
+    Scenes::ChangeScene(SceneName::MainZephyrScene);
+}
+
+// A bar's running cycle is cancelled before a new one starts, so cycles never pile up.
+void CassetteController::_StartColourCycles() {
+    for (const tw::Ref<tw::Image>& bar : ListWave) {
+        if (!bar) continue;
+        tw::Tweens::Kill(bar.Get());
+        _Cycle(bar, 0);
+    }
+}
+
+void CassetteController::_Cycle(tw::Ref<tw::Image> bar, std::size_t step) {
+    if (!bar) return;
+    tw::UiTweens::ColorTo(bar.Get(), ListColor[step], kColourSeconds)
+        .OnComplete([self = tw::Ref<CassetteController>(this), bar, step] {
+            if (self) self->_Cycle(bar, (step + 1) % self->ListColor.size());
+        });
+}

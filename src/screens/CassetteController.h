@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "platform/MathTypes.h"
+#include "platform/Object.h"
+
+namespace tw {
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace tw
+
+// The home screen's cassette: the selected song's name between two turning reels, an
+// equaliser whose bars cycle through four colours, and a play button that starts the
+// selected song in Music mode.
+class CassetteController : public Singleton<CassetteController> {
+public:
+    static constexpr float kReelSecondsPerTurn = 3.0f;
+    static constexpr float kFloatHeight = 40.0f;
+    static constexpr float kFloatSeconds = 3.0f;
+    static constexpr float kColourSeconds = 1.0f;
+
+    tw::Ref<tw::Transform> Circle1, Circle2;
+    tw::Ref<tw::Text> TxtNameSong;
+    std::vector<tw::Ref<tw::Image>> ListWave;
+    std::array<tw::Color, 4> ListColor{};
+    // What floats up and down (the cassette's own rectangle when not set).
+    tw::Ref<tw::RectTransform> Body;
+
+    // Shows the selected song's name; with no song chosen yet (0) the first one is
+    // selected, and after a stopped preview (-1) the old name stays.
+    void SetName();
+    // Starts the selected song in Music mode, or asks for a song when none is selected.
+    void OnPlay();
+
+protected:
+    void Start() override;
+    void OnApplicationFocus(bool focus) override;
+
+private:
+    void _StartColourCycles();
+    void _Cycle(tw::Ref<tw::Image> bar, std::size_t step);
+};

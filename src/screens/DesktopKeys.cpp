@@ -1,0 +1,44 @@
+#include "screens/DesktopKeys.h"
+
+#include "platform/Input.h"
+#include "platform/ui/Button.h"
+#include "play/GameStatics.h"
+#include "play/GameplayScene.h"
+#include "screens/HomeManager.h"
+#include "screens/Popups.h"
+
+namespace {
+Popups* TopDialog() { return Popups::Stacks.empty() ? nullptr : Popups::Stacks.back().Get(); }
+}  // namespace
+
+void DesktopKeys::Update() {
+    if (GameStatics::IsAnimating) return;
+    if (tw::Input::GetKeyDown(tw::Key::Escape))
+        _Escape();
+    else if (tw::Input::GetKeyDown(tw::Key::Enter) || tw::Input::GetKeyDown(tw::Key::Space))
+        _Confirm();
+}
+
+template <std::size_t N>
+bool DesktopKeys::_Press(Popups& dialog, const std::string_view (&names)[N]) {
+    for (std::string_view name : names)
+        if (tw::Button* button = dialog.FindButton(name)) {
+            button->onClick.Invoke();
+            return true;
+        }
+    return false;
+}
+
+void DesktopKeys::_Escape() {
+    if (Popups* dialog = TopDialog())
+        _Press(*dialog, kCloseButtons);
+    else if (GameplayScene* play = GameplayScene::Instance())
+        play->_OnClickPause();
+}
+
+void DesktopKeys::_Confirm() {
+    if (Popups* dialog = TopDialog())
+        _Press(*dialog, kMainButtons);
+    else if (HomeManager* home = HomeManager::Instance())
+        home->OnSelectPlayEndless();
+}

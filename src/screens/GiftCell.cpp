@@ -1,0 +1,133 @@
+#include "screens/GiftCell.h"
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/GameObject.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "screens/CassetteController.h"
+#include "screens/HomeReport.h"
+#include "screens/PopupDownload.h"
+#include "screens/Scenes.h"
+#include "screens/SongFetch.h"
+#include "screens/SongListController.h"
+#include "screens/SongUnlocks.h"
+#include "services/AdManager.h"
+
+namespace {
+DataManager& Game() { return *MyClasses::MySingleton<DataManager>::Instance(); }
+
+void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
+    if (image) image->SetSprite(sprite);
+}
+}  // namespace
+
+void GiftCell::SetData(const GiftInfo& info, int dataIndex) {
+    DataIndex = dataIndex;
+    Data = info;
+    IsPlay = false;
+    if (ObjectIcon) ObjectIcon->SetActive(info.Type == TypeGift::Ball);
+    if (PlayImg) PlayImg->gameObject()->SetActive(info.Type == TypeGift::Song);
+    if (info.Type == TypeGift::Ball) {
+        Level = 0;
+        SetSprite(Bar.Get(), BarBgSpr[0]);
+        if (SongName) SongName->SetText(info.Name);
+        SetSprite(ImgIconBall.Get(), info.SprIcon);
+        return;
+    }
+    const MusicModel& song = *info.data();
+    Level = song.Level;
+    if (SongName) SongName->SetText(song.Namesong);
+    if (song.Mucdo == "hard")
+        SetSprite(Bar.Get(), BarBgSpr[2]);
+    else if (song.Mucdo == "normal")
+        SetSprite(Bar.Get(), BarBgSpr[1]);
+    else if (song.Mucdo == "easy")
+        SetSprite(Bar.Get(), BarBgSpr[0]);
+    _PaintPlayButton();
+}
+
+void GiftCell::_PaintPlayButton() {
+    if (Data.data()) SetSprite(PlayImg.Get(), PlaySpr[SongFetch::HasAudio(*Data.data()) ? 0 : 2]);
+}
+
+void GiftCell::OnSelectSong() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    ads->ShowVideo([gift = Data] {
+        HomeReport::Count(HomeReport::VideosWatched);
+        if (gift.Type == TypeGift::Ball) {
+            HomeReport::Count(HomeReport::GiftsClaimed);
+            DataManager& data = Game();
+            data.BoughtBall(gift.Id + 1);
+            data.SetBallId(gift.Id + 1);
+            data.GameMode = EGameMode::Arcade;
+            Scenes::ChangeScene(SceneName::MainZephyrScene);
+            return;
+        }
+        const MusicModel& song = *gift.data();
+        if (SongFetch::HasAudio(song)) {
+            _Claim(song.Level);
+            _SelectLevel(song.Level);
+            _PlayMusicLevel();
+            return;
+        }
+        SongFetch::Start(song, true, [level = song.Level] {
+            _Claim(level);
+            _SelectLevel(level);
+            PopupDownload::Done(&GiftCell::_PlayMusicLevel);
+        });
+    });
+}
+
+void GiftCell::OnPlayMusic() {
+    if (GameStatics::IsAnimating || !Data.data()) return;
+    Sounds::PlayButtonClick();
+    const MusicModel& song = *Data.data();
+    if (SongFetch::HasAudio(song)) {
+        _PreviewLevel(song.Level);
+        return;
+    }
+    SongFetch::Start(song, true, [self = tw::Ref<GiftCell>(this), level = song.Level] {
+        _PreviewLevel(level);
+        PopupDownload::Done([self, level] {
+            if (self && self->Level == level) self->_PaintPlayButton();
+        });
+    });
+}
+
+void GiftCell::_Claim(int level) {
+    SongUnlocks::Unlock(level);
+    HomeReport::Count(HomeReport::GiftsClaimed);
+}
+
+void GiftCell::_SelectLevel(int level) {
+    if (Game().MusicLevel == level) return;
+    Game().MusicLevel = level;
+    tw::SoundManager::StopMusic();
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+    if (SongListController* list = SongListController::Instance()) list->Jump();
+}
+
+void GiftCell::_PlayMusicLevel() {
+    Game().GameMode = EGameMode::Music;
+    Scenes::ChangeScene(SceneName::MainZephyrScene);
+}
+
+void GiftCell::_PreviewLevel(int level) {
+    if (Game().MusicLevel == level) return;
+    GameStatics::IsPlaySong = true;
+    Game().MusicLevel = level;
+    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+    if (SongListController* list = SongListController::Instance()) {
+        list->Reload();
+        list->Jump();
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+
+#include "platform/Object.h"
+#include "platform/ui/ListViewCell.h"
+#include "platform/ui/Sprite.h"
+#include "screens/GiftInfo.h"
+
+namespace tw {
+class GameObject;
+class Image;
+class Text;
+}  // namespace tw
+
+// One row of the free-gift list: a ball or a song, claimed for one rewarded video.
+// A claimed ball is equipped and played at once; a claimed song is unlocked and
+// played in Music mode (fetched first when it is not on the device). A song's row
+// also previews it.
+class GiftCell : public tw::ListViewCell {
+public:
+    tw::Ref<tw::Text> SongName;
+    tw::Ref<tw::Image> PlayImg;
+    tw::Ref<tw::Image> PriceIconImg;
+    tw::Ref<tw::Image> Bar;
+    tw::Ref<tw::Image> ImgIconBall;
+    tw::Ref<tw::GameObject> ObjectIcon;
+    std::array<const tw::Sprite*, 3> BarBgSpr{};  // easy (and balls), normal, hard
+    std::array<const tw::Sprite*, 3> PlaySpr{};   // idle, -, needs download
+
+    int DataIndex = 0;
+    GiftInfo Data;
+    int Level = 0;
+    bool IsPlay = false;
+
+    void SetData(const GiftInfo& info, int dataIndex);
+    void OnSelectSong();
+    void OnPlayMusic();
+
+private:
+    void _PaintPlayButton();
+    // A gift song is the player's: unlocked (and saved) and counted.
+    static void _Claim(int level);
+    // The selected song becomes `level` (its music stops for it), shown on the cassette
+    // and in the song list.
+    static void _SelectLevel(int level);
+    static void _PlayMusicLevel();
+    static void _PreviewLevel(int level);
+};

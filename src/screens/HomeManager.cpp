@@ -1,0 +1,168 @@
+#include "screens/HomeManager.h"
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiGrayscale.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/AnimIcon.h"
+#include "screens/HomeReport.h"
+#include "screens/PopupFreeGift.h"
+#include "screens/PopupSetting.h"
+#include "screens/PopupShop.h"
+#include "screens/PopupWatchAd.h"
+#include "screens/RewardCountdown.h"
+#include "screens/Scenes.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/GameCenter.h"
+
+namespace {
+
+AnalyticsManager* Analytics() { return AnalyticsManager::Instance(); }
+}  // namespace
+
+std::string HomeManager::GemText(int amount) { return " <sprite=\"Icon Gem\" index=0> " + std::to_string(amount); }
+
+void HomeManager::Awake() {
+    Singleton<HomeManager>::Awake();
+    DataManager::GoldChanged = [] {
+        if (HomeManager* home = Instance()) home->SetGem();
+    };
+}
+
+void HomeManager::OnDestroy() {
+    if (Instance() == this) DataManager::GoldChanged = nullptr;
+    Singleton<HomeManager>::OnDestroy();
+}
+
+void HomeManager::Start() {
+    HomeReport::Count(HomeReport::HomeVisits);
+    DataManager& data = Data();
+    if (TxtLevel) TxtLevel->SetText(std::to_string(data.ArcadePassedLevel() + 1));
+    GameManager* manager = GameManager::Instance();
+    if (data.MusicLevel > 0 && manager) manager->GetAudio(data.MusicLevel, true);
+    if (TxtGemGift) TxtGemGift->SetText(GemText(data.AdVideoGem()));
+    if (manager) manager->StopDelay();
+    SetGem();
+    GameStatics::PlayFirst = true;
+    ShowAdButton();
+}
+
+void HomeManager::SetGem() {
+    if (TxtGem) TxtGem->SetText(GemText(Data().Gold()));
+}
+
+void HomeManager::ShowAdButton() {
+    const bool shown = DataHelper::GetInt(PrefKeys::home_show_reward, PrefKeys::home_show_reward_default) == 1;
+    if (BtnAd) BtnAd->SetActive(shown);
+    if (shown) SetdataAd();
+}
+
+void HomeManager::SetdataAd() {
+    DataGameSave::CheckInit();
+    const double remaining = RewardCountdown::Remaining(DataGameSave::data->HomeAd, Data().TimeDelay());
+    if (remaining < 0)
+        _ShowAvailable();
+    else
+        _StartLock(remaining);
+}
+
+void HomeManager::_ShowAvailable() {
+    CanCollect = true;
+    if (TxtTime) TxtTime->SetText("");
+    if (BtnGray) BtnGray->SetEnabled(false);
+    if (AnimBtnAd) {
+        AnimBtnAd->IsPlayStart = true;
+        AnimBtnAd->CreateAnim();
+    }
+    if (Btn) Btn->SetInteractable(true);
+}
+
+void HomeManager::_StartLock(double seconds) {
+    CanCollect = false;
+    StopRoutine(_CountDown);
+    if (BtnGray) BtnGray->SetEnabled(true);
+    if (AnimBtnAd) {
+        AnimBtnAd->StopAnim();
+        AnimBtnAd->IsPlayStart = false;
+    }
+    if (Btn) Btn->SetInteractable(false);
+    _CountDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<HomeManager>(this)] {
+        if (self) self->_ShowAvailable();
+    }));
+}
+
+// The lock is read again when the video pays, so one wait never pays twice.
+void HomeManager::_OnVideoReward() {
+    if (!CanCollect) return;
+    if (AnalyticsManager* analytics = Analytics()) analytics->Track_watch_video_reward();
+    HomeReport::Count(HomeReport::VideosWatched);
+    DataManager& data = Data();
+    DataGameSave::CheckInit();
+    DataGameSave::data->HomeAd = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::SaveToLocal();
+    data.SetGold(data.Gold() + data.AdVideoGem());
+    SetGem();
+    _StartLock(RewardCountdown::Remaining(DataGameSave::data->HomeAd, data.TimeDelay()));
+}
+
+void HomeManager::OnSelectPlayEndless() {
+    if (GameStatics::IsAnimating) return;
+    if (AnalyticsManager* analytics = Analytics()) analytics->Track_click_play_level();
+    Sounds::PlayButtonClick();
+    Data().GameMode = EGameMode::Arcade;
+    Scenes::ChangeScene(SceneName::MainZephyrScene);
+}
+
+void HomeManager::OnSelectShop() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    PopupShop::Show();
+}
+
+void HomeManager::OnSelectSetting() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    PopupSetting::Show();
+}
+
+void HomeManager::OnGift() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    PopupFreeGift::Show();
+}
+
+void HomeManager::OnAchievements() {
+    if (GameStatics::IsAnimating) return;
+    if (AnalyticsManager* analytics = Analytics()) analytics->Track_open_achievement();
+    Sounds::PlayButtonClick();
+    if (GameCenter* center = GameCenter::Instance()) center->ShowAchievements();
+}
+
+void HomeManager::OnLeaderboard() {
+    if (GameStatics::IsAnimating) return;
+    if (AnalyticsManager* analytics = Analytics()) analytics->Track_open_leaderboard();
+    Sounds::PlayButtonClick();
+    if (GameCenter* center = GameCenter::Instance()) center->ShowAllLeaderboards();
+}
+
+void HomeManager::WatchAd() {
+    if (GameStatics::IsAnimating) return;
+    Sounds::PlayButtonClick();
+    if (!CanCollect) return;
+    PopupWatchAd::Show([self = tw::Ref<HomeManager>(this)] {
+        AdManager* ads = AdManager::Instance();
+        if (!self || !ads) return;
+        ads->ShowVideo([self] {
+            if (self) self->_OnVideoReward();
+        });
+    });
+}

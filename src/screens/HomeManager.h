@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace tw {
+class Button;
+class GameObject;
+class Text;
+class UiGrayscale;
+}  // namespace tw
+class AnimIcon;
+
+// The home screen: the Arcade level to play next, the gem balance, the selected
+// song playing, and the way to everything else: play (Arcade), the shop, the
+// settings, the free gifts, achievements and leaderboards, and, when switched on
+// remotely, a video that pays gems and then waits behind a countdown.
+class HomeManager : public Singleton<HomeManager> {
+public:
+    tw::Ref<tw::Text> TxtLevel;
+    tw::Ref<tw::Text> TxtGemGift;
+    tw::Ref<tw::Text> TxtGem;
+    tw::Ref<tw::GameObject> BtnAd;
+    tw::Ref<tw::UiGrayscale> BtnGray;
+    tw::Ref<tw::Text> TxtTime;
+    tw::Ref<tw::Button> Btn;
+    tw::Ref<AnimIcon> AnimBtnAd;
+    bool CanCollect = false;
+
+    // " <sprite="Icon Gem" index=0> " and the amount: how every gem amount here reads.
+    static std::string GemText(int amount);
+
+    void SetGem();
+    void ShowAdButton();
+    void SetdataAd();
+
+    void OnSelectPlayEndless();
+    void OnSelectShop();
+    void OnSelectSetting();
+    void OnGift();
+    void OnAchievements();
+    void OnLeaderboard();
+    void WatchAd();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The video paid out: the gems, and the button locked for the configured time.
+    void _OnVideoReward();
+    void _ShowAvailable();
+    void _StartLock(double seconds);
+
+    tw::RoutineHandle _CountDown;
+};

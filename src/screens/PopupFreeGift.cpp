@@ -1,0 +1,100 @@
+#include "screens/PopupFreeGift.h"
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/AnimIcon.h"
+#include "screens/HomeManager.h"
+#include "screens/HomeReport.h"
+#include "screens/ListScrollGift.h"
+#include "screens/RewardCountdown.h"
+#include "services/AnalyticsManager.h"
+
+namespace {
+
+constexpr tw::Color kLockedTint{0.5f, 0.5f, 0.5f, 1};
+}  // namespace
+
+void PopupFreeGift::Show() {
+    if (PopupFreeGift* popup = CheckInstance()) popup->Appear();
+}
+
+void PopupFreeGift::Appear() {
+    Popups::Appear();
+    SetData();
+    _AnimateAppear();
+}
+
+void PopupFreeGift::SetData() {
+    if (ListScrollGift* list = ListData.Get()) {
+        list->Init();
+        list->Reload();
+    }
+    if (TxtGemFree) TxtGemFree->SetText(std::to_string(Data().AdVideoGemGift()) + " gems");
+    if (TxtGem) TxtGem->SetText(HomeManager::GemText(Data().Gold()));
+    DataGameSave::CheckInit();
+    const double remaining = RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, Data().TimeDelay());
+    if (remaining < 0) {
+        CanCollect = true;
+        if (TxtTime) TxtTime->SetText("Free");
+        if (ImgGift) ImgGift->color = tw::Color::White();
+        tw::Tweens::DelayedCall(kIconDelaySeconds, [self = tw::Ref<PopupFreeGift>(this)] {
+            if (self && self->CanCollect && self->IconGift) {
+                self->IconGift->IsPlayStart = true;
+                self->IconGift->CreateAnim();
+            }
+        });
+        return;
+    }
+    _StartCountdown(remaining);
+}
+
+void PopupFreeGift::_ShowAvailable() {
+    if (TxtTime) TxtTime->SetText("Free");
+    CanCollect = true;
+    if (ImgGift) ImgGift->color = tw::Color::White();
+    if (IconGift) {
+        IconGift->IsPlayStart = true;
+        IconGift->CreateAnim();
+    }
+}
+
+void PopupFreeGift::_StartCountdown(double seconds) {
+    CanCollect = false;
+    StopRoutine(_CountDown);
+    if (IconGift) {
+        IconGift->IsPlayStart = false;
+        IconGift->StopAnim();
+    }
+    if (ImgGift) ImgGift->color = kLockedTint;
+    _CountDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<PopupFreeGift>(this)] {
+        if (self) self->_ShowAvailable();
+    }));
+}
+
+// The gift's next time is written to the save file before the gems are given, so a
+// crash never hands the same gift out twice.
+void PopupFreeGift::OnClaimGem() {
+    if (GameStatics::IsAnimating || !CanCollect) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_claim_gem_giftshop();
+    if (IconGift) {
+        IconGift->IsPlayStart = false;
+        IconGift->StopAnim();
+    }
+    Sounds::PlayButtonClick();
+    DataManager& data = Data();
+    DataGameSave::CheckInit();
+    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::SaveToLocal();
+    data.SetGold(data.Gold() + data.AdVideoGemGift());
+    HomeReport::Count(HomeReport::GiftsClaimed);
+    if (TxtGem) TxtGem->SetText(HomeManager::GemText(data.Gold()));
+    _StartCountdown(RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, data.TimeDelay()));
+}
+
+void PopupFreeGift::OnClose() { _CloseByButton(); }

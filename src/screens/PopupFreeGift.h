@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "screens/Popups.h"
+
+namespace tw {
+class Image;
+class Text;
+}  // namespace tw
+class AnimIcon;
+class ListScrollGift;
+
+// The free gifts: a timed gem gift, claimable once its wait is over and then locked
+// for the configured minutes, and a list of balls and songs, each for one video.
+class PopupFreeGift : public PopupInstance<PopupFreeGift> {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupFreeGift/Popup FreeGift";
+    static constexpr float kIconDelaySeconds = 1.0f;
+
+    tw::Ref<ListScrollGift> ListData;
+    tw::Ref<tw::Text> TxtGemFree;
+    tw::Ref<tw::Text> TxtTime;
+    tw::Ref<tw::Image> ImgGift;
+    tw::Ref<tw::Text> TxtGem;
+    tw::Ref<AnimIcon> IconGift;
+    bool CanCollect = false;
+
+    static void Show();
+
+    void Appear() override;
+    // Refreshes the gift list, the amounts and the gem gift's state.
+    void SetData();
+    void OnClaimGem();
+    void OnClose();
+
+private:
+    void _ShowAvailable();
+    void _StartCountdown(double seconds);
+
+    tw::RoutineHandle _CountDown;
+};

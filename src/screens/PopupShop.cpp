@@ -1,0 +1,149 @@
+#include "screens/PopupShop.h"
+
+#include <algorithm>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "foundation/MyUtilities.h"
+#include "platform/Ease.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "screens/AnimIcon.h"
+#include "screens/BallShowcase.h"
+#include "screens/BtnPlayController.h"
+#include "screens/ButtonShop.h"
+#include "screens/HomeReport.h"
+#include "screens/Scenes.h"
+#include "screens/Toast.h"
+#include "services/AdManager.h"
+
+void PopupShop::Show() {
+    if (BtnPlayController* character = BtnPlayController::Instance()) character->Close();
+    if (PopupShop* popup = CheckInstance()) popup->Appear();
+}
+
+std::string PopupShop::PriceText(int price) { return std::to_string(price) + " <sprite=\"Icon Gem\" index=0> "; }
+
+void PopupShop::Appear() {
+    Popups::Appear();
+    if (ListButton.empty() && Contain)
+        for (tw::Transform* child : Contain->transform()->children())
+            if (auto* button = child->gameObject()->GetComponent<ButtonShop>()) ListButton.emplace_back(button);
+    const auto& balls = Data().Balls();
+    for (std::size_t a = 0; a < ListButton.size() && a < balls.size(); ++a)
+        if (ListButton[a]) ListButton[a]->InitData(static_cast<int>(a) + 1, balls[a], this);
+    UpdateMoney();
+    UpdateUI(Data().BallId());
+    if (OjectShow) OjectShow->SetActive(true);
+    _AnimateAppear();
+    if (IconEffect) IconEffect->CreateAnim();
+}
+
+void PopupShop::UpdateMoney() {
+    if (TxtMoney)
+        TxtMoney->SetText(" <sprite=\"Icon Gem\" index=0> " +
+                          MyClasses::MyUtilities::AddThousandSeparator(Data().Gold()));
+}
+
+ButtonShop* PopupShop::_Button(int ballId) const {
+    if (ballId < 1 || ballId > static_cast<int>(ListButton.size())) return nullptr;
+    return ListButton[static_cast<std::size_t>(ballId - 1)].Get();
+}
+
+void PopupShop::UnselectButton(int ballId) {
+    if (ButtonShop* button = _Button(ballId)) button->Unselect();
+}
+
+void PopupShop::UpdateUI(int index) {
+    const auto& balls = Data().Balls();
+    if (index < 1 || index > static_cast<int>(balls.size())) return;
+    if (ButtonShop* previous = _Button(IdSelect)) previous->Select(false);
+    IdSelect = index;
+    if (ButtonShop* current = _Button(IdSelect)) current->Select(true);
+    if (Showcase) Showcase->SetPet(IdSelect);
+    const BallModel& ball = balls[static_cast<std::size_t>(IdSelect - 1)];
+    if (TxtName) TxtName->SetText(ball.Name);
+    std::string caption, line;
+    if (Data().IsBallBought(IdSelect)) {
+        Data().SetBallId(IdSelect);
+        caption = "PLAY";
+    } else if (ball.Price <= 0) {
+        caption = "Ad <sprite=\"Icon Ad\" index=0> ";
+        line = "Watch a video to unlock this ball";
+    } else {
+        caption = PriceText(ball.Price);
+        line = "Unlock ball";
+    }
+    if (TxtPrice) TxtPrice->SetText(caption);
+    if (ContentBuy) ContentBuy->SetText(line);
+}
+
+void PopupShop::OnClose() {
+    _CloseByButton([self = tw::Ref<PopupShop>(this)] {
+        if (self && self->OjectShow) self->OjectShow->SetActive(false);
+        if (BtnPlayController* character = BtnPlayController::Instance()) character->Init();
+    });
+}
+
+// Ownership is stored before the gems are taken, and both only after the balance and
+// the ball's lock are read again at the moment of paying.
+void PopupShop::OnBuy() {
+    if (GameStatics::IsAnimating || tw::Time::unscaledTimeAsDouble() < _buyLockUntil) return;
+    Sounds::PlayButtonClick();
+    DataManager& data = Data();
+    const int id = IdSelect;
+    if (data.IsBallBought(id)) {
+        data.GameMode = EGameMode::Arcade;
+        Scenes::ChangeScene(SceneName::MainZephyrScene);
+        return;
+    }
+    const int price = data.Balls()[static_cast<std::size_t>(id - 1)].Price;
+    if (price <= 0) {
+        if (AdManager* ads = AdManager::Instance())
+            ads->ShowVideo([self = tw::Ref<PopupShop>(this), id] {
+                HomeReport::Count(HomeReport::VideosWatched);
+                Data().BoughtBall(id);
+                if (self && self->IdSelect == id) self->_Bought();
+            });
+        return;
+    }
+    if (data.Gold() < price) {
+        Toast::Show(Toast::NotEnoughGems);
+        return;
+    }
+    data.BoughtBall(id);
+    data.SetGold(data.Gold() - price);
+    _Bought();
+}
+
+void PopupShop::_Bought() {
+    HomeReport::Count(HomeReport::ShopPurchases);
+    _buyLockUntil = tw::Time::unscaledTimeAsDouble() + kBuyLockSeconds;
+    UnselectButton(Data().BallId());
+    Data().SetBallId(IdSelect);
+    UpdateUI(IdSelect);
+    UpdateMoney();
+}
+
+void PopupShop::OnClickButton(int value) {
+    tw::RectTransform* strip = ContentScroll.Get();
+    if (GameStatics::IsAnimating || !strip) return;
+    GameStatics::IsAnimating = true;
+    const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
+                                    kStripLeftmost, kStripRightmost);
+    tw::UiTweens::AnchoredPositionX(strip, target, kStripSeconds).OnComplete([] { GameStatics::IsAnimating = false; });
+}
+
+void PopupShop::Update() {
+    const tw::RectTransform* strip = ContentScroll.Get();
+    if (!strip) return;
+    const float x = strip->anchoredPosition().x;
+    if (BtnR && BtnR->activeSelf() != (x > kStripLeftmost)) BtnR->SetActive(x > kStripLeftmost);
+    if (BtnL && BtnL->activeSelf() != (x < kStripRightmost)) BtnL->SetActive(x < kStripRightmost);
+}

@@ -1,0 +1,28 @@
+#include "screens/PopupWatchAd.h"
+
+#include <string>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "platform/ui/Text.h"
+#include "screens/AnimIcon.h"
+
+void PopupWatchAd::Show(std::function<void()> ActionYes) {
+    PopupWatchAd* popup = CheckInstance();
+    if (!popup) return;
+    popup->_onYes = std::move(ActionYes);
+    popup->Appear();
+}
+
+std::string PopupWatchAd::AmountText(int gems) { return std::to_string(gems) + " <sprite=\"Icon Gem\" index=0> "; }
+
+void PopupWatchAd::Appear() {
+    Popups::Appear();
+    if (TxtGem) TxtGem->SetText(AmountText(MyClasses::MySingleton<DataManager>::Instance()->AdVideoGem()));
+    _AnimateAppear();
+    if (IconEffect) IconEffect->CreateAnim();
+}
+
+void PopupWatchAd::OnClaim() { _CloseByButton(std::move(_onYes)); }
+
+void PopupWatchAd::OnLoseIt() { _CloseByButton(); }

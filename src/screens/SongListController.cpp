@@ -1,0 +1,108 @@
+#include "screens/SongListController.h"
+
+#include <algorithm>
+
+#include "config/DataManager.h"
+#include "foundation/MySingleton.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play/SongInfo.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/CassetteController.h"
+#include "screens/SongCellView.h"
+#include "screens/SongFetch.h"
+
+namespace {
+
+int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->Level : 0; }
+}  // namespace
+
+void SongListController::Start() {
+    SongFetch::Forget();
+    if (myScroller) myScroller->SetDataSource(this);
+    Init();
+    Reload();
+    Jump();
+}
+
+void SongListController::OnDestroy() {
+    if (myScroller && myScroller->dataSource() == this) myScroller->SetDataSource(nullptr);
+    Singleton<SongListController>::OnDestroy();
+}
+
+void SongListController::Init() {
+    data.clear();
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    DataGameSave::CheckInit();
+    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    for (SongInfo& song : manager->songList)
+        if (GameStatics::CURRENT_TAB == 0 ||
+            std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
+            data.push_back(&song);
+    const int selected = Data().MusicLevel;
+    for (SongInfo* song : data) {
+        if (LevelOf(song) == selected) {
+            song->SetSelected(true);
+        } else {
+            song->selectedChanged = nullptr;
+            song->SetSelected(false);
+        }
+    }
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+}
+
+int SongListController::JumpRow(int tab, int position, int count) {
+    if (tab == 0) return count > 0 ? std::clamp(std::min(position, count - 3), 0, count - 1) : -1;
+    if (position < 0 || position >= count) return -1;
+    if (position == count - 1) return std::max(0, count - 2);
+    if (position == count - 2) return std::max(0, position - 1);
+    return position;
+}
+
+void SongListController::Jump() {
+    const int selected = Data().MusicLevel;
+    if (selected <= 0 || !myScroller) return;
+    const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
+    const int position = GameStatics::CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
+    const int row = JumpRow(GameStatics::CURRENT_TAB, position, static_cast<int>(data.size()));
+    if (row >= 0) myScroller->JumpToIndex(row);
+}
+
+void SongListController::Reload() {
+    if (myScroller) myScroller->ReloadData();
+}
+
+void SongListController::BonusFavorite() {
+    const int selected = Data().MusicLevel;
+    GameManager* manager = GameManager::Instance();
+    if (selected <= 0 || !manager || selected > static_cast<int>(manager->songList.size())) return;
+    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    if (std::find(favourites.begin(), favourites.end(), selected) != favourites.end()) return;
+    SongInfo* song = &manager->songList[static_cast<std::size_t>(selected - 1)];
+    if (std::find(data.begin(), data.end(), song) != data.end()) return;
+    data.insert(data.begin(), song);
+    Reload();
+}
+
+void SongListController::CellViewSelected(SongCellView* cellView) {
+    if (!cellView) return;
+    for (std::size_t i = 0; i < data.size(); ++i) data[i]->SetSelected(static_cast<int>(i) == cellView->DataIndex);
+    if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
+}
+
+int SongListController::GetNumberOfCells(tw::ListView&) { return static_cast<int>(data.size()); }
+
+float SongListController::GetCellViewSize(tw::ListView&, int) { return kCellSize; }
+
+tw::ListViewCell* SongListController::GetCellView(tw::ListView& list, int dataIndex) {
+    if (!songPrefabs) return nullptr;
+    auto* cell = dynamic_cast<SongCellView*>(list.GetCellView(*songPrefabs));
+    if (!cell) return nullptr;
+    if (!cell->selected)
+        cell->selected = [self = tw::Ref<SongListController>(this)](SongCellView* row) {
+            if (self) self->CellViewSelected(row);
+        };
+    cell->SetData(data[static_cast<std::size_t>(dataIndex)], dataIndex);
+    return cell;
+}

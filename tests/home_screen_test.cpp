@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Text.h"
+#include "play/GameManager.h"
+#include "play_dialog_fixture.h"
+#include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/ButtonShop.h"
+#include "screens/DesktopKeys.h"
+#include "screens/HomeManager.h"
+#include "screens/ListScrollGift.h"
+#include "screens/PopupFreeGift.h"
+#include "screens/PopupShop.h"
+#include "screens/PopupWatchAd.h"
+#include "screens/RewardCountdown.h"
+#include "screens/SelectMusicManager.h"
+#include "screens/SongCellView.h"
+#include "screens/SongListController.h"
+#include "screens/SongUnlocks.h"
+#include "services/GameCenter.h"
+
+namespace {
+constexpr int kPricedSong = 3;  // built in, 200 gems
+constexpr int kPricedSongCost = 200;
+constexpr int kPricedBall = 3;  // 150 gems
+constexpr int kPricedBallCost = 150;
+
+// The home scene with the run's song list, the scripted ad network and a fresh save.
+class Home : public PlayDialogFixture {
+protected:
+    void SetUp() override {
+        PlayDialogFixture::SetUp();
+        tw::AudioClip::RegisterLoader();
+        DataGameSave::CheckInit();
+        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    }
+    // The home scene, with the scene's ad manager started.
+    void Enter() {
+        tw::SceneManager::LoadSceneNow("Home");
+        Step(2);
+        StartAds();
+    }
+    static void Press(tw::Transform* under, const char* name) {
+        tw::Button* button = Popups::FindButton(under, name);
+        ASSERT_NE(button, nullptr) << name;
+        button->onClick.Invoke();
+    }
+    HomeManager& Manager() { return *HomeManager::Instance(); }
+    SongListController& List() { return *SongListController::Instance(); }
+    SongCellView* Row(int level) {
+        for (tw::ListViewCell* cell : List().myScroller->visibleCells())
+            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
+        return nullptr;
+    }
+    // What the save file on disk says, as a fresh start would read it.
+    static DataGameModel OnDisk() {
+        const std::shared_ptr<DataGameModel> running = DataGameSave::data;
+        DataGameSave::LoadLocalUserData();
+        DataGameModel disk = *DataGameSave::data;
+        DataGameSave::data = running;
+        return disk;
+    }
+};
+
+TEST(RewardCountdownText, MinutesUnderAnHourHoursFromAnHourNeverWrapped) {
+    const struct {
+        long long seconds;
+        const char* text;
+    } cases[] = {{0, "0:00"},       {125, "2:05"},       {3599, "59:59"}, {3600, "1:00:00"},
+                 {3725, "1:02:05"}, {90000, "25:00:00"}, {-5, "0:00"}};
+    for (const auto& c : cases) EXPECT_EQ(RewardCountdown::Text(c.seconds), c.text) << c.seconds;
+}
+
+TEST(RewardCountdownText, AClockSetBackLocksForAtMostOneDelay) {
+    EXPECT_DOUBLE_EQ(RewardCountdown::Remaining(DateTime::Now().AddSeconds(10 * 86400.0), 10), 600.0);
+    EXPECT_LT(RewardCountdown::Remaining(DateTime::Now().AddSeconds(-1), 10), 0.0);
+    EXPECT_NEAR(RewardCountdown::Remaining(DateTime::Now().AddSeconds(125), 10), 125.0, 1.0);
+}
+
+TEST_F(Home, TheVideoButtonShowsOnlyWhenSwitchedOnAndIsReadyOnAFreshInstall) {
+    const struct {
+        std::optional<int> stored;
+        bool shown;
+    } cases[] = {{std::nullopt, false}, {0, false}, {2, false}, {1, true}};
+    for (const auto& c : cases) {
+        if (c.stored) DataHelper::SetInt(PrefKeys::home_show_reward, *c.stored);
+        Enter();
+        EXPECT_EQ(Manager().BtnAd->activeSelf(), c.shown) << c.stored.value_or(-1);
+        EXPECT_EQ(Manager().CanCollect, c.shown);
+        EXPECT_EQ(Manager().TxtTime->text(), "");
+    }
+}
+
+TEST_F(Home, AVideoRewardPaysSavesTheLockAndCountsDownFromAtMostTheDelay) {
+    DataHelper::SetInt(PrefKeys::home_show_reward, 1);
+    Enter();
+    Data().SetGold(5);
+    EXPECT_EQ(Manager().TxtGem->text(), HomeManager::GemText(5)) << "the gem label follows every change";
+    Manager().WatchAd();
+    StepSeconds(1);
+    Press(PopupWatchAd::Instance()->transform(), "OnClaim");
+    StepSeconds(1);
+    network->FinishRewarded(true);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Data().Gold(), 5 + Data().AdVideoGem());
+    EXPECT_FALSE(Manager().CanCollect);
+    const std::string label = Manager().TxtTime->text();
+    EXPECT_EQ(label, RewardCountdown::Text(Data().TimeDelay() * 60LL - 1)) << label;
+    Manager().WatchAd();
+    EXPECT_TRUE(Popups::Stacks.empty()) << "a locked button opens nothing";
+    EXPECT_EQ(OnDisk().HomeAd, DataGameSave::data->HomeAd) << "the lock reached the save file at once";
+}
+
+TEST_F(Home, JumpClampsToTheListAndDoesNothingWithoutASong) {
+    const struct {
+        int tab, position, count, row;
+    } cases[] = {{0, 0, 12, 0}, {0, 11, 12, 9}, {0, 40, 12, 9}, {0, 0, 2, 0}, {1, 3, 6, 3},
+                 {1, 4, 6, 3},  {1, 5, 6, 4},   {1, -1, 6, -1}, {1, 0, 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SongListController::JumpRow(c.tab, c.position, c.count), c.row) << c.tab << " " << c.position;
+    Enter();
+    List().myScroller->SetScrollPosition(300);
+    Data().MusicLevel = -1;
+    List().Jump();
+    EXPECT_EQ(List().myScroller->scrollPosition(), 300) << "no selected song, no jump";
+}
+
+TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwnSong) {
+    Enter();
+    Data().MusicLevel = 1;
+    List().myScroller->SetScrollPosition(SongListController::kCellSize * 6);
+    Step();
+    SongCellView* row = List().myScroller->visibleCells().empty()
+                            ? nullptr
+                            : dynamic_cast<SongCellView*>(List().myScroller->visibleCells().front());
+    ASSERT_NE(row, nullptr);
+    const int level = row->Level;
+    ASSERT_GT(level, 1) << "the row was recycled for a later song";
+    row->OnLike();
+    EXPECT_EQ(DataGameSave::data->ListFavoriteSong, std::vector<std::int32_t>{level});
+    auto* tabs = tw::FindObjectOfType<SelectMusicManager>();
+    tabs->OnSelectTabFavorite();
+    EXPECT_EQ(List().data.size(), 1u);
+    EXPECT_EQ(Data().MusicLevel, 1);
+    tabs->OnSelectTabAll();
+    EXPECT_EQ(List().data.size(), GameManager::Instance()->songList.size());
+    EXPECT_EQ(Data().MusicLevel, 1);
+    EXPECT_TRUE(GameManager::Instance()->songList[0].Selected());
+    GameStatics::CURRENT_TAB = 0;
+}
+
+TEST_F(Home, ASongBoughtWithExactlyItsPriceIsOnDiskBeforePlayAndOneGemShortChangesNothing) {
+    for (const int gold : {kPricedSongCost - 1, kPricedSongCost}) {
+        Enter();
+        Data().SetGold(gold);
+        List().myScroller->JumpToIndex(kPricedSong - 1);
+        Step();
+        SongCellView* row = Row(kPricedSong);
+        ASSERT_NE(row, nullptr);
+        row->OnSelectSong();
+        const bool enough = gold == kPricedSongCost;
+        EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
+        const auto onDisk = OnDisk().ListUnlockSong;
+        EXPECT_EQ(std::count(onDisk.begin(), onDisk.end(), kPricedSong), enough ? 1 : 0);
+        EXPECT_EQ(Data().GameMode, enough ? EGameMode::Music : EGameMode::Arcade);
+        Step(2);
+    }
+}
+
+TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
+    for (const int gold : {kPricedBallCost - 1, kPricedBallCost}) {
+        Enter();
+        Data().SetGold(gold);
+        PopupShop::Show();
+        StepSeconds(1);
+        PopupShop& shop = *PopupShop::Instance();
+        shop.ListButton[kPricedBall - 1]->OnSelect();
+        EXPECT_NE(Data().BallId(), kPricedBall) << "highlighting a ball for sale does not equip it";
+        shop.OnBuy();
+        const bool enough = gold == kPricedBallCost;
+        EXPECT_EQ(Data().IsBallBought(kPricedBall), enough);
+        EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
+        EXPECT_EQ(Data().BallId() == kPricedBall, enough);
+        EXPECT_EQ(shop.TxtPrice->text(), enough ? "PLAY" : PopupShop::PriceText(kPricedBallCost));
+        shop.OnBuy();
+        EXPECT_EQ(Data().GameMode, EGameMode::Arcade) << "a second tap within the lock starts nothing";
+        EXPECT_EQ(tw::SceneManager::ActiveSceneName(), "Home");
+    }
+}
+
+TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
+    for (int id = 1; id <= DataManager::BallCount; ++id) Data().BoughtBall(id);
+    Enter();
+    PopupFreeGift::Show();
+    StepSeconds(1);
+    const ListScrollGift& gifts = *PopupFreeGift::Instance()->ListData;
+    ASSERT_FALSE(gifts.data.empty());
+    for (const GiftInfo& gift : gifts.data) {
+        EXPECT_EQ(gift.Type, TypeGift::Song);
+        EXPECT_EQ(gift.data()->Price, -1);
+    }
+    EXPECT_EQ(PopupFreeGift::Instance()->TxtTime->text(), "Free");
+    PopupFreeGift::Instance()->OnClaimGem();
+    const int after = Data().Gold();
+    PopupFreeGift::Instance()->OnClaimGem();
+    EXPECT_EQ(Data().Gold(), after) << "the second claim waits for the countdown";
+    EXPECT_EQ(after, Data().AdVideoGemGift());
+}
+
+// Every unlock path reports the 20-song achievement once the twentieth song is in the list.
+TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
+    tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    games.signedIn = true;
+    tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+    Step();
+    DataGameSave::data->ListUnlockSong.clear();
+    for (int level = 100; level < 118; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
+    SongUnlocks::Unlock(1);
+    EXPECT_TRUE(games.unlocks.empty()) << "19 songs";
+    SongUnlocks::Unlock(1);
+    EXPECT_EQ(DataGameSave::data->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
+    SongUnlocks::Unlock(2);
+    EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock20songs"});
+}
+
+// A downloaded song whose file does not decode: its row goes back to idle, with one log line.
+TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
+    constexpr int kDownloadedSong = 7;  // not built in
+    std::filesystem::create_directories(DataDir() / "songs");
+    std::ofstream(DataDir() / "songs" / "midnight_spiral.ogg") << "not a song";
+    Enter();
+    List().myScroller->JumpToIndex(kDownloadedSong - 1);
+    Step();
+    SongCellView* row = Row(kDownloadedSong);
+    ASSERT_NE(row, nullptr);
+    std::vector<std::string> lines;
+    tw::Log::SetSink([&](tw::LogLevel, std::string_view line) {
+        if (line.find("SongCellView") != std::string_view::npos) lines.emplace_back(line);
+    });
+    row->OnPlayMusic();
+    EXPECT_EQ(Data().MusicLevel, kDownloadedSong);
+    Step(3);
+    tw::Log::SetSink(nullptr);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_NE(Data().MusicLevel, kDownloadedSong);
+    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
+    GameStatics::IsPlaySong = true;
+}
+
+TEST_F(Home, RegainingFocusRestartsTheEqualiserWithoutPilingUpColourCycles) {
+    Enter();
+    const int running = tw::Tweens::ActiveCount();
+    for (int i = 0; i < 3; ++i) {
+        tw::Engine::ApplicationFocus(false);
+        tw::Engine::ApplicationFocus(true);
+        Step();
+    }
+    EXPECT_EQ(tw::Tweens::ActiveCount(), running);
+}
+
+TEST_F(Home, EscapeClosesTheTopDialogButNotDuringItsAnimation) {
+    tw::GameObject::Create("DesktopKeys")->AddComponent<DesktopKeys>();
+    Enter();
+    PopupShop::Show();
+    tw::Input::PushKey(tw::Key::Escape, true);
+    tw::Input::PushKey(tw::Key::Escape, false);
+    Step(2);
+    EXPECT_EQ(Popups::Stacks.size(), 1u) << "the opening animation holds the tap lock";
+    StepSeconds(1);
+    tw::Input::PushKey(tw::Key::Escape, true);
+    tw::Input::PushKey(tw::Key::Escape, false);
+    StepSeconds(1);
+    EXPECT_TRUE(Popups::Stacks.empty());
+}
+}  // namespace
