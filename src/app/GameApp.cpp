@@ -14,8 +14,10 @@
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
+#include "authored/SongFetchScene.h"
 #include "config/DataManager.h"
 #include "config/MyLocalizationManager.h"
+#include "content/Downloads.h"
 #include "foundation/MySingleton.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
@@ -32,16 +34,19 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/UiSystem.h"
+#include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
-#include "screens/StoreNotice.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
+#include "screens/SongFetchStep.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
+constexpr int kExitBadFlag = 2;
 // Resident memory is compared between this much game time and the end of the run.
 // Game times at which the report samples resident memory: once play has begun, and
 // once the screens a long run visits have loaded what they keep.
@@ -94,7 +99,27 @@ int GameApp::Start() {
     RegisterAuthoredContent();
     StoreNotice::Install();
     Data().CheckTables();  // every table the game plays from, before the first frame
+    if (const int failure = _CheckSong()) return failure;
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
+}
+
+int GameApp::_CheckSong() {
+    DataManager* data = &Data();
+    const int songs = data->MusicHighestLevel();
+    if (mOptions.song > songs) {
+        std::fprintf(stderr, "tumblewick: --song %d: there are %d songs (1 to %d)\n", mOptions.song, songs, songs);
+        return kExitBadFlag;
+    }
+    if (mOptions.mode != "music") return 0;
+    const MusicModel song = data->GetMusicConfig(mOptions.song);
+    if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.File_Name)) return 0;
+    if (mOptions.offline || mOptions.contentUrl.empty()) {
+        std::fprintf(stderr, "tumblewick: song %d (\"%s\") needs a download: start with --content-url URL\n",
+                     mOptions.song, song.Namesong.c_str());
+        return 1;
+    }
+    mFetchSong = true;
+    return 0;
 }
 
 // The data folder's log file is for a player's bug report: it starts with what
@@ -117,10 +142,10 @@ bool GameApp::_FindAssets() const {
     return true;
 }
 
-// Music mode opens the play scene on the chosen song at once, and home mode the home
-// screen, with the managers and the screen class the loading screen would have made;
-// otherwise the game starts as usual.
-std::string GameApp::_FirstScene() const {
+// Music mode opens the play scene on the chosen song at once (after fetching it when
+// it is not on the device), and home mode the home screen, with the managers and the
+// screen class the loading screen would have made; otherwise the game starts as usual.
+std::string GameApp::_FirstScene() {
     if (mOptions.mode != "music" && mOptions.mode != "home") return FirstSceneName();
     if (mOptions.mode == "music") {
         DataManager* data = &Data();
@@ -136,7 +161,21 @@ std::string GameApp::_FirstScene() const {
         Scenes::Current = SceneName::Home;
         return SceneNameText(SceneName::Home);
     }
-    return MainZephyrScene::kName;
+    if (!mFetchSong) return MainZephyrScene::kName;
+    SongFetchScene::level = mOptions.song;
+    SongFetchStep::onFailed = [this] {
+        std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", mOptions.song);
+        mFetchFailed = true;
+    };
+    return SongFetchScene::kName;
+}
+
+// A download runs in real time: a simulated run waits for it a little each frame, and
+// its run limits count from the end of the fetch.
+void GameApp::_WhileFetching() {
+    ++mFetchFrames;
+    mFetchSeconds = tw::Time::timeAsDouble();
+    if (mOptions.Simulated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GameApp::_ReportPlay(RunReport& report) {
@@ -166,9 +205,10 @@ void GameApp::_ReportPlay(RunReport& report) {
 }
 
 bool GameApp::Finished(long long frames) const {
-    if (mRenderHost && mRenderHost->QuitRequested()) return true;
+    if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+    frames -= mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
-    if (mOptions.seconds && tw::Time::timeAsDouble() + 1e-9 >= *mOptions.seconds) return true;
+    if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
     if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
     return false;
 }
@@ -231,7 +271,9 @@ int GameApp::_Run() {
         }
         if (bot) bot->Drive(static_cast<float>(dt));
         if (showcase) showcase->Drive();
+        const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
         tw::Engine::Step(static_cast<float>(dt));
+        if (fetching) _WhileFetching();
         stats.Add(MsSince(frameStart));
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
@@ -259,6 +301,6 @@ int GameApp::_Run() {
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    if (!reportOk || !screenshotOk) return 1;
+    if (!reportOk || !screenshotOk || mFetchFailed) return 1;
     return tw::Preferences::LastWriteFailed() ? kExitStoreWriteFailed : 0;
 }

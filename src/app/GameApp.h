@@ -22,7 +22,11 @@ private:
     int _StopOnError(const std::string& what);
     bool Finished(long long frames) const;
     void Stop();
-    std::string _FirstScene() const;
+    std::string _FirstScene();
+    // The --song number within the song table (exit 2 when not); in music mode, the song
+    // playable (here, or fetched first). 0 or the exit code, with one line on stderr.
+    int _CheckSong();
+    void _WhileFetching();
     void _OpenLogFile() const;
     // False, with the folders tried on standard error, when no asset folder holds the game's content.
     bool _FindAssets() const;
@@ -31,4 +35,8 @@ private:
     AppOptions mOptions;
     Clock::time_point mProcessStart;
     std::unique_ptr<RenderHost> mRenderHost;
+    bool mFetchSong = false;
+    bool mFetchFailed = false;
+    long long mFetchFrames = 0;
+    double mFetchSeconds = 0;
 };

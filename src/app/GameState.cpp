@@ -2,6 +2,7 @@
 
 #include "config/DataManager.h"
 #include "config/MyForbbidenTextManager.h"
+#include "foundation/MyAssetBundleManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
 #include "foundation/OSHelper.h"
@@ -15,6 +16,7 @@
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
 #include "services/FacebookManager.h"
+#include "screens/SongFetchStep.h"
 
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
@@ -22,6 +24,8 @@ void GameState::Reset() {
     DataGameSave::Unload();
     MyClasses::MySingleton<DataManager>::DestroyInstance();
     MyClasses::MyResourceManager::UnloadAll();
+    MyClasses::MyAssetBundleManager::UnloadAll(true);
+    SongFetchStep::onFailed = nullptr;
     OSHelper::IsInternetAvailable = true;
     GameStatics::Reset();
     FxCurrency::isShow = false;

@@ -8,6 +8,7 @@
 #include "authored/PlayPopupTemplates.h"
 #include "authored/ResultPopupTemplates.h"
 #include "authored/ServiceContent.h"
+#include "authored/SongFetchScene.h"
 #include "authored/TowerLook.h"
 #include "platform/SceneManager.h"
 #include "screens/SceneName.h"
@@ -21,6 +22,7 @@ void RegisterAuthoredContent() {
     ResultPopupTemplates::Register();
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
     MainZephyrScene::Register();
+    SongFetchScene::Register();
     HomeScene::Register();
 }
 

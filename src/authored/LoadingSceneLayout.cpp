@@ -5,6 +5,7 @@
 #include "authored/FlowUi.h"
 #include "authored/ServiceContent.h"
 #include "content/Downloads.h"
+#include "content/Firebases.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -93,6 +94,7 @@ tw::AudioClip* Clip(const char* name) { return tw::Resources::Load<tw::AudioClip
 
 void LoadingSceneLayout::BuildManagers() {
     MakeManager<GameManager>("GameManager");
+    MakeManager<Firebases>("Firebases");
     MakeManager<Downloads>("Downloads");
     MakeManager<FacebookManager>("FacebookManager");
     MakeManager<Notifications>("Notifications");

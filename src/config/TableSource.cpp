@@ -11,7 +11,18 @@ std::filesystem::path TableSource::DownloadedPath(const std::string& name) {
     return tw::Device::PersistentDataPath() / "configs" / (name + ".csv");
 }
 
+TableSource::Trial::Trial(const std::string& name, const std::filesystem::path& candidate) : mName(name) {
+    sCandidates[name] = candidate;
+}
+
+TableSource::Trial::~Trial() { sCandidates.erase(mName); }
+
 TableSource::Text TableSource::Load(const std::string& name) {
+    if (const auto candidate = sCandidates.find(name); candidate != sCandidates.end()) {
+        std::optional<std::string> content = tw::Resources::ReadFile(candidate->second);
+        if (!content) throw ConfigError(name, "", ConfigError::WholeRow, "the new table cannot be read");
+        return {std::move(*content), false};
+    }
     const std::filesystem::path file = DownloadedPath(name);
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {

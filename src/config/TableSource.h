@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 
 // Where the text of a configuration table comes from: the downloaded copy in the data
@@ -21,4 +22,20 @@ public:
     // name) and clears its stored version, so the built-in text is read from now on and
     // the next configuration check downloads the table again.
     static void SetAside(const std::string& name);
+
+    // While it lives, the table `name` is read from `candidate` (a table not yet in use),
+    // as strictly as a built-in text: a fault in it throws instead of being set aside.
+    class Trial {
+    public:
+        Trial(const std::string& name, const std::filesystem::path& candidate);
+        ~Trial();
+        Trial(const Trial&) = delete;
+        Trial& operator=(const Trial&) = delete;
+
+    private:
+        std::string mName;
+    };
+
+private:
+    static inline std::map<std::string, std::filesystem::path> sCandidates;
 };

@@ -1,31 +1,302 @@
 #include "content/Downloads.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <system_error>
 
+#include "config/ConfigError.h"
+#include "config/DataManager.h"
+#include "config/TableCheck.h"
+#include "config/TableSource.h"
+#include "content/Firebases.h"
+#include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/OggVorbisProbe.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/FileHelper.h"
+#include "playerdata/PrefKeys.h"
 
-bool Downloads::IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-    return true;
+namespace fs = std::filesystem;
+
+namespace {
+bool Offline() { return tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable; }
+
+const char* Folder(DownloadType type) { return type == DownloadType::Song ? "songs" : "configs"; }
+
+// The five remote numbers; below 1 is stored as 1, except the home video switch.
+struct RemoteNumber {
+    const char* key;
+    bool atLeastOne;
+};
+constexpr std::array<RemoteNumber, 5> kRemoteNumbers = {{{PrefKeys::number_level_showads, true},
+                                                         {PrefKeys::number_music_showads, true},
+                                                         {PrefKeys::number_level_showrating, true},
+                                                         {PrefKeys::number_level_showmusicballpopup, true},
+                                                         {PrefKeys::home_show_reward, false}}};
+
+// A whole decimal number (an optional '-' and digits only), or nothing.
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
-void Downloads::CheckConfigs() {}
+void Remove(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+}
+}  // namespace
+
+// One configuration check: how many tables have answered and whether any was replaced.
+struct Downloads::_Check {
+    int answered = 0;
+    bool replaced = false;
+};
+
+bool Downloads::IsPlainFileName(const std::string& name) { return TableCheck::IsFileName(name); }
+
+std::string Downloads::GetServerPath(DownloadType type) { return type == DownloadType::Song ? "music/" : "config/"; }
+
+std::string Downloads::GetFilename(DownloadType type, const std::string& id) {
+    return id + (type == DownloadType::Song ? song_file_extension : config_file_extension);
+}
+
+std::string Downloads::GetLocalPath(DownloadType type, const std::string& id) {
+    return std::string(Folder(type)) + "/" + GetFilename(type, id);
+}
+
+std::int64_t Downloads::GetTypeMaxSize(DownloadType type) {
+    return type == DownloadType::Config ? kConfigMaxMiB : kSongMaxMiB;
+}
 
 std::string Downloads::GetLocalFullSongPath(const std::string& song_id) {
-    return (tw::Device::PersistentDataPath() / songs_folder / (song_id + song_file_extension)).string();
+    return FileHelper::GetWritablePath(GetLocalPath(DownloadType::Song, song_id));
+}
+
+std::string Downloads::GetLocalFullConfigPath(const std::string& configName) {
+    return TableSource::DownloadedPath(configName).string();
 }
 
 bool Downloads::IsSongDownloaded(const std::string& song_id) {
     if (!IsPlainFileName(song_id)) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(GetLocalFullSongPath(song_id), ec);
+    return fs::is_regular_file(GetLocalFullSongPath(song_id), ec);
 }
+
+bool Downloads::IsConfigDownloaded(const std::string& configName) {
+    if (!IsPlainFileName(configName)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(GetLocalFullConfigPath(configName), ec);
+}
+
+Downloads& Downloads::Ensure() {
+    if (Downloads* manager = Instance()) return *manager;
+    return *tw::GameObject::Create("Downloads")->AddComponent<Downloads>();
+}
+
+void Downloads::OnApplicationFocus(bool focus) {
+    if (focus) CheckConfigs();
+}
+
+void Downloads::OnApplicationPause(bool pause) {
+    if (!pause) CheckConfigs();
+}
+
+// ---- sign-in ----------------------------------------------------------------------------
+
+void Downloads::Login(std::function<void()> onSuccess, std::function<void()> onFail) {
+    Firebases& cloud = Firebases::Ensure();
+    auto signIn = [cloud = tw::Ref<Firebases>(&cloud), onSuccess, onFail] {
+        if (!cloud) return;
+        cloud->SignInAnonymous(onSuccess, onFail);
+    };
+    if (cloud.FirebaseInitialized()) {
+        signIn();
+        return;
+    }
+    cloud.Init([self = tw::Ref<Downloads>(this), signIn, onFail](bool ok) {
+        if (!ok) {
+            if (onFail) onFail();
+            return;
+        }
+        signIn();
+        if (self) self->CheckConfigs();
+    });
+}
+
+// ---- tables -----------------------------------------------------------------------------
+
+void Downloads::CheckConfigs() {
+    Firebases* cloud = Firebases::Instance();
+    if (!cloud) return;
+    cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
+        if (!self) return;
+        auto check = std::make_shared<_Check>();
+        for (const Table& table : kTables)
+            self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
+                check->replaced = check->replaced || replaced;
+                if (++check->answered == static_cast<int>(kTables.size()) && self) self->_FinishCheck(*check);
+            });
+        _CopyRemoteNumbers();
+    });
+}
+
+void Downloads::DownloadConfig(const std::string& configName, const std::string& keySaved,
+                               std::function<void(bool)> onComplete) {
+    Firebases* cloud = Firebases::Instance();
+    const std::string version = cloud ? cloud->RemoteGetValue(keySaved) : "";
+    if (version.empty() || version == DataHelper::GetString(keySaved, "")) {
+        onComplete(false);
+        return;
+    }
+    Download(
+        DownloadType::Config, configName,
+        [keySaved, version, onComplete] {
+            DataHelper::SetString(keySaved, version);
+            onComplete(true);
+        },
+        [] {});
+}
+
+// The tables in use are read again once per check; when any table was replaced a new
+// DataManager takes over, keeping what is being played.
+void Downloads::_FinishCheck(const _Check& check) {
+    using Tables = MyClasses::MySingleton<DataManager>;
+    try {
+        if (check.replaced) {
+            const DataManager* current = &Data();
+            auto fresh = std::make_shared<DataManager>();
+            fresh->GameMode = current->GameMode;
+            fresh->ArcadeLevel = current->ArcadeLevel;
+            fresh->MusicLevel = current->MusicLevel;
+            fresh->EndlessNumFloorChangeMusic = current->EndlessNumFloorChangeMusic;
+            Tables::SetInstance(std::move(fresh));
+        }
+        Data().RefreshDictionary();
+    } catch (const std::exception& error) {
+        tw::Log::Error(std::string("[Downloads] CheckConfigs(): the tables could not be read again: ") + error.what());
+    }
+}
+
+void Downloads::_CopyRemoteNumbers() {
+    Firebases* cloud = Firebases::Instance();
+    for (const RemoteNumber& number : kRemoteNumbers) {
+        const std::string text = cloud->RemoteGetValue(number.key);
+        if (text.empty()) continue;
+        const std::optional<int> value = WholeNumber(text);
+        if (!value) {
+            tw::Log::Warning(std::string("[Downloads] CheckConfigs(): \"") + number.key +
+                             "\" is not a whole number; the stored value stays");
+            continue;
+        }
+        DataHelper::SetInt(number.key, number.atLeastOne && *value < 1 ? 1 : *value);
+    }
+}
+
+// ---- transfers --------------------------------------------------------------------------
+
+int Downloads::Download(DownloadType type, const std::string& id, std::function<void()> onComplete,
+                        std::function<void()> onFail) {
+    if (type == DownloadType::Song && IsSongDownloaded(id)) return kAlreadyHere;
+    if (Offline()) return kOffline;
+    if (!IsPlainFileName(id)) {
+        tw::Log::Warning("[Downloads] Download(): refused a name that is not a plain file name");
+        StartRoutine(_FailLater(std::move(onFail)));
+        return kStarted;
+    }
+    onFail = [type, id, onFail = std::move(onFail)] {
+        tw::Log::Warning(std::string("[Downloads] Download(): ") + (type == DownloadType::Song ? "song" : "table") +
+                         " \"" + id + "\" not fetched; the old content stays");
+        if (onFail) onFail();
+    };
+    const std::int64_t sizeMB = GetTypeMaxSize(type);
+    Firebases& cloud = Firebases::Ensure();
+    if (cloud.IsSignIn())
+        return DownloadAsset(type, id, sizeMB, std::move(onComplete), std::move(onFail)) ? kStarted : kRunning;
+    Login(
+        [self = tw::Ref<Downloads>(this), type, id, sizeMB, onComplete, onFail] {
+            if (self) self->DownloadAsset(type, id, sizeMB, onComplete, onFail);
+        },
+        onFail);
+    const DownloadObject wanted{type, id};
+    return std::find(downloadings.begin(), downloadings.end(), wanted) != downloadings.end() ? kRunning : kStarted;
+}
+
+bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int64_t sizeMB,
+                              std::function<void()> onComplete, std::function<void()> onFail) {
+    const DownloadObject entry{type, id};
+    if (std::find(downloadings.begin(), downloadings.end(), entry) != downloadings.end()) return false;
+    downloadings.push_back(entry);
+    Firebases::Ensure().DownloadFileFromPath(
+        GetServerPath(type) + GetFilename(type, id), sizeMB * 1024,
+        [self = tw::Ref<Downloads>(this), entry, onComplete = std::move(onComplete), onFail = std::move(onFail)](
+            bool ok, std::optional<std::string> bytes) {
+            const bool placed = ok && bytes && _Place(entry.type, entry.id, *bytes);
+            if (Downloads* manager = self.Get()) {
+                auto& list = manager->downloadings;
+                if (auto found = std::find(list.begin(), list.end(), entry); found != list.end()) list.erase(found);
+            }
+            if (placed && onComplete) onComplete();
+            if (!placed && onFail) onFail();
+        });
+    return true;
+}
+
+bool Downloads::_Place(DownloadType type, const std::string& id, const std::string& bytes) {
+    const fs::path target = FileHelper::GetWritablePath(GetLocalPath(type, id));
+    fs::path part = target;
+    part += ".part";
+    if (bytes.empty()) {
+        tw::Log::Info("[Downloads] Download(): " + GetLocalPath(type, id) + " came empty");
+        return false;
+    }
+    if (!FileHelper::SaveFile(bytes, part.string(), true)) return false;  // the write failure is logged
+    bool usable = false;
+    if (type == DownloadType::Song) {
+        std::string problem;
+        usable = tw::OggVorbisProbe::Read(part, problem).has_value();
+        if (!usable) tw::Log::Info("[Downloads] Download(): song \"" + id + "\" does not decode: " + problem);
+    } else {
+        usable = _CheckTable(id, part.string());
+    }
+    std::error_code ec;
+    if (usable) fs::rename(part, target, ec);
+    if (!usable || ec) {
+        if (ec) tw::Log::Error("[Downloads] Download(): cannot move " + part.string() + " into place: " + ec.message());
+        Remove(part);
+        return false;
+    }
+    tw::Log::Info("Downloads: save file: " + target.string());
+    return true;
+}
+
+// A new table is read by a fresh DataManager with the others in use, and must keep
+// every rule play relies on.
+bool Downloads::_CheckTable(const std::string& name, const std::string& candidate) {
+    try {
+        const TableSource::Trial trial(name, candidate);
+        DataManager tables;
+        TableCheck::Run(tables);
+        return true;
+    } catch (const std::exception& error) {
+        tw::Log::Info(std::string("[Downloads] Download(): the new table \"") + name +
+                      "\" is refused: " + error.what());
+        return false;
+    }
+}
+
+tw::Routine Downloads::_FailLater(std::function<void()> onFail) {
+    co_await tw::NextFrame{};
+    if (onFail) onFail();
+}
+
+// ---- songs ------------------------------------------------------------------------------
 
 tw::Routine Downloads::LoadSong(std::string song_id, std::function<void(tw::AudioClip*)> onComplete,
                                 std::function<void()> onFail) {
@@ -39,26 +310,4 @@ tw::Routine Downloads::LoadSong(std::string song_id, std::function<void(tw::Audi
         co_return;
     }
     if (onComplete) onComplete(slot.get());
-}
-
-Downloads& Downloads::Ensure() {
-    if (Downloads* manager = Instance()) return *manager;
-    tw::GameObject* host = tw::GameObject::Create("Downloads");
-    return *host->AddComponent<Downloads>();
-}
-
-int Downloads::Download(DownloadType type, const std::string& id, std::function<void()> /*onComplete*/,
-                        std::function<void()> onFail) {
-    if (type == DownloadType::Song && IsSongDownloaded(id)) return kAlreadyHere;
-    if (tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable) return kOffline;
-    StartRoutine(_FailLater(type, id, std::move(onFail)));
-    return kStarted;
-}
-
-// No cloud storage is connected: the request fails on the next frame.
-tw::Routine Downloads::_FailLater(DownloadType type, std::string id, std::function<void()> onFail) {
-    co_await tw::NextFrame{};
-    tw::Log::Warning(std::string("[Downloads] Download(): ") + (type == DownloadType::Song ? "song" : "table") + " \"" +
-                     id + "\" not fetched: no cloud storage is connected");
-    if (onFail) onFail();
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "platform/Routine.h"
@@ -12,43 +15,93 @@
 // What a download fetches: a song's audio or a configuration table.
 enum class DownloadType : std::int32_t { Song = 0, Config = 1 };
 
-// The long-lived manager of downloaded content: the configuration tables and the
-// songs that do not ship with the game, kept under the writable data folder.
-//
-// The cloud side is not connected yet: a configuration check fetches nothing (the
-// built-in or previously stored tables stand) and a requested download fails on the
-// next frame. Songs already in the "songs" folder are found and played.
+// One transfer under way.
+struct DownloadObject {
+    DownloadType type;
+    std::string id;
+    bool operator==(const DownloadObject&) const = default;
+};
+
+// The long-lived manager of downloaded content, through the cloud wrapper Firebases:
+// the configuration tables, brought up to date at start, at every scene change and on
+// a return to the foreground, and the songs that do not ship with the game, fetched
+// when the player picks one. Both live under the writable data folder ("configs",
+// "songs"). A downloaded file is written beside its place, checked (a table must read
+// and keep every rule play relies on, a song must decode) and only then moved into
+// place; a table's version is stored after that, so a bad or cut-off download leaves
+// the old content and its version as they were.
 class Downloads : public Singleton<Downloads> {
 public:
     static constexpr const char* song_file_extension = ".ogg";
-    static constexpr const char* songs_folder = "songs";
+    static constexpr const char* config_file_extension = ".csv";
+    static constexpr std::int64_t kConfigMaxMiB = 1;
+    static constexpr std::int64_t kSongMaxMiB = 3;
 
     // Answers of Download.
     static constexpr int kStarted = 0;
+    static constexpr int kRunning = 2;
     static constexpr int kAlreadyHere = 3;
     static constexpr int kOffline = 4;
+
+    struct Table {
+        const char* name;
+        const char* versionKey;
+    };
+    // The seven tables in the order a check visits them.
+    static constexpr std::array<Table, 7> kTables = {{{"arcade", "ver_arcade"},
+                                                      {"ball", "ver_ball"},
+                                                      {"color", "ver_color"},
+                                                      {"endless", "ver_endless"},
+                                                      {"floor", "ver_floor"},
+                                                      {"general", "ver_general"},
+                                                      {"music", "ver_music"}}};
+
+    // Transfers under way.
+    std::vector<DownloadObject> downloadings;
 
     Downloads() { IsPersistence = true; }
 
     // The scene's manager, made on a new object when there is none.
     static Downloads& Ensure();
 
-    // Asks for `id` of `type`: kAlreadyHere for a song whose file is on the device,
-    // kOffline without a network, otherwise kStarted, with `onComplete` once the file is
-    // saved or `onFail` (always on a later frame) when it could not be fetched.
+    // Starts the cloud when needed, then signs in; a start-up made here is followed by a
+    // configuration check.
+    void Login(std::function<void()> onSuccess = {}, std::function<void()> onFail = {});
+    // Fetches the remote configuration, checks the seven tables and copies the five
+    // remote numbers into the preference store. Once every table has answered, the
+    // tables in use are read again; when any was replaced, a new DataManager is built
+    // first and takes over the play selection of the one in use.
+    void CheckConfigs();
+    // One table: downloads it when its published version differs from the stored one.
+    // `onComplete` gets true once a new table is in place, false when nothing was to do;
+    // it is not called when the download fails.
+    void DownloadConfig(const std::string& configName, const std::string& keySaved,
+                        std::function<void(bool)> onComplete);
+    // Asks for `id` of `type`: kAlreadyHere for a song on the device, kOffline without a
+    // network, kRunning when the same download is under way (only its first callbacks
+    // answer), otherwise kStarted with `onComplete` once the file is in place or `onFail`
+    // when it could not be fetched or checked. A name a table gave that is not a safe file
+    // name is refused (kOffline is not claimed: `onFail` on a later frame).
     int Download(DownloadType type, const std::string& id, std::function<void()> onComplete,
                  std::function<void()> onFail);
+    // Starts the transfer; false when the same one is under way.
+    bool DownloadAsset(DownloadType type, const std::string& id, std::int64_t sizeMB, std::function<void()> onComplete,
+                       std::function<void()> onFail);
 
-    // Fetches the remote configuration and re-checks the tables (not connected yet).
-    void CheckConfigs();
-
-    // A name without separators, "..", or control characters, safe to use as a file name.
+    // A name a table gives for a file: letters, digits, '_' and '-' (at most 64).
     static bool IsPlainFileName(const std::string& name);
-    // True when the song's file is in the local "songs" folder. A name that is not a
-    // plain file name (a separator, "..", a control character) is never downloaded.
     static bool IsSongDownloaded(const std::string& song_id);
-    // <data folder>/songs/<song_id>.ogg
+    static bool IsConfigDownloaded(const std::string& configName);
+    // <data folder>/songs/<song_id>.ogg and <data folder>/configs/<configName>.csv
     static std::string GetLocalFullSongPath(const std::string& song_id);
+    static std::string GetLocalFullConfigPath(const std::string& configName);
+    // "music/" or "config/"; the file name with its extension; the local path
+    // ("songs/x.ogg", "configs/x.csv") relative to the data folder.
+    static std::string GetServerPath(DownloadType type);
+    static std::string GetFilename(DownloadType type, const std::string& id);
+    static std::string GetLocalPath(DownloadType type, const std::string& id);
+    // MiB: 1 for a table, 3 for a song.
+    static std::int64_t GetTypeMaxSize(DownloadType type);
 
     // Loads a downloaded song as a clip, on a later frame. Ends without calling either
     // action when the file is not there; `onFail` when the file does not decode. The
@@ -56,8 +109,20 @@ public:
     tw::Routine LoadSong(std::string song_id, std::function<void(tw::AudioClip*)> onComplete,
                          std::function<void()> onFail);
 
+protected:
+    void Start() override { Login(); }
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationPause(bool pause) override;
+
 private:
-    tw::Routine _FailLater(DownloadType type, std::string id, std::function<void()> onFail);
+    struct _Check;
+    void _FinishCheck(const _Check& check);
+    static void _CopyRemoteNumbers();
+    // Writes, checks and moves a downloaded file into place; false (logged, nothing
+    // left behind) when any step fails.
+    static bool _Place(DownloadType type, const std::string& id, const std::string& bytes);
+    static bool _CheckTable(const std::string& name, const std::string& candidate);
+    tw::Routine _FailLater(std::function<void()> onFail);
 
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;
 };

@@ -1,7 +1,11 @@
 #include "screens/Scenes.h"
 
+#include <exception>
+#include <string>
+
 #include "content/Downloads.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "play/GameStatics.h"
@@ -16,7 +20,12 @@ void Scenes::ChangeSceneForced(SceneName name) {
     Popups::Stacks.clear();
     tw::Time::timeScale = 1.0f;
     Current = name;
-    if (Downloads* downloads = Downloads::Instance()) downloads->CheckConfigs();
+    // A failing configuration check never keeps the scene from loading.
+    try {
+        if (Downloads* downloads = Downloads::Instance()) downloads->CheckConfigs();
+    } catch (const std::exception& error) {
+        tw::Log::Error(std::string("[Scenes] ChangeScene(): the configuration check failed: ") + error.what());
+    }
     GameStatics::IsAnimating = false;
     tw::SceneManager::LoadScene(SceneNameText(name));
 }

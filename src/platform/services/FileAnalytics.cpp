@@ -14,19 +14,11 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/CloudServices.h"
+#include "platform/services/FramePump.h"
+#include "platform/services/ServiceBackends.h"
 
 namespace tw {
-
-// Drives the uploads from the frame loop.
-class FileAnalytics::Pump final : public Component {
-public:
-    FileAnalytics* owner = nullptr;
-
-protected:
-    void Update() override {
-        if (owner) owner->Update();
-    }
-};
 
 namespace {
 // Random hexadecimal digits from the system's entropy (never the game's seeded generator).
@@ -56,20 +48,9 @@ std::string UtcNow() {
 }
 
 bool Reachable() { return Device::InternetReachability() != NetworkReachability::NotReachable; }
-
-std::string UploadUrl() {
-    std::string base = Device::ContentUrl();
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + "/analytics";
-}
 }  // namespace
 
-FileAnalytics::~FileAnalytics() {
-    if (GameObject* pump = mPump.Get()) {
-        pump->GetComponent<Pump>()->owner = nullptr;
-        Destroy(pump);
-    }
-}
+FileAnalytics::~FileAnalytics() { FramePump::Release(mPump); }
 
 std::filesystem::path FileAnalytics::File() { return Device::PersistentDataPath() / kFileName; }
 
@@ -105,23 +86,12 @@ void FileAnalytics::LogEvent(const std::string& name, const std::optional<Analyt
     outbox.Append(event.dump());
     // Lines cut from the front were part of an upload in flight only up to its size.
     const std::size_t cut = outbox.Cap(kMaxWaitingBytes, kKeptWhenCapped);
-    if (mUpload.Busy() && outbox.file() == mUploadFile) mUploadBytes -= std::min(cut, mUploadBytes);
-    EnsurePump();
-}
-
-void FileAnalytics::EnsurePump() {
-    if (mPump) return;
-    GameObject* object = GameObject::Create("Analytics Upload");
-    object->AddComponent<Pump>()->owner = this;
-    DontDestroyOnLoad(object);
-    mPump = object;
+    if (mUploading && outbox.file() == mUploadFile) mUploadBytes -= std::min(cut, mUploadBytes);
+    FramePump::Ensure(mPump, [this] { Update(); });
 }
 
 void FileAnalytics::Update() {
-    if (mUpload.Busy()) {
-        if (const auto result = mUpload.Poll()) FinishUpload(*result);
-        return;
-    }
+    if (mUploading) return;
     if (Device::ContentUrl().empty() || !Reachable() || Time::unscaledTimeAsDouble() < mNextUpload) return;
     StartUpload();
 }
@@ -138,16 +108,18 @@ void FileAnalytics::StartUpload() {
     mUploadFile = outbox.file();
     mUploadBytes = batch.bytes;
     mUploadFull = body["events"].size() >= kBatchSize;
-    if (!mUpload.Start(UploadUrl(), body.dump(), kConnectTimeoutMs, kTimeoutMs)) {
-        Log::Warning("[FileAnalytics] StartUpload(): cannot start the request");
-        mNextUpload = Time::unscaledTimeAsDouble() + kRetryDelay;
-    }
+    mUploading = true;
+    ServiceBackends::Cloud().UploadAnalytics(
+        body.dump(), [self = std::weak_ptr<FileAnalytics*>(mSelf)](bool ok, const std::string& error) {
+            if (const auto alive = self.lock()) (*alive)->FinishUpload(ok, error);
+        });
 }
 
-void FileAnalytics::FinishUpload(const HttpPost::Result& result) {
+void FileAnalytics::FinishUpload(bool ok, const std::string& error) {
+    mUploading = false;
     const double now = Time::unscaledTimeAsDouble();
-    if (!result.ok) {
-        Log::Info("[FileAnalytics] FinishUpload(): upload failed (" + result.error + "); kept for later");
+    if (!ok) {
+        Log::Info("[FileAnalytics] FinishUpload(): upload failed (" + error + "); kept for later");
         mNextUpload = now + kRetryDelay;
         return;
     }

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include <memory>
 #include "platform/Object.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/HttpPost.h"
 
 namespace tw {
 
@@ -15,10 +15,10 @@ class GameObject;
 // "analytics.jsonl" in the data folder (name, parameters, time, install id, and
 // the user id once set), and when a content server is configured and the network
 // is reachable the lines go up in batches as POST {content-url}/analytics with
-// {"install_id": ..., "events": [...]}. A batch leaves the file only after the
-// server took it; a failed upload is tried again later with the same lines.
-// Uploads advance every frame on the main thread (a small persistent component)
-// and never wait.
+// {"install_id": ..., "events": [...]}, through the cloud back end. A batch leaves
+// the file only after the server took it; a failed upload is tried again later with
+// the same lines. Uploads are scheduled every frame on the main thread (a small
+// persistent component) and never wait.
 class FileAnalytics final : public Analytics {
 public:
     static constexpr char kFileName[] = "analytics.jsonl";
@@ -31,8 +31,6 @@ public:
     // Seconds of real time between uploads, and before retrying a failed one.
     static constexpr double kUploadInterval = 5.0;
     static constexpr double kRetryDelay = 15.0;
-    static constexpr long kConnectTimeoutMs = 2000;
-    static constexpr long kTimeoutMs = 5000;
 
     FileAnalytics() = default;
     FileAnalytics(const FileAnalytics&) = delete;
@@ -45,22 +43,21 @@ public:
 
     // Moves the upload along: finishes one that answered, or starts the next when due.
     void Update();
-    bool Uploading() const { return mUpload.Busy(); }
+    bool Uploading() const { return mUploading; }
     static std::filesystem::path File();
     // The id of this installation (made once per data folder and kept in it).
     std::string InstallId();
 
 private:
-    class Pump;
-    void EnsurePump();
     void StartUpload();
-    void FinishUpload(const HttpPost::Result& result);
+    void FinishUpload(bool ok, const std::string& error);
 
     bool mEnabled = true;
     std::string mUserId;
     std::filesystem::path mInstallIdFolder;
     std::string mInstallId;
-    HttpPost mUpload;
+    bool mUploading = false;
+    std::shared_ptr<FileAnalytics*> mSelf = std::make_shared<FileAnalytics*>(this);  // answers check it
     std::filesystem::path mUploadFile;
     std::size_t mUploadBytes = 0;
     bool mUploadFull = false;

@@ -4,7 +4,10 @@
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
+#include "platform/services/HttpCloud.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/services/LogCrashReports.h"
+#include "platform/services/LogPushMessaging.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/SecondaryAdSdk.h"
 
@@ -16,6 +19,9 @@ struct Backends {
     std::unique_ptr<SecondaryAdSdk> secondaryAds;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<GameServices> games;
+    std::unique_ptr<CloudServices> cloud;
+    std::unique_ptr<PushMessaging> messaging;
+    std::unique_ptr<CrashReports> crashes;
     std::unique_ptr<LocalNotifications> notifications;
     std::unique_ptr<SocialNetwork> social;
 };
@@ -35,6 +41,9 @@ AdNetwork& ServiceBackends::Ads() { return Use<HouseAdNetwork>(B().ads); }
 SecondaryAdSdk& ServiceBackends::SecondaryAds() { return Use<SecondaryAdSdk>(B().secondaryAds); }
 Analytics& ServiceBackends::AnalyticsService() { return Use<FileAnalytics>(B().analytics); }
 GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games); }
+CloudServices& ServiceBackends::Cloud() { return Use<HttpCloud>(B().cloud); }
+PushMessaging& ServiceBackends::Messaging() { return Use<LogPushMessaging>(B().messaging); }
+CrashReports& ServiceBackends::Crashes() { return Use<LogCrashReports>(B().crashes); }
 SocialNetwork& ServiceBackends::Social() { return Use<LocalSocialNetwork>(B().social); }
 LocalNotifications& ServiceBackends::Notifications() {
     if (!B().notifications)
@@ -46,6 +55,7 @@ LocalNotifications& ServiceBackends::Notifications() {
 void ServiceBackends::Set(std::unique_ptr<AdNetwork> ads) { B().ads = std::move(ads); }
 void ServiceBackends::Set(std::unique_ptr<Analytics> analytics) { B().analytics = std::move(analytics); }
 void ServiceBackends::Set(std::unique_ptr<GameServices> games) { B().games = std::move(games); }
+void ServiceBackends::Set(std::unique_ptr<CloudServices> cloud) { B().cloud = std::move(cloud); }
 void ServiceBackends::Set(std::unique_ptr<SocialNetwork> social) { B().social = std::move(social); }
 void ServiceBackends::Set(std::unique_ptr<LocalNotifications> notifications) {
     B().notifications = std::move(notifications);

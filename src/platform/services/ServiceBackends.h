@@ -5,14 +5,18 @@ namespace tw {
 
 class AdNetwork;
 class Analytics;
+class CloudServices;
+class CrashReports;
 class GameServices;
 class LocalNotifications;
-class SocialNetwork;
+class PushMessaging;
 class SecondaryAdSdk;
+class SocialNetwork;
 
 // The back ends behind the SDK-shaped service interfaces. Each is made on first use
 // as this build's own (house ads, analytics file and upload, local game services,
-// desktop reminders, the local social network);
+// desktop reminders, the local social network, the content server's cloud, push
+// messages and crash reports written to the log);
 // tests put scripted ones in their place.
 class ServiceBackends {
 public:
@@ -20,6 +24,9 @@ public:
     static SecondaryAdSdk& SecondaryAds();
     static Analytics& AnalyticsService();
     static GameServices& Games();
+    static CloudServices& Cloud();
+    static PushMessaging& Messaging();
+    static CrashReports& Crashes();
     static LocalNotifications& Notifications();
     static SocialNetwork& Social();
 
@@ -56,6 +63,7 @@ private:
     static void Set(std::unique_ptr<AdNetwork> ads);
     static void Set(std::unique_ptr<Analytics> analytics);
     static void Set(std::unique_ptr<GameServices> games);
+    static void Set(std::unique_ptr<CloudServices> cloud);
     static void Set(std::unique_ptr<LocalNotifications> notifications);
     static void Set(std::unique_ptr<SocialNetwork> social);
 };

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tw {
+
+// The cloud: a start-up check, anonymous sign-in, the remote configuration (fetched,
+// then made active), byte downloads from file storage with a size limit, and analytics
+// uploads. Every answer comes back on the main thread on a later frame.
+class CloudServices {
+public:
+    struct SignIn {
+        bool ok = false;
+        std::string userId;
+        std::string token;  // kept in memory, never written or logged
+        std::string error;
+    };
+    struct File {
+        bool ok = false;
+        std::string bytes;
+        std::string error;
+    };
+    using Answer = std::function<void(bool ok, const std::string& error)>;
+
+    virtual ~CloudServices() = default;
+
+    // Whether the service can be used at all (a content address is set).
+    virtual void Initialize(Answer done) = 0;
+    virtual void SignInAnonymously(std::function<void(const SignIn&)> done) = 0;
+    // Fetches the remote values; they take effect only once Activate is called.
+    virtual void FetchRemoteConfig(Answer done) = 0;
+    virtual void ActivateFetched() = 0;
+    // The active value of `key`; "" when it is not published.
+    virtual std::string RemoteValue(const std::string& key) const = 0;
+    // The whole file at storage `path` (folders separated by '/'); a file longer than
+    // `maxBytes` fails.
+    virtual void Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) = 0;
+    // Uploads one batch of analytics events (a JSON text).
+    virtual void UploadAnalytics(std::string batch, Answer done) = 0;
+};
+
+}  // namespace tw

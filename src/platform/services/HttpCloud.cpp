@@ -1,0 +1,147 @@
+#include "platform/services/HttpCloud.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Device.h"
+#include "platform/services/FramePump.h"
+
+namespace tw {
+
+namespace {
+std::string BaseUrl() {
+    std::string base = Device::ContentUrl();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+bool IsHttpUrl(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+bool IsPathChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+}
+}  // namespace
+
+HttpCloud::~HttpCloud() { FramePump::Release(mPump); }
+
+bool HttpCloud::IsStoragePath(const std::string& path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view segment(path.data() + start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        for (char c : segment)
+            if (!IsPathChar(c)) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+CloudServices::SignIn HttpCloud::ParseSignIn(const std::string& body) {
+    SignIn answer;
+    const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    const auto text = [&document](const char* key) -> std::string {
+        if (!document.is_object() || !document.contains(key) || !document[key].is_string()) return "";
+        return document[key].get<std::string>();
+    };
+    answer.userId = text("user_id");
+    answer.token = text("token");
+    answer.ok = !answer.userId.empty() && !answer.token.empty();
+    if (!answer.ok) answer.error = "the sign-in answer has no user id and token";
+    return answer;
+}
+
+HttpRequest HttpCloud::Request(const std::string& method, const std::string& path, std::int64_t maxBytes) const {
+    HttpRequest request;
+    request.method = method;
+    request.url = BaseUrl() + path;
+    request.connectTimeoutMs = mTimeouts.connectMs;
+    request.stallTimeoutMs = mTimeouts.stallMs;
+    request.timeoutMs = mTimeouts.totalMs;
+    request.maxBytes = maxBytes;
+    return request;
+}
+
+void HttpCloud::Send(HttpRequest request, HttpClient::Done done) {
+    FramePump::Ensure(mPump, [this] { Poll(); });
+    // Without a content address nothing is asked of the network.
+    if (IsHttpUrl(BaseUrl()) && mHttp.Start(request, done)) return;
+    Later([done] {
+        HttpResponse failed;
+        failed.error = IsHttpUrl(BaseUrl()) ? "the request could not be started" : "no content address is set";
+        done(failed);
+    });
+}
+
+void HttpCloud::Later(std::function<void()> answer) {
+    FramePump::Ensure(mPump, [this] { Poll(); });
+    mLater.push_back(std::move(answer));
+}
+
+void HttpCloud::Poll() {
+    std::vector<std::function<void()>> answers;
+    answers.swap(mLater);
+    for (auto& answer : answers) answer();
+    mHttp.Poll();
+}
+
+void HttpCloud::Initialize(Answer done) {
+    std::string problem;
+    if (Device::InternetReachability() == NetworkReachability::NotReachable)
+        problem = "no network";
+    else if (!IsHttpUrl(BaseUrl()))
+        problem = "no content address is set";
+    Later([done = std::move(done), problem] { done(problem.empty(), problem); });
+}
+
+void HttpCloud::SignInAnonymously(std::function<void(const SignIn&)> done) {
+    HttpRequest request = Request("POST", "/auth/anonymous", kMaxSignInBytes);
+    request.body = "{}";
+    Send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
+        if (!response.ok) {
+            SignIn failed;
+            failed.error = response.error;
+            done(failed);
+            return;
+        }
+        done(ParseSignIn(response.body));
+    });
+}
+
+void HttpCloud::FetchRemoteConfig(Answer done) {
+    Send(Request("GET", "/remote-config.json", kMaxRemoteConfigBytes),
+         [this, done = std::move(done)](const HttpResponse& response) {
+             if (!response.ok) return done(false, response.error);
+             std::string problem;
+             std::optional<RemoteConfigDocument::Values> values = RemoteConfigDocument::Parse(response.body, problem);
+             if (!values) return done(false, "the remote configuration is unusable: " + problem);
+             mFetched = std::move(*values);
+             done(true, "");
+         });
+}
+
+void HttpCloud::ActivateFetched() { mActive = mFetched; }
+
+std::string HttpCloud::RemoteValue(const std::string& key) const {
+    const auto found = mActive.find(key);
+    return found == mActive.end() ? "" : found->second;
+}
+
+void HttpCloud::Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) {
+    if (!IsStoragePath(path)) {
+        Later([done = std::move(done)] { done({false, "", "not a storage path"}); });
+        return;
+    }
+    Send(Request("GET", "/storage/" + path, maxBytes), [done = std::move(done)](HttpResponse response) {
+        done({response.ok, std::move(response.body), std::move(response.error)});
+    });
+}
+
+void HttpCloud::UploadAnalytics(std::string batch, Answer done) {
+    HttpRequest request = Request("POST", "/analytics", kMaxSignInBytes);
+    request.body = std::move(batch);
+    Send(std::move(request),
+         [done = std::move(done)](const HttpResponse& response) { done(response.ok, response.error); });
+}
+
+}  // namespace tw

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/services/CloudServices.h"
+#include "platform/services/RemoteConfigDocument.h"
+
+namespace tw {
+
+class GameObject;
+
+// A cloud for tests: answers from what the test set, on the next frame (or when
+// released, while `holdAnswers` is set), and records every request.
+class ScriptedCloud : public CloudServices {
+public:
+    bool available = true;
+    SignIn signIn{true, "scripted-user", "scripted-token", ""};
+    bool fetchOk = true;
+    RemoteConfigDocument::Values published;
+    std::map<std::string, std::string> storage;  // path -> bytes
+    bool holdAnswers = false;
+
+    int initializations = 0;
+    int signIns = 0;
+    int fetches = 0;
+    std::vector<std::string> downloads;
+    std::vector<std::string> uploads;
+
+    ScriptedCloud() = default;
+    ScriptedCloud(const ScriptedCloud&) = delete;
+    ScriptedCloud& operator=(const ScriptedCloud&) = delete;
+    ~ScriptedCloud() override;
+
+    void Initialize(Answer done) override;
+    void SignInAnonymously(std::function<void(const SignIn&)> done) override;
+    void FetchRemoteConfig(Answer done) override;
+    void ActivateFetched() override { mActive = mFetched; }
+    std::string RemoteValue(const std::string& key) const override;
+    void Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) override;
+    void UploadAnalytics(std::string batch, Answer done) override;
+
+    // Gives the first `count` answers waiting (all by default).
+    void Release(std::size_t count = SIZE_MAX);
+    std::size_t Waiting() const { return mWaiting.size(); }
+
+private:
+    void Queue(std::function<void()> answer);
+
+    std::vector<std::function<void()>> mWaiting;
+    RemoteConfigDocument::Values mFetched;
+    RemoteConfigDocument::Values mActive;
+    Ref<GameObject> mPump;
+};
+
+}  // namespace tw

@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+#include "platform/Component.h"
+
+// Fetches the song of a straight start into Music play when it is not on the device yet:
+// the download dialog shows while it runs, then the play scene opens. A failure closes
+// the dialog and calls `onFailed`.
+class SongFetchStep : public tw::Component {
+public:
+    // The song's level (1 = first).
+    int Level = 1;
+    static inline std::function<void()> onFailed;
+
+protected:
+    void Start() override;
+};

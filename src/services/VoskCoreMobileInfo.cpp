@@ -1,0 +1,23 @@
+#include "services/VoskCoreMobileInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/JsonMember.h"
+
+std::optional<VoskCoreMobileInfo> VoskCoreMobileInfo::Parse(const std::string& text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) return std::nullopt;
+    VoskCoreMobileInfo info;
+    MyClasses::TakeJsonMember(document, "IsEnableLog", info.IsEnableLog);
+    if (document.contains("ConfigAppInfo") && document["ConfigAppInfo"].is_object()) {
+        const nlohmann::json& app = document["ConfigAppInfo"];
+        VoskConfigAppInfo& out = info.ConfigAppInfo;
+        MyClasses::TakeJsonMember(app, "IdOrNameApp", out.IdOrNameApp);
+        MyClasses::TakeJsonMember(app, "UrlAssetBundle", out.UrlAssetBundle);
+        MyClasses::TakeJsonMember(app, "UrlConfigAds", out.UrlConfigAds);
+        MyClasses::TakeJsonMember(app, "UrlConfigSocial", out.UrlConfigSocial);
+        MyClasses::TakeJsonMember(app, "UrlConfigSms", out.UrlConfigSms);
+        MyClasses::TakeJsonMember(app, "UrlConfigWebView", out.UrlConfigWebView);
+    }
+    return info;
+}

@@ -1,0 +1,317 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/DataManager.h"
+#include "config/TableSource.h"
+#include "content/Downloads.h"
+#include "content/Firebases.h"
+#include "foundation/MySingleton.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/services/ScriptedCloud.h"
+#include "platform/services/ServiceBackends.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/Scenes.h"
+#include "support/EngineHarness.h"
+#include "support/OggFiles.h"
+
+namespace fs = std::filesystem;
+using namespace tw;
+using Tables = MyClasses::MySingleton<DataManager>;
+
+// The content manager and its cloud wrapper on a scripted cloud.
+namespace {
+class DownloadsTest : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        Resources::UnloadAll();
+        Tables::DestroyInstance();
+        Device::SetContentUrl("http://127.0.0.1:1");  // loopback: reachable
+        cloud = &ServiceBackends::Install(std::make_unique<ScriptedCloud>());
+    }
+    void TearDown() override {
+        Tables::DestroyInstance();
+        Device::SetContentUrl("");
+        Device::SetOffline(false);
+        EngineHarness::TearDown();
+    }
+    // Makes the two managers as the loading scene does; their start runs the first check.
+    Downloads& StartManagers() {
+        GameObject::Create("Firebases")->AddComponent<Firebases>();
+        Downloads* downloads = GameObject::Create("Downloads")->AddComponent<Downloads>();
+        Step(4);
+        return *downloads;
+    }
+    static std::string MusicWithFirstSongNamed(const std::string& name) {
+        std::string text = TableSource::BuiltIn("music");
+        const std::string first = "Sunrise Steps";
+        text.replace(text.find(first), first.size(), name);
+        return text;
+    }
+    // Nothing but finished files in the data folder's download folders.
+    void ExpectNoPartFiles() const {
+        for (const char* folder : {"configs", "songs"}) {
+            if (!fs::is_directory(DataDir() / folder)) continue;
+            for (const auto& entry : fs::directory_iterator(DataDir() / folder))
+                EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+        }
+    }
+    static std::string ShippedSong(const std::string& name) {
+        return OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music" / (name + ".ogg"));
+    }
+
+    ScriptedCloud* cloud = nullptr;
+};
+
+TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
+    Tables::Instance()->GameMode = EGameMode::Music;
+    Tables::Instance()->MusicLevel = 5;
+    const DataManager* before = Tables::Instance();
+    cloud->published = {{"ver_music", "v2"}};
+    cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Sunrise Steps Again");
+    StartManagers();
+    Step(4);
+
+    EXPECT_EQ(cloud->downloads, std::vector<std::string>{"config/music.csv"});
+    EXPECT_EQ(DataHelper::GetString("ver_music"), "v2");
+    EXPECT_TRUE(Downloads::IsConfigDownloaded("music"));
+    ASSERT_NE(Tables::Instance(), before);
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Sunrise Steps Again");
+    EXPECT_EQ(Tables::Instance()->GameMode, EGameMode::Music);  // the running selection is kept
+    EXPECT_EQ(Tables::Instance()->MusicLevel, 5);
+    ExpectNoPartFiles();
+}
+
+TEST_F(DownloadsTest, TheSameVersionAsksForNothing) {
+    DataHelper::SetString("ver_music", "v2");
+    cloud->published = {{"ver_music", "v2"}, {"ver_arcade", ""}};
+    const DataManager* before = Tables::Instance();
+    StartManagers();
+    Step(4);
+    EXPECT_EQ(cloud->fetches, 1);
+    EXPECT_TRUE(cloud->downloads.empty());
+    EXPECT_EQ(Tables::Instance(), before);
+}
+
+TEST_F(DownloadsTest, OneNewDataManagerOnceAllSevenTablesHaveAnswered) {
+    cloud->published = {{"ver_music", "m2"}, {"ver_general", "g2"}};
+    cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Changed");
+    cloud->storage["config/general.csv"] = TableSource::BuiltIn("general");
+    cloud->holdAnswers = true;
+    StartManagers();
+    cloud->Release();  // start-up
+    cloud->Release();  // sign-in and fetch
+    ASSERT_EQ(cloud->downloads.size(), 2u);
+    const DataManager* before = Tables::Instance();
+    cloud->Release(1);  // the first table alone (general) changes nothing in play
+    EXPECT_EQ(Tables::Instance(), before);
+    EXPECT_EQ(DataHelper::GetString("ver_general"), "g2");
+    cloud->Release(1);
+    EXPECT_NE(Tables::Instance(), before);
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Changed");
+    EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
+}
+
+struct BadTable {
+    const char* name;
+    std::string table;
+    std::function<std::string()> text;
+};
+void PrintTo(const BadTable& c, std::ostream* out) { *out << c.name; }
+
+class RefusedTable : public DownloadsTest, public ::testing::WithParamInterface<BadTable> {};
+
+TEST_P(RefusedTable, LeavesTheOldContentAndVersion) {
+    DataHelper::SetString(PrefKeys::TableVersion(GetParam().table), "old");
+    const std::string key = PrefKeys::TableVersion(GetParam().table);
+    cloud->published = {{key, "new"}};
+    cloud->storage["config/" + GetParam().table + ".csv"] = GetParam().text();
+    const int levels = Tables::Instance()->ArcadeHighestLevel();
+    const DataManager* before = Tables::Instance();
+    StartManagers();
+    Step(4);
+    EXPECT_EQ(cloud->downloads.size(), 1u);
+    EXPECT_EQ(DataHelper::GetString(key), "old");
+    EXPECT_FALSE(Downloads::IsConfigDownloaded(GetParam().table));
+    EXPECT_EQ(Tables::Instance(), before);
+    EXPECT_EQ(Tables::Instance()->ArcadeHighestLevel(), levels);
+    ExpectNoPartFiles();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTable,
+                         ::testing::Values(BadTable{"letter_in_a_piece_string", "floor",
+                                                    [] {
+                                                        std::string text = TableSource::BuiltIn("floor");
+                                                        text.replace(text.find("111111110000111111"), 18,
+                                                                     "1111111100001111x1");
+                                                        return text;
+                                                    }},
+                                           BadTable{"empty_table", "arcade", [] { return std::string(); }},
+                                           BadTable{"unsafe_song_file_name", "music",
+                                                    [] {
+                                                        std::string text = TableSource::BuiltIn("music");
+                                                        text.replace(text.find("sunrise_steps"), 13, "../../escape");
+                                                        return text;
+                                                    }},
+                                           BadTable{"header_only", "arcade",
+                                                    [] {
+                                                        const std::string text = TableSource::BuiltIn("arcade");
+                                                        return text.substr(0, text.find('\n') + 1);
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadsTest, RemoteNumbersAreWholeNumbersOrKeepTheStoredValue) {
+    DataHelper::SetInt(PrefKeys::number_level_showads, 7);
+    cloud->published = {{PrefKeys::number_level_showads, "4x"},
+                        {PrefKeys::number_music_showads, "0"},
+                        {PrefKeys::number_level_showrating, " 6"},
+                        {PrefKeys::number_level_showmusicballpopup, "9"},
+                        {PrefKeys::home_show_reward, "0"}};
+    StartManagers();
+    Step(2);
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::number_level_showads), 7);
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::number_music_showads), 1);
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::number_level_showrating, -5), -5);
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup), 9);
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::home_show_reward, 2), 0);
+}
+
+TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
+    cloud->storage["music/glass_garden.ogg"] = ShippedSong("glass_garden");
+    Downloads& downloads = StartManagers();
+    int completions = 0, failures = 0;
+    EXPECT_EQ(downloads.Download(
+                  DownloadType::Song, "glass_garden", [&] { ++completions; }, [&] { ++failures; }),
+              Downloads::kStarted);
+    EXPECT_EQ(downloads.Download(
+                  DownloadType::Song, "glass_garden", [&] { completions += 10; }, [&] { ++failures; }),
+              Downloads::kRunning);
+    Step(3);
+    EXPECT_EQ(cloud->downloads, std::vector<std::string>{"music/glass_garden.ogg"});
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(downloads.downloadings.empty());
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kAlreadyHere);
+
+    Engine::Shutdown();  // a restart on the same data folder
+    cloud = &ServiceBackends::Install(std::make_unique<ScriptedCloud>());
+    Downloads& again = StartManagers();
+    EXPECT_TRUE(Downloads::IsSongDownloaded("glass_garden"));
+    AudioClip* played = nullptr;
+    again.StartRoutine(again.LoadSong(
+        "glass_garden", [&](AudioClip* clip) { played = clip; }, [] {}));
+    Step(2);
+    ASSERT_NE(played, nullptr);
+    EXPECT_GT(played->length(), 10.0);
+    EXPECT_TRUE(cloud->downloads.empty());
+}
+
+TEST_F(DownloadsTest, ASongThatDoesNotDecodeIsReportedAsAFailureAndRemoved) {
+    cloud->storage["music/glass_garden.ogg"] = ShippedSong("glass_garden").substr(0, 40000);  // cut short
+    Downloads& downloads = StartManagers();
+    int completions = 0, failures = 0;
+    downloads.Download(
+        DownloadType::Song, "glass_garden", [&] { ++completions; }, [&] { ++failures; });
+    Step(3);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(Downloads::IsSongDownloaded("glass_garden"));
+    ExpectNoPartFiles();
+}
+
+TEST_F(DownloadsTest, ANameThatIsNotAPlainFileNameIsNeverRequested) {
+    Downloads& downloads = StartManagers();
+    for (const char* name : {"../escape", "a/b", "", "x.y", "name with space"}) {
+        int failures = 0;
+        downloads.Download(
+            DownloadType::Song, name, [] { FAIL(); }, [&] { ++failures; });
+        Step(2);
+        EXPECT_EQ(failures, 1) << name;
+    }
+    EXPECT_TRUE(cloud->downloads.empty());
+    EXPECT_FALSE(Downloads::IsPlainFileName(std::string(65, 'a')));
+    EXPECT_TRUE(Downloads::IsPlainFileName("Midnight_Spiral-2"));
+}
+
+TEST_F(DownloadsTest, OfflineNothingIsAskedAndTheBuiltInTablesStand) {
+    Device::SetOffline(true);
+    cloud->published = {{"ver_music", "v2"}};
+    Downloads& downloads = StartManagers();
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kOffline);
+    downloads.CheckConfigs();
+    Step(3);
+    EXPECT_EQ(cloud->signIns, 0);
+    EXPECT_EQ(cloud->fetches, 0);
+    EXPECT_TRUE(cloud->downloads.empty());
+    EXPECT_EQ(Tables::Instance()->MusicHighestLevel(), 12);
+}
+
+TEST_F(DownloadsTest, TwoRequestsBeforeSignInMakeOneTransfer) {
+    cloud->storage["music/tidal_pulse.ogg"] = ShippedSong("tidal_pulse");
+    cloud->available = false;  // the first start-up fails: nobody is signed in
+    Downloads& downloads = StartManagers();
+    cloud->available = true;
+    int completions = 0;
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "tidal_pulse", [&] { ++completions; }, {}), Downloads::kStarted);
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "tidal_pulse", [&] { ++completions; }, {}), Downloads::kStarted);
+    Step(6);
+    EXPECT_EQ(cloud->initializations, 2);  // the first failed; the two requests shared the second
+    EXPECT_EQ(cloud->downloads.size(), 1u);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(DownloadsTest, InitCalledAgainWhileRunningWaitsForTheSameStartUp) {
+    Firebases* wrapper = GameObject::Create("Firebases")->AddComponent<Firebases>();
+    std::vector<bool> answers;
+    wrapper->Init([&](bool ok) { answers.push_back(ok); });
+    wrapper->Init([&](bool ok) { answers.push_back(ok); });
+    EXPECT_TRUE(wrapper->IsInitializing());
+    Step(2);
+    EXPECT_EQ(cloud->initializations, 1);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(wrapper->IsInit());
+    EXPECT_FALSE(wrapper->IsSignIn());
+}
+
+TEST_F(DownloadsTest, AFailedFetchStillAnswersAndKeepsTheActiveValues) {
+    Firebases* wrapper = GameObject::Create("Firebases")->AddComponent<Firebases>();
+    cloud->published = {{"ver_music", "a"}};
+    int completions = 0;
+    wrapper->FecthValue([&] { ++completions; });
+    Step(2);
+    cloud->fetchOk = false;
+    cloud->published = {{"ver_music", "b"}};
+    wrapper->FecthValue([&] { ++completions; });
+    Step(2);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(wrapper->RemoteGetValue("ver_music"), "a");
+}
+
+TEST_F(DownloadsTest, ASceneChangeLoadsItsSceneWhenTheCheckThrows) {
+    struct ThrowingCloud : ScriptedCloud {
+        void FetchRemoteConfig(Answer) override { throw std::runtime_error("scripted failure"); }
+    };
+    ServiceBackends::Install(std::make_unique<ThrowingCloud>()).available = false;
+    GameObject::Create("Firebases")->AddComponent<Firebases>();
+    GameObject::Create("Downloads")->AddComponent<Downloads>();
+    int builds = 0;
+    SceneManager::RegisterScene("Home", [&] { ++builds; });
+    Scenes::Current = SceneName::Loading;
+    Scenes::ChangeScene(SceneName::Home);
+    Step();
+    EXPECT_EQ(builds, 1);
+    Scenes::Current = SceneName::Loading;
+}
+
+}  // namespace

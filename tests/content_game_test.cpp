@@ -1,0 +1,80 @@
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/ChildProcess.h"
+#include "support/ContentFolder.h"
+#include "support/ContentServerProcess.h"
+#include "support/OggFiles.h"
+
+namespace fs = std::filesystem;
+
+// The game against the content server, as a player starts it.
+namespace {
+class GameWithContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ContentFolder::Scratch("tw-game-content");
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<std::string> GameArgs(std::vector<std::string> args) const {
+        args.insert(args.begin(), {TW_GAME_BINARY, "--headless", "--no-render", "--data-dir", (dir / "data").string()});
+        return args;
+    }
+    int Game(std::vector<std::string> args) {
+        return ChildProcess::Run(GameArgs(std::move(args)), dir / "game.log", 120000);
+    }
+    std::string GameLog() const { return OggFiles::ReadBytes(dir / "game.log"); }
+    fs::path dir;
+};
+
+TEST_F(GameWithContent, ASongNotOnTheDeviceIsDownloadedPlayedAndFoundAgainOffline) {
+    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir);
+    ASSERT_TRUE(server.Running());
+    ASSERT_EQ(Game({"--mode", "music", "--song", "7", "--content-url", server.Url(), "--seconds", "8"}), 0)
+        << GameLog();
+    const fs::path song = dir / "data" / "songs" / "midnight_spiral.ogg";
+    ASSERT_TRUE(fs::is_regular_file(song));
+    EXPECT_EQ(OggFiles::ReadBytes(song),
+              OggFiles::ReadBytes(ContentServerProcess::ShippedFolder() / "storage/music/midnight_spiral.ogg"));
+    EXPECT_EQ(server.Stop(), 0);
+    EXPECT_NE(server.Log().find("GET /storage/music/midnight_spiral.ogg 200"), std::string::npos) << server.Log();
+    EXPECT_EQ(Game({"--mode", "music", "--song", "7", "--offline", "--seconds", "2"}), 0) << GameLog();
+}
+
+TEST_F(GameWithContent, ASongThatNeedsADownloadWithoutAServerExitsWithOneLine) {
+    EXPECT_EQ(Game({"--mode", "music", "--song", "8", "--frames", "2"}), 1);
+    EXPECT_NE(GameLog().find("tumblewick: song 8 (\"Glass Garden\") needs a download"), std::string::npos) << GameLog();
+    EXPECT_FALSE(fs::exists(dir / "data" / "songs" / "glass_garden.ogg"));
+}
+
+TEST_F(GameWithContent, ASongBeyondTheTableExits2NamingTheFlag) {
+    EXPECT_EQ(Game({"--mode", "music", "--song", "999", "--frames", "2"}), 2);
+    EXPECT_NE(GameLog().find("--song 999"), std::string::npos) << GameLog();
+    EXPECT_EQ(Game({"--mode", "music", "--song", "13", "--frames", "2"}), 2);
+    EXPECT_EQ(Game({"--mode", "music", "--song", "12", "--offline", "--frames", "2"}), 1);  // the last one is known
+}
+
+TEST_F(GameWithContent, ANewTableVersionReachesTheDataFolder) {
+    const fs::path content = dir / "content";
+    ContentFolder::CopyShipped(content);
+    std::string music = OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "assets/Configs/music.csv");
+    music.replace(music.find("Sunrise Steps"), 13, "Sunrise Stairs");
+    ContentFolder::PublishTable(content, "music", music, "t1");
+    ContentServerProcess server(content, dir);
+    ASSERT_TRUE(server.Running());
+    // A simulated run outpaces the network: it plays on until the table is there.
+    ChildProcess game(GameArgs({"--content-url", server.Url(), "--seconds", "100000"}), dir / "game.log");
+    const fs::path table = dir / "data" / "configs" / "music.csv";
+    EXPECT_TRUE(ContentFolder::WaitForFile(table, 20000)) << GameLog();
+    game.Signal(SIGKILL);
+    EXPECT_EQ(OggFiles::ReadBytes(table), music);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+}  // namespace

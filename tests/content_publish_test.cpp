@@ -1,0 +1,83 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/ChildProcess.h"
+#include "support/ContentFolder.h"
+#include "support/ContentServerProcess.h"
+#include "support/OggFiles.h"
+
+namespace fs = std::filesystem;
+
+// The publishing check on the shipped content folder and on folders that must be refused.
+namespace {
+class Publish : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ContentFolder::Scratch("tw-publish");
+        ContentFolder::CopyShipped(dir / "content");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int Run(const fs::path& root, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> argv = {TW_PUBLISH_BINARY, "--root", root.string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return ChildProcess::Run(argv, dir / "publish.log", 120000);
+    }
+    std::string Log() const { return OggFiles::ReadBytes(dir / "publish.log"); }
+    static std::string BuiltIn(const std::string& table) {
+        return OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "assets" / "Configs" / (table + ".csv"));
+    }
+    fs::path dir;
+};
+
+TEST_F(Publish, TheShippedFolderPassesAndItsRemoteConfigurationIsWhatTheToolWrites) {
+    ASSERT_EQ(Run(ContentServerProcess::ShippedFolder(), {"--out", (dir / "out.json").string()}), 0) << Log();
+    EXPECT_EQ(OggFiles::ReadBytes(dir / "out.json"),
+              OggFiles::ReadBytes(ContentServerProcess::ShippedFolder() / "remote-config.json"));
+}
+
+TEST_F(Publish, ANewTableIsPublishedUnderAHashOfItsContent) {
+    std::string music = BuiltIn("music");
+    music.replace(music.find("Sunrise Steps"), 13, "Sunrise Stairs");
+    ContentFolder::PublishTable(dir / "content", "music", music, "hand-written");
+    ASSERT_EQ(Run(dir / "content"), 0) << Log();
+    const auto config = nlohmann::json::parse(OggFiles::ReadBytes(dir / "content" / "remote-config.json"));
+    const std::string version = config["ver_music"];
+    EXPECT_EQ(version.size(), 16u);
+    EXPECT_EQ(version.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(config["number_level_showads"], "3");  // the other members stay
+    EXPECT_FALSE(config.contains("ver_arcade"));
+
+    music.replace(music.find("Sunrise Stairs"), 14, "Sunrise Steps!");
+    ContentFolder::PublishTable(dir / "content", "music", music, version);
+    ASSERT_EQ(Run(dir / "content"), 0) << Log();
+    EXPECT_NE(nlohmann::json::parse(OggFiles::ReadBytes(dir / "content" / "remote-config.json"))["ver_music"], version);
+}
+
+TEST_F(Publish, ALevelTheBotCannotWinIsRefusedAndNothingIsWritten) {
+    // Template 1 (very easy, used from the first level on) loses its gap.
+    std::string floor = BuiltIn("floor");
+    floor.replace(floor.find("1,VeryEasy,111111110000111111"), 29, "1,VeryEasy,111111111111111111");
+    ContentFolder::PublishTable(dir / "content", "floor", floor, "x");
+    const std::string before = OggFiles::ReadBytes(dir / "content" / "remote-config.json");
+    EXPECT_EQ(Run(dir / "content"), 1);
+    EXPECT_NE(Log().find("arcade level 1: floor template 1 (class 0) has no way down"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("refused"), std::string::npos);
+    EXPECT_EQ(OggFiles::ReadBytes(dir / "content" / "remote-config.json"), before);
+}
+
+TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
+    std::string arcade = BuiltIn("arcade");
+    ContentFolder::PublishTable(dir / "content", "arcade", arcade.substr(0, arcade.size() / 2) + "\n7,x", "x");
+    OggFiles::WriteBytes(dir / "content" / "storage" / "music" / "glass_garden.ogg", "not a song");
+    OggFiles::WriteBytes(dir / "content" / "storage" / "config" / "extra.csv", "a,b\n");
+    EXPECT_EQ(Run(dir / "content"), 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find("tables: "), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/music/glass_garden.ogg: "), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/config/extra.csv: not a table of the game"), std::string::npos) << log;
+}
+
+}  // namespace

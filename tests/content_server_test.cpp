@@ -1,0 +1,112 @@
+#include <httplib.h>
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "ContentServer.h"
+#include "TokenSigner.h"
+#include "support/ContentFolder.h"
+#include "support/ContentServerProcess.h"
+#include "support/OggFiles.h"
+
+namespace fs = std::filesystem;
+
+// The development content server, run as the game's developers run it.
+namespace {
+class ContentServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ContentFolder::Scratch("tw-content-server");
+        std::ofstream(dir / "key") << kKey << "\n";
+        server = std::make_unique<ContentServerProcess>(
+            ContentServerProcess::ShippedFolder(), dir,
+            std::vector<std::string>{"--signing-key-file", (dir / "key").string(), "--analytics",
+                                     (dir / "analytics.jsonl").string(), "--analytics-cap", "400"});
+        ASSERT_TRUE(server->Running()) << server->Log();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+        client->set_connection_timeout(2);
+        client->set_read_timeout(5);
+    }
+    void TearDown() override {
+        client.reset();
+        if (server) {
+            EXPECT_EQ(server->Stop(), 0);
+        }
+        fs::remove_all(dir);
+    }
+    static constexpr char kKey[] = "a test key, not the one of any real server";
+    fs::path dir;
+    std::unique_ptr<ContentServerProcess> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(ContentServerTest, ServesTheContentFolderAndNothingElse) {
+    const fs::path root = ContentServerProcess::ShippedFolder();
+    auto config = client->Get("/remote-config.json");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->status, 200);
+    EXPECT_EQ(config->body, OggFiles::ReadBytes(root / "remote-config.json"));
+    auto song = client->Get("/storage/music/glass_garden.ogg");
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->status, 200);
+    EXPECT_EQ(song->body, OggFiles::ReadBytes(root / "storage/music/glass_garden.ogg"));
+    for (const char* path : {"/storage/music/missing.ogg", "/storage/../remote-config.json",
+                             "/storage/music/%2e%2e/%2e%2e/remote-config.json", "/storage/secret.txt", "/storage/",
+                             "/storage/music//glass_garden.ogg", "/remote-config.json.bak", "/"}) {
+        auto answer = client->Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 404) << path;
+    }
+    EXPECT_FALSE(ContentServer::IsServedPath("music/../../etc/passwd"));
+    EXPECT_TRUE(ContentServer::IsServedPath("bundles/Linux/pack.bin"));
+}
+
+TEST_F(ContentServerTest, SignInGivesEachCallerItsOwnIdAndASignedToken) {
+    std::vector<nlohmann::json> answers;
+    for (int i = 0; i < 2; ++i) {
+        auto answer = client->Post("/auth/anonymous", "{}", "application/json");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
+        answers.push_back(nlohmann::json::parse(answer->body));
+    }
+    EXPECT_NE(answers[0]["user_id"], answers[1]["user_id"]);
+    EXPECT_EQ(answers[0]["user_id"].get<std::string>().size(), 32u);
+    const std::string token = answers[0]["token"];
+    EXPECT_TRUE(TokenSigner(kKey).Verify(token));
+    EXPECT_FALSE(TokenSigner("another key").Verify(token));
+    std::string forged = token;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    EXPECT_FALSE(TokenSigner(kKey).Verify(forged));
+    EXPECT_EQ(server->Log().find(token), std::string::npos) << "tokens never reach the log";
+}
+
+TEST_F(ContentServerTest, AnalyticsBatchesAreAppendedUpToTheCap) {
+    const std::string batch = R"({"install_id": "i", "events": [{"name": "a"}, {"name": "b"}]})";
+    auto taken = client->Post("/analytics", batch, "application/json");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->status, 200);
+    EXPECT_EQ(OggFiles::ReadBytes(dir / "analytics.jsonl"), "{\"name\":\"a\"}\n{\"name\":\"b\"}\n");
+    const std::string large = R"({"events": [{"name": ")" + std::string(500, 'x') + R"("}]})";
+    auto full = client->Post("/analytics", large, "application/json");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->status, 507);
+    auto malformed = client->Post("/analytics", "not json", "application/json");
+    ASSERT_TRUE(malformed);
+    EXPECT_EQ(malformed->status, 400);
+    EXPECT_EQ(OggFiles::ReadBytes(dir / "analytics.jsonl").size(), 26u);  // only the first batch
+}
+
+TEST_F(ContentServerTest, LogsOneLinePerRequestAndStopsCleanlyOnSigterm) {
+    for (const char* path : {"/remote-config.json", "/storage/music/missing.ogg"}) ASSERT_TRUE(client->Get(path));
+    client.reset();
+    EXPECT_EQ(server->Stop(), 0);
+    const std::string log = server->Log();
+    EXPECT_NE(log.find("GET /remote-config.json 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /storage/music/missing.ogg 404 0"), std::string::npos) << log;
+    server.reset();
+}
+
+}  // namespace

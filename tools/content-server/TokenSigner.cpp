@@ -1,0 +1,49 @@
+#include "TokenSigner.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+std::string Hex(const unsigned char* data, std::size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < size; ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 15];
+    }
+    return out;
+}
+}  // namespace
+
+std::string TokenSigner::RandomHex(int bytes) {
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(bytes));
+    if (RAND_bytes(buffer.data(), bytes) != 1) throw std::runtime_error("no random bytes");
+    return Hex(buffer.data(), buffer.size());
+}
+
+std::string TokenSigner::Mac(const std::string& message) const {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), mKey.data(), static_cast<int>(mKey.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac, &length);
+    return Hex(mac, length);
+}
+
+std::string TokenSigner::Sign(const std::string& userId, long long issuedAt) const {
+    const std::string body =
+        Hex(reinterpret_cast<const unsigned char*>(userId.data()), userId.size()) + "." + std::to_string(issuedAt);
+    return body + "." + Mac(body);
+}
+
+bool TokenSigner::Verify(const std::string& token) const {
+    const std::size_t dot = token.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string expected = Mac(token.substr(0, dot));
+    const std::string given = token.substr(dot + 1);
+    return given.size() == expected.size() && CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
+}

@@ -1,0 +1,112 @@
+// tumblewick-content-server: serves a content folder to the game for development and tests.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ContentServer.h"
+
+namespace {
+constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
+  --root DIR              the content folder (remote-config.json, storage/config, storage/music, storage/bundles)
+  --port N                the port on 127.0.0.1 (0, the default: a free one); the port is printed on start
+  --host ADDRESS          the address to listen on (default 127.0.0.1)
+  --signing-key-file FILE the key that signs sign-in tokens (else $TUMBLEWICK_SIGNING_KEY; else a random key
+                          for this run only)
+  --analytics FILE        where analytics batches are appended (default analytics.jsonl)
+  --analytics-cap BYTES   the largest that file may grow (default 16777216)
+Stops cleanly on SIGTERM or SIGINT.
+)";
+
+bool ReadKey(const std::string& file, std::string& key) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    key = text.str();
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    return in.good() || in.eof();
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "tumblewick-content-server: " << message << "\n";
+    return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ContentServer::Settings settings;
+    settings.log = &std::cerr;
+    std::string keyFile;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 >= args.size()) return Fail(flag + " needs a value (or is unknown); see --help");
+        const std::string& value = args[++i];
+        try {
+            if (flag == "--root")
+                settings.root = value;
+            else if (flag == "--port")
+                settings.port = std::stoi(value);
+            else if (flag == "--host")
+                settings.host = value;
+            else if (flag == "--signing-key-file")
+                keyFile = value;
+            else if (flag == "--analytics")
+                settings.analyticsFile = value;
+            else if (flag == "--analytics-cap")
+                settings.analyticsCapBytes = std::stoull(value);
+            else
+                return Fail("unknown flag " + flag + "; see --help");
+        } catch (const std::exception&) {
+            return Fail(flag + ": not a number: " + value);
+        }
+    }
+    if (settings.root.empty() || !std::filesystem::is_directory(settings.root))
+        return Fail("--root must name a content folder");
+    if (settings.port < 0 || settings.port > 65535) return Fail("--port must be 0 to 65535");
+    if (!keyFile.empty()) {
+        if (!ReadKey(keyFile, settings.signingKey) || settings.signingKey.empty())
+            return Fail("--signing-key-file: cannot read a key from " + keyFile);
+    } else if (const char* key = std::getenv("TUMBLEWICK_SIGNING_KEY"); key && *key) {
+        settings.signingKey = key;
+    } else {
+        settings.signingKey = TokenSigner::RandomHex(32);
+        std::cerr << "tumblewick-content-server: no signing key set; tokens are good for this run only\n";
+    }
+
+    // The signals are taken by one thread that stops the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    ContentServer server(settings);
+    const int port = server.Bind();
+    if (port < 0) return Fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    std::cout << "listening on http://" << settings.host << ":" << port << std::endl;
+    std::atomic<bool> signalled{false};
+    std::thread stopper([&server, &stopSignals, &signalled] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        signalled = true;
+        server.Stop();
+    });
+    server.Run();
+    if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);  // the server ended on its own
+    stopper.join();
+    std::cerr << "tumblewick-content-server: stopped\n";
+    return 0;
+}
