@@ -1,8 +1,9 @@
 // Frame cost of the GL renderer on a full tower: 10 floors of 18 ring pieces with
 // per-floor material copies, the pole, the backdrop and the ball, plus 60
-// interface quads, drawn offscreen. Reports draw calls per frame, the median and
-// 99th-percentile frame time, and heap allocations per steady frame; and the cost
-// of a share-button screen capture.
+// interface quads, drawn offscreen at 540x960 and 1080x1920 on an OpenGL 3.3 core
+// and an OpenGL ES 3.0 context (the third argument: 0 core, 1 es3). Reports draw
+// calls per frame, the median and 99th-percentile frame time, and heap
+// allocations per steady frame; and the cost of a share-button screen capture.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -97,11 +98,13 @@ struct TowerScene {
 // render step; null (with the reason) when there is no GL context.
 class BenchRig {
 public:
-    static std::unique_ptr<BenchRig> Open(int width, int height, benchmark::State& state) {
+    static std::unique_ptr<BenchRig> Open(int width, int height, GlApi api, benchmark::State& state) {
         std::unique_ptr<BenchRig> rig(new BenchRig());
         std::string error;
-        rig->window = Window::Open({width, height, true, false, "bench"}, error);
-        if (rig->window) rig->renderer = GlRenderer::Create(&Window::GetProcAddress, {}, error);
+        rig->window = Window::Open({width, height, true, false, "bench", api}, error);
+        GlRenderer::Options options;
+        options.api = api;
+        if (rig->window) rig->renderer = GlRenderer::Create(&Window::GetProcAddress, options, error);
         if (!rig->renderer) {
             state.SkipWithError(("no GL renderer: " + error).c_str());
             return nullptr;
@@ -132,7 +135,9 @@ double Quantile(std::vector<double>& ms, double q) {
 }
 
 void BM_TowerFrame(benchmark::State& state) {
-    auto rig = BenchRig::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state);
+    const GlApi api = state.range(2) ? GlApi::Es3 : GlApi::Core;
+    state.SetLabel(std::string(GlApiName(api)));
+    auto rig = BenchRig::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), api, state);
     if (!rig) return;
     std::vector<double> ms;
     ms.reserve(1 << 16);
@@ -154,11 +159,15 @@ void BM_TowerFrame(benchmark::State& state) {
     state.counters["p99_ms"] = Quantile(ms, 0.99);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1LL));
 }
-BENCHMARK(BM_TowerFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TowerFrame)
+    ->ArgsProduct({{540}, {960}, {0, 1}})
+    ->ArgsProduct({{1080}, {1920}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The share button's picture: the frame again at twice the screen size, written as a PNG.
 void BM_ScreenCapture(benchmark::State& state) {
-    auto rig = BenchRig::Open(540, 960, state);
+    auto rig = BenchRig::Open(540, 960, GlApi::Core, state);
     if (!rig) return;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tumblewick-bench-capture";
     std::filesystem::create_directories(folder);

@@ -44,10 +44,14 @@ TEST(AppOptions, ParsesEveryFlag) {
                     "--content-url",
                     "http://127.0.0.1:8080",
                     "--offline",
+                    "--gl",
+                    "es3",
+                    "--version",
                     "--autoplay"},
                    error);
     ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless && o->noRender && o->offline && o->autoplay);
+    EXPECT_TRUE(o->headless && o->noRender && o->offline && o->autoplay && o->version && o->windowGiven);
+    EXPECT_EQ(o->gl, tw::GlApi::Es3);
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(*o->frames, 600);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
@@ -58,12 +62,17 @@ TEST(AppOptions, ParsesEveryFlag) {
 }
 
 TEST(AppOptions, BadInputNamesTheFlag) {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--frobnicate"}, "--frobnicate"},  {{"--frames", "ten"}, "--frames"},
-        {{"--frames", "-3"}, "--frames"},    {{"--seed"}, "--seed"},
-        {{"--window", "12"}, "--window"},    {{"--mode", "endless"}, "--mode"},
-        {{"--fixed-dt", "0"}, "--fixed-dt"}, {{"--content-url", "ftp://x"}, "--content-url"},
-        {{"--headless=yes"}, "--headless"}};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {{{"--frobnicate"}, "--frobnicate"},
+                                                                      {{"--frames", "ten"}, "--frames"},
+                                                                      {{"--frames", "-3"}, "--frames"},
+                                                                      {{"--seed"}, "--seed"},
+                                                                      {{"--window", "12"}, "--window"},
+                                                                      {{"--mode", "endless"}, "--mode"},
+                                                                      {{"--fixed-dt", "0"}, "--fixed-dt"},
+                                                                      {{"--content-url", "ftp://x"}, "--content-url"},
+                                                                      {{"--headless=yes"}, "--headless"},
+                                                                      {{"--gl", "vulkan"}, "--gl"},
+                                                                      {{"--gl"}, "--gl"}};
     for (const auto& [args, flag] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
@@ -72,12 +81,30 @@ TEST(AppOptions, BadInputNamesTheFlag) {
     }
 }
 
+TEST(AppOptions, DefaultsToTheCoreContextAndTheRememberedWindow) {
+    std::string error;
+    auto o = Parse({}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->gl, tw::GlApi::Core);
+    EXPECT_FALSE(o->windowGiven);
+}
+
+TEST(GameExecutable, VersionComesFromTheBuild) {
+    FILE* out = popen((std::string(TW_GAME_BINARY) + " --version").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(std::string(line), std::string("tumblewick ") + TW_APP_VERSION + "\n");
+}
+
 TEST(GameExecutable, ExitCodesAndReport) {
     const std::string dir = std::string(TW_TEST_BINARY_DIR) + "/exe-test-" + std::to_string(::getpid());
     const std::string report = dir + "/r.json";
     EXPECT_EQ(RunGame("--help"), 0);
     EXPECT_EQ(RunGame("--no-such-flag"), 2);
     EXPECT_EQ(RunGame("--frames abc"), 2);
+    EXPECT_EQ(RunGame("--gl metal"), 2);
     ASSERT_EQ(RunGame("--headless --no-render --frames 600 --data-dir " + dir + " --report " + report), 0);
     std::ifstream in(report);
     ASSERT_TRUE(in);
@@ -86,5 +113,6 @@ TEST(GameExecutable, ExitCodesAndReport) {
     EXPECT_NEAR(j["game_seconds"].get<double>(), 10.0, 0.01);
     EXPECT_TRUE(j.contains("frame_ms") && j["frame_ms"].contains("p99"));
     EXPECT_TRUE(j["levels"].is_array());
+    EXPECT_EQ(j["version"], TW_APP_VERSION);
     std::system(("rm -rf " + dir).c_str());
 }

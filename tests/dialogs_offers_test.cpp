@@ -398,7 +398,7 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
     Data().SetGold(199);
     Press(byGems, "");
     EXPECT_FALSE(Unlocked(kFirstLockedSong));
-    EXPECT_EQ(Toast::Instance()->TxtContent->text(), "You don't have enough <sprite=\"Icon Gem\" index=0>!");
+    EXPECT_EQ(Toast::Instance()->TxtContent->text(), "You don't have enough <sprite='Icon Gem' index=0>!");
     Data().SetGold(200);
     Press(byGems, "");
     EXPECT_EQ(Data().Gold(), 0);

@@ -41,14 +41,10 @@ protected:
         tw::RenderAssets::RegisterLoaders();
         tw::SpriteLibrary::RegisterLoader();
         RegisterAuthoredContent();
-        PlayReport::Reset();
-        MyClasses::MyResourceManager::UnloadAll();
     }
     void TearDown() override {
         EngineHarness::TearDown();
         tw::Resources::SetAssetRoot(mShippedRoot);
-        tw::Resources::UnloadAll();
-        MyClasses::MyResourceManager::UnloadAll();
         tw::Screen::width = mWidth;
         tw::Screen::height = mHeight;
     }

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/ScriptedAnalytics.h"
 #include "platform/services/ServiceBackends.h"
@@ -245,4 +246,17 @@ TEST_F(AnalyticsEvents, NoServerKeepsEveryEvent) {
         StepUntil([] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
     EXPECT_EQ(Lines().size(), 1u);
     Device::SetContentUrl("");
+}
+
+TEST_F(AnalyticsEvents, EventsWaitingOfflineAreCappedOldestFirst) {
+    const std::uint64_t droppedBefore = AnalyticsOutbox::DroppedEvents();
+    const int events = 1000;  // far more than the cap holds
+    for (int level = 1; level <= events; ++level) manager->Track_play_level(level);
+    const auto size = std::filesystem::file_size(FileAnalytics::File());
+    EXPECT_LE(size, FileAnalytics::kMaxWaitingBytes);
+    const std::vector<json> lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["params"]["level"], events);  // the newest are kept, in order
+    EXPECT_EQ(lines.front()["params"]["level"].get<int>() + static_cast<int>(lines.size()) - 1, events);
+    EXPECT_EQ(AnalyticsOutbox::DroppedEvents() - droppedBefore, static_cast<std::uint64_t>(events) - lines.size());
 }

@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HouseAdOverlay.h"
 #include "platform/services/ServiceBackends.h"
@@ -106,4 +107,22 @@ TEST_F(HouseAds, AnInterstitialPlaysItsCountdownAndThenCallsBack) {
     EXPECT_EQ(network->Showing(), nullptr);
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(ads->IsInterstitialReady());  // the next one was loaded on close
+}
+
+TEST_F(HouseAds, TheOverlayIsBuiltOnceAndShownAgainForTheNextAd) {
+    ads->ShowVideo([this] { ++rewards; });
+    const HouseAdOverlay* first = network->Showing();
+    ASSERT_NE(first, nullptr);
+    StepRealSeconds(5.7f);
+    ASSERT_EQ(network->Showing(), nullptr);
+    ASSERT_EQ(rewards, 1);
+    const auto created = World::Get().ObjectsCreated();
+    ads->ShowVideo([this] { ++rewards; });
+    EXPECT_EQ(network->Showing(), first);
+    EXPECT_EQ(World::Get().ObjectsCreated(), created) << "nothing made anew";
+    EXPECT_EQ(Countdown(), "Reward in 5");
+    EXPECT_EQ(first->SecondsLeft(), HouseAdOverlay::kVideoSeconds);
+    StepRealSeconds(5.7f);
+    EXPECT_EQ(network->Showing(), nullptr);
+    EXPECT_EQ(rewards, 2);
 }

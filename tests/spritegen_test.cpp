@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "AppIcon.h"
 #include "Bitmap.h"
 #include "Painter.h"
 #include "PngFile.h"
@@ -290,6 +291,23 @@ TEST(GameSprites, SlicedSpritesHaveUniformCentres) {
         for (int y = s.border; y < s.height - s.border; ++y) {
             ASSERT_NEAR(b.pixel(midX, y).a, b.pixel(midX, s.height / 2).a, 0.004f) << s.name << " y=" << y;
         }
+    }
+}
+
+// The desktop icon at every theme size: a square tile with clear rounded
+// corners, opaque inside, drawn sharp at the size rather than scaled.
+TEST(AppIcon, EveryThemeSizeIsASquareTileWithClearCorners) {
+    ASSERT_FALSE(AppIcon::sizes().empty());
+    for (int pixels : AppIcon::sizes()) {
+        const Rgba8Image icon = SpriteCatalog::stored(SpriteCatalog::render(AppIcon::at(pixels)));
+        ASSERT_EQ(icon.width(), pixels);
+        ASSERT_EQ(icon.height(), pixels);
+        EXPECT_EQ(icon.pixel(0, 0)[3], 0) << pixels;
+        EXPECT_EQ(icon.pixel(pixels - 1, 0)[3], 0) << pixels;
+        EXPECT_EQ(icon.pixel(pixels / 2, pixels * 9 / 10)[3], 255) << pixels;
+        EXPECT_EQ(icon.pixel(pixels / 10, pixels / 2)[3], 255) << pixels;
+        const std::string size = std::to_string(pixels);
+        EXPECT_EQ(AppIcon::themePath(pixels), "hicolor/" + size + "x" + size + "/apps/io.tumblewick.Tumblewick.png");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "config/MyLocalizationManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -34,6 +35,7 @@ bool ParseNumber(const std::string& text, double& out) {
 std::string AppOptions::HelpText() {
     return "usage: tumblewick [options]\n"
            "  --help               show this text\n"
+           "  --version            show the game's version\n"
            "  --headless           render offscreen (no display needed), silent audio\n"
            "  --no-render          no drawing at all (simulation; with --headless)\n"
            "  --data-dir DIR       writable data folder (default $XDG_DATA_HOME/tumblewick)\n"
@@ -46,10 +48,13 @@ std::string AppOptions::HelpText() {
            "  --report FILE        write a JSON summary of the run\n"
            "  --content-url URL    the content server (tables, songs, sign-in)\n"
            "  --offline            behave as if there were no network\n"
-           "  --window WxH         window size in pixels (default 540x960)\n"
+           "  --window WxH         window size in pixels (default: the last one used, else 540x960)\n"
+           "  --gl API             core (OpenGL 3.3, the default) or es3 (OpenGL ES 3.0)\n"
            "  --log-level L        error, warning, info or debug (or TUMBLEWICK_LOG)\n"
            "  --mode M             arcade, music (straight into a song) or home (straight to the home screen)\n"
            "  --song N             the song to play in music mode (1 = first)\n"
+           "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
+           "                       German, Spanish, ...); kept as the player's choice\n"
            "keys in a window:\n"
            "  Escape               pause during play; close the top dialog elsewhere\n"
            "  Left/Right, A/D      turn the tower, as a drag does\n"
@@ -61,11 +66,9 @@ std::string AppOptions::HelpText() {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     using Handler = std::function<bool(const std::string&)>;
-    const std::map<std::string, bool*> switches = {{"--help", &o.help},
-                                                   {"--headless", &o.headless},
-                                                   {"--no-render", &o.noRender},
-                                                   {"--autoplay", &o.autoplay},
-                                                   {"--offline", &o.offline}};
+    const std::map<std::string, bool*> switches = {{"--help", &o.help},         {"--version", &o.version},
+                                                   {"--headless", &o.headless}, {"--no-render", &o.noRender},
+                                                   {"--autoplay", &o.autoplay}, {"--offline", &o.offline}};
     const std::map<std::string, std::pair<std::string, Handler>> valued = {
         {"--data-dir",
          {"a folder",
@@ -133,7 +136,15 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
               o.windowWidth = static_cast<int>(w);
               o.windowHeight = static_cast<int>(h);
+              o.windowGiven = true;
               return true;
+          }}},
+        {"--gl",
+         {"core or es3",
+          [&](const std::string& v) {
+              const auto api = tw::ParseGlApi(v);
+              if (api) o.gl = *api;
+              return api.has_value();
           }}},
         {"--log-level",
          {"error, warning, info or debug",
@@ -155,6 +166,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               if (!ParseWhole(v, n) || n < 1 || n > 100000) return false;
               o.song = static_cast<int>(n);
               return true;
+          }}},
+        {"--language",
+         {"a language name such as French",
+          [&](const std::string& v) {
+              using ELanguage = MyClasses::MyLocalizationManager::ELanguage;
+              const auto language = MyClasses::MyLocalizationManager::LanguageFromName(v);
+              o.language = v;
+              return language && *language != ELanguage::None && *language != ELanguage::Unknown;
           }}},
     };
 

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlApi.h"
+
 // The command line of the tumblewick executable.
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool noRender = false;
     bool autoplay = false;
@@ -21,8 +24,12 @@ struct AppOptions {
     std::string logLevel;
     int windowWidth = 540;
     int windowHeight = 960;
+    // True when --window chose the size (else a window opens at the size last used).
+    bool windowGiven = false;
+    tw::GlApi gl = tw::GlApi::Core;
     std::string mode = "arcade";
     int song = 1;
+    std::string language;
 
     // Parses argv (without the program name). On a bad flag or value, returns
     // nothing and sets `error` to a one-line message naming the flag.

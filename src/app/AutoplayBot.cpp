@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
@@ -98,9 +97,8 @@ GameController* AutoplayBot::_Controller() {
         if (_controller) {
             float v[20] = {};
             int f = 0, b = 0;
-            MyClasses::MySingleton<DataManager>::Instance()->GetConfig(v[0], v[1], v[2], v[3], v[4], v[5], v[6], f,
-                                                                       v[7], v[8], b, v[9], v[10], v[11], v[12], v[13],
-                                                                       v[14], v[15], v[16], v[17]);
+            Data().GetConfig(v[0], v[1], v[2], v[3], v[4], v[5], v[6], f, v[7], v[8], b, v[9], v[10], v[11], v[12],
+                             v[13], v[14], v[15], v[16], v[17]);
             _swipeSpeed = v[0];
         }
     }

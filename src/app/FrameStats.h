@@ -1,16 +1,26 @@
 #pragma once
-#include <vector>
+#include <array>
+#include <cstdint>
 
-// CPU time of each frame (simulation and drawing), for the run report.
+// CPU time of each frame (simulation and drawing), for the run report. Times are
+// counted in logarithmic bins one percent wide, so memory stays the same however
+// long the run; a quantile is read to within that percent, the maximum exactly.
 class FrameStats {
 public:
-    FrameStats() { mMs.reserve(1 << 16); }
-    void Add(double ms) { mMs.push_back(static_cast<float>(ms)); }
-    std::size_t Count() const { return mMs.size(); }
-    // The q-th quantile (0..1) by nearest rank; 0 when empty.
+    void Add(double ms);
+    std::uint64_t Count() const { return mCount; }
+    // The q-th quantile (0..1) by nearest rank, within a bin's width; 0 when empty.
     double Quantile(double q) const;
-    double Max() const;
+    double Max() const { return mMax; }
+
+    // Times from 0.1 microseconds to 100 seconds fall in their own bin; others in the end bins.
+    static constexpr double kLowestMs = 1e-4;
+    static constexpr double kBinRatio = 1.01;
+    static constexpr std::size_t kBins = 2084;
 
 private:
-    std::vector<float> mMs;
+    static std::size_t BinOf(double ms);
+    std::array<std::uint64_t, kBins> mBins{};
+    std::uint64_t mCount = 0;
+    double mMin = 0, mMax = 0;
 };

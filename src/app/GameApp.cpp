@@ -6,34 +6,50 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameStats.h"
+#include "app/GameState.h"
+#include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "foundation/MySingleton.h"
+#include "platform/AssetFolder.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/services/AnalyticsOutbox.h"
 #include "platform/ui/UiSystem.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
+#include "screens/HomeManager.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
+// Resident memory is compared between this much game time and the end of the run.
+constexpr double kMemoryBaselineSeconds = 60.0;
+// A run that goes home loads the home screen's pictures, glyphs and dialogs once, at its
+// first visit; the memory baseline waits until that visit is over (or this long without one).
+constexpr double kMemoryBaselineLatestSeconds = 600.0;
 constexpr int kExitNoGraphics = 3;
+constexpr int kExitNoContent = 1;
+constexpr const char* kLogFileName = "tumblewick.log";
+constexpr int kExitStoreWriteFailed = 6;
 // The autoplay bot misjudges about one floor in twenty-five, so a long run also
 // meets deaths and the dialogs after them.
 constexpr float kBotSlipChance = 0.3f;
@@ -52,23 +68,50 @@ int GameApp::Start() {
         tw::Log::SetLevel(level);
     tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
                                                                : std::filesystem::path(mOptions.dataDir));
+    _OpenLogFile();
+    if (!_FindAssets()) return kExitNoContent;
     tw::Device::SetOffline(mOptions.offline);
     tw::Device::SetContentUrl(mOptions.contentUrl);
     tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    if (!mOptions.language.empty()) {
+        auto* localization = MyClasses::MyLocalizationManager::Instance();
+        localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
+    }
     tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
     tw::UiSystem::Install();
-    mRenderHost = std::make_unique<RenderHost>(RenderHost::ModeFor(mOptions));
-    if (std::string error; !mRenderHost->Open(mOptions.windowWidth, mOptions.windowHeight, error)) {
+    mRenderHost = std::make_unique<RenderHost>(mOptions);
+    if (std::string error; !mRenderHost->Open(error)) {
         std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
         return kExitNoGraphics;
     }
     tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
+    StoreNotice::Install();
     return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
+}
+
+// The data folder's log file is for a player's bug report: it starts with what
+// the run is made of.
+void GameApp::_OpenLogFile() const {
+    const std::filesystem::path file = tw::Device::PersistentDataPath() / kLogFileName;
+    if (!tw::Log::OpenFile(file)) tw::Log::Warning("[GameApp] cannot write the log file " + file.string());
+    tw::Log::Info(std::string("[GameApp] Tumblewick ") + TW_APP_VERSION + ", OpenGL " +
+                  std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
+}
+
+bool GameApp::_FindAssets() const {
+    const auto folder = tw::AssetFolder::Find();
+    if (!folder) {
+        std::fprintf(stderr, "tumblewick: %s\n", tw::AssetFolder::NotFoundMessage().c_str());
+        return false;
+    }
+    tw::Resources::SetAssetRoot(*folder);
+    tw::Log::Info("[GameApp] content from " + folder->string());
+    return true;
 }
 
 // Music mode opens the play scene on the chosen song at once, and home mode the home
@@ -77,9 +120,8 @@ int GameApp::Start() {
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music" && mOptions.mode != "home") return FirstSceneName();
     if (mOptions.mode == "music") {
-        DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
-        data->GameMode = EGameMode::Music;
-        data->MusicLevel = mOptions.song;
+        Data().GameMode = EGameMode::Music;
+        Data().MusicLevel = mOptions.song;
     }
     {
         const tw::World::BuildScope scope;
@@ -107,14 +149,16 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
+    // Only what the store holds counts as earned.
+    tw::Preferences::DiscardUnsaved();
+    report.extra["store_write_failures"] = tw::Preferences::WriteFailures();
+    report.extra["analytics_events_dropped"] = tw::AnalyticsOutbox::DroppedEvents();
     report.extra["gems_rewarded"] = PlayReport::Gems();
     for (int c = 0; c < HomeReport::kCounters; ++c) {
         const auto counter = static_cast<HomeReport::Counter>(c);
         report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
     }
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance()
-                               ? MyClasses::MySingleton<DataManager>::Instance()->Gold()
-                               : 0;
+    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -127,10 +171,10 @@ bool GameApp::Finished(long long frames) const {
 
 void GameApp::Stop() {
     tw::Engine::ApplicationQuit();
-    tw::Engine::Shutdown();
+    if (mRenderHost) mRenderHost->RememberWindow();
+    GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
+    tw::Log::CloseFile();
 }
 
 int GameApp::Run() {
@@ -146,6 +190,7 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
+    std::uint64_t rssAfterWarmup = 0;
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
@@ -164,6 +209,11 @@ int GameApp::Run() {
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        const double now = tw::Time::timeAsDouble();
+        if (!rssAfterWarmup && now >= kMemoryBaselineSeconds &&
+            ((HomeReport::Get(HomeReport::HomeVisits) > 0 && !HomeManager::Instance()) ||
+             now >= kMemoryBaselineLatestSeconds))
+            rssAfterWarmup = ResidentMemory::Kb();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -171,11 +221,14 @@ int GameApp::Run() {
     report.frameStats = &stats;
     report.objectsCreatedAfterWarmup =
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
+    report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
+    report.extra["rss_kb"] = {{"after_warmup", rssAfterWarmup}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
-    return reportOk && screenshotOk ? 0 : 1;
+    if (!reportOk || !screenshotOk) return 1;
+    return tw::Preferences::LastWriteFailed() ? kExitStoreWriteFailed : 0;
 }

@@ -20,6 +20,9 @@ private:
     bool Finished(long long frames) const;
     void Stop();
     std::string _FirstScene() const;
+    void _OpenLogFile() const;
+    // False, with the folders tried on standard error, when no asset folder holds the game's content.
+    bool _FindAssets() const;
     static void _ReportPlay(struct RunReport& report);
 
     AppOptions mOptions;

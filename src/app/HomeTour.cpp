@@ -2,7 +2,6 @@
 
 #include "app/DialogPilot.h"
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
@@ -22,8 +21,6 @@
 #include "screens/SongUnlocks.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
-
 tw::Button* Named(const char* name) {
     HomeManager* home = HomeManager::Instance();
     return home ? Popups::FindButton(home->transform(), name) : nullptr;

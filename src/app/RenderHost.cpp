@@ -2,16 +2,18 @@
 
 #include <thread>
 
+#include "app/WindowMemory.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
-#include "platform/render/Window.h"
 
 namespace {
 constexpr int kFallbackFrameRate = 60;
+// The design canvas is 1080x1920: a window of another shape shows it with bars.
+constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 }  // namespace
 
 RenderHost::Mode RenderHost::ModeFor(const AppOptions& options) {
@@ -19,7 +21,7 @@ RenderHost::Mode RenderHost::ModeFor(const AppOptions& options) {
     return options.headless ? Mode::Offscreen : Mode::Window;
 }
 
-RenderHost::RenderHost(Mode mode) : mMode(mode) {}
+RenderHost::RenderHost(const AppOptions& options) : mMode(ModeFor(options)), mOptions(options) {}
 
 RenderHost::~RenderHost() {
     tw::Engine::onRender = nullptr;
@@ -28,19 +30,39 @@ RenderHost::~RenderHost() {
     mWindow.reset();
 }
 
-bool RenderHost::Open(int width, int height, std::string& error) {
+void RenderHost::RememberWindow() const {
+    if (mMode == Mode::Window && mWindow && mWindow->InNormalState()) WindowMemory::Save(mWindow->Placement());
+}
+
+tw::Window::Options RenderHost::WindowOptions() const {
+    tw::Window::Options options;
+    options.width = mOptions.windowWidth;
+    options.height = mOptions.windowHeight;
+    options.offscreen = mMode == Mode::Offscreen;
+    options.title = std::string("Tumblewick ") + TW_APP_VERSION;
+    options.api = mOptions.gl;
+    if (mMode != Mode::Window) return options;
+    options.aspect = kPortraitAspect;
+    if (const auto last = WindowMemory::Load(); last && !mOptions.windowGiven) {
+        options.width = last->width;
+        options.height = last->height;
+        options.position = tw::WindowPoint{last->x, last->y};
+    }
+    return options;
+}
+
+bool RenderHost::Open(std::string& error) {
     if (mMode == Mode::Null) {
         mRenderer = std::make_unique<tw::NullRenderer>();
     } else {
-        tw::Window::Options options;
-        options.width = width;
-        options.height = height;
-        options.offscreen = mMode == Mode::Offscreen;
-        mWindow = tw::Window::Open(options, error);
+        mWindow = tw::Window::Open(WindowOptions(), error);
         if (!mWindow) return false;
-        auto gl = tw::GlRenderer::Create(&tw::Window::GetProcAddress, {}, error);
+        tw::GlRenderer::Options glOptions;
+        glOptions.api = mOptions.gl;
+        auto gl = tw::GlRenderer::Create(&tw::Window::GetProcAddress, glOptions, error);
         if (!gl) return false;
         mGl = gl.get();
+        tw::Log::Info("[RenderHost] drawing with " + mGl->versionText() + " on " + mGl->rendererName());
         mRenderer = std::move(gl);
         tw::Engine::onInput = [this] { mWindow->PollEvents(); };
     }
@@ -51,7 +73,7 @@ bool RenderHost::Open(int width, int height, std::string& error) {
 void RenderHost::RenderFrame() {
     mRenderer->Render(tw::Screen::width, tw::Screen::height);
     if (mMode == Mode::Window) {
-        mGl->PresentToWindow(mWindow->drawableWidth(), mWindow->drawableHeight());
+        mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
         mWindow->Swap();
     } else {
         mRenderer->Finish();  // so that frame times include the drawing
@@ -91,6 +113,15 @@ nlohmann::ordered_json RenderHost::Report() const {
     const char* backend = mMode == Mode::Window ? "gl-window" : mMode == Mode::Offscreen ? "gl-offscreen" : "null";
     nlohmann::ordered_json j;
     j["backend"] = backend;
+    if (mGl) {
+        j["gl"] = tw::GlApiName(mOptions.gl);
+        j["gl_version"] = mGl->versionText();
+        j["gl_renderer"] = mGl->rendererName();
+    }
+    if (mMode == Mode::Window) {
+        const tw::WindowPlacement placement = mWindow->Placement();
+        j["window"] = {{"width", placement.width}, {"height", placement.height}, {"title", mWindow->title()}};
+    }
     const tw::RenderStats last = mRenderer ? mRenderer->Stats() : tw::RenderStats{};
     j["draw_calls_per_frame"] = {
         {"mean", mFrames ? static_cast<double>(mDrawCallsTotal) / static_cast<double>(mFrames) : 0.0},

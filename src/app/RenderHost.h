@@ -7,8 +7,9 @@
 
 #include "app/AppOptions.h"
 
+#include "platform/render/Window.h"
+
 namespace tw {
-class Window;
 class Renderer;
 class GlRenderer;
 }  // namespace tw
@@ -21,14 +22,15 @@ public:
     enum class Mode { Window, Offscreen, Null };
     static Mode ModeFor(const AppOptions& options);
 
-    explicit RenderHost(Mode mode);
+    explicit RenderHost(const AppOptions& options);
     ~RenderHost();
     RenderHost(const RenderHost&) = delete;
     RenderHost& operator=(const RenderHost&) = delete;
 
-    // Opens the window and renderer at the given size; false with a one-line
-    // reason when no GL context can be made.
-    bool Open(int width, int height, std::string& error);
+    // Opens the window (at --window's size, else where the last windowed run
+    // left it) and the renderer; false with a one-line reason when no GL context
+    // of the kind asked for can be made.
+    bool Open(std::string& error);
     bool QuitRequested() const;
     // Waits out the rest of a windowed frame to hold the target frame rate
     // (Time::targetFrameRate, else the display's refresh, else 60 per second).
@@ -37,11 +39,16 @@ public:
     bool WriteScreenshot(const std::string& file) const;
     // The render figures for the run report.
     nlohmann::ordered_json Report() const;
+    // Stores the window's size and place for the next windowed run (the preference
+    // store must still be open).
+    void RememberWindow() const;
 
 private:
     void RenderFrame();
+    tw::Window::Options WindowOptions() const;
 
     Mode mMode;
+    AppOptions mOptions;
     std::unique_ptr<tw::Window> mWindow;
     std::unique_ptr<tw::Renderer> mRenderer;
     tw::GlRenderer* mGl = nullptr;

@@ -14,6 +14,7 @@ double Round(double v, int digits) {
 
 nlohmann::ordered_json RunReport::ToJson() const {
     nlohmann::ordered_json j;
+    j["version"] = TW_APP_VERSION;
     j["frames"] = frames;
     j["game_seconds"] = Round(gameSeconds, 4);
     j["wall_seconds"] = Round(wallSeconds, 4);

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options->version) {
+        std::printf("tumblewick %s\n", TW_APP_VERSION);
+        return 0;
+    }
     if (options->help) {
         std::fputs(AppOptions::HelpText().c_str(), stdout);
         return 0;

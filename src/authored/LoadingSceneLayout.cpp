@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
+#include "play/Notifications.h"
 #include "play/Sounds.h"
 #include "screens/DesktopKeys.h"
 #include "screens/FitReso.h"
@@ -94,6 +95,7 @@ void LoadingSceneLayout::BuildManagers() {
     MakeManager<GameManager>("GameManager");
     MakeManager<Downloads>("Downloads");
     MakeManager<FacebookManager>("FacebookManager");
+    MakeManager<Notifications>("Notifications");
     MakeManager<DesktopKeys>("DesktopKeys");
     AddServiceManagers();  // ads, analytics and game services
     Sounds* sounds = MakeManager<Sounds>("Sounds");

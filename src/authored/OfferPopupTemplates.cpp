@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
 #include "platform/GameObject.h"
 #include "platform/services/UiBuilder.h"
@@ -33,9 +34,10 @@ constexpr float kDeclineFont = 46;
 template <class T>
 tw::Button* Handler(T& popup, tw::Transform* parent, const char* name, Vector2 position, Vector2 size,
                     const UiBuilder::ButtonLook& look, void (T::*handler)()) {
-    return UiBuilder::MakeButton(parent, name, position, size, look, [target = tw::Ref<T>(&popup), handler] {
-        if (T* self = target.Get()) (self->*handler)();
-    });
+    return LocalizedLabels::Of(
+        UiBuilder::MakeButton(parent, name, position, size, look, [target = tw::Ref<T>(&popup), handler] {
+            if (T* self = target.Get()) (self->*handler)();
+        }));
 }
 
 AnimIcon* Attention(tw::GameObject* go, TypeAnim type) {
@@ -53,7 +55,7 @@ tw::Image* Picture(tw::Transform* parent, const char* name, Vector2 position, Ve
 }
 
 tw::Text* Heading(tw::Transform* parent, const char* text, float y, float width) {
-    tw::Text* label = UiBuilder::Label(parent, "Title", text, {0, y}, {width, 140}, 72, kInk);
+    tw::Text* label = LocalizedLabels::Of(UiBuilder::Label(parent, "Title", text, {0, y}, {width, 140}, 72, kInk));
     label->SetBold(true);
     return label;
 }
@@ -122,8 +124,8 @@ void FillRating(PopupRating& popup, const PopupTemplate::Parts& parts) {
     for (int i = 0; i < 5; ++i)
         Picture(stars, "Star", {-260.0f + 130.0f * static_cast<float>(i), 0}, {120, 120}, "Icon Star", kStarGold);
     popup.IconEffect = Attention(stars->gameObject(), TypeAnim::Zoom);
-    tw::Text* ask = UiBuilder::Label(parts.panel, "Text", "Enjoying Tumblewick?\nTap RATE and give it five stars!",
-                                     {0, 20}, {760, 180}, 50, kInk);
+    tw::Text* ask = LocalizedLabels::Of(UiBuilder::Label(
+        parts.panel, "Text", "Enjoying Tumblewick?\nTap RATE and give it five stars!", {0, 20}, {760, 180}, 50, kInk));
     ask->SetWrap(true);
     Handler(popup, parts.panel, "OnRating", {0, -180}, kWideButton,
             {.sprite = "Button Green", .label = "RATE", .icon = "Icon Star", .fontSize = 64}, &PopupRating::OnRating);
@@ -135,6 +137,8 @@ void FillRating(PopupRating& popup, const PopupTemplate::Parts& parts) {
 
 constexpr Vector2 kSettingPanel{900, 1340};
 constexpr Vector2 kToggle{220, 200};
+constexpr Vector2 kToggleLabel{250, 70};
+constexpr float kToggleFont = 42;
 
 void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* panel = parts.panel;
@@ -159,7 +163,8 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
                                      {.sprite = i == 2 ? "Button Blue" : "Button Green", .icon = row.icon}, row.press);
         if (i == 0) popup.BtnBGM = toggle->GetComponent<tw::Image>();
         if (i == 1) popup.BtnSFX = toggle->GetComponent<tw::Image>();
-        UiBuilder::Label(panel, row.label, row.label, {x, 205}, {240, 70}, 46, kInk)->SetBold(true);
+        LocalizedLabels::Of(UiBuilder::Label(panel, row.label, row.label, {x, 205}, kToggleLabel, kToggleFont, kInk))
+            ->SetBold(true);
     }
     tw::Button* rate =
         Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,

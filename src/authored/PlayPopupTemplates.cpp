@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -58,9 +59,9 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     const float top = kRevisePanel.y / 2;
     popup.ObjWaiting = BuildCountdown(parts.panel, {0, 40}, popup.TxtCountdown);
 
-    tw::Button* retry = UiBuilder::MakeButton(parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
-                                              {"Button Green", "Revive", "Icon Ad", kButtonFont},
-                                              Handler(popup, &PopupRevise::OnRetry));
+    tw::Button* retry = LocalizedLabels::Of(UiBuilder::MakeButton(parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
+                                                                  {"Button Green", "Revive", "Icon Ad", kButtonFont},
+                                                                  Handler(popup, &PopupRevise::OnRetry)));
     auto* effect = retry->gameObject()->AddComponent<AnimIcon>();
     effect->Type = TypeAnim::Zoom;
     effect->IsPlayStart = false;
@@ -74,7 +75,7 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     // The decline sits under the panel, white on the dimmed play field; the text is
     // also what takes the tap.
     tw::RectTransform* decline = UiBuilder::Rect("OnNothanks", parts.panel, {0, -top - 130}, {560, 120});
-    tw::Text* nothanks = UiBuilder::AddText(decline, "No thanks", kNothanksFont);
+    tw::Text* nothanks = LocalizedLabels::Of(UiBuilder::AddText(decline, "No thanks", kNothanksFont));
     nothanks->SetBold(true);
     nothanks->SetOutline(tw::Text::Effect{kNothanksOutline, {3, 3}});
     nothanks->raycastTarget = true;
@@ -95,7 +96,7 @@ void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {
     };
     float y = kButtonSpacing - 80;
     for (const auto& b : buttons) {
-        UiBuilder::MakeButton(ui, b.name, {0, y}, kButtonSize, b.look, Handler(popup, b.handler));
+        LocalizedLabels::Of(UiBuilder::MakeButton(ui, b.name, {0, y}, kButtonSize, b.look, Handler(popup, b.handler)));
         y -= kButtonSpacing;
     }
     popup.ObjUI = ui->gameObject();

@@ -8,6 +8,7 @@
 #include "authored/TowerMeshes.h"
 #include "authored/TowerTextures.h"
 #include "config/HtmlColor.h"
+#include "config/PlayConstants.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -24,7 +25,7 @@ using namespace tw;
 
 namespace {
 // Main colours of the 20 ball skins, after their icons.
-constexpr std::array<const char*, PlayTemplates::kBalls> kBallColors = {
+constexpr std::array<const char*, PlayConstants::BallCount> kBallColors = {
     "#FF3347", "#2B7BFF", "#FFC21A", "#FF4FA0", "#2196FF", "#FF2E4D", "#16161E", "#F08A3C", "#FF3B3B", "#FFD21F",
     "#C4D8F0", "#7FDBFF", "#3DF5FF", "#F8FAFD", "#FF7A1F", "#5B1FB0", "#FF5A12", "#9B4DFF", "#6BD630", "#FFBE36"};
 // Balls that glow a little: neon, galaxy, lava.
@@ -43,7 +44,6 @@ constexpr float kFadeSeconds = 0.35f;
 constexpr float kShatterSeconds = 0.45f;
 
 const std::string kPieces = GameplayFloor::kPiecePath;
-std::string BallPath(int id) { return "Prefabs/Gameplay/Balls/Ball_" + std::to_string(id); }
 Material* LoadMaterial(const std::string& path) { return Resources::Load<Material>(path); }
 
 MeshRenderer* AddRenderer(GameObject* object, const Mesh& mesh, Material* material) {
@@ -272,9 +272,9 @@ ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, f
 void RegisterBall(int id) {
     RegisterBallMaterials(id);
     const Color color = PlayTemplates::BallColor(id);
-    Resources::RegisterPrefab(BallPath(id), [id](Transform* parent) {
+    Resources::RegisterPrefab(PlayConstants::BallPath(id), [id](Transform* parent) {
         GameObject* ball = GameObject::Create("Ball_" + std::to_string(id), parent);
-        ball->layer = PlayTemplates::kBallLayer;
+        ball->layer = PlayConstants::kLayerBall;
         ball->AddComponent<GameplayBall>();
         Collider* trigger = Collider::AddSphere(ball, Vector3(0, PlayTemplates::kBallTriggerRadius, 0),
                                                 PlayTemplates::kBallTriggerRadius);
@@ -284,7 +284,7 @@ void RegisterBall(int id) {
         AddRenderer(body, TowerMeshes::Ball(), LoadMaterial(BallMaterial(id)));
         return ball;
     });
-    Resources::RegisterPrefab(BallPath(id) + "_Hit", [id, color](Transform* parent) {
+    Resources::RegisterPrefab(PlayConstants::BallPath(id) + "_Hit", [id, color](Transform* parent) {
         GameObject* hit = GameObject::Create("Hit", parent);
         GameObject* splat = GameObject::Create("Splat", hit->transform());
         splat->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
@@ -293,7 +293,7 @@ void RegisterBall(int id) {
         Burst(hit, color, 8, 1.8f, 0.12f, 70.0f)->startLifetime = 0.35f;
         return hit;
     });
-    Resources::RegisterPrefab(BallPath(id) + "_Break", [color](Transform* parent) {
+    Resources::RegisterPrefab(PlayConstants::BallPath(id) + "_Break", [color](Transform* parent) {
         GameObject* shards = GameObject::Create("Break", parent);
         shards->transform()->SetLocalPosition(Vector3(0, TowerLook::kBallRadius, 0));
         Burst(shards, color, 36, 4.5f, 0.2f, 180.0f);
@@ -304,7 +304,7 @@ void RegisterBall(int id) {
 }  // namespace
 
 Color PlayTemplates::BallColor(int id) {
-    const int index = std::clamp(id, 1, kBalls) - 1;
+    const int index = std::clamp(id, 1, PlayConstants::BallCount) - 1;
     return HtmlColor::Parse(kBallColors[static_cast<std::size_t>(index)]).value_or(TowerLook::kBall);
 }
 
@@ -316,5 +316,5 @@ void PlayTemplates::Register() {
     });
     RegisterPieces();
     Resources::RegisterPrefab(kFloorPath, &BuildFloor);
-    for (int id = 1; id <= kBalls; ++id) RegisterBall(id);
+    for (int id = 1; id <= PlayConstants::BallCount; ++id) RegisterBall(id);
 }

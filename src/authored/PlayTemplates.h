@@ -8,8 +8,6 @@
 class PlayTemplates {
 public:
     static constexpr const char* kFloorPath = "Prefabs/Gameplay/Floor";
-    static constexpr int kBallLayer = 8;
-    static constexpr int kBalls = 20;
     // The ball's trigger: a small sphere at the bottom of the ball, so that it meets
     // one slot at a time.
     static constexpr float kBallTriggerRadius = 0.12f;

@@ -1,5 +1,6 @@
 #include "authored/PopupTemplate.h"
 
+#include "authored/LocalizedLabels.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@ PopupTemplate::Parts PopupTemplate::Build(tw::Transform* parent, const std::stri
     parts.title = tw::UiBuilder::Label(parts.panel, "Title", title, {0, titleY},
                                        {panelSize.x - 2 * kTitleMargin, kTitleHeight}, kTitleSize, kTitleColor);
     parts.title->SetBold(true);
+    if (!title.empty()) LocalizedLabels::Of(parts.title);
     return parts;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
 #include "authored/SongCellTemplate.h"
 #include "platform/GameObject.h"
@@ -54,10 +55,11 @@ tw::Text* BuildReward(tw::RectTransform* panel, float y, tw::Ref<AnimIcon>& icon
 template <class T>
 void BuildButtons(tw::RectTransform* panel, float y, T& popup) {
     tw::Ref<T> target = &popup;
-    UiBuilder::MakeButton(panel, "OnRetry", {0, y}, kWideButton,
-                          {.sprite = "Button Green", .label = "RETRY", .icon = "Icon Retry", .fontSize = 64}, [target] {
-                              if (target) target->OnRetry();
-                          });
+    LocalizedLabels::Of(UiBuilder::MakeButton(
+        panel, "OnRetry", {0, y}, kWideButton,
+        {.sprite = "Button Green", .label = "RETRY", .icon = "Icon Retry", .fontSize = 64}, [target] {
+            if (target) target->OnRetry();
+        }));
     const float below = y - kButtonRowGap;
     UiBuilder::MakeButton(panel, "OnHome", {-150, below}, kRoundButton, {.sprite = "Button Blue", .icon = "Icon Home"},
                           [target] {

@@ -9,6 +9,7 @@
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppiraterManager.h"
 #include "services/GameCenter.h"
 
 namespace {
@@ -51,4 +52,5 @@ void AddServiceManagers() {
     AddPersistent<AdManager>("AdManager");
     AddPersistent<AnalyticsManager>("AnalyticsManager");
     AddPersistent<GameCenter>("GameCenter");
+    AddPersistent<AppiraterManager>("AppiraterManager");
 }

@@ -7,6 +7,7 @@
 #include "config/HtmlColor.h"
 #include "config/MyCSV.h"
 #include "config/TableSource.h"
+#include "foundation/MySingleton.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "playerdata/DataHelper.h"
@@ -432,3 +433,5 @@ void DataManager::SetMusicStar(int level, int star) {
     for (int song = 1, last = MusicHighestLevel(); song <= last; ++song) stars += GetMusicStar(song);
     if (stars >= kStarsForAchievement) _Submit(AchievementNames::Get25stars);
 }
+
+DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }

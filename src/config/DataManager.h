@@ -14,6 +14,7 @@
 #include "config/FloorModel.h"
 #include "config/GameEnums.h"
 #include "config/LevelModels.h"
+#include "config/PlayConstants.h"
 #include "config/ScrambledInt.h"
 #include "platform/MathTypes.h"
 
@@ -29,7 +30,7 @@ enum class AchievementNames : std::int32_t;
 // instead, so a bad download never stops the game.
 class DataManager {
 public:
-    static constexpr int BallCount = 20;
+    static constexpr int BallCount = PlayConstants::BallCount;
 
     // Reads the general, colour, ball and floor tables; the level tables wait for their
     // first use.
@@ -182,6 +183,10 @@ private:
     ScrambledInt _gold;
     ScrambledInt _passedLevel;
 };
+
+// The current tables and play selection: MySingleton<DataManager>::Instance(), read
+// (and made on first use) in one place.
+DataManager& Data();
 
 template <class TMaterial>
 void DataManager::GetColorConfig(TMaterial& matBackground, TMaterial& matCylinder, tw::Color& colorUI,

@@ -28,6 +28,17 @@ std::filesystem::path gDataPath;
 bool gDataPathReady = false;
 bool gOffline = false;
 std::string gContentUrl;
+std::string gSystemLanguage;
+
+// The language part of a locale name, lower case ("fr" of "fr_FR.UTF-8").
+std::string LocaleCode(const std::string& locale) {
+    std::string code;
+    for (char c : locale) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code;
+}
 
 bool AnyInterfaceUp() {
     ifaddrs* list = nullptr;
@@ -101,20 +112,19 @@ std::string Device::LanguageFromLocale(const std::string& locale) {
         {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"zh", "Chinese"},
         {"vi", "Vietnamese"}, {"th", "Thai"},    {"id", "Indonesian"}, {"tr", "Turkish"}, {"nl", "Dutch"},
         {"pl", "Polish"},     {"ar", "Arabic"},  {"sv", "Swedish"}};
-    std::string code;
-    for (char c : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    auto it = names.find(code);
-    return it == names.end() ? "English" : it->second;
+    auto it = names.find(LocaleCode(locale));
+    return it == names.end() ? "Unknown" : it->second;
 }
 
+void Device::SetSystemLanguage(const std::string& language) { gSystemLanguage = language; }
+
 std::string Device::SystemLanguage() {
+    if (!gSystemLanguage.empty()) return gSystemLanguage;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
-        if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX")
-            return LanguageFromLocale(value);
+        if (!value || !*value) continue;
+        const std::string code = LocaleCode(value);
+        if (code != "c" && code != "posix") return LanguageFromLocale(value);
     }
     return "English";
 }

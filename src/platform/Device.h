@@ -26,8 +26,12 @@ public:
     static const std::string& ContentUrl();
     static bool IsLoopbackUrl(const std::string& url);
 
-    // Language name from the locale ("English", "French", ...); "English" when unknown.
+    // The desktop's language from the locale (LC_ALL, then LC_MESSAGES, then LANG):
+    // "English", "French", ...; "Unknown" for a language not listed here; "English"
+    // when no locale names a language (unset, C or POSIX). A language set with
+    // SetSystemLanguage ("" clears it) comes first.
     static std::string SystemLanguage();
+    static void SetSystemLanguage(const std::string& language);
     static std::string LanguageFromLocale(const std::string& locale);
     static std::string DeviceModel();
 

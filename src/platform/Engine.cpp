@@ -1,14 +1,23 @@
 #include "platform/Engine.h"
 
 #include "platform/Component.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/SpriteLibrary.h"
 
 namespace tw {
 
@@ -64,6 +73,7 @@ void Engine::ApplicationQuit() {
 }
 
 void Engine::Shutdown() {
+    // The objects first: their last hooks may still reach the systems cleared after them.
     RoutineScheduler::Get().Clear();
     Tweens::KillAll();
     Tweens::Update(0, 0);
@@ -71,8 +81,22 @@ void Engine::Shutdown() {
     RoutineScheduler::Get().Clear();
     Physics::Reset();
     Input::Reset();
+    EventSystem::Reset();
     SceneManager::Reset();
     Time::Reset();
+    RenderSettings::Reset();
+    DrawList2D::Frame().Clear();
+    onRender = nullptr;
+    onInput = nullptr;
+    onLateFrame = nullptr;
+    ServiceBackends::Reset();
+    ServiceSettings::Reload();
+    SoundManager::Close();
+    Preferences::Close();
+    Resources::UnloadAll();
+    SpriteLibrary::ClearRegistered();
+    Device::SetOffline(false);
+    Device::SetContentUrl("");
     gFixedSteps = 0;
 }
 

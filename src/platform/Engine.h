@@ -21,7 +21,11 @@ public:
     static void ApplicationFocus(bool focus);
     static void ApplicationPause(bool pause);
     static void ApplicationQuit();
-    // Destroys every object and clears every engine system (process end, tests).
+    // Destroys every object and clears every engine system: routines, tweens, triggers,
+    // input, scenes, the clock, lighting, the frame hooks, the service back ends and
+    // their settings, the sound manager, the preference store, the loaded resources and
+    // sprites, and the network settings. Scene and template registrations stay. Safe to
+    // call again (process end, tests).
     static void Shutdown();
 
     // Fixed steps taken so far (tests and reports).

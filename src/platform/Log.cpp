@@ -1,12 +1,18 @@
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/LogFile.h"
 
 namespace tw {
 namespace {
 LogLevel gLevel = LogLevel::Warning;
 Log::Sink gSink;
+LogFile gFile;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -17,9 +23,23 @@ const char* Prefix(LogLevel level) {
     }
     return "log";
 }
+// The file keeps information lines even when standard error shows fewer.
+bool KeptInFile(LogLevel level) {
+    return static_cast<int>(level) <= std::max(static_cast<int>(gLevel), static_cast<int>(LogLevel::Info));
+}
+
+std::string FileLine(LogLevel level, std::string_view message) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(stamp) + " " + Prefix(level) + ": " + std::string(message);
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (gFile.IsOpen() && KeptInFile(level)) gFile.WriteLine(FileLine(level, message));
     if (static_cast<int>(level) > static_cast<int>(gLevel)) return;
     if (gSink) {
         gSink(level, message);
@@ -31,6 +51,9 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::SetLevel(LogLevel level) { gLevel = level; }
 LogLevel Log::Level() { return gLevel; }
 void Log::SetSink(Sink sink) { gSink = std::move(sink); }
+
+bool Log::OpenFile(const std::filesystem::path& file) { return gFile.Open(file); }
+void Log::CloseFile() { gFile.Close(); }
 
 bool Log::ParseLevel(std::string_view text, LogLevel& level) {
     for (LogLevel candidate : {LogLevel::Error, LogLevel::Warning, LogLevel::Info, LogLevel::Debug}) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,8 @@ namespace tw {
 
 enum class LogLevel { Error = 0, Warning = 1, Info = 2, Debug = 3 };
 
-// The engine's log: one line per message on standard error, filtered by level.
+// The engine's log: one line per message on standard error, filtered by level,
+// and optionally in a file.
 // The level comes from TUMBLEWICK_LOG or --log-level; tests may capture lines.
 class Log {
 public:
@@ -28,6 +30,12 @@ public:
 
     // Replaces the standard-error writer (nullptr restores it). Filtering still applies.
     static void SetSink(Sink sink);
+
+    // Also writes every line at the level or at information and above, time
+    // stamped, to `file` (a LogFile: the previous one kept as `<file>.1`, the
+    // size bounded). False when it cannot be created.
+    static bool OpenFile(const std::filesystem::path& file);
+    static void CloseFile();
 };
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AssetFolder.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -104,8 +105,7 @@ bool Resources::HasPrefab(const std::string& path) { return S().prefabs.count(pa
 std::filesystem::path Resources::AssetRoot() {
     Store& s = S();
     if (s.root.empty()) {
-        const char* env = std::getenv("TUMBLEWICK_ASSETS");
-        s.root = env && *env ? std::filesystem::path(env) : std::filesystem::path(TW_ASSET_DIR);
+        s.root = AssetFolder::Find().value_or(AssetFolder::Candidates().front());
     }
     return s.root;
 }

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 void SetFillWidth(tw::Image* fill, float width) {
     static_cast<tw::RectTransform*>(fill->transform())->SetSizeDelta(tw::Vector2(width, BarProcessController::kHeight));
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -112,7 +111,7 @@ FxCurrency::Flight& FxCurrency::_NewFlight(std::size_t& index) {
 
 void FxCurrency::_Credit(const Flight& flight) {
     if (flight._type != CurrencyType::Gem) return;
-    DataManager* data = MyClasses::MySingleton<DataManager>::Instance();
+    DataManager* data = &Data();
     data->SetGold(data->Gold() + static_cast<int>(flight._value));
 }
 

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MyCoroutiner.h"
+#include "foundation/MonoHelper.h"
 #include "foundation/MyPoolManager.h"
 #include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -30,7 +29,6 @@ using MyClasses::MyPoolManager;
 using MyClasses::MyResourceManager;
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 constexpr float kHitLift = 0.01f;
 constexpr float kBounceThreshold = 0.1f;
 constexpr float kApexSquashBelow = 1.0f;
@@ -73,40 +71,36 @@ void GameController::SetAcountCake(int value) {
 void GameController::LoadConfig() {
     DataManager& data = Data();
     _ballId = data.BallId();
-    _ballPath = "Prefabs/Gameplay/Balls/Ball_" + std::to_string(_ballId);
+    _ballPath = PlayConstants::BallPath(_ballId);
     _hitPath = _ballPath + "_Hit";
     _breakPath = _ballPath + "_Break";
     data.GetConfig(_swipeSpeed, _floorHeight, _ballJumpHeight, _ballJumpSpeed, _ballJumpAcceleration, _ballFallSpeed,
                    _ballFallAcceleration, _ballFallDestroyFromFloor, _ballBoostSpeed, _ballBoostAcceleration,
                    _ballBoostNumFloor, _ballMinSpeed, _ballMaxSpeed, _ballScaleBotSpeed, _ballScaleBot,
                    _ballScaleTopHeight, _ballScaleTopSpeed, _ballScaleTop, _ballScaleDieSpeed, _ballScaleDie);
+    if (data.GameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
+    _TakeContent(data);
+}
+
+void GameController::_TakeContent(DataManager& data) {
     _contentMode = data.GameMode;
-    if (data.GameMode == EGameMode::Music) {
+    if (_contentMode == EGameMode::Music)
         _musicContent = data.GetMusicConfig(data.MusicLevel);
-    } else {
-        data.ArcadeLevel = data.ArcadePassedLevel() + 1;
+    else
         _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
-    }
     _hasContent = true;
 }
 
-int GameController::_LevelFloorCount() const {
-    return static_cast<int>(_contentMode == EGameMode::Music ? _musicContent.FloorTypes.size()
-                                                             : _arcadeContent.FloorTypes.size());
+const std::vector<EFloorType>& GameController::_FloorTypes() const {
+    return _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
 }
+
+int GameController::_LevelFloorCount() const { return static_cast<int>(_FloorTypes().size()); }
 
 bool GameController::_IsFinite() const { return _contentMode == EGameMode::Arcade || _contentMode == EGameMode::Music; }
 
 int GameController::NumFloor() {
-    if (!_hasContent) {
-        DataManager& data = Data();
-        _contentMode = data.GameMode;
-        if (data.GameMode == EGameMode::Music)
-            _musicContent = data.GetMusicConfig(data.MusicLevel);
-        else
-            _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
-        _hasContent = true;
-    }
+    if (!_hasContent) _TakeContent(Data());
     return _LevelFloorCount() + 1;
 }
 
@@ -161,7 +155,7 @@ void GameController::Initialize() {
     // level's tower can show at once, so the descent takes every piece from the pool.
     for (const auto& floor : _floors) floor->Clear();
     std::vector<EFloorType> tower{EFloorType::Start};
-    const auto& types = _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
+    const std::vector<EFloorType>& types = _FloorTypes();
     tower.insert(tower.end(), types.begin(), types.end());
     if (_IsFinite()) tower.push_back(EFloorType::End);
     PieceReserve::Make(PieceReserve::ForLevel(data, tower, NUM_FLOOR, _remainingDiamond, _remainingBoost));
@@ -186,8 +180,7 @@ void GameController::_GenerateFloor() {
     floor->Index = _floorCount;
     floor->transform()->SetLocalPosition(tw::Vector3(0, y, 0));
 
-    const std::vector<EFloorType>& types =
-        _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
+    const std::vector<EFloorType>& types = _FloorTypes();
     EFloorType type = EFloorType::Start;
     float rate = 0;
     if (_floorCount == 0) {
@@ -603,13 +596,11 @@ void GameController::_Finish(GameplayFloor* floor) {
     if (scene && scene->BarProcess) scene->BarProcess->LastFloor();
     _finishFloor = floor;
     _isFinishing = true;
-    MyClasses::MyCoroutiner::Start(_Delay(this, kFinishDelaySeconds, &GameController::_FinishSteps));
+    StartRoutine(_Delay(kFinishDelaySeconds, [this] { _FinishSteps(); }));
 }
 
-// Waits, then runs the step on the controller if it still exists.
-tw::Routine GameController::_Delay(tw::Ref<GameController> controller, float seconds, void (GameController::*step)()) {
-    co_await tw::WaitForSeconds(seconds);
-    if (GameController* self = controller.Get()) (self->*step)();
+tw::Routine GameController::_Delay(float seconds, std::function<void()> action) {
+    return MonoHelper::DoSomeThing(seconds, std::move(action));
 }
 
 void GameController::_FinishSteps() {

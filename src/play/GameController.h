@@ -7,6 +7,7 @@
 
 #include "config/GameEnums.h"
 #include "config/LevelModels.h"
+#include "config/PlayConstants.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -19,6 +20,7 @@
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
+class DataManager;
 struct LevelDialogs;
 
 // The play controller: builds the tower ahead of the ball from the level tables,
@@ -35,18 +37,8 @@ public:
     static constexpr float kEffectSeconds = 5.0f;
     static constexpr float kFinishDelaySeconds = 1.5f;
 
-    // Collision layers of the piece templates.
-    enum Layer {
-        kLayerSafe = 9,
-        kLayerDeadly = 10,
-        kLayerDiamond = 11,
-        kLayerBoost = 12,
-        kLayerGap = 14,
-        kLayerSpike = 15,
-        kLayerWall = 16,
-        kLayerFinish = 17,
-        kLayerStart = 19
-    };
+    // Collision layers of the ball and the piece templates.
+    using enum PlayConstants::Layer;
 
     // Scene content.
     tw::Ref<tw::Transform> _map;
@@ -156,9 +148,14 @@ private:
     void _ReturnExpiredFx();
     bool _IsComboHigh() const { return _ballCountComboFloor >= _ballFallDestroyFromFloor - 1; }
     bool _IsFinite() const;
+    // The level record of the current mode and level, from the tables.
+    void _TakeContent(DataManager& data);
+    // The floor classes of the level taken, in Music or Arcade.
+    const std::vector<EFloorType>& _FloorTypes() const;
     int _LevelFloorCount() const;
     static GameplayFloor* _FloorOf(const tw::Collider& collider);
-    static tw::Routine _Delay(tw::Ref<GameController> controller, float seconds, void (GameController::*step)());
+    // Waits `seconds`, then runs `action`; started on the controller, it stops with it.
+    static tw::Routine _Delay(float seconds, std::function<void()> action);
     float _Now() const;
     tw::Vector3 _BallPosition() const;
 

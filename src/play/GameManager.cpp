@@ -4,7 +4,6 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -18,8 +17,6 @@
 
 namespace {
 constexpr float kChoosingTrackDelay = 10000.0f;
-
-DataManager* Data() { return MyClasses::MySingleton<DataManager>::Instance(); }
 
 bool Contains(const std::vector<std::int32_t>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -62,7 +59,7 @@ tw::AudioClip* GameManager::BuiltInClip(const MusicModel& song) {
 
 void GameManager::GetDataListSong() {
     songList.clear();
-    DataManager* data = Data();
+    DataManager* data = &Data();
     const int highest = data->MusicHighestLevel();
     for (int level = 1; level <= highest; ++level) songList.emplace_back(data->GetMusicConfig(level));
     GameStatics::MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
@@ -74,7 +71,7 @@ void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadF
     if (tw::AudioClip* clip = BuiltInClip(song)) {
         ++_songRequest;
         GameStatics::MusicSelect = clip;
-        Data()->MusicLevel = Level;
+        Data().MusicLevel = Level;
         TimeDelay = static_cast<float>(clip->length());
         tw::SoundManager::PlayMusic(clip, true);
         return;
@@ -122,7 +119,7 @@ void GameManager::_StartBackgroundTrack() {
 int GameManager::_ChooseBackgroundLevel() {
     const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
     if (unlocked.empty()) return 0;
-    if (First && Contains(unlocked, Data()->MusicLevel)) return Data()->MusicLevel;
+    if (First && Contains(unlocked, Data().MusicLevel)) return Data().MusicLevel;
     const int count = static_cast<int>(unlocked.size());
     int index = tw::Random::Range(0, count);
     // With a single unlocked song there is nothing else to draw.

@@ -20,4 +20,16 @@ public:
     static inline tw::AudioClip* MusicSelect = nullptr;
     static inline std::vector<int> ListDownloading;
     static inline EPlayStatus playStatus = EPlayStatus::Playing;
+
+    // Every flag back to its value at process start.
+    static void Reset() {
+        IsAnimating = false;
+        CURRENT_TAB = 0;
+        IsPlaySong = true;
+        PlayFirst = true;
+        IsPause = false;
+        MusicSelect = nullptr;
+        ListDownloading.clear();
+        playStatus = EPlayStatus::Playing;
+    }
 };

@@ -6,7 +6,6 @@
 
 #include "config/DataManager.h"
 #include "foundation/MyPoolManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,14 +36,12 @@ void GameplayFloor::Awake() {
 
 void GameplayFloor::SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
                             int& diamond, int& boost, float generateRate) {
-    _SetData(MyClasses::MySingleton<DataManager>::Instance()->GetFloor(id), white, red, white2, red2, diamond, boost,
-             generateRate);
+    _SetData(Data().GetFloor(id), white, red, white2, red2, diamond, boost, generateRate);
 }
 
 void GameplayFloor::SetData(EFloorType type, tw::Material& white, tw::Material& red, tw::Material& white2,
                             tw::Material& red2, int& diamond, int& boost, float generateRate) {
-    _SetData(MyClasses::MySingleton<DataManager>::Instance()->GetFloor(type), white, red, white2, red2, diamond, boost,
-             generateRate);
+    _SetData(Data().GetFloor(type), white, red, white2, red2, diamond, boost, generateRate);
 }
 
 void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "config/DataManager.h"
-#include "foundation/MyCoroutiner.h"
-#include "foundation/MySingleton.h"
+#include "config/MyLocalizationManager.h"
+#include "foundation/MonoHelper.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/ui/UiTweens.h"
@@ -22,7 +22,6 @@
 #include "services/GameCenter.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 bool IsMusic() { return Data().GameMode == EGameMode::Music; }
 }  // namespace
 
@@ -48,9 +47,12 @@ void GameplayScene::Awake() {
                             std::pair{Objlevel.Get(), &_homeLevel}})
         if (rt) *home = rt->anchoredPosition();
     if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
-    // The praise words show up mid-fall; their letters and layout are made ready now.
+    // The praise words show up mid-fall; they are put in the player's language, and
+    // their letters and layout made ready, now.
+    for (std::size_t i = 0; i < _perfects.size(); ++i)
+        _praiseWords[i] = MyClasses::MyLocalizationManager::Instance()->LoadKey(_perfects[i]);
     if (_txtPerfect)
-        for (const char* word : _perfects) _txtPerfect->Prepare(word);
+        for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
@@ -159,7 +161,8 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
-    _txtPerfect->SetText(_perfects[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_perfects.size())))]);
+    _txtPerfect->SetText(
+        _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))]);
     _groupPerfert->alpha = 1.0f;
     tw::Ref<tw::Text> text = _txtPerfect;
     _tweenerPerfect = tw::UiTweens::Fade(_groupPerfert.Get(), 0.0f, 2.0f)
@@ -191,15 +194,10 @@ void GameplayScene::_FlyGem() {
 
 // ---- the end of a level ---------------------------------------------------------
 
-tw::Routine GameplayScene::_AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)()) {
-    co_await tw::WaitForSeconds(seconds);
-    if (GameplayScene* self = scene.Get()) (self->*step)();
-}
-
 void GameplayScene::_OnDie() {
     tw::SoundManager::PauseMusic();
     GameStatics::IsAnimating = true;
-    MyClasses::MyCoroutiner::Start(_AfterSeconds(this, kDeathDelaySeconds, &GameplayScene::_ShowRevive));
+    StartRoutine(MonoHelper::DoSomeThing(kDeathDelaySeconds, [this] { _ShowRevive(); }));
 }
 
 // The revive offer: a watched video plays on, a decline ends the level.

@@ -74,10 +74,10 @@ private:
     void _ArmTutorial();
     static void _Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
                        std::function<void()> onComplete = {});
-    static tw::Routine _AfterSeconds(tw::Ref<GameplayScene> scene, float seconds, void (GameplayScene::*step)());
 
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};
+    std::array<std::string, _perfects.size()> _praiseWords;
     tw::TweenHandle _tweenerPerfect;
     int _score = 0;
     int _diamond = 0;

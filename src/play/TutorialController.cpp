@@ -49,10 +49,8 @@ void TutorialController::Update() {
 void TutorialController::DelayShow() {
     IsCanShow = true;
     _StopDelay();
-    tw::Ref<TutorialController> self(this);
-    _delay = StartRoutine(MonoHelper::DoSomeThing(IdleSeconds, [self] {
-        TutorialController* tutorial = self.Get();
-        if (tutorial && tutorial->IsCanShow) tutorial->Show();
+    _delay = StartRoutine(MonoHelper::DoSomeThing(IdleSeconds, [this] {
+        if (IsCanShow) Show();
     }));
 }
 

@@ -1,7 +1,6 @@
 #include "screens/CassetteController.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
@@ -13,10 +12,6 @@
 #include "screens/Scenes.h"
 #include "screens/Toast.h"
 #include "screens/UiSpin.h"
-
-namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
-}  // namespace
 
 void CassetteController::Start() {
     UiSpin::Start(Circle1.Get(), kReelSecondsPerTurn);

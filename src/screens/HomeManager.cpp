@@ -1,7 +1,6 @@
 #include "screens/HomeManager.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -25,7 +24,6 @@
 #include "services/GameCenter.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 
 AnalyticsManager* Analytics() { return AnalyticsManager::Instance(); }
 }  // namespace

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
+#include "foundation/MonoHelper.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
-#include "platform/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "playerdata/DataGameSave.h"
@@ -52,10 +51,7 @@ void LoadingScene::_UpdateBar() {
     if (tw::Text* label = loadingProcessingText.Get()) label->SetText("100%");
     SetBarWidth(loadingBar.Get(), ProgressWidth);
     if (waitTimeAfterLoadingFinished > 0.0f) {
-        tw::Ref<LoadingScene> self(this);
-        tw::Tweens::DelayedCall(waitTimeAfterLoadingFinished, [self] {
-            if (LoadingScene* scene = self.Get()) scene->_Finish();
-        });
+        StartRoutine(MonoHelper::DoSomeThing(waitTimeAfterLoadingFinished, [this] { _Finish(); }));
     } else {
         _Finish();
     }
@@ -64,6 +60,6 @@ void LoadingScene::_UpdateBar() {
 void LoadingScene::_Finish() {
     if (!_loadingDone || _isReady) return;
     _isReady = true;
-    MyClasses::MySingleton<DataManager>::Instance()->GameMode = EGameMode::Arcade;
+    Data().GameMode = EGameMode::Arcade;
     Scenes::ChangeScene(SceneName::MainZephyrScene);
 }

@@ -3,7 +3,6 @@
 #include "config/DataManager.h"
 #include "content/Downloads.h"
 #include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -23,7 +22,6 @@
 #include "services/AnalyticsManager.h"
 
 namespace {
-DataManager& Tables() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 
 void ReadyPlay() {
     if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
@@ -80,12 +78,12 @@ void PopupMidGame::_SetBall() {
     if (BtnUse) BtnUse->SetActive(_IsFull);
     if (BtnClaim) BtnClaim->SetActive(!_IsFull);
     Restart(AnimBall.Get());
-    const auto& balls = Tables().Balls();
+    const auto& balls = ::Data().Balls();
     if (_IsFull) {
         LevelBall = tw::Random::Range(0, static_cast<int>(balls.size()));
     } else {
         for (int index = 0; index < static_cast<int>(balls.size()); ++index) {
-            if (Tables().IsBallBought(index + 1)) continue;
+            if (::Data().IsBallBought(index + 1)) continue;
             LevelBall = index;
             break;
         }
@@ -99,8 +97,7 @@ bool PopupMidGame::_HasAudio() const {
 }
 
 void PopupMidGame::OnPlay() {
-    if (GameStatics::IsAnimating || !Data) return;
-    Sounds::PlayButtonClick();
+    if (!Data || !_TakeTap()) return;
     HadPlayed = true;
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
@@ -116,8 +113,7 @@ void PopupMidGame::OnPlay() {
 }
 
 void PopupMidGame::OnDownLoad() {
-    if (GameStatics::IsAnimating || !Data) return;
-    Sounds::PlayButtonClick();
+    if (!Data || !_TakeTap()) return;
     HadPlayed = true;
     if (!_HasAudio()) {
         _DownloadSong([self = tw::Ref<PopupMidGame>(this)] {
@@ -132,11 +128,11 @@ void PopupMidGame::OnDownLoad() {
 }
 
 void PopupMidGame::OnLoseIt() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_loseit_song();
     const std::vector<std::int32_t>& unlocked = SongUnlocks::List();
     if (!unlocked.empty())
-        Tables().MusicLevel =
+        ::Data().MusicLevel =
             unlocked[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(unlocked.size())))];
     if (HadPlayed) GameStatics::PlayFirst = true;
     ReadyPlay();
@@ -145,12 +141,11 @@ void PopupMidGame::OnLoseIt() {
 }
 
 void PopupMidGame::OnClaim() {
-    if (GameStatics::IsAnimating || tw::Tweens::IsActive(_claimClose)) return;
-    Sounds::PlayButtonClick();
+    if (tw::Tweens::IsActive(_claimClose) || !_TakeTap()) return;
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowVideo([ball = LevelBall + 1] {
-            Tables().BoughtBall(ball);
-            Tables().SetBallId(ball);
+            ::Data().BoughtBall(ball);
+            ::Data().SetBallId(ball);
         });
     }
     _claimClose = tw::Tweens::DelayedCall(
@@ -163,13 +158,12 @@ void PopupMidGame::OnClaim() {
 }
 
 void PopupMidGame::OnUse() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
-    Tables().SetBallId(LevelBall + 1);
+    if (!_TakeTap()) return;
+    ::Data().SetBallId(LevelBall + 1);
 }
 
 void PopupMidGame::OnLoseItBall() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_loseit_ball();
     Sounds::PlayButtonClick();
     Disappear();
@@ -190,7 +184,7 @@ void PopupMidGame::_StopPreview() {
 }
 
 void PopupMidGame::_UnlockAndPlay() {
-    Tables().MusicLevel = Data->Level;
+    ::Data().MusicLevel = Data->Level;
     SongUnlocks::Unlock(Data->Level);
     GameStatics::PlayFirst = true;
     ReadyPlay();
@@ -200,7 +194,7 @@ void PopupMidGame::_UnlockAndPlay() {
 void PopupMidGame::_DownloadSong(std::function<void()> then) {
     const int level = Data->Level;
     auto onComplete = [self = tw::Ref<PopupMidGame>(this), level, then = std::move(then)] {
-        Tables().MusicLevel = level;
+        ::Data().MusicLevel = level;
         PopupDownload::Done([self, level, then] {
             if (!self) return;
             if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);

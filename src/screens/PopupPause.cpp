@@ -8,7 +8,6 @@
 #include "play/GameController.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
-#include "play/Sounds.h"
 #include "screens/Scenes.h"
 #include "screens/UiSpin.h"
 
@@ -34,8 +33,7 @@ void PopupPause::Appear() {
 }
 
 void PopupPause::OnResume() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     // Taps stay locked until the dialog has closed.
     GameStatics::IsAnimating = true;
     _onClose = ResumeGame;
@@ -71,8 +69,7 @@ void PopupPause::OnRestart() {
 // The scene changes at once; the pause is lifted first so the home screen does not
 // inherit a paused game.
 void PopupPause::OnHome() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     _onClose = nullptr;
     Disappear();
     tw::Tweens::KillAll();

@@ -1,8 +1,6 @@
 #include "screens/PopupRating.h"
 
 #include "foundation/OSHelper.h"
-#include "play/GameStatics.h"
-#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "services/AnalyticsManager.h"
@@ -24,8 +22,7 @@ void PopupRating::Appear() {
 }
 
 void PopupRating::OnRating() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     DataGameSave::CheckInit();
     DataGameSave::data->IsRatted = true;
     OSHelper::OpenAppstore();
@@ -33,8 +30,7 @@ void PopupRating::OnRating() {
 }
 
 void PopupRating::OnClose() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_nothank_rating();
     Disappear();
 }

@@ -7,9 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiGrayscale.h"
-#include "play/GameStatics.h"
 #include "play/GameplayScene.h"
-#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
@@ -65,8 +63,7 @@ void PopupResultMusic::_PaintHeart() {
 void PopupResultMusic::OnClose() { _CloseByButton(); }
 
 void PopupResultMusic::OnRetry() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_tryagain_music();
     _onClose = [] {
         if (GameplayScene* scene = GameplayScene::Instance()) {
@@ -78,21 +75,19 @@ void PopupResultMusic::OnRetry() {
 }
 
 void PopupResultMusic::OnHome() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     Disappear();
     tw::Tweens::KillAll();
     Scenes::ChangeScene(SceneName::Home);
 }
 
 void PopupResultMusic::OnShare() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     ResultPopups::Share(*this);
 }
 
 void PopupResultMusic::OnLike() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     std::vector<std::int32_t>& favourites = Favourites();
     if (IsFavourite(_level))
         std::erase(favourites, _level);

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
-#include "play/Sounds.h"
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
 #include "screens/Scenes.h"
@@ -31,7 +29,7 @@ void PopupResultNormal::Appear() {
 }
 
 void PopupResultNormal::_SetData(int diamond, float process) {
-    const int level = MyClasses::MySingleton<DataManager>::Instance()->ArcadeLevel;
+    const int level = Data().ArcadeLevel;
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
     if (txtLvfrom) txtLvfrom->SetText(std::to_string(level));
     if (txtLvto) txtLvto->SetText(std::to_string(level + 1));
@@ -42,8 +40,7 @@ void PopupResultNormal::_SetData(int diamond, float process) {
 }
 
 void PopupResultNormal::OnRetry() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_tryagain_level();
     GameStatics::PlayFirst = true;
     if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
@@ -54,14 +51,13 @@ void PopupResultNormal::OnRetry() {
 }
 
 void PopupResultNormal::OnHome() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     tw::Tweens::KillAll();
     Disappear();
     Scenes::ChangeScene(SceneName::Home);
 }
 
 void PopupResultNormal::OnShare() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     ResultPopups::Share(*this);
 }

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
-#include "play/GameStatics.h"
 #include "play/Sounds.h"
 #include "screens/AnimIcon.h"
 #include "screens/UiSpin.h"
@@ -18,7 +16,7 @@ namespace {
 void TrackRevive() {
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (!analytics) return;
-    if (MyClasses::MySingleton<DataManager>::Instance()->GameMode == EGameMode::Music)
+    if (Data().GameMode == EGameMode::Music)
         analytics->Track_revive_play_music();
     else
         analytics->Track_revive_play_level();
@@ -74,8 +72,7 @@ void PopupRevise::_ShowStep(int number) {
 }
 
 void PopupRevise::OnRetry() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     Isnothank = true;
     _onClose = _onYes;
     AdManager* ads = AdManager::Instance();
@@ -90,7 +87,7 @@ void PopupRevise::OnRetry() {
 }
 
 void PopupRevise::OnNothanks() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     Isnothank = true;
     _watching = false;
     _CloseByButton(_onNo);

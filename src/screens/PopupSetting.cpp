@@ -7,7 +7,6 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/GameStatics.h"
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
@@ -47,8 +46,7 @@ void PopupSetting::_Refresh() {
 }
 
 void PopupSetting::OnBGM() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     DataGameModel& save = Save();
     save.musicVolume = Toggled(save.musicVolume);
     tw::SoundManager::SetMusicVolume(static_cast<float>(save.musicVolume));
@@ -56,7 +54,7 @@ void PopupSetting::OnBGM() {
 }
 
 void PopupSetting::OnSFX() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     DataGameModel& save = Save();
     save.soundVolume = Toggled(save.soundVolume);
     tw::SoundManager::SetSoundVolume(static_cast<float>(save.soundVolume));
@@ -65,33 +63,29 @@ void PopupSetting::OnSFX() {
 }
 
 void PopupSetting::OnVibrate() {
-    if (GameStatics::IsAnimating) return;
+    if (!_TakeTap(false)) return;
     DataGameModel& save = Save();
     save.IsEnableVibrate = !save.IsEnableVibrate;
     _Refresh();
 }
 
 void PopupSetting::OnPrivacyPolicy() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     _OpenPage(kPrivacyPath);
 }
 
 void PopupSetting::OnTermsAndConditions() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     _OpenPage(kTermsPath);
 }
 
 void PopupSetting::OnRating() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     OSHelper::OpenAppstore();
 }
 
 void PopupSetting::OnMoregame() {
-    if (GameStatics::IsAnimating) return;
-    Sounds::PlayButtonClick();
+    if (!_TakeTap()) return;
     OSHelper::OpenDeveloperApp();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "foundation/MyUtilities.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
@@ -13,21 +12,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
-#include "play/Sounds.h"
 #include "screens/AnimIcon.h"
 #include "screens/BallShowcase.h"
 #include "screens/BtnPlayController.h"
 #include "screens/ButtonShop.h"
 #include "screens/HomeReport.h"
+#include "screens/PopupConstants.h"
 #include "screens/Scenes.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 
-namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
-
-constexpr char kNotEnoughGems[] = "You don't have enough <sprite=\"Icon Gem\" index=0>!";
-}  // namespace
+namespace {}  // namespace
 
 void PopupShop::Show() {
     if (BtnPlayController* character = BtnPlayController::Instance()) character->Close();
@@ -100,8 +95,7 @@ void PopupShop::OnClose() {
 // Ownership is stored before the gems are taken, and both only after the balance and
 // the ball's lock are read again at the moment of paying.
 void PopupShop::OnBuy() {
-    if (GameStatics::IsAnimating || tw::Time::unscaledTimeAsDouble() < _buyLockUntil) return;
-    Sounds::PlayButtonClick();
+    if (tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !_TakeTap()) return;
     DataManager& data = Data();
     const int id = IdSelect;
     if (data.IsBallBought(id)) {
@@ -120,7 +114,7 @@ void PopupShop::OnBuy() {
         return;
     }
     if (data.Gold() < price) {
-        Toast::Show(kNotEnoughGems);
+        Toast::Show(PopupConstants::kNotEnoughGems);
         return;
     }
     data.BoughtBall(id);
@@ -139,7 +133,7 @@ void PopupShop::_Bought() {
 
 void PopupShop::OnClickButton(int value) {
     tw::RectTransform* strip = ContentScroll.Get();
-    if (GameStatics::IsAnimating || !strip) return;
+    if (!strip || !_TakeTap(false)) return;
     GameStatics::IsAnimating = true;
     const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
                                     kStripLeftmost, kStripRightmost);

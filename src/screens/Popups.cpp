@@ -102,9 +102,14 @@ void Popups::_RunOnClose() {
     if (action) action();
 }
 
-bool Popups::_CloseByButton(std::function<void()> after) {
+bool Popups::_TakeTap(bool click) {
     if (GameStatics::IsAnimating) return false;
-    Sounds::PlayButtonClick();
+    if (click) Sounds::PlayButtonClick();
+    return true;
+}
+
+bool Popups::_CloseByButton(std::function<void()> after) {
+    if (!_TakeTap()) return false;
     _onClose = std::move(after);
     Disappear();
     return true;

@@ -76,6 +76,9 @@ protected:
     // What a dialog's closing buttons do: nothing while the tap lock is up (false);
     // otherwise the click sound, `after` as the close action, and Disappear().
     bool _CloseByButton(std::function<void()> after = {});
+    // The first step of every dialog button: false while the tap lock is up; otherwise
+    // true, after the click sound unless `click` is false.
+    static bool _TakeTap(bool click = true);
 
     // The dialog of class T made from its template under `canvas` the first time.
     template <class T>

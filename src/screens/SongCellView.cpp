@@ -4,7 +4,6 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -20,6 +19,7 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
 #include "screens/HomeReport.h"
+#include "screens/PopupConstants.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
@@ -33,9 +33,6 @@
 #include "services/AnalyticsManager.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
-
-constexpr char kNotEnoughGems[] = "You don't have enough <sprite=\"Icon Gem\" index=0>!";
 
 bool Contains(const std::vector<std::int32_t>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -288,11 +285,11 @@ void SongCellView::_Purchase(std::function<void(Payment)> start) {
             });
         });
     } else if (Data().Gold() < _song->Price) {
-        Toast::Show(kNotEnoughGems);
+        Toast::Show(PopupConstants::kNotEnoughGems);
     } else {
         start([level, price = _song->Price] {
             if (SongUnlocks::Buy(level, price)) return true;
-            Toast::Show(kNotEnoughGems);
+            Toast::Show(PopupConstants::kNotEnoughGems);
             return false;
         });
     }

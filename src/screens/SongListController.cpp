@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/SongInfo.h"
@@ -13,7 +12,6 @@
 #include "screens/SongFetch.h"
 
 namespace {
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 
 int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->Level : 0; }
 }  // namespace

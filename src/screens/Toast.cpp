@@ -1,5 +1,6 @@
 #include "screens/Toast.h"
 
+#include "config/MyLocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
@@ -40,7 +41,7 @@ void Toast::_Play(const std::string& content) {
     tw::Tweens::Kill(text->gameObject());
     tw::Tweens::Kill(group);
     group->alpha = 1;
-    text->SetText(content);
+    text->SetText(MyClasses::MyLocalizationManager::Instance()->LoadKey(content));
     text->transform()->SetLocalScale(tw::Vector3(0));
     render->SetLocalPosition(kStartPosition);
     tw::Tweens::Scale(text->transform(), 1.0f, kPopTime)

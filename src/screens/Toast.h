@@ -21,7 +21,7 @@ public:
     tw::Ref<tw::RectTransform> Render;  // what rises
     tw::Ref<tw::Text> TxtContent;       // the message (rich text)
 
-    // Shows `content`; a toast already showing starts over with the new text.
+    // Shows `content` in the player's language; a toast already showing starts over with the new text.
     static void Show(const std::string& content);
     static Toast* Instance() { return _Instance.Get(); }
 

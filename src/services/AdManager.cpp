@@ -1,7 +1,7 @@
 #include "services/AdManager.h"
 
+#include "foundation/MonoHelper.h"
 #include "platform/Device.h"
-#include "platform/Tween.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace {
@@ -52,7 +52,8 @@ tw::Routine AdManager::_InterstitialCooldown() {
 void AdManager::_OnRewardedVideoRewarded() { _IsRewardWatchedFull = true; }
 
 void AdManager::_OnRewardedVideoClosed() {
-    _AfterCloseDelay([serial = _videoSerial](AdManager& self) { self._GrantRewardIfWatched(serial); });
+    StartRoutine(MonoHelper::DoSomeThing(CLOSE_HANDLING_DELAY_SECONDS,
+                                         [this, serial = _videoSerial] { _GrantRewardIfWatched(serial); }));
 }
 
 void AdManager::_GrantRewardIfWatched(unsigned serial) {
@@ -80,17 +81,11 @@ bool AdManager::ShowInterstitial(Action onInterstitialAdClosed) {
 }
 
 void AdManager::_OnInterstitialClosed() {
-    _AfterCloseDelay([](AdManager& self) { self._RunInterstitialCallback(); });
+    StartRoutine(MonoHelper::DoSomeThing(CLOSE_HANDLING_DELAY_SECONDS, [this] { _RunInterstitialCallback(); }));
 }
 
 void AdManager::_RunInterstitialCallback() {
     Action closed = std::move(_Callback_Interstitial_Complete);
     _Callback_Interstitial_Complete = nullptr;
     if (closed) closed();
-}
-
-void AdManager::_AfterCloseDelay(std::function<void(AdManager&)> step) {
-    tw::Tweens::DelayedCall(CLOSE_HANDLING_DELAY_SECONDS, [self = tw::Ref<AdManager>(this), step = std::move(step)] {
-        if (AdManager* manager = self.Get()) step(*manager);
-    });
 }

@@ -62,8 +62,6 @@ private:
     // reward is forfeited, so no later report can grant it.
     void _GrantRewardIfWatched(unsigned serial);
     void _RunInterstitialCallback();
-    // Runs `step` on this manager after the close-handling delay, if it still exists then.
-    void _AfterCloseDelay(std::function<void(AdManager&)> step);
 
     // Counts rewarded videos shown, so a close is matched with its own video.
     unsigned _videoSerial = 0;

@@ -2,18 +2,12 @@
 
 #include <unistd.h>
 
-#include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/services/ServiceBackends.h"
-#include "platform/services/ServiceSettings.h"
-#include "playerdata/DataGameSave.h"
 
 void EngineHarness::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -23,19 +17,14 @@ void EngineHarness::SetUp() {
     std::filesystem::create_directories(mDataDir);
     tw::Device::SetPersistentDataPath(mDataDir);
     tw::Device::SetOffline(false);
+    // The game's texts read the same whatever the machine's locale.
+    tw::Device::SetSystemLanguage("English");
     tw::Random::InitState(12345);
     tw::Preferences::Open(mDataDir / "prefs.sqlite");
 }
 
 void EngineHarness::TearDown() {
     tw::Engine::Shutdown();
-    // Game-wide state that outlives a scene must not leak into the next test.
-    DataGameSave::Unload();
-    MyClasses::MySingleton<DataManager>::DestroyInstance();
-    tw::ServiceBackends::Reset();
-    tw::ServiceSettings::Reload();
-    tw::Resources::UnloadAll();
-    tw::Preferences::Close();
     std::error_code ec;
     std::filesystem::remove_all(mDataDir, ec);
 }

@@ -8,7 +8,8 @@
 #include "platform/Input.h"
 
 // Starts the engine in simulation for one test: a fresh temporary data folder, a
-// fixed seed, a fixed clock step, and a clean world that is torn down afterwards.
+// fixed seed, a fixed clock step, and a clean world; tw::Engine::Shutdown clears it
+// all afterwards. Engine headers only, so the engine's suites link nothing else.
 class EngineHarness : public ::testing::Test {
 protected:
     void SetUp() override;

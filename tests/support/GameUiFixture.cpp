@@ -4,37 +4,14 @@
 #include <thread>
 
 #include "authored/ServiceContent.h"
-#include "foundation/OSHelper.h"
 #include "platform/GameObject.h"
-#include "platform/Time.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
-#include "play/GameStatics.h"
-#include "screens/AnimationHelper.h"
-#include "screens/FitReso.h"
-#include "screens/Popups.h"
 
 void GameUiFixture::SetUp() {
     UiFixture::SetUp();
-    ResetSharedState();
     RegisterServiceTemplates();
     LoadScene("Popups", BuildTaggedCanvases);
-}
-
-void GameUiFixture::TearDown() {
-    UiFixture::TearDown();
-    ResetSharedState();
-}
-
-void GameUiFixture::ResetSharedState() {
-    GameStatics::IsAnimating = false;
-    Popups::Stacks.clear();
-    Popups::StackIgnore = false;
-    Popups::_isSetStacks = false;
-    AnimationHelper::multiply = -1;
-    FitReso::Reset();
-    OSHelper::IsInternetAvailable = true;
-    tw::Time::timeScale = 1;
 }
 
 void GameUiFixture::BuildTaggedCanvases() {

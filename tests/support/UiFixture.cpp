@@ -1,12 +1,8 @@
 #include "support/UiFixture.h"
 
 #include "platform/Device.h"
-#include "platform/Resources.h"
 #include "platform/Time.h"
-#include "platform/render/DrawList2D.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 
 using namespace tw;
@@ -17,19 +13,12 @@ void UiFixture::SetUp() {
     mSavedHeight = Screen::height;
     Screen::width = 1080;
     Screen::height = 1920;
-    Resources::UnloadAll();
-    SpriteLibrary::ClearRegistered();
     UiSystem::Install();
-    EventSystem::Reset();
     LoadScene("UiTest", [] {});
 }
 
 void UiFixture::TearDown() {
-    EventSystem::Reset();
-    DrawList2D::Frame().Clear();
     EngineHarness::TearDown();
-    Resources::UnloadAll();
-    SpriteLibrary::ClearRegistered();
     Screen::width = mSavedWidth;
     Screen::height = mSavedHeight;
 }

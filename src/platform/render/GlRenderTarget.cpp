@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderTarget.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/render/GlFunctions.h"
@@ -69,10 +70,21 @@ void GlRenderTarget::Resolve() const {
     gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void GlRenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {
+void GlRenderTarget::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) const {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer ? mReadFramebuffer : mDrawFramebuffer);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Source rectangle, then destination rectangle, as x0, y0, x1, y1.
+    auto copy = [](std::array<int, 4> from, std::array<int, 4> to, GLenum filter) {
+        if (to[2] > to[0] && to[3] > to[1])
+            gl::BlitFramebuffer(from[0], from[1], from[2], from[3], to[0], to[1], to[2], to[3], GL_COLOR_BUFFER_BIT,
+                                filter);
+    };
+    const int right = view.x + view.width, top = view.y + view.height;
+    copy({0, 0, mWidth, mHeight}, {view.x, view.y, right, top}, GL_LINEAR);
+    copy({0, 0, 1, mHeight}, {0, view.y, view.x, top}, GL_NEAREST);
+    copy({mWidth - 1, 0, mWidth, mHeight}, {right, view.y, windowWidth, top}, GL_NEAREST);
+    copy({0, 0, mWidth, 1}, {view.x, 0, right, view.y}, GL_NEAREST);
+    copy({0, mHeight - 1, mWidth, mHeight}, {view.x, top, right, windowHeight}, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

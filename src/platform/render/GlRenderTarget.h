@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/render/Letterbox.h"
 #include "platform/render/PixelImage.h"
 
 namespace tw {
@@ -20,8 +21,11 @@ public:
     void BindForDrawing() const;
     // Makes the drawn frame readable (resolves the samples).
     void Resolve() const;
-    // Copies the readable frame to the window's framebuffer.
-    void BlitToWindow(int windowWidth, int windowHeight) const;
+    // Copies the readable frame into `view` of the window's framebuffer and
+    // stretches its outermost pixels over the bars beside it, so the backdrop
+    // (a gradient, a theme's colour, a dialog's dimming) runs on to the window's
+    // edges in its own colours.
+    void PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) const;
     // The readable frame, rows top to bottom.
     bool Read(PixelImage& out) const;
     int width() const { return mWidth; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
@@ -16,10 +17,30 @@ static_assert(sizeof(UiVertex) == 32, "interface vertex layout is read by the ve
 constexpr std::size_t kMeshInstanceStride = sizeof(MeshInstance);
 constexpr int kHardwareSamples = 4;
 
+// The major and minor version at the start of a GL_VERSION string ("3.3 (Core Profile) Mesa"
+// or "OpenGL ES 3.2 Mesa"); false when it does not read or is not of the kind asked for.
+bool ReadVersion(const std::string& text, GlApi api, int& major, int& minor) {
+    const std::string esPrefix = "OpenGL ES ";
+    const bool es = text.rfind(esPrefix, 0) == 0;
+    if (es != (api == GlApi::Es3)) return false;
+    return std::sscanf(text.c_str() + (es ? esPrefix.size() : 0), "%d.%d", &major, &minor) == 2;
+}
+
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 Vector3 Rgb(const Color& c, float scale = 1.0f) { return Vector3(c.r, c.g, c.b) * scale; }
 }  // namespace
+
+bool GlRenderer::ContextIsRecentEnough(const std::string& versionText, GlApi api, std::string& error) {
+    const int wantMajor = 3, wantMinor = api == GlApi::Es3 ? 0 : 3;
+    int major = 0, minor = 0;
+    if (ReadVersion(versionText, api, major, minor) &&
+        (major > wantMajor || (major == wantMajor && minor >= wantMinor)))
+        return true;
+    error = std::string(api == GlApi::Es3 ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context") +
+            " (the driver gave '" + versionText + "')";
+    return false;
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(gl::ProcLoader load, const Options& options, std::string& error) {
     std::string missing;
@@ -33,12 +54,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(gl::ProcLoader load, const Option
 }
 
 bool GlRenderer::Init(const Options& options, std::string& error) {
+    const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+    mVersionText = version ? version : "";
+    if (!ContextIsRecentEnough(mVersionText, options.api, error)) return false;
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    const std::string rendererName = name ? name : "";
-    mSoftware = rendererName.find("llvmpipe") != std::string::npos ||
-                rendererName.find("softpipe") != std::string::npos || rendererName.find("swrast") != std::string::npos;
+    mRendererName = name ? name : "";
+    mSoftware = mRendererName.find("llvmpipe") != std::string::npos ||
+                mRendererName.find("softpipe") != std::string::npos ||
+                mRendererName.find("swrast") != std::string::npos;
     mSamples = options.samples == Options::kAutomatic ? (mSoftware ? 0 : kHardwareSamples) : options.samples;
-    if (!mShaders.Build(error)) return false;
+    if (!mShaders.Build(options.api, error)) return false;
     mCache = std::make_unique<GlGpuCache>();
 
     GLuint buffers[6];
@@ -267,6 +292,8 @@ bool GlRenderer::ReadPixels(PixelImage& out) { return mScreen.Read(out); }
 
 void GlRenderer::Finish() { gl::Finish(); }
 
-void GlRenderer::PresentToWindow(int windowWidth, int windowHeight) { mScreen.BlitToWindow(windowWidth, windowHeight); }
+void GlRenderer::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) {
+    mScreen.PresentToWindow(view, windowWidth, windowHeight);
+}
 
 }  // namespace tw

@@ -10,7 +10,7 @@
 
 namespace tw {
 
-// Draws frames with OpenGL 3.3 core (the GLES 3.0 subset) into an offscreen
+// Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 (the subset both share) into an offscreen
 // target, multisampled; the window shows a copy of it. Meshes are drawn
 // instanced, one call per batch; particles one call per system; the interface
 // one call per run of quads with the same texture, grayscale and clip.
@@ -21,19 +21,29 @@ public:
         // rasteriser, where it would cost more than the whole frame otherwise.
         static constexpr int kAutomatic = -1;
         int samples = kAutomatic;
+        // The kind of context that is current; its programs are compiled for it.
+        GlApi api = GlApi::Core;
     };
     // Needs a current GL context. Null, with a one-line reason in `error`, when
-    // the context lacks an entry point or a program does not build.
+    // the context is older than the kind asked for (OpenGL 3.3, OpenGL ES 3.0),
+    // lacks an entry point or a program does not build.
     static std::unique_ptr<GlRenderer> Create(gl::ProcLoader load, const Options& options, std::string& error);
     ~GlRenderer() override;
+    // True when a context's GL_VERSION is of the kind asked for and at least its
+    // version; else false with a one-line reason.
+    static bool ContextIsRecentEnough(const std::string& versionText, GlApi api, std::string& error);
 
     bool ReadPixels(PixelImage& out) override;
     void Finish() override;
-    // Copies the last frame into the window's framebuffer (before the swap).
-    void PresentToWindow(int windowWidth, int windowHeight);
+    // Copies the last frame into `view` of the window's framebuffer (before the
+    // swap), its edges stretched over the bars beside it.
+    void PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight);
     // The multisampling in use and whether the context draws in software.
     int samples() const { return mSamples; }
     bool softwareRasterizer() const { return mSoftware; }
+    // The driver's GL_VERSION and GL_RENDERER strings.
+    const std::string& versionText() const { return mVersionText; }
+    const std::string& rendererName() const { return mRendererName; }
 
 protected:
     void Draw(const Frame& frame) override;
@@ -53,6 +63,7 @@ private:
 
     int mSamples = 0;
     bool mSoftware = false;
+    std::string mVersionText, mRendererName;
     GlShaderSet mShaders;
     std::unique_ptr<GlGpuCache> mCache;
     GlRenderTarget mScreen;

@@ -181,32 +181,42 @@ void main() {
 }
 )";
 
-bool BuildOne(GlProgram& program, const char* name, const std::string& vertex, const char* fragment,
-              std::string& error) {
-    const std::string head = GlShaderSet::VersionHeader() + kCommon;
-    if (program.Build(head + vertex, head + fragment, error)) return true;
-    error = std::string(name) + " " + error;
-    return false;
-}
 }  // namespace
 
-bool GlShaderSet::Build(std::string& error) {
+std::string GlShaderSet::VersionHeader(GlApi api) {
+    return api == GlApi::Es3 ? "#version 300 es\n" : "#version 330 core\n";
+}
+
+std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
+    const std::string head = VersionHeader(api) + kCommon;
     const std::string litVertex = std::string(kMeshInputs) + kLitVertex;
     const std::string meshVertex = std::string(kMeshInputs) + kMeshVertex;
-    return BuildOne(mLit, "lit", litVertex, kLitFragment, error) &&
-           BuildOne(mUnlit, "unlit", meshVertex, kUnlitFragment, error) &&
-           BuildOne(mGradient, "gradient", meshVertex, kGradientFragment, error) &&
-           BuildOne(mParticles, "particle", kParticleVertex, kParticleFragment, error) &&
-           BuildOne(mUi, "interface", kUiVertex, kUiFragment, error);
+    auto source = [&](const char* name, const std::string& vertex, const char* fragment) {
+        return GlShaderSource{name, head + vertex, head + fragment};
+    };
+    return {source("lit", litVertex, kLitFragment), source("unlit", meshVertex, kUnlitFragment),
+            source("gradient", meshVertex, kGradientFragment), source("particle", kParticleVertex, kParticleFragment),
+            source("interface", kUiVertex, kUiFragment)};
+}
+
+bool GlShaderSet::Build(GlApi api, std::string& error) {
+    const std::vector<GlShaderSource> sources = Sources(api);
+    for (std::size_t i = 0; i < mPrograms.size(); ++i) {
+        if (!mPrograms[i].Build(sources[i].vertex, sources[i].fragment, error)) {
+            error = sources[i].name + " " + error;
+            return false;
+        }
+    }
+    return true;
 }
 
 const GlProgram& GlShaderSet::ForMesh(ShaderKind kind) const {
     switch (kind) {
-    case ShaderKind::Lit: return mLit;
-    case ShaderKind::Unlit: return mUnlit;
-    case ShaderKind::Gradient: return mGradient;
+    case ShaderKind::Lit: return mPrograms[kLit];
+    case ShaderKind::Unlit: return mPrograms[kUnlit];
+    case ShaderKind::Gradient: return mPrograms[kGradient];
     }
-    return mLit;
+    return mPrograms[kLit];
 }
 
 }  // namespace tw

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Material.h"
 
@@ -15,20 +18,31 @@ constexpr unsigned Corner = 0, BillboardPosition = 1, BillboardColor = 2;  // pa
 constexpr unsigned UiPosition = 0, UiUv = 1, UiColor = 2;                  // interface
 }  // namespace GlAttribute
 
+// One program's text as the driver compiles it.
+struct GlShaderSource {
+    std::string name;
+    std::string vertex;
+    std::string fragment;
+};
+
 // The renderer's programs, written in the GLSL subset shared by desktop GL 3.3
 // and GLES 3.0: only the version line differs between the two.
 class GlShaderSet {
 public:
-    static std::string VersionHeader() { return "#version 330 core\n"; }
+    static std::string VersionHeader(GlApi api);
+    // Every program the renderer builds, in build order, as compiled for `api`.
+    static std::vector<GlShaderSource> Sources(GlApi api);
     // False with the compiler's message when a program does not build.
-    bool Build(std::string& error);
+    bool Build(GlApi api, std::string& error);
 
     const GlProgram& ForMesh(ShaderKind kind) const;
-    const GlProgram& particles() const { return mParticles; }
-    const GlProgram& ui() const { return mUi; }
+    const GlProgram& particles() const { return mPrograms[kParticles]; }
+    const GlProgram& ui() const { return mPrograms[kUi]; }
 
 private:
-    GlProgram mLit, mUnlit, mGradient, mParticles, mUi;
+    // Slots in the order of Sources().
+    enum Slot { kLit, kUnlit, kGradient, kParticles, kUi, kSlotCount };
+    std::array<GlProgram, kSlotCount> mPrograms;
 };
 
 }  // namespace tw

@@ -7,12 +7,17 @@
 
 #include "platform/Log.h"
 #include "platform/render/GpuResources.h"
+#include "platform/render/ImageCheck.h"
 
 namespace tw {
 
 Texture::~Texture() { GpuResources::Release(gpuContext, GpuResources::Kind::Texture, gpuId); }
 
 std::unique_ptr<Texture> Texture::FromMemory(const std::uint8_t* data, std::size_t size) {
+    if (std::string problem; !ImageCheck::Plausible(data, size, problem)) {
+        Log::Warning("[Texture] FromMemory(): refused " + problem);
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) return nullptr;

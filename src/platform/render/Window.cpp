@@ -21,14 +21,43 @@ bool StartVideo(bool offscreen, std::string& error) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    if (SDL_GL_LoadLibrary(nullptr) != 0) {
-        error = std::string("cannot load OpenGL: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
     started = true;
     return true;
 }
+
+// The first load picks the driver library for the kind of context asked for
+// then; later contexts of either kind come from the same one.
+bool LoadGl(std::string& error) {
+    static bool loaded = false;
+    if (loaded) return true;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("cannot load OpenGL: ") + SDL_GetError();
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
+void AskForContext(GlApi api) {
+    const bool es = api == GlApi::Es3;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+}
+
+// The requested top-left when some display shows it, else centred.
+WindowPoint PlaceOnADisplay(const std::optional<WindowPoint>& wanted) {
+    const WindowPoint centred{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (!wanted) return centred;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        const SDL_Point corner{wanted->x, wanted->y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return *wanted;
+    }
+    return centred;
+}
+
+const char* ContextName(GlApi api) { return api == GlApi::Es3 ? "an OpenGL ES 3.0" : "an OpenGL 3.3 core"; }
 
 // SDL falls back to its offscreen driver when there is no display; a window
 // nobody can see is not what a windowed start asked for (unless chosen by name).
@@ -77,24 +106,24 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         error = "no display to open a window on (use --headless to draw offscreen)";
         return nullptr;
     }
+    AskForContext(options.api);
+    if (!LoadGl(error)) return nullptr;
     std::unique_ptr<Window> window(new Window());
     window->mOffscreen = options.offscreen;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    window->mAspect = options.aspect;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into the renderer's own target
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
-    window->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    const WindowPoint corner = PlaceOnADisplay(options.position);
+    window->mWindow = SDL_CreateWindow(options.title.c_str(), corner.x, corner.y, options.width, options.height, flags);
     if (!window->mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     window->mContext = SDL_GL_CreateContext(window->mWindow);
     if (!window->mContext) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create ") + ContextName(options.api) + " context: " + SDL_GetError();
         return nullptr;
     }
     window->mVsync = !options.offscreen && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -112,8 +141,24 @@ void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(na
 
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(mWindow, &mDrawableWidth, &mDrawableHeight);
-    Screen::width = mDrawableWidth;
-    Screen::height = mDrawableHeight;
+    mView = Letterbox::Fit(mDrawableWidth, mDrawableHeight, mAspect);
+    Screen::width = mView.width;
+    Screen::height = mView.height;
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement p;
+    SDL_GetWindowPosition(mWindow, &p.x, &p.y);
+    SDL_GetWindowSize(mWindow, &p.width, &p.height);
+    return p;
+}
+
+std::string Window::title() const { return SDL_GetWindowTitle(mWindow); }
+
+bool Window::InNormalState() const {
+    const Uint32 unusual =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    return (SDL_GetWindowFlags(mWindow) & unusual) == 0;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(mWindow); }
@@ -121,11 +166,13 @@ void Window::Swap() { SDL_GL_SwapWindow(mWindow); }
 void Window::PollEvents() {
     int windowWidth = 1, windowHeight = 1;
     SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
-    // Mouse events come in window points; Input wants drawable pixels from the bottom-left.
+    // Mouse events come in window points from the top-left; Input wants the
+    // picture's pixels from its bottom-left.
     auto toScreen = [&](int x, int y) {
         const float sx = static_cast<float>(mDrawableWidth) / static_cast<float>(std::max(windowWidth, 1));
         const float sy = static_cast<float>(mDrawableHeight) / static_cast<float>(std::max(windowHeight, 1));
-        return Vector2(static_cast<float>(x) * sx, static_cast<float>(mDrawableHeight) - static_cast<float>(y) * sy);
+        return Vector2(static_cast<float>(x) * sx - static_cast<float>(mView.x),
+                       static_cast<float>(mDrawableHeight) - static_cast<float>(y) * sy - static_cast<float>(mView.y));
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -1,16 +1,31 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/render/GlApi.h"
+#include "platform/render/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 
 namespace tw {
 
-// The SDL window with its OpenGL 3.3 core context. Offscreen, it uses SDL's
+struct WindowPoint {
+    int x = 0, y = 0;
+};
+
+// A window's place on the desktop, in desktop points.
+struct WindowPlacement {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The SDL window with its OpenGL 3.3 core or OpenGL ES 3.0 context. Offscreen, it uses SDL's
 // "offscreen" video driver (EGL with Mesa's software renderer; no display
-// needed). It feeds mouse button 0 to Input (pixels from the bottom-left of the
-// drawable), keeps Screen::width/height equal to the drawable size, reports
+// needed). The picture keeps its aspect in a window of any shape, centred with
+// bars, at drawable (not window) resolution for a sharp high-DPI picture. It
+// feeds mouse button 0 to Input (pixels from the bottom-left of the picture),
+// keeps Screen::width/height equal to the picture's size, reports
 // focus changes and minimising to the engine, and a close as a quit request.
 // The keyboard's game keys and the mouse wheel go to Input as well.
 class Window {
@@ -21,6 +36,13 @@ public:
         bool offscreen = false;
         bool vsync = true;
         std::string title = "Tumblewick";
+        GlApi api = GlApi::Core;
+        // The picture's width over height; the drawable around it shows bars
+        // (0: the picture fills the drawable, whatever its shape).
+        float aspect = 0.0f;
+        // Where the window's top-left goes, in desktop points; centred when
+        // unset or when it lies on no display.
+        std::optional<WindowPoint> position;
     };
     // Null, with a one-line reason in `error`, when no window or GL context can be made.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);
@@ -39,6 +61,12 @@ public:
     int drawableHeight() const { return mDrawableHeight; }
     // Between a window and the desktop's full screen (F11).
     void ToggleFullscreen();
+    // Where the picture goes in the drawable (its size is Screen::width/height).
+    const Letterbox& view() const { return mView; }
+    WindowPlacement Placement() const;
+    std::string title() const;
+    // False while fullscreen, maximised or minimised: not a size to open at again.
+    bool InNormalState() const;
     // Entry points of the window's GL context.
     static void* GetProcAddress(const char* name);
 
@@ -53,7 +81,9 @@ private:
     bool mVsync = false;
     bool mQuit = false;
     bool mMinimised = false;
+    float mAspect = 0.0f;
     int mDrawableWidth = 0, mDrawableHeight = 0;
+    Letterbox mView;
 };
 
 }  // namespace tw

@@ -1,37 +1,15 @@
 #include "platform/services/AnalyticsOutbox.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 
+#include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace tw {
 
 namespace {
-// Writes `content` to `file` so that a crash leaves either the old or the new file.
-bool ReplaceFile(const std::filesystem::path& file, const std::string& content) {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == content.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool EndsWithNewline(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in || in.tellg() <= 0) return true;
@@ -70,9 +48,28 @@ AnalyticsOutbox::Batch AnalyticsOutbox::Peek(std::size_t maxEvents) const {
 bool AnalyticsOutbox::Drop(std::size_t bytes) const {
     const std::optional<std::string> text = Resources::ReadFile(mFile);
     if (!text || text->size() < bytes) return false;
-    if (ReplaceFile(mFile, text->substr(bytes))) return true;
+    if (DurableFile::Replace(mFile, text->substr(bytes))) return true;
     Log::Error("[AnalyticsOutbox] Drop(): cannot rewrite " + mFile.string());
     return false;
+}
+
+std::size_t AnalyticsOutbox::Cap(std::size_t maxBytes, std::size_t keepBytes) const {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(mFile, ec);
+    if (ec || size <= maxBytes) return 0;
+    const std::optional<std::string> text = Resources::ReadFile(mFile);
+    if (!text || text->size() <= keepBytes) return 0;
+    const std::size_t newline = text->find('\n', text->size() - keepBytes - 1);
+    const std::size_t cut = newline == std::string::npos ? text->size() : newline + 1;
+    if (!DurableFile::Replace(mFile, text->substr(cut))) {
+        Log::Error("[AnalyticsOutbox] Cap(): cannot rewrite " + mFile.string());
+        return 0;
+    }
+    const auto lines =
+        static_cast<std::uint64_t>(std::count(text->begin(), text->begin() + static_cast<long>(cut), '\n'));
+    mDroppedEvents += lines;
+    Log::Warning("[AnalyticsOutbox] Cap(): " + std::to_string(lines) + " events waiting too long were dropped");
+    return cut;
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -28,9 +29,15 @@ public:
     Batch Peek(std::size_t maxEvents) const;
     // Cuts the first `bytes` from the file, replacing it whole through a temporary file.
     bool Drop(std::size_t bytes) const;
+    // When the file is over `maxBytes`, cuts the oldest whole lines until it holds at
+    // most `keepBytes`; returns the bytes cut. The lines cut are counted in DroppedEvents.
+    std::size_t Cap(std::size_t maxBytes, std::size_t keepBytes) const;
+    // Events cut by Cap in this process.
+    static std::uint64_t DroppedEvents() { return mDroppedEvents; }
 
 private:
     std::filesystem::path mFile;
+    static inline std::uint64_t mDroppedEvents = 0;
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #include "platform/services/FileAnalytics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -100,7 +101,11 @@ void FileAnalytics::LogEvent(const std::string& name, const std::optional<Analyt
     event["install_id"] = InstallId();
     if (!mUserId.empty()) event["user_id"] = mUserId;
     event["event_id"] = RandomHex(16);
-    AnalyticsOutbox(File()).Append(event.dump());
+    const AnalyticsOutbox outbox(File());
+    outbox.Append(event.dump());
+    // Lines cut from the front were part of an upload in flight only up to its size.
+    const std::size_t cut = outbox.Cap(kMaxWaitingBytes, kKeptWhenCapped);
+    if (mUpload.Busy() && outbox.file() == mUploadFile) mUploadBytes -= std::min(cut, mUploadBytes);
     EnsurePump();
 }
 

@@ -24,6 +24,10 @@ public:
     static constexpr char kFileName[] = "analytics.jsonl";
     static constexpr char kInstallIdFileName[] = "install-id";
     static constexpr std::size_t kBatchSize = 50;
+    // The waiting events are kept under this size (about 300 events): a long time
+    // offline drops the oldest rather than filling the disk.
+    static constexpr std::size_t kMaxWaitingBytes = 64 * 1024;
+    static constexpr std::size_t kKeptWhenCapped = 48 * 1024;
     // Seconds of real time between uploads, and before retrying a failed one.
     static constexpr double kUploadInterval = 5.0;
     static constexpr double kRetryDelay = 15.0;

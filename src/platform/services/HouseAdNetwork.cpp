@@ -16,7 +16,10 @@ HouseAdNetwork::~HouseAdNetwork() {
     if (HouseAdOverlay* overlay = Showing()) overlay->Discard();
 }
 
-HouseAdOverlay* HouseAdNetwork::Showing() const { return mShowing.Get(); }
+HouseAdOverlay* HouseAdNetwork::Showing() const {
+    HouseAdOverlay* overlay = mShowing.Get();
+    return overlay && overlay->IsShowing() ? overlay : nullptr;
+}
 
 void HouseAdNetwork::Init(const std::string&, AdUnit unit) {
     mStarted.insert(unit);

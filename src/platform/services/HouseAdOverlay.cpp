@@ -26,15 +26,29 @@ constexpr float kRingDegreesPerSecond = 90.0f;
 }  // namespace
 
 HouseAdOverlay* HouseAdOverlay::Open(bool rewarded, Finish onFinish) {
-    Canvas* canvas = UiBuilder::OverlayCanvas("House Ad", kSortOrder);
-    HouseAdOverlay* overlay = canvas->gameObject()->AddComponent<HouseAdOverlay>();
-    overlay->mOnFinish = std::move(onFinish);
-    overlay->Build(rewarded);
+    HouseAdOverlay* overlay = mKept.Get();
+    if (!overlay) {
+        Canvas* canvas = UiBuilder::OverlayCanvas("House Ad", kSortOrder);
+        overlay = canvas->gameObject()->AddComponent<HouseAdOverlay>();
+        overlay->Build();
+        mKept = overlay;
+    }
+    overlay->Show(rewarded, std::move(onFinish));
     return overlay;
 }
 
-void HouseAdOverlay::Build(bool rewarded) {
+void HouseAdOverlay::Show(bool rewarded, Finish onFinish) {
+    mOnFinish = std::move(onFinish);
     mRewarded = rewarded;
+    mEnded = false;
+    mSecondsLeft = kVideoSeconds;
+    mShownSeconds = -1;
+    ShowSecondsLeft();
+    Animate(0);
+    gameObject()->SetActive(true);
+}
+
+void HouseAdOverlay::Build() {
     Transform* root = transform();
     // An ad covers the whole screen: an opaque sky under the gradient's glow.
     UiBuilder::AddImage(UiBuilder::Stretched("Sky", root), "White", kSky);
@@ -53,7 +67,6 @@ void HouseAdOverlay::Build(bool rewarded) {
     mCountdown = UiBuilder::Label(root, "Countdown", "", {0, -700}, {1000, 100}, 60);
     mClose =
         UiBuilder::MakeButton(root, "Close", {430, 850}, {120, 120}, {.sprite = "Icon Close"}, [this] { End(false); });
-    ShowSecondsLeft();
 }
 
 const Text* HouseAdOverlay::Countdown() const { return mCountdown.Get(); }
@@ -97,7 +110,7 @@ void HouseAdOverlay::Discard() {
 void HouseAdOverlay::End(bool watchedToEnd) {
     if (mEnded) return;
     mEnded = true;
-    Destroy(gameObject());
+    gameObject()->SetActive(false);  // kept for the next ad
     if (auto finish = std::move(mOnFinish)) finish(watchedToEnd);
 }
 

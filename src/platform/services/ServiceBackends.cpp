@@ -1,8 +1,11 @@
 #include "platform/services/ServiceBackends.h"
 
+#include "platform/Device.h"
+#include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/SecondaryAdSdk.h"
 
 namespace tw {
@@ -13,6 +16,8 @@ struct Backends {
     std::unique_ptr<SecondaryAdSdk> secondaryAds;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<GameServices> games;
+    std::unique_ptr<LocalNotifications> notifications;
+    std::unique_ptr<SocialNetwork> social;
 };
 Backends& B() {
     static Backends backends;
@@ -30,10 +35,21 @@ AdNetwork& ServiceBackends::Ads() { return Use<HouseAdNetwork>(B().ads); }
 SecondaryAdSdk& ServiceBackends::SecondaryAds() { return Use<SecondaryAdSdk>(B().secondaryAds); }
 Analytics& ServiceBackends::AnalyticsService() { return Use<FileAnalytics>(B().analytics); }
 GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games); }
+SocialNetwork& ServiceBackends::Social() { return Use<LocalSocialNetwork>(B().social); }
+LocalNotifications& ServiceBackends::Notifications() {
+    if (!B().notifications)
+        B().notifications =
+            std::make_unique<DesktopNotifications>(Device::PersistentDataPath() / DesktopNotifications::kFileName);
+    return *B().notifications;
+}
 
 void ServiceBackends::Set(std::unique_ptr<AdNetwork> ads) { B().ads = std::move(ads); }
 void ServiceBackends::Set(std::unique_ptr<Analytics> analytics) { B().analytics = std::move(analytics); }
 void ServiceBackends::Set(std::unique_ptr<GameServices> games) { B().games = std::move(games); }
+void ServiceBackends::Set(std::unique_ptr<SocialNetwork> social) { B().social = std::move(social); }
+void ServiceBackends::Set(std::unique_ptr<LocalNotifications> notifications) {
+    B().notifications = std::move(notifications);
+}
 
 void ServiceBackends::Reset() { B() = Backends{}; }
 

@@ -6,10 +6,13 @@ namespace tw {
 class AdNetwork;
 class Analytics;
 class GameServices;
+class LocalNotifications;
+class SocialNetwork;
 class SecondaryAdSdk;
 
 // The back ends behind the SDK-shaped service interfaces. Each is made on first use
-// as this build's own (house ads, analytics file and upload, local game services);
+// as this build's own (house ads, analytics file and upload, local game services,
+// desktop reminders, the local social network);
 // tests put scripted ones in their place.
 class ServiceBackends {
 public:
@@ -17,6 +20,8 @@ public:
     static SecondaryAdSdk& SecondaryAds();
     static Analytics& AnalyticsService();
     static GameServices& Games();
+    static LocalNotifications& Notifications();
+    static SocialNetwork& Social();
 
     // Each returns the back end it installed.
     template <class T>
@@ -37,6 +42,18 @@ public:
         Set(std::move(games));
         return ref;
     }
+    template <class T>
+    static T& InstallNotifications(std::unique_ptr<T> notifications) {
+        T& ref = *notifications;
+        Set(std::move(notifications));
+        return ref;
+    }
+    template <class T>
+    static T& InstallSocial(std::unique_ptr<T> social) {
+        T& ref = *social;
+        Set(std::move(social));
+        return ref;
+    }
     // Drops every back end; the next use makes the built-in ones again.
     static void Reset();
 
@@ -44,6 +61,8 @@ private:
     static void Set(std::unique_ptr<AdNetwork> ads);
     static void Set(std::unique_ptr<Analytics> analytics);
     static void Set(std::unique_ptr<GameServices> games);
+    static void Set(std::unique_ptr<LocalNotifications> notifications);
+    static void Set(std::unique_ptr<SocialNetwork> social);
 };
 
 }  // namespace tw

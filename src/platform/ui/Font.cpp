@@ -1,13 +1,7 @@
 #include "platform/ui/Font.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
-#pragma GCC diagnostic pop
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 
@@ -20,27 +14,37 @@ namespace tw {
 namespace {
 constexpr float kMissingAdvance = 0.5f;
 
+// The first file of that name that loads; `fallback` (or the measuring-only face) when none does.
 const Font& LoadFace(const char* fileName, const Font* fallback) {
     static std::vector<std::unique_ptr<Font>> faces;
-    if (auto file = Font::FindFile(fileName)) {
-        auto font = Font::FromFile(*file);
-        if (font->valid() || !fallback) {
-            faces.push_back(std::move(font));
-            return *faces.back();
-        }
+    if (auto font = Font::LoadFirst(Font::FindFiles(fileName)); font->valid()) {
+        faces.push_back(std::move(font));
+        return *faces.back();
     }
     if (fallback) {
-        Log::Warning(std::string("Font ") + fileName + " not found; using the regular face.");
+        Log::Warning(std::string("Font ") + fileName + " not found or damaged; using the regular face.");
         return *fallback;
     }
-    Log::Error(std::string("Font ") + fileName + " not found; text will measure but not draw.");
-    faces.push_back(Font::FromFile({}));
+    Log::Error(std::string("Font ") + fileName + " not found or damaged everywhere; text will measure but not draw.");
+    faces.push_back(Font::FromBytes({}));
     return *faces.back();
+}
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        if (FT_Init_FreeType(&made) != 0) Log::Error("FreeType cannot start; text will measure but not draw.");
+        return made;
+    }();
+    return library;
 }
 }  // namespace
 
 struct Font::Face {
-    stbtt_fontinfo info{};
+    FT_Face face = nullptr;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+    }
 };
 
 Font::Font() = default;
@@ -56,79 +60,120 @@ const Font& Font::Bold() {
     return bold;
 }
 
-std::optional<std::filesystem::path> Font::FindFile(std::string_view fileName) {
+std::vector<std::filesystem::path> Font::FindFiles(std::string_view fileName) {
     const std::filesystem::path folders[] = {
         Resources::AssetRoot() / "Fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
         "/usr/share/fonts/TTF",           "/usr/local/share/fonts",
     };
+    std::vector<std::filesystem::path> found;
     for (const auto& folder : folders) {
         std::error_code ec;
         const auto candidate = folder / fileName;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec)) found.push_back(candidate);
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<std::filesystem::path> Font::FindFile(std::string_view fileName) {
+    auto found = FindFiles(fileName);
+    if (found.empty()) return std::nullopt;
+    return found.front();
+}
+
+std::unique_ptr<Font> Font::LoadFirst(const std::vector<std::filesystem::path>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto font = FromFile(files[i]);
+        if (!font->valid()) continue;
+        if (i > 0)
+            Log::Warning("Font " + files.front().string() + " is damaged or unreadable; using " + files[i].string());
+        return font;
+    }
+    return FromBytes({});
 }
 
 std::unique_ptr<Font> Font::FromFile(const std::filesystem::path& file) {
+    auto bytes = file.empty() ? std::nullopt : Resources::ReadFile(file);
+    return FromBytes(bytes ? std::move(*bytes) : std::string());
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string bytes) {
     std::unique_ptr<Font> font(new Font());
     font->mAdvanceCache.fill(kMissingAdvance);
-    if (file.empty()) return font;
-    auto bytes = Resources::ReadFile(file);
-    if (!bytes) return font;
+    FT_Library library = Library();
+    if (bytes.empty() || !library) return font;
+    font->mData = std::move(bytes);
     auto face = std::make_unique<Face>();
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0) return font;
-    font->mData = std::move(*bytes);
-    data = reinterpret_cast<const unsigned char*>(font->mData.data());
-    if (!stbtt_InitFont(&face->info, data, offset)) {
-        font->mData.clear();
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(font->mData.data()),
+                           static_cast<FT_Long>(font->mData.size()), 0, &face->face) != 0 ||
+        !FT_IS_SCALABLE(face->face) || face->face->units_per_EM == 0 ||
+        FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0)
         return font;
+    const FT_Face ft = face->face;
+    const float emScale = 1.0f / static_cast<float>(ft->units_per_EM);
+    std::array<float, 256> advances{};
+    for (std::uint32_t c = 0; c < advances.size(); ++c) {
+        const FT_UInt glyph = FT_Get_Char_Index(ft, c);
+        // Every printable ASCII character must load: a cut or damaged file fails here
+        // rather than in the middle of play.
+        const bool required = c >= 0x20 && c < 0x7f;
+        if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+            if (required) return font;
+            advances[c] = kMissingAdvance;
+            continue;
+        }
+        advances[c] = static_cast<float>(ft->glyph->metrics.horiAdvance) * emScale;
     }
     font->mFace = std::move(face);
-    const stbtt_fontinfo& info = font->mFace->info;
-    font->mEmScale = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    font->mAscent = static_cast<float>(ascent) * font->mEmScale;
-    font->mDescent = static_cast<float>(descent) * font->mEmScale;
-    font->mLineGap = static_cast<float>(gap) * font->mEmScale;
-    for (std::uint32_t c = 0; c < font->mAdvanceCache.size(); ++c) {
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, static_cast<int>(c), &advance, &bearing);
-        font->mAdvanceCache[c] = static_cast<float>(advance) * font->mEmScale;
-    }
+    font->mEmScale = emScale;
+    font->mAdvanceCache = advances;
+    font->mAscent = static_cast<float>(ft->ascender) * emScale;
+    font->mDescent = static_cast<float>(ft->descender) * emScale;
+    font->mLineGap = static_cast<float>(ft->height - ft->ascender + ft->descender) * emScale;
     return font;
 }
 
 float Font::Advance(std::uint32_t codepoint) const {
     if (codepoint < mAdvanceCache.size()) return mAdvanceCache[codepoint];
     if (!mFace) return kMissingAdvance;
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&mFace->info, static_cast<int>(codepoint), &advance, &bearing);
-    return static_cast<float>(advance) * mEmScale;
+    const FT_Face ft = mFace->face;
+    if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, codepoint), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+        return kMissingAdvance;
+    return static_cast<float>(ft->glyph->metrics.horiAdvance) * mEmScale;
 }
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right) const {
-    if (!mFace) return 0.0f;
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&mFace->info, static_cast<int>(left), static_cast<int>(right))) *
-           mEmScale;
+    if (!mFace || !FT_HAS_KERNING(mFace->face)) return 0.0f;
+    const FT_Face ft = mFace->face;
+    FT_Vector delta{};
+    if (FT_Get_Kerning(ft, FT_Get_Char_Index(ft, left), FT_Get_Char_Index(ft, right), FT_KERNING_UNSCALED, &delta) != 0)
+        return 0.0f;
+    return static_cast<float>(delta.x) * mEmScale;
 }
 
 bool Font::Rasterize(std::uint32_t codepoint, float pixelSize, Bitmap& out) const {
-    if (!mFace) return false;
-    const float scale = mEmScale * pixelSize;
-    const int glyph = stbtt_FindGlyphIndex(&mFace->info, static_cast<int>(codepoint));
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&mFace->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-    out.width = x1 - x0;
-    out.height = y1 - y0;
-    out.left = x0;
-    out.top = y0;
-    if (out.width <= 0 || out.height <= 0) return false;
-    out.coverage.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-    stbtt_MakeGlyphBitmap(&mFace->info, out.coverage.data(), out.width, out.height, out.width, scale, scale, glyph);
+    out.width = out.height = out.left = out.top = 0;
+    if (!mFace || pixelSize <= 0) return false;
+    const FT_Face ft = mFace->face;
+    if (pixelSize != mPixelSize) {
+        // 26.6 fixed point at 72 dots an inch: points are pixels.
+        if (FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 72, 72) != 0) return false;
+        mPixelSize = pixelSize;
+    }
+    if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, codepoint), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return false;
+    const FT_Bitmap& bitmap = ft->glyph->bitmap;
+    // A rendered glyph is grey levels, rows top down.
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0 ||
+        bitmap.pitch < static_cast<int>(bitmap.width))
+        return false;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = ft->glyph->bitmap_left;
+    out.top = -ft->glyph->bitmap_top;
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int row = 0; row < out.height; ++row) {
+        const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
+        std::copy(source, source + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(row * out.width));
+    }
     return true;
 }
 

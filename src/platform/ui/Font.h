@@ -12,11 +12,12 @@ namespace tw {
 
 class FontAtlas;
 
-// A TrueType face for the interface. Metrics are in em (fractions of the font
-// size) and need no graphics context, so text can be measured anywhere. Glyph
-// pictures are drawn into atlases of a few fixed pixel sizes and scaled to the
-// size asked for. A face whose file cannot be read still measures (every glyph
-// half an em wide) and draws nothing.
+// A TrueType face for the interface, read with FreeType. Metrics are in em
+// (fractions of the font size) and need no graphics context, so text can be
+// measured anywhere. Glyph pictures are drawn into atlases of a few fixed pixel
+// sizes and scaled to the size asked for. A face whose file cannot be read, or is
+// damaged (a printable ASCII glyph that does not load), is not valid: it still
+// measures (every glyph half an em wide) and draws nothing.
 class Font {
 public:
     ~Font();
@@ -24,14 +25,23 @@ public:
     Font& operator=(const Font&) = delete;
 
     // DejaVu Sans and DejaVu Sans Bold (the regular face when the bold one is missing).
+    // The first file of that name that loads wins: the game's assets (Fonts/), then the
+    // system font folders; a damaged one is passed over with one logged line.
     static const Font& Regular();
     static const Font& Bold();
-    // Reads a face from a file; an unreadable file gives the measuring-only face.
+    // Reads a face from a file; an unreadable or damaged file gives the measuring-only face.
     static std::unique_ptr<Font> FromFile(const std::filesystem::path& file);
+    // The first of `files` that loads (one logged line names the first file when it was
+    // passed over); the measuring-only face when none does.
+    static std::unique_ptr<Font> LoadFirst(const std::vector<std::filesystem::path>& files);
+    // Reads a face from the bytes of a font file.
+    static std::unique_ptr<Font> FromBytes(std::string bytes);
     // Looks for a font file in the game's assets (Fonts/) and the system font folders.
     static std::optional<std::filesystem::path> FindFile(std::string_view fileName);
+    // Every file of that name in those folders, in that order.
+    static std::vector<std::filesystem::path> FindFiles(std::string_view fileName);
 
-    bool valid() const { return !mData.empty(); }
+    bool valid() const { return mFace != nullptr; }
     float ascent() const { return mAscent; }    // above the baseline, positive
     float descent() const { return mDescent; }  // below the baseline, negative
     float lineGap() const { return mLineGap; }
@@ -62,10 +72,11 @@ public:
 private:
     Font();
     struct Face;
-    std::string mData;
+    std::string mData;  // FreeType reads the face from these bytes while it lives
     std::unique_ptr<Face> mFace;
     float mAscent = 0.8f, mDescent = -0.2f, mLineGap = 0.0f;
-    float mEmScale = 0.0f;  // font units to em
+    float mEmScale = 0.0f;            // font units to em
+    mutable float mPixelSize = 0.0f;  // the size the face is set to
     std::array<float, 256> mAdvanceCache{};
     mutable std::array<std::unique_ptr<FontAtlas>, kAtlasSizes.size()> mAtlases;
     mutable std::vector<std::uint32_t> mPrepared;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "AppIcon.h"
 #include "ContactSheet.h"
 #include "PngFile.h"
 #include "SpriteCatalog.h"
@@ -15,11 +16,24 @@ namespace {
 constexpr int kSheetWidth = 2200;
 
 void usage() {
-    std::cout << "usage: tumblewick-spritegen [--out DIR] [--contact-sheet FILE] [--only TEXT]\n"
+    std::cout << "usage: tumblewick-spritegen [--out DIR] [--contact-sheet FILE] [--only TEXT] [--icons DIR]\n"
                  "  --out DIR             folder for the PNGs and sprites.tsv (default assets/Images)\n"
                  "  --contact-sheet FILE  also write the drawn sprites on one review picture\n"
                  "  --only TEXT           draw only the sprites whose name contains TEXT (the manifest\n"
-                 "                        still lists every sprite)\n";
+                 "                        still lists every sprite)\n"
+                 "  --icons DIR           write only the desktop icon, as DIR/hicolor/NxN/apps/*.png\n";
+}
+
+// The desktop icon at every theme size under `themeDir`.
+int writeIcons(const std::filesystem::path& themeDir) {
+    using namespace spritegen;
+    for (int pixels : AppIcon::sizes()) {
+        const std::filesystem::path file = themeDir / AppIcon::themePath(pixels);
+        std::filesystem::create_directories(file.parent_path());
+        PngFile::write(SpriteCatalog::stored(SpriteCatalog::render(AppIcon::at(pixels))), file);
+    }
+    std::cout << "wrote " << AppIcon::sizes().size() << " icons to " << themeDir.string() << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -27,6 +41,7 @@ void usage() {
 int main(int argc, char** argv) {
     std::filesystem::path outDir = "assets/Images";
     std::filesystem::path sheetPath;
+    std::filesystem::path iconDir;
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -36,6 +51,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--only" && i + 1 < argc) {
             only = argv[++i];
+            continue;
+        }
+        if (arg == "--icons" && i + 1 < argc) {
+            iconDir = argv[++i];
             continue;
         }
         if ((arg == "--out" || arg == "--contact-sheet") && i + 1 < argc) {
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
     }
     try {
         using namespace spritegen;
+        if (!iconDir.empty()) return writeIcons(iconDir);
         std::filesystem::create_directories(outDir);
         const SpriteCatalog catalog = gameSprites();
         std::vector<Bitmap> drawn;

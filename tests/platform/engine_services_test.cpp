@@ -4,10 +4,17 @@
 #include <csignal>
 
 #include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ServiceBackends.h"
 #include "support/EngineHarness.h"
 
 using namespace tw;
@@ -87,7 +94,7 @@ TEST(Device, LoopbackUrlsAndLanguages) {
     EXPECT_EQ(Device::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Device::SetContentUrl("");
     EXPECT_EQ(Device::LanguageFromLocale("fr_FR.UTF-8"), "French");
-    EXPECT_EQ(Device::LanguageFromLocale("xx_YY"), "English");
+    EXPECT_EQ(Device::LanguageFromLocale("xx_YY"), "Unknown");
 }
 
 TEST(RandomSource, SeededSequencesReplay) {
@@ -133,4 +140,36 @@ TEST_F(EngineServices, PointerPressAndReleaseShowInSeparateFrames) {
     }
     EXPECT_TRUE(sawMove);
     EXPECT_EQ(Input::mousePosition(), Vector2(300, 500));
+}
+
+// What one run set up, the engine's shutdown takes down, so the next run (or test)
+// starts as a fresh process would.
+TEST_F(EngineServices, ShutdownClearsEverySystemTheEngineOwns) {
+    ASSERT_TRUE(Preferences::IsOpen());
+    ASSERT_TRUE(SoundManager::Open(AudioDriver::Silent));
+    auto& scripted = ServiceBackends::InstallAds(std::make_unique<ScriptedAdNetwork>());
+    Device::SetOffline(true);
+    Device::SetContentUrl("http://127.0.0.1:9");
+    ASSERT_NE(Resources::Load<TextAsset>("Configs/general"), nullptr);
+    Ref<GameObject> object = GameObject::Create("from the run");
+    bool rendered = false;
+    Engine::onRender = [&rendered] { rendered = true; };
+    Step(3);
+
+    Engine::Shutdown();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(Preferences::IsOpen());
+    EXPECT_FALSE(AudioOutput::IsOpen());
+    EXPECT_NE(&ServiceBackends::Ads(), static_cast<AdNetwork*>(&scripted));
+    EXPECT_FALSE(Device::IsOffline());
+    EXPECT_EQ(Device::ContentUrl(), "");
+    EXPECT_EQ(Time::frameCount(), 0u);
+    EXPECT_EQ(Engine::FixedStepCount(), 0u);
+    rendered = false;
+    Step();
+    EXPECT_FALSE(rendered);
+    ASSERT_NE(Resources::Load<TextAsset>("Configs/general"), nullptr);
+    EXPECT_EQ(Resources::LoadCount("Configs/general"), 1);  // loaded again from the file, not from a cache
+    Engine::Shutdown();                                     // a second call finds nothing left to do
+    EXPECT_FALSE(Preferences::IsOpen());
 }

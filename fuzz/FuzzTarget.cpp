@@ -1,0 +1,27 @@
+#include "FuzzTarget.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+std::map<std::string, FuzzEntry>& FuzzEntries() {
+    static std::map<std::string, FuzzEntry> entries;
+    return entries;
+}
+
+const std::filesystem::path& FuzzScratch() {
+    static const std::filesystem::path folder = [] {
+        auto made = std::filesystem::temp_directory_path() / ("tumblewick-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+
+std::filesystem::path WriteFuzzFile(const std::string& name, std::string_view bytes) {
+    const auto file = FuzzScratch() / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}

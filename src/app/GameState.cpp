@@ -1,0 +1,33 @@
+#include "app/GameState.h"
+
+#include "config/DataManager.h"
+#include "foundation/MyResourceManager.h"
+#include "foundation/MySingleton.h"
+#include "foundation/OSHelper.h"
+#include "platform/Engine.h"
+#include "play/FxCurrency.h"
+#include "play/GameStatics.h"
+#include "play/PlayReport.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/AnimationHelper.h"
+#include "screens/FitReso.h"
+#include "screens/Popups.h"
+#include "screens/Scenes.h"
+
+void GameState::Reset() {
+    // The objects go first, while what their last hooks may read still exists.
+    tw::Engine::Shutdown();
+    DataGameSave::Unload();
+    MyClasses::MySingleton<DataManager>::DestroyInstance();
+    MyClasses::MyResourceManager::UnloadAll();
+    OSHelper::IsInternetAvailable = true;
+    GameStatics::Reset();
+    FxCurrency::isShow = false;
+    PlayReport::Reset();
+    Popups::Stacks.clear();
+    Popups::StackIgnore = false;
+    Popups::_isSetStacks = false;
+    AnimationHelper::multiply = -1;
+    FitReso::Reset();
+    Scenes::Current = SceneName::Loading;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// One reminder to schedule: its text and how long from now it is due.
+struct NotificationValue {
+    std::string Text;
+    std::int64_t DelaySeconds = 0;
+    bool isRepeat = false;
+};

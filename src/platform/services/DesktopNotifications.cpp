@@ -1,0 +1,94 @@
+#include "platform/services/DesktopNotifications.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DurableFile.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/services/DesktopNotifier.h"
+
+namespace tw {
+
+namespace {
+constexpr auto kPollEvery = std::chrono::seconds(1);
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(std::filesystem::path file, Show show, Clock clock)
+    : mFile(std::move(file)),
+      mShow(show ? std::move(show) : Show(&DesktopNotifier::Show)),
+      mClock(clock ? std::move(clock) : Clock([] { return std::time(nullptr); })) {
+    _Load();
+}
+
+void DesktopNotifications::_Load() {
+    const std::optional<std::string> text = Resources::ReadFile(mFile);
+    if (!text) return;
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (!list.is_array()) {
+        Log::Warning("[DesktopNotifications] " + mFile.string() + " is not a reminder list; starting afresh");
+        return;
+    }
+    for (const nlohmann::json& item : list) {
+        if (!item.is_object() || !item.value("id", nlohmann::json()).is_number_integer()) continue;
+        mReminders.push_back({item.value("id", 0), item.value("title", std::string()),
+                              item.value("message", std::string()), item.value("due", std::int64_t{0})});
+    }
+}
+
+void DesktopNotifications::_Save() const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Reminder& r : mReminders)
+        list.push_back({{"id", r.id}, {"title", r.title}, {"message", r.message}, {"due", r.due}});
+    if (!DurableFile::Replace(mFile, list.dump(1) + "\n"))
+        Log::Error("[DesktopNotifications] cannot write " + mFile.string());
+}
+
+void DesktopNotifications::Schedule(int id, const std::string& title, const std::string& message,
+                                    std::int64_t seconds) {
+    std::erase_if(mReminders, [id](const Reminder& r) { return r.id == id; });
+    mReported.erase(id);
+    // A reminder already due is shown at once rather than lost.
+    mReminders.push_back(
+        {id, title, message, static_cast<std::int64_t>(mClock()) + std::max<std::int64_t>(seconds, 0)});
+    _Save();
+    if (seconds <= 0) _DeliverDue();
+}
+
+void DesktopNotifications::CancelAll() {
+    _DeliverDue();
+    if (mReminders.empty()) return;
+    mReminders.clear();
+    mReported.clear();
+    _Save();
+}
+
+void DesktopNotifications::Poll() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < mNextPoll) return;
+    mNextPoll = now + kPollEvery;
+    _DeliverDue();
+}
+
+void DesktopNotifications::_DeliverDue() {
+    const std::int64_t now = mClock();
+    bool changed = false;
+    for (auto it = mReminders.begin(); it != mReminders.end();) {
+        if (it->due > now) {
+            ++it;
+            continue;
+        }
+        if (mShow(it->title, it->message)) {
+            mReported.erase(it->id);
+            it = mReminders.erase(it);
+            changed = true;
+            continue;
+        }
+        if (mReported.insert(it->id).second)
+            Log::Info("[DesktopNotifications] reminder " + std::to_string(it->id) +
+                      " is due but no notification service took it; kept: " + it->message);
+        ++it;
+    }
+    if (changed) _Save();
+}
+
+}  // namespace tw

@@ -1,0 +1,241 @@
+// The game's texts in the player's language: choosing the language, the table's
+// columns and short rows, the localized labels, marked words, and the word filter.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "config/MyForbbidenTextManager.h"
+#include "config/MyLocalization.h"
+#include "config/MyLocalizationManager.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/ui/Text.h"
+#include "playerdata/PrefKeys.h"
+#include "support/EngineHarness.h"
+#include "support/LogCapture.h"
+
+using MyClasses::MyForbbidenTextManager;
+using MyClasses::MyLocalization;
+using MyClasses::MyLocalizationManager;
+using ELanguage = MyLocalizationManager::ELanguage;
+
+namespace {
+constexpr char kEnglishVietnamese[] =
+    "Key,English,Vietnamese\n"
+    "Play,Play,Chơi\n"
+    "Short,Short\n";
+
+class Localization : public EngineHarness {
+protected:
+    // A manager reading `table` from the data folder.
+    MyLocalizationManager* ManagerWith(const std::string& table) {
+        std::ofstream(DataDir() / "localization.csv") << table;
+        MyLocalizationManager* manager = MyLocalizationManager::Instance();
+        manager->mPath = MyLocalizationManager::EPath::PERSISTENT;
+        return manager;
+    }
+};
+}  // namespace
+
+TEST_F(Localization, TheFirstLookupChoosesStoresAndReadsTheLanguage) {
+    const struct {
+        const char* device;
+        int stored;
+        const char* play;
+        int column;
+    } cases[] = {
+        {"English", 10, "Play", 0},
+        // A language the table does not have: the default language, found in its column.
+        {"French", 39, "Chơi", 1},
+        {"Unknown", 39, "Chơi", 1},
+    };
+    for (const auto& c : cases) {
+        tw::Preferences::DeleteAll();
+        tw::Device::SetSystemLanguage(c.device);
+        MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+        EXPECT_EQ(manager->LoadKey("Play"), c.play) << c.device;
+        EXPECT_EQ(tw::Preferences::GetInt(PrefKeys::MyLocalization, -1), c.stored) << c.device;
+        EXPECT_EQ(manager->LanguageIndex(), c.column) << c.device;
+        tw::Destroy(manager->gameObject());
+        Step();
+    }
+}
+
+TEST_F(Localization, AStoredChoiceOutlivesTheDesktopsLanguage) {
+    tw::Preferences::SetInt(PrefKeys::MyLocalization, static_cast<int>(ELanguage::Vietnamese));
+    EXPECT_EQ(ManagerWith(kEnglishVietnamese)->LoadKey("Play"), "Chơi");
+
+    // Only the desktop's language counts in that mode.
+    tw::Destroy(MyLocalizationManager::Instance()->gameObject());
+    Step();
+    MyLocalizationManager* deviceOnly = ManagerWith(kEnglishVietnamese);
+    deviceOnly->mMode = MyLocalizationManager::EMode::DEVICE_LANGUAGE_ONLY;
+    EXPECT_EQ(deviceOnly->LoadKey("Play"), "Play");
+}
+
+TEST_F(Localization, ALanguageMissingFromTheHeaderUsesTheFirstColumn) {
+    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    manager->LoadLanguage(ELanguage::German);
+    EXPECT_EQ(manager->Language(), ELanguage::German);
+    EXPECT_EQ(manager->LanguageIndex(), 0);
+    EXPECT_EQ(manager->LoadKey("Play"), "Play");
+    EXPECT_EQ(tw::Preferences::GetInt(PrefKeys::MyLocalization, -1), static_cast<int>(ELanguage::German));
+}
+
+TEST_F(Localization, AShortRowOrAMissingKeyGivesTheKeyAndWarnsOncePerKey) {
+    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    manager->LoadLanguage(ELanguage::Vietnamese);
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(manager->LoadKey("Short"), "Short");
+        EXPECT_EQ(manager->LoadKey("Absent"), "Absent");
+    }
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"[MyLocalizationManager] LoadKey(): Key \"Short\" missing or null",
+                                        "[MyLocalizationManager] LoadKey(): Key \"Absent\" missing or null"}));
+}
+
+TEST_F(Localization, AMissingTableIsReportedAndTextsKeepTheirKeys) {
+    LogCapture log;
+    MyLocalizationManager* manager = MyLocalizationManager::Instance();
+    manager->mPath = MyLocalizationManager::EPath::PERSISTENT;
+    manager->mPathResources = "Configs/no_such_table";
+    EXPECT_EQ(manager->LoadKey("Play"), "Play");
+    const std::string file = tw::Device::PersistentDataPath().string() + "/localization.csv";
+    EXPECT_EQ(log.errors, (std::vector<std::string>{
+                              "[MyLocalizationManager] Reload(): Could not find file \"" + file + "\".",
+                              "[MyLocalizationManager] Reload(): Could not find file \"Configs/no_such_table\" too."}));
+    ASSERT_TRUE(manager->LanguageKeys());
+    EXPECT_EQ(*manager->LanguageKeys(), std::vector<std::string>{"Vietnamese"});
+}
+
+TEST_F(Localization, ALabelShowsItsTranslationOnEveryEnableAndItsKeyWhileDisabled) {
+    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    manager->LoadLanguage(ELanguage::Vietnamese);
+    auto* object = tw::GameObject::CreateWith<tw::RectTransform>("Label");
+    auto* text = object->AddComponent<tw::Text>();
+    text->SetText("Play");
+    MyLocalization* localization = MyLocalization::On(text);
+    EXPECT_EQ(text->text(), "Chơi");
+    localization->SetSuffix("!");
+    EXPECT_EQ(text->text(), "Chơi!");
+    object->SetActive(false);
+    EXPECT_EQ(text->text(), "Play");
+    object->SetActive(true);
+    EXPECT_EQ(text->text(), "Chơi!");
+
+    // A change of language reaches the live labels on refresh.
+    Step();
+    manager->LoadLanguage(ELanguage::English);
+    manager->Refresh();
+    EXPECT_EQ(text->text(), "Play!");
+}
+
+TEST_F(Localization, MarkedWordsAreTranslatedInPlace) {
+    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    manager->LoadLanguage(ELanguage::Vietnamese);
+    EXPECT_EQ(manager->LocalizeKeys("Tap #loc#Play, then <color=#ff0000>#loc#Play</color> now", "#loc#"),
+              "Tap Chơi, then <color=#ff0000>Chơi</color> now ");
+}
+
+TEST_F(Localization, TheShippedTableSpeaksEachLanguageTheFontDraws) {
+    MyLocalizationManager* manager = MyLocalizationManager::Instance();
+    const struct {
+        ELanguage language;
+        const char* resume;
+    } cases[] = {{ELanguage::English, "Resume"},
+                 {ELanguage::Vietnamese, "Tiếp tục"},
+                 {ELanguage::French, "Reprendre"},
+                 {ELanguage::German, "Weiter"},
+                 {ELanguage::Spanish, "Reanudar"}};
+    LogCapture log;
+    for (const auto& c : cases) {
+        manager->LoadLanguage(c.language);
+        EXPECT_EQ(manager->LoadKey("Resume"), c.resume);
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(DesktopLanguage, TheLocaleVariablesAreReadInTheirOrder) {
+    const struct {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* language;
+    } cases[] = {
+        {"de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "German"},
+        {"", "fr_FR.UTF-8", "es_ES.UTF-8", "French"},
+        {"", "", "vi_VN.UTF-8", "Vietnamese"},
+        {"C.UTF-8", "", "es_ES.UTF-8", "Spanish"},
+        {"", "", "C", "English"},
+        {"", "", "xx_YY.UTF-8", "Unknown"},
+    };
+    tw::Device::SetSystemLanguage("");
+    for (const auto& c : cases) {
+        ::setenv("LC_ALL", c.all, 1);
+        ::setenv("LC_MESSAGES", c.messages, 1);
+        ::setenv("LANG", c.lang, 1);
+        EXPECT_EQ(tw::Device::SystemLanguage(), c.language) << c.all << "|" << c.messages << "|" << c.lang;
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(name);
+}
+
+namespace {
+// The word filter over a list written for the test.
+class ForbiddenWords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mShipped = tw::Resources::AssetRoot();
+        mRoot = std::filesystem::temp_directory_path() / ("tumblewick-words-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(mRoot / "Configs");
+    }
+    void TearDown() override {
+        tw::Resources::SetAssetRoot(mShipped);
+        tw::Resources::UnloadAll();
+        MyForbbidenTextManager::Unload();
+        std::filesystem::remove_all(mRoot);
+    }
+    void UseList(const std::string& csv) {
+        std::ofstream(mRoot / "Configs" / "fobbiden_word.csv") << csv;
+        tw::Resources::SetAssetRoot(mRoot);
+        tw::Resources::UnloadAll();
+        MyForbbidenTextManager::Unload();
+    }
+    std::filesystem::path mShipped, mRoot;
+};
+}  // namespace
+
+TEST_F(ForbiddenWords, EveryOccurrenceIsMaskedAndTheRestKept) {
+    UseList("bad\n");
+    EXPECT_EQ(MyForbbidenTextManager::ReplaceForbiddenWords("a bad day, BAD luck"), "a *** day, *** luck");
+    EXPECT_EQ(MyForbbidenTextManager::ReplaceForbiddenWords("  fine  "), "fine");
+    EXPECT_TRUE(MyForbbidenTextManager::ExistForbiddenWord("so Bad"));
+    EXPECT_FALSE(MyForbbidenTextManager::ExistForbiddenWord("so Bad", false, false));
+    EXPECT_TRUE(MyForbbidenTextManager::ExistForbiddenWord("   "));
+}
+
+TEST_F(ForbiddenWords, AnEmptyEntryIsNotAWord) {
+    UseList("bad,,two words\n,\n");
+    EXPECT_EQ(MyForbbidenTextManager::ReplaceForbiddenWords("no bad two words here", true, false, true, "#"),
+              "no ### ### ##### here");
+    EXPECT_FALSE(MyForbbidenTextManager::ExistForbiddenWord("harmless"));
+}
+
+TEST_F(ForbiddenWords, AMissingListForbidsNothingAndIsTriedAgain) {
+    tw::Resources::SetAssetRoot(mRoot);
+    tw::Resources::UnloadAll();
+    MyForbbidenTextManager::Unload();
+    LogCapture log;
+    EXPECT_FALSE(MyForbbidenTextManager::ExistForbiddenWord("bad"));
+    EXPECT_NE(std::find(log.errors.begin(), log.errors.end(),
+                        "[MyForbbidenTextManager] LoadData(): Could not find file \"Configs/fobbiden_word\"."),
+              log.errors.end());
+    std::ofstream(mRoot / "Configs" / "fobbiden_word.csv") << "bad\n";
+    EXPECT_TRUE(MyForbbidenTextManager::ExistForbiddenWord("bad"));
+}

@@ -1,0 +1,112 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <nlohmann/json.hpp>
+
+#include "support/GameRun.h"
+
+extern char** environ;
+
+namespace {
+int EnvCount(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+// "ok" from the store's full integrity check.
+std::string IntegrityOf(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            verdict = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+// Starts a long autoplay run on `data` and kills it with SIGKILL after `wait`.
+void RunAndKill(const std::filesystem::path& data, unsigned seed, std::chrono::milliseconds wait) {
+    const std::string dataDir = data.string(), seedText = std::to_string(seed);
+    std::vector<std::string> args = {TW_GAME_BINARY, "--headless", "--no-render", "--autoplay", "--seconds",
+                                     "36000",        "--seed",     seedText,      "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, TW_GAME_BINARY, &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    std::this_thread::sleep_for(wait);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+}  // namespace
+
+// The whole game killed at random moments of play, again and again on one data
+// folder (TW_KILL_COUNT kills, 12 unless told): after each kill the save file reads,
+// the store passes its integrity check, and no stored gem is lost.
+TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
+    const int kills = EnvCount("TW_KILL_COUNT", 12);
+    const auto data = std::filesystem::temp_directory_path() / ("tumblewick-kill-loop-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    std::mt19937 dice(20240501);
+    std::uniform_int_distribution<int> moment(150, 1500);  // milliseconds of play
+    int stored = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        RunAndKill(data, static_cast<unsigned>(kill + 1), std::chrono::milliseconds(moment(dice)));
+        EXPECT_EQ(IntegrityOf(data / "prefs.sqlite"), "ok");
+        if (std::filesystem::exists(data / "datagame")) {
+            std::ifstream save(data / "datagame");
+            EXPECT_TRUE(nlohmann::json::parse(save, nullptr, false).is_object());
+        }
+        EXPECT_FALSE(std::filesystem::exists(data / "datagame.bad"));
+        EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite.bad"));
+        const int gems = GameRun::StoredGems(data);
+        EXPECT_GE(gems, stored);
+        stored = std::max(stored, gems);
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(stored, 0) << "the runs earned something to keep";
+    std::filesystem::remove_all(data);
+}
+
+// A long bot run without drawing (TW_SOAK_SECONDS of game time, 1200 unless told):
+// resident memory at the end is within a few MB of its value once warm (after the first
+// minute and the first visit home, whose screen is loaded once).
+TEST(Soak, ALongRunKeepsItsMemoryFlat) {
+    const int seconds = EnvCount("TW_SOAK_SECONDS", 1200);
+    const auto data = std::filesystem::temp_directory_path() / ("tumblewick-soak-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    // The sanitizer's quarantine of freed blocks would hide the game's own memory.
+    ::setenv("ASAN_OPTIONS", "quarantine_size_mb=1:detect_leaks=0", 1);
+    const GameRun run = GameRun::Simulate(data, "--autoplay --seed 5 --seconds " + std::to_string(seconds));
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.exitStatus, 0);
+    const double first = run.report["rss_kb"]["after_warmup"].get<double>() / 1024;
+    const double end = run.report["rss_kb"]["end"].get<double>() / 1024;
+    EXPECT_GT(first, 0);
+    EXPECT_LE(end - first, 4.0) << "MB resident once warm: " << first << ", at the end: " << end;
+    std::filesystem::remove_all(data);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Runs the game binary built beside the tests, in simulation, and reads its report.
+struct GameRun {
+    int exitStatus = -1;  // -1 when it did not exit by itself
+    nlohmann::json report;
+
+    // `args` follow "--headless --no-render --data-dir DIR --report FILE"; the report
+    // goes to a temporary file outside the data folder.
+    static GameRun Simulate(const std::filesystem::path& dataDir, const std::string& args);
+    // The gem balance the store in `dataDir` holds, read by a one-frame run.
+    static int StoredGems(const std::filesystem::path& dataDir);
+};
