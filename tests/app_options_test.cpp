@@ -72,7 +72,10 @@ TEST(AppOptions, BadInputNamesTheFlag) {
                                                                       {{"--content-url", "ftp://x"}, "--content-url"},
                                                                       {{"--headless=yes"}, "--headless"},
                                                                       {{"--gl", "vulkan"}, "--gl"},
-                                                                      {{"--gl"}, "--gl"}};
+                                                                      {{"--gl"}, "--gl"},
+                                                                      {{"--language", "Klingon"}, "--language"},
+                                                                      {{"--language", "Unknown"}, "--language"},
+                                                                      {{"--show-dialog", "shop"}, "--show-dialog"}};
     for (const auto& [args, flag] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];

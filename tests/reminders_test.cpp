@@ -1,7 +1,5 @@
 // The reminders of a player who is away: four at 20:00 local time, scheduled when
-// the game goes to the background and withdrawn on return; the desktop's durable
-// store and its delivery.
-#include <algorithm>
+// the game goes to the background and withdrawn on return.
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -11,13 +9,11 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/services/DesktopNotifications.h"
 #include "platform/services/RecordingNotifications.h"
 #include "platform/services/ServiceBackends.h"
 #include "play/GameManager.h"
 #include "play/Notifications.h"
 #include "support/EngineHarness.h"
-#include "support/LogCapture.h"
 
 namespace {
 // Local time in a zone without summer time, for exact day lengths.
@@ -59,7 +55,7 @@ class Reminders : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        service = &tw::ServiceBackends::InstallNotifications(std::make_unique<tw::RecordingNotifications>());
+        service = &tw::ServiceBackends::Install(std::make_unique<tw::RecordingNotifications>());
     }
     Notifications* PlaceManagers(bool withGameManager = true) {
         if (withGameManager) tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -131,56 +127,4 @@ TEST_F(Reminders, NothingIsScheduledBeforeTheGamesManagerExists) {
     PlaceManagers(false);
     tw::Engine::ApplicationFocus(false);
     EXPECT_TRUE(service->scheduled.empty());
-}
-
-namespace {
-class DesktopReminders : public EngineHarness {
-protected:
-    std::unique_ptr<tw::DesktopNotifications> Service(bool serviceRunning) {
-        return std::make_unique<tw::DesktopNotifications>(
-            DataDir() / tw::DesktopNotifications::kFileName,
-            [this, serviceRunning](const std::string& title, const std::string& message) {
-                if (serviceRunning) shown.push_back(title + ": " + message);
-                return serviceRunning;
-            },
-            [this] { return now; });
-    }
-    std::time_t now = 1'800'000'000;
-    std::vector<std::string> shown;
-};
-}  // namespace
-
-TEST_F(DesktopReminders, RemindersOutliveTheGameAndShowWhenDue) {
-    Service(true)->Schedule(1, "Tumblewick", "Come back", 3600);
-    auto later = Service(true);
-    ASSERT_EQ(later->Pending().size(), 1u);
-    EXPECT_EQ(later->Pending().front().due, now + 3600);
-    later->Poll();
-    EXPECT_TRUE(shown.empty());
-    now += 3600;
-    later->CancelAll();  // coming back after it fell due: shown first, then nothing left
-    EXPECT_EQ(shown, std::vector<std::string>{"Tumblewick: Come back"});
-    EXPECT_TRUE(Service(true)->Pending().empty());
-}
-
-TEST_F(DesktopReminders, AReminderAlreadyDueIsShownAtOnce) {
-    auto service = Service(true);
-    service->Schedule(2, "Tumblewick", "Now", -30);
-    EXPECT_EQ(shown, std::vector<std::string>{"Tumblewick: Now"});
-    EXPECT_TRUE(service->Pending().empty());
-}
-
-TEST_F(DesktopReminders, WithoutANotificationServiceADueReminderIsKeptAndLoggedOnce) {
-    tw::Log::SetLevel(tw::LogLevel::Info);
-    LogCapture log;
-    auto service = Service(false);
-    service->Schedule(3, "Tumblewick", "Later", 0);
-    service->Schedule(4, "Tumblewick", "Also later", 0);  // looks at every due reminder again
-    EXPECT_EQ(service->Pending().size(), 2u);
-    EXPECT_EQ(
-        std::count_if(log.lines.begin(), log.lines.end(),
-                      [](const std::string& line) { return line.find("reminder 3 is due") != std::string::npos; }),
-        1);
-    EXPECT_EQ(Service(false)->Pending().size(), 2u);
-    tw::Log::SetLevel(tw::LogLevel::Warning);
 }

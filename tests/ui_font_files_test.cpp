@@ -32,6 +32,7 @@ struct DamagedFont {
     const char* name;
     std::size_t bytes;
     bool scramble;
+    friend void PrintTo(const DamagedFont& font, std::ostream* out) { *out << font.name; }
 };
 class DamagedFonts : public ::testing::TestWithParam<DamagedFont> {};
 }  // namespace

@@ -1,10 +1,12 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 
+#include "app/DialogShowcase.h"
 #include "config/MyLocalizationManager.h"
 #include "platform/Log.h"
 
@@ -55,6 +57,8 @@ std::string AppOptions::HelpText() {
            "  --song N             the song to play in music mode (1 = first)\n"
            "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
            "                       German, Spanish, ...); kept as the player's choice\n"
+           "  --show-dialog NAME   open a dialog over the play field to look at it: pause, revive,\n"
+           "                       result, result-music, rating, mid-game, settings or download\n"
            "keys in a window:\n"
            "  Escape               pause during play; close the top dialog elsewhere\n"
            "  Left/Right, A/D      turn the tower, as a drag does\n"
@@ -174,6 +178,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               const auto language = MyClasses::MyLocalizationManager::LanguageFromName(v);
               o.language = v;
               return language && *language != ELanguage::None && *language != ELanguage::Unknown;
+          }}},
+        {"--show-dialog",
+         {"pause, revive, result, result-music, rating, mid-game, settings or download",
+          [&](const std::string& v) {
+              o.showDialog = v;
+              const auto& names = DialogShowcase::Names();
+              return std::find(names.begin(), names.end(), v) != names.end();
           }}},
     };
 

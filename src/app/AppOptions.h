@@ -30,6 +30,7 @@ struct AppOptions {
     std::string mode = "arcade";
     int song = 1;
     std::string language;
+    std::string showDialog;
 
     // Parses argv (without the program name). On a bad flag or value, returns
     // nothing and sets `error` to a one-line message naming the flag.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/DialogShowcase.h"
 #include "app/FrameStats.h"
 #include "app/GameState.h"
 #include "app/ResidentMemory.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/UiSystem.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
-#include "screens/HomeManager.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
 #include "screens/StoreNotice.h"
@@ -42,10 +42,9 @@ constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
 // Resident memory is compared between this much game time and the end of the run.
-constexpr double kMemoryBaselineSeconds = 60.0;
-// A run that goes home loads the home screen's pictures, glyphs and dialogs once, at its
-// first visit; the memory baseline waits until that visit is over (or this long without one).
-constexpr double kMemoryBaselineLatestSeconds = 600.0;
+// Game times at which the report samples resident memory: once play has begun, and
+// once the screens a long run visits have loaded what they keep.
+constexpr double kMemorySampleSeconds[] = {60.0, 600.0};
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
@@ -120,8 +119,9 @@ bool GameApp::_FindAssets() const {
 std::string GameApp::_FirstScene() const {
     if (mOptions.mode != "music" && mOptions.mode != "home") return FirstSceneName();
     if (mOptions.mode == "music") {
-        Data().GameMode = EGameMode::Music;
-        Data().MusicLevel = mOptions.song;
+        DataManager* data = &Data();
+        data->GameMode = EGameMode::Music;
+        data->MusicLevel = mOptions.song;
     }
     {
         const tw::World::BuildScope scope;
@@ -159,6 +159,14 @@ void GameApp::_ReportPlay(RunReport& report) {
         report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
     }
     report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
+    // What the player's gems bought in the shop, so the gems earned can be told from those held.
+    int inBalls = 0;
+    if (MyClasses::MySingleton<DataManager>::HasInstance())
+        for (int id = 1; id <= DataManager::BallCount; ++id) {
+            const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].Price;
+            if (price > 0 && Data().IsBallBought(id)) inBalls += price;
+        }
+    report.extra["gems_in_balls"] = inBalls;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -190,11 +198,13 @@ int GameApp::Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
-    std::uint64_t rssAfterWarmup = 0;
+    std::uint64_t rssSamples[std::size(kMemorySampleSeconds)] = {};
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
             : nullptr;
+    std::unique_ptr<DialogShowcase> showcase =
+        mOptions.showDialog.empty() ? nullptr : std::make_unique<DialogShowcase>(mOptions.showDialog);
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
         double dt = step;
@@ -203,17 +213,16 @@ int GameApp::Run() {
             last = frameStart;
         }
         if (bot) bot->Drive(static_cast<float>(dt));
+        if (showcase) showcase->Drive();
         tw::Engine::Step(static_cast<float>(dt));
         stats.Add(MsSince(frameStart));
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
         if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
-        const double now = tw::Time::timeAsDouble();
-        if (!rssAfterWarmup && now >= kMemoryBaselineSeconds &&
-            ((HomeReport::Get(HomeReport::HomeVisits) > 0 && !HomeManager::Instance()) ||
-             now >= kMemoryBaselineLatestSeconds))
-            rssAfterWarmup = ResidentMemory::Kb();
+        for (std::size_t i = 0; i < std::size(rssSamples); ++i)
+            if (!rssSamples[i] && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+                rssSamples[i] = ResidentMemory::Kb();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -223,7 +232,10 @@ int GameApp::Run() {
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
-    report.extra["rss_kb"] = {{"after_warmup", rssAfterWarmup}, {"end", ResidentMemory::Kb()}};
+    report.extra["language"] =
+        MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
+    report.extra["rss_kb"] = {
+        {"after_first_minute", rssSamples[0]}, {"after_ten_minutes", rssSamples[1]}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);

@@ -1,6 +1,7 @@
 #include "app/GameState.h"
 
 #include "config/DataManager.h"
+#include "config/MyForbbidenTextManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
 #include "foundation/OSHelper.h"
@@ -13,6 +14,7 @@
 #include "screens/FitReso.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
+#include "services/FacebookManager.h"
 
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
@@ -30,4 +32,6 @@ void GameState::Reset() {
     AnimationHelper::multiply = -1;
     FitReso::Reset();
     Scenes::Current = SceneName::Loading;
+    FacebookManager::Reset();
+    MyClasses::MyForbbidenTextManager::Unload();
 }

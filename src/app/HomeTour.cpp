@@ -21,6 +21,7 @@
 #include "screens/SongUnlocks.h"
 
 namespace {
+
 tw::Button* Named(const char* name) {
     HomeManager* home = HomeManager::Instance();
     return home ? Popups::FindButton(home->transform(), name) : nullptr;

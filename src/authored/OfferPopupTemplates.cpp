@@ -143,8 +143,9 @@ constexpr float kToggleFont = 42;
 void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* panel = parts.panel;
     const float titleY = parts.title->rectTransform()->anchoredPosition().y;
-    Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
-            {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose);
+    tw::Button* close = Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
+                                {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose);
+    PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     popup.SprOn = tw::SpriteLibrary::Find("Button Green");
     popup.SprOff = tw::SpriteLibrary::Find("Button Grey");
     struct ToggleRow {

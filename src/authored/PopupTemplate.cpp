@@ -1,5 +1,8 @@
 #include "authored/PopupTemplate.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "authored/LocalizedLabels.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/CanvasGroup.h"
@@ -29,6 +32,12 @@ PopupTemplate::Parts PopupTemplate::Build(tw::Transform* parent, const std::stri
     parts.title->SetBold(true);
     if (!title.empty()) LocalizedLabels::Of(parts.title);
     return parts;
+}
+
+void PopupTemplate::KeepTitleClearOf(const Parts& parts, const tw::RectTransform& corner) {
+    tw::RectTransform* title = parts.title->rectTransform();
+    const float clear = std::abs(corner.anchoredPosition().x) - corner.sizeDelta().x / 2 - kTitleMargin / 2;
+    title->SetSizeDelta({std::min(title->sizeDelta().x, 2 * clear), title->sizeDelta().y});
 }
 
 std::string PopupTemplate::BaseName(const std::string& path) {

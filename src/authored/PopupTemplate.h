@@ -31,6 +31,9 @@ public:
     static constexpr tw::Color kTitleColor{0.20f, 0.22f, 0.35f, 1};
 
     static Parts Build(tw::Transform* parent, const std::string& name, tw::Vector2 panelSize, const std::string& title);
+    // Narrows the title, centred, so that it stays clear of `corner` (a button beside it,
+    // such as the close button), whatever the language.
+    static void KeepTitleClearOf(const Parts& parts, const tw::RectTransform& corner);
 
     // Registers a dialog template under `path`: the skeleton, the dialog component T
     // wired to its parts, then `fill` for the dialog's own widgets.

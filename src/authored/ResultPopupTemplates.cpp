@@ -121,10 +121,11 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
 
 void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
     tw::Ref<PopupResultMusic> target = &popup;
-    UiBuilder::MakeButton(parts.panel, "OnClose", {400, 680}, {120, 120},
-                          {.sprite = "Button Pink", .icon = "Icon Close"}, [target] {
-                              if (target) target->OnClose();
-                          });
+    tw::Button* close = UiBuilder::MakeButton(parts.panel, "OnClose", {400, 680}, {120, 120},
+                                              {.sprite = "Button Pink", .icon = "Icon Close"}, [target] {
+                                                  if (target) target->OnClose();
+                                              });
+    PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     BuildStars(parts.panel, 420, popup);
     popup._txtNamesong = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 240}, {700, 100}, 60, kInk));
     popup._txtNamesong->SetTruncate(true);

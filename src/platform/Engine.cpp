@@ -97,6 +97,7 @@ void Engine::Shutdown() {
     SpriteLibrary::ClearRegistered();
     Device::SetOffline(false);
     Device::SetContentUrl("");
+    Device::SetSystemLanguage("");
     gFixedSteps = 0;
 }
 

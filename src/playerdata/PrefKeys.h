@@ -31,6 +31,10 @@ std::string AchievementUnlocked(std::string_view achievementName);
 // The signed-in social account; "" when absent.
 inline constexpr char k_user_username[] = "k_user_username";
 inline constexpr char k_user_email[] = "k_user_email";
+inline constexpr char k_user_avatar_url[] = "k_user_avatar_url";
+inline constexpr char k_user_unique_token[] = "k_user_unique_token";
+inline constexpr char k_user_data_change[] = "k_user_data_change";  // bool
+inline constexpr char k_user_login_sns[] = "k_user_login_sns";      // "FACEBOOK" or "GOOGLE"
 
 // "ver_" + table name: the version of the downloaded copy of that table; "" when absent.
 std::string TableVersion(std::string_view tableName);

@@ -22,8 +22,6 @@
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 
-namespace {}  // namespace
-
 void PopupShop::Show() {
     if (BtnPlayController* character = BtnPlayController::Instance()) character->Close();
     if (PopupShop* popup = CheckInstance()) popup->Appear();
@@ -114,7 +112,7 @@ void PopupShop::OnBuy() {
         return;
     }
     if (data.Gold() < price) {
-        Toast::Show(PopupConstants::kNotEnoughGems);
+        Toast::Show(Toast::NotEnoughGems);
         return;
     }
     data.BoughtBall(id);

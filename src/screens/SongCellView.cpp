@@ -285,11 +285,11 @@ void SongCellView::_Purchase(std::function<void(Payment)> start) {
             });
         });
     } else if (Data().Gold() < _song->Price) {
-        Toast::Show(PopupConstants::kNotEnoughGems);
+        Toast::Show(Toast::NotEnoughGems);
     } else {
         start([level, price = _song->Price] {
             if (SongUnlocks::Buy(level, price)) return true;
-            Toast::Show(PopupConstants::kNotEnoughGems);
+            Toast::Show(Toast::NotEnoughGems);
             return false;
         });
     }

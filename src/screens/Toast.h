@@ -16,6 +16,9 @@ class Text;
 class Toast : public tw::Component {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/Toast/Toast";
+    // Told when a price is more than the gems held (single quotes: a localization cell
+    // cannot hold a double quote).
+    static constexpr char NotEnoughGems[] = "You don't have enough <sprite='Icon Gem' index=0>!";
 
     tw::Ref<tw::CanvasGroup> Canvas;    // the toast's group: faded out at the end
     tw::Ref<tw::RectTransform> Render;  // what rises

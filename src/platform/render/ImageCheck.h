@@ -10,7 +10,7 @@ namespace tw {
 // each fit in the file, and the picture must be no larger than kMaxSide on each side.
 class ImageCheck {
 public:
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = 4096;
     // True when the bytes may be decoded; else false with the reason in `problem`.
     static bool Plausible(const std::uint8_t* data, std::size_t size, std::string& problem);
 

@@ -59,14 +59,14 @@ public:
     bool vsync() const { return mVsync; }
     int drawableWidth() const { return mDrawableWidth; }
     int drawableHeight() const { return mDrawableHeight; }
-    // Between a window and the desktop's full screen (F11).
-    void ToggleFullscreen();
     // Where the picture goes in the drawable (its size is Screen::width/height).
     const Letterbox& view() const { return mView; }
     WindowPlacement Placement() const;
     std::string title() const;
     // False while fullscreen, maximised or minimised: not a size to open at again.
     bool InNormalState() const;
+    // Between a window and the desktop's full screen (F11).
+    void ToggleFullscreen();
     // Entry points of the window's GL context.
     static void* GetProcAddress(const char* name);
 

@@ -9,6 +9,8 @@ namespace tw {
 
 namespace {
 constexpr char kAppName[] = "Tumblewick";
+// The installed desktop entry and its icon.
+constexpr char kDesktopId[] = "io.tumblewick.Tumblewick";
 
 // Only a session bus that is there is asked; without one, the bus library would try
 // to start a bus of its own.
@@ -36,7 +38,8 @@ bool ServiceRunning() {
 
 bool DesktopNotifier::Show(const std::string& title, const std::string& message) {
     if (!SessionBusPresent() || !ServiceRunning()) return false;
-    NotifyNotification* notification = notify_notification_new(title.c_str(), message.c_str(), nullptr);
+    NotifyNotification* notification = notify_notification_new(title.c_str(), message.c_str(), kDesktopId);
+    notify_notification_set_hint(notification, "desktop-entry", g_variant_new_string(kDesktopId));
     const bool shown = notify_notification_show(notification, nullptr);
     g_object_unref(notification);
     return shown;

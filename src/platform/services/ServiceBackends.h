@@ -42,16 +42,11 @@ public:
         Set(std::move(games));
         return ref;
     }
+    // Any back end, put in the place of the interface it implements.
     template <class T>
-    static T& InstallNotifications(std::unique_ptr<T> notifications) {
-        T& ref = *notifications;
-        Set(std::move(notifications));
-        return ref;
-    }
-    template <class T>
-    static T& InstallSocial(std::unique_ptr<T> social) {
-        T& ref = *social;
-        Set(std::move(social));
+    static T& Install(std::unique_ptr<T> backend) {
+        T& ref = *backend;
+        Set(std::move(backend));
         return ref;
     }
     // Drops every back end; the next use makes the built-in ones again.

@@ -84,14 +84,17 @@ Button* UiBuilder::MakeButton(Transform* parent, const std::string& name, Vector
     if (onClick) button->onClick.AddListener(std::move(onClick));
 
     const float iconSize = size.y * 0.6f;
-    float labelOffset = 0;
+    // The label's box runs from just right of the icon (or the left edge) to the right
+    // edge, so a long label never runs over the icon.
+    float labelLeft = -size.x / 2 + kIconGap / 2;
     if (!look.icon.empty()) {
         const float iconX = look.label.empty() ? 0.0f : -size.x / 2 + size.y / 2 + kIconGap;
         AddImage(Rect("Icon", rt, {iconX, 0}, {iconSize, iconSize}), look.icon)->raycastTarget = false;
-        if (!look.label.empty()) labelOffset = (iconSize + kIconGap) / 2;
+        labelLeft = iconX + iconSize / 2 + kIconGap / 2;
     }
     if (!look.label.empty()) {
-        Text* text = Label(rt, "Label", look.label, {labelOffset, 0}, {size.x - 2 * labelOffset - kIconGap, size.y},
+        const float labelRight = size.x / 2 - kIconGap / 2;
+        Text* text = Label(rt, "Label", look.label, {(labelLeft + labelRight) / 2, 0}, {labelRight - labelLeft, size.y},
                            look.fontSize);
         text->SetBold(true);
         text->SetShadow(Text::Effect{kLabelShadow, {0, -4}});

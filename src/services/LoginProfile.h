@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace tw {
+class Texture;
+}
+
+enum class LoginSNS { FACEBOOK = 0, GOOGLE = 1 };
+
+// The current player's social profile. The name and the network go straight to the
+// preference store; the rest lives in memory.
+class LoginProfile {
+public:
+    // A name and an e-mail address are known, so the player may be shown as signed in.
+    bool IsValidToFakeLogin = false;
+    std::string UserID;
+    std::string FirstName;
+    std::string Email;
+    std::shared_ptr<tw::Texture> Avatar;
+
+    std::string Username() const;
+    void SetUsername(const std::string& name);
+    // Stored as the member's name ("FACEBOOK").
+    void SetSNS(LoginSNS sns);
+};

@@ -1,0 +1,168 @@
+// The social login over the desktop's local network: start-up only online, the
+// stored profile rebuilt at start, a login as the desktop user with an initials
+// picture, no friends, invitations and sharing through the store page, and neither
+// the token nor the profile in the log.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/services/LocalSocialNetwork.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/services/ServiceSettings.h"
+#include "services/FacebookManager.h"
+#include "services/UserLogin.h"
+#include "services/UserLoginData.h"
+#include "support/BrowserStandIn.h"
+#include "support/EngineHarness.h"
+#include "support/LogCapture.h"
+
+namespace {
+constexpr char kMail[] = "player@example.org";
+constexpr char kStore[] = "https://store.example/tumblewick";
+
+class SocialLogin : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
+        tw::Device::SetContentUrl("http://127.0.0.1:9");  // reachable, whatever the machine's interfaces
+    }
+    void Settings(const std::string& json) {
+        std::ofstream(DataDir() / "settings.json") << json;
+        tw::ServiceSettings::Reload();
+    }
+    void StartManager() {
+        tw::GameObject::Create("FacebookManager")->AddComponent<FacebookManager>();
+        Step();
+    }
+    tw::LocalSocialNetwork* network = nullptr;
+};
+}  // namespace
+
+TEST_F(SocialLogin, OfflineAtStartNothingStartsAndResumeOnlineStartsOnlyTheNetwork) {
+    UserLoginData::SetUsername("Ada Lovelace");
+    UserLoginData::SetMail(kMail);
+    tw::Device::SetOffline(true);
+    StartManager();
+    EXPECT_FALSE(network->IsInitialized());
+    FacebookManager::ResumeFromPause(false);
+    EXPECT_FALSE(network->IsInitialized());
+
+    tw::Device::SetOffline(false);
+    FacebookManager::ResumeFromPause(true);  // going away does nothing
+    EXPECT_FALSE(network->IsInitialized());
+    FacebookManager::ResumeFromPause(false);
+    EXPECT_TRUE(network->IsInitialized());
+    EXPECT_EQ(network->Activations(), 1);
+    EXPECT_TRUE(UserLogin::Profile.Email.empty());  // the local set-up waits for an online start
+    FacebookManager::ResumeFromPause(false);
+    EXPECT_EQ(network->Activations(), 2);
+}
+
+TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
+    const struct {
+        const char* name;
+        const char* mail;
+        bool fake;
+    } cases[] = {{"Ada Lovelace", "", false}, {"Ada Lovelace", kMail, true}};
+    for (const auto& c : cases) {
+        UserLogin::Profile = LoginProfile{};
+        network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
+        UserLoginData::SetUsername(c.name);
+        UserLoginData::SetMail(c.mail);
+        FacebookManager::Init();
+        EXPECT_TRUE(network->IsInitialized());
+        EXPECT_EQ(UserLogin::Profile.Username(), c.name);
+        EXPECT_EQ(UserLogin::Profile.Email, c.mail);
+        EXPECT_EQ(UserLogin::Profile.IsValidToFakeLogin, c.fake) << c.mail;
+    }
+}
+
+TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
+    Settings(std::string(R"({"social_email": ")") + kMail + "\"}");
+    bool loggedIn = false;
+    FacebookManager::Login([&] { loggedIn = true; }, [] { FAIL() << "login refused"; });
+    ASSERT_TRUE(loggedIn);
+    const LoginProfile& profile = UserLogin::Profile;
+    EXPECT_FALSE(FacebookManager::GetAccessToken().empty());
+    EXPECT_EQ(profile.Username(), tw::LocalSocialNetwork::DesktopUserName());
+    EXPECT_EQ(profile.UserID, tw::LocalSocialNetwork::DesktopUserId());
+    EXPECT_EQ(profile.Email, kMail);
+    EXPECT_EQ(UserLoginData::GetMail(), kMail);
+    EXPECT_EQ(UserLoginData::GetLoginSNS(), "FACEBOOK");
+    EXPECT_TRUE(profile.IsValidToFakeLogin);
+    ASSERT_TRUE(profile.Avatar);
+    EXPECT_EQ(profile.Avatar->width, FacebookManager::PictureWidth);
+    EXPECT_EQ(profile.Avatar->height, FacebookManager::PictureHeight);
+    const auto cached = tw::Texture::FromFile(DataDir() / FacebookManager::kAvatarFile);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->width, 25);
+
+    // A picture already held asks for nothing more.
+    int calls = 0;
+    FacebookManager::GetAvatar([&] { ++calls; }, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+
+    bool friendsAnswered = false;
+    FacebookManager::GetFriend(
+        [&](const std::vector<std::string>& ids) {
+            friendsAnswered = true;
+            EXPECT_TRUE(ids.empty());
+        },
+        [] { FAIL() << "friends refused"; });
+    EXPECT_TRUE(friendsAnswered);
+    FacebookManager::Logout();
+    EXPECT_FALSE(FacebookManager::IsLoggedIn());
+    EXPECT_EQ(UserLoginData::GetUsername(), "");
+}
+
+TEST_F(SocialLogin, WithoutAnEmailSettingThePlayerIsNotShownAsSignedIn) {
+    FacebookManager::Login({}, {});
+    EXPECT_TRUE(FacebookManager::IsLoggedIn());
+    EXPECT_TRUE(UserLogin::Profile.Email.empty());
+    EXPECT_FALSE(UserLogin::Profile.IsValidToFakeLogin);
+    int friendsFailed = 0;
+    FacebookManager::Logout();
+    FacebookManager::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });
+    EXPECT_EQ(friendsFailed, 1);
+}
+
+TEST_F(SocialLogin, InvitingAndSharingOpenTheStorePage) {
+    const BrowserStandIn browser(DataDir() / "browser");
+    Settings(std::string(R"({"store_url": ")") + kStore + "\"}");
+    FacebookManager::Login({}, {});
+    int shared = 0;
+    FacebookManager::Share([&] { ++shared; }, [] { FAIL() << "share refused"; });
+    int invited = -1;
+    FacebookManager::InviteFriend([&](int count) { invited = count; });
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(invited, -1);  // nobody to invite: only logged
+    EXPECT_EQ(browser.Opened(std::string(kStore) + "\n" + kStore), std::string(kStore) + "\n" + kStore + "\n");
+}
+
+TEST_F(SocialLogin, NeitherTheTokenNorTheProfileReachesTheLog) {
+    Settings(std::string(R"({"social_email": ")") + kMail + "\"}");
+    tw::Log::SetLevel(tw::LogLevel::Debug);
+    LogCapture log;
+    FacebookManager::Init();
+    FacebookManager::Login({}, {});
+    FacebookManager::GetProfile({}, {});
+    FacebookManager::GetEmail({}, {});
+    FacebookManager::Share({}, {});  // fails: no store page set
+    FacebookManager::GetAvatarFromID("someone-else", {}, {});
+    tw::Log::SetLevel(tw::LogLevel::Warning);
+    const std::string token = FacebookManager::GetAccessToken();
+    ASSERT_FALSE(token.empty());
+    EXPECT_FALSE(log.lines.empty());
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_EQ(line.find(kMail), std::string::npos) << line;
+        EXPECT_EQ(line.find(tw::LocalSocialNetwork::DesktopUserName()), std::string::npos) << line;
+        EXPECT_EQ(line.find(tw::LocalSocialNetwork::DesktopUserId()), std::string::npos) << line;
+    }
+}
