@@ -14,7 +14,8 @@ TEST(FullDisk, ASmallDataFolderKeepsEveryGemTheReportShows) {
     ASSERT_TRUE(first.report.is_object());
     EXPECT_EQ(first.exitStatus, 0);
     EXPECT_EQ(first.report["store_write_failures"], 0);
-    const int earned = first.report["gems"];
+    // Gems held, and those the bot spent on balls at home.
+    const int earned = first.report["gems"].get<int>() + first.report.value("gems_in_balls", 0);
     EXPECT_GT(earned, 0);
     EXPECT_EQ(GameRun::StoredGems(data), earned);
 
@@ -24,7 +25,7 @@ TEST(FullDisk, ASmallDataFolderKeepsEveryGemTheReportShows) {
     EXPECT_EQ(full.exitStatus, 6);  // the last write failed
     EXPECT_GT(full.report["store_write_failures"].get<int>(), 0);
     EXPECT_GT(full.report["gems_rewarded"].get<int>(), 0);
-    EXPECT_EQ(full.report["gems"], earned);  // nothing more could be kept
+    EXPECT_EQ(full.report["gems"].get<int>() + full.report.value("gems_in_balls", 0), earned);  // nothing more kept
 
     disk.Free();
     EXPECT_EQ(GameRun::StoredGems(data), earned);

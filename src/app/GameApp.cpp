@@ -202,6 +202,14 @@ void GameApp::_ReportPlay(RunReport& report) {
         report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
     }
     report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
+    // What the player's gems bought in the shop, so the gems earned can be told from those held.
+    int inBalls = 0;
+    if (MyClasses::MySingleton<DataManager>::HasInstance())
+        for (int id = 1; id <= DataManager::BallCount; ++id) {
+            const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].Price;
+            if (price > 0 && Data().IsBallBought(id)) inBalls += price;
+        }
+    report.extra["gems_in_balls"] = inBalls;
 }
 
 bool GameApp::Finished(long long frames) const {
@@ -293,9 +301,8 @@ int GameApp::_Run() {
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
         MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
-    report.extra["rss_kb"] = {{"after_first_minute", rssSamples[0]},
-                              {"after_ten_minutes", rssSamples[1]},
-                              {"end", ResidentMemory::Kb()}};
+    report.extra["rss_kb"] = {
+        {"after_first_minute", rssSamples[0]}, {"after_ten_minutes", rssSamples[1]}, {"end", ResidentMemory::Kb()}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);

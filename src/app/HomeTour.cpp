@@ -2,7 +2,6 @@
 
 #include "app/DialogPilot.h"
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"

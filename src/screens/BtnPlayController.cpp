@@ -1,14 +1,13 @@
 #include "screens/BtnPlayController.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "screens/BallShowcase.h"
 
 void BtnPlayController::Start() { _ShowBall(); }
 
 void BtnPlayController::_ShowBall() {
-    if (Showcase) Showcase->SetPet(MyClasses::MySingleton<DataManager>::Instance()->BallId());
+    if (Showcase) Showcase->SetPet(Data().BallId());
 }
 
 void BtnPlayController::Close() {

@@ -1,7 +1,6 @@
 #include "screens/ButtonShop.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -18,7 +17,7 @@ void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) 
 }
 
 void ButtonShop::_RefreshLock() {
-    if (_goLock) _goLock->SetActive(!MyClasses::MySingleton<DataManager>::Instance()->IsBallBought(_ballId));
+    if (_goLock) _goLock->SetActive(!Data().IsBallBought(_ballId));
 }
 
 void ButtonShop::Select(bool select) {
@@ -35,7 +34,7 @@ void ButtonShop::OnSelect() {
     Sounds::PlayButtonClick();
     PopupShop* shop = _Manager.Get();
     if (!shop) return;
-    DataManager& data = *MyClasses::MySingleton<DataManager>::Instance();
+    DataManager& data = Data();
     if (data.IsBallBought(_ballId)) {
         shop->UnselectButton(data.BallId());
         data.SetBallId(_ballId);

@@ -1,7 +1,6 @@
 #include "screens/CassetteController.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,6 @@
 #include "screens/GiftCell.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/GameObject.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/ui/Image.h"
@@ -19,7 +18,8 @@
 #include "services/AdManager.h"
 
 namespace {
-DataManager& Game() { return *MyClasses::MySingleton<DataManager>::Instance(); }
+// The member `Data` hides the manager's accessor in this class.
+DataManager& Game() { return ::Data(); }
 
 void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
     if (image) image->SetSprite(sprite);

@@ -1,7 +1,6 @@
 #include "screens/ListScrollGift.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "play/GameManager.h"
 #include "play/SongInfo.h"
@@ -14,7 +13,7 @@ void ListScrollGift::OnDestroy() {
 
 void ListScrollGift::Init() {
     data.clear();
-    const DataManager& manager = *MyClasses::MySingleton<DataManager>::Instance();
+    const DataManager& manager = Data();
     int balls = 0;
     for (int index = 0; index < DataManager::BallCount && balls < kMaxOfEach; ++index) {
         if (manager.IsBallBought(index + 1)) continue;

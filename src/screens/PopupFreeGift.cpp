@@ -1,12 +1,9 @@
 #include "screens/PopupFreeGift.h"
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "play/GameStatics.h"
-#include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "screens/HomeManager.h"
@@ -80,13 +77,12 @@ void PopupFreeGift::_StartCountdown(double seconds) {
 // The gift's next time is written to the save file before the gems are given, so a
 // crash never hands the same gift out twice.
 void PopupFreeGift::OnClaimGem() {
-    if (GameStatics::IsAnimating || !CanCollect) return;
+    if (!CanCollect || !_TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_claim_gem_giftshop();
     if (IconGift) {
         IconGift->IsPlayStart = false;
         IconGift->StopAnim();
     }
-    Sounds::PlayButtonClick();
     DataManager& data = Data();
     DataGameSave::CheckInit();
     DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "foundation/MyUtilities.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
@@ -13,12 +12,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
-#include "play/Sounds.h"
 #include "screens/AnimIcon.h"
 #include "screens/BallShowcase.h"
 #include "screens/BtnPlayController.h"
 #include "screens/ButtonShop.h"
 #include "screens/HomeReport.h"
+#include "screens/PopupConstants.h"
 #include "screens/Scenes.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
@@ -94,8 +93,7 @@ void PopupShop::OnClose() {
 // Ownership is stored before the gems are taken, and both only after the balance and
 // the ball's lock are read again at the moment of paying.
 void PopupShop::OnBuy() {
-    if (GameStatics::IsAnimating || tw::Time::unscaledTimeAsDouble() < _buyLockUntil) return;
-    Sounds::PlayButtonClick();
+    if (tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !_TakeTap()) return;
     DataManager& data = Data();
     const int id = IdSelect;
     if (data.IsBallBought(id)) {
@@ -133,7 +131,7 @@ void PopupShop::_Bought() {
 
 void PopupShop::OnClickButton(int value) {
     tw::RectTransform* strip = ContentScroll.Get();
-    if (GameStatics::IsAnimating || !strip) return;
+    if (!strip || !_TakeTap(false)) return;
     GameStatics::IsAnimating = true;
     const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
                                     kStripLeftmost, kStripRightmost);

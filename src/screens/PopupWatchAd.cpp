@@ -3,7 +3,6 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "platform/ui/Text.h"
 #include "screens/AnimIcon.h"
 
@@ -18,11 +17,11 @@ std::string PopupWatchAd::AmountText(int gems) { return std::to_string(gems) + "
 
 void PopupWatchAd::Appear() {
     Popups::Appear();
-    if (TxtGem) TxtGem->SetText(AmountText(MyClasses::MySingleton<DataManager>::Instance()->AdVideoGem()));
+    if (TxtGem) TxtGem->SetText(AmountText(Data().AdVideoGem()));
     _AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupWatchAd::OnClaim() { _CloseByButton(std::move(_onYes)); }
+void PopupWatchAd::OnClaim() { _CloseByButton(_onYes); }
 
 void PopupWatchAd::OnLoseIt() { _CloseByButton(); }

@@ -19,6 +19,7 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
 #include "screens/HomeReport.h"
+#include "screens/PopupConstants.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/SongInfo.h"

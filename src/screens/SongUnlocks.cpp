@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
 #include "playerdata/DataGameSave.h"
 #include "services/GameCenter.h"
 
@@ -27,7 +26,7 @@ void SongUnlocks::Unlock(int level) {
 
 bool SongUnlocks::Buy(int level, int price) {
     if (IsUnlocked(level)) return true;
-    DataManager& data = *MyClasses::MySingleton<DataManager>::Instance();
+    DataManager& data = Data();
     if (data.Gold() < price) return false;
     Unlock(level);
     data.SetGold(data.Gold() - price);

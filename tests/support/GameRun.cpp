@@ -26,5 +26,5 @@ GameRun GameRun::Simulate(const std::filesystem::path& dataDir, const std::strin
 
 int GameRun::StoredGems(const std::filesystem::path& dataDir) {
     const GameRun run = Simulate(dataDir, "--frames 1");
-    return run.report.is_object() ? run.report.value("gems", -1) : -1;
+    return run.report.is_object() ? run.report.value("gems", -1) + run.report.value("gems_in_balls", 0) : -1;
 }

@@ -12,6 +12,7 @@ struct GameRun {
     // `args` follow "--headless --no-render --data-dir DIR --report FILE"; the report
     // goes to a temporary file outside the data folder.
     static GameRun Simulate(const std::filesystem::path& dataDir, const std::string& args);
-    // The gem balance the store in `dataDir` holds, read by a one-frame run.
+    // The gems the store in `dataDir` holds, with those spent on balls in the shop (a
+    // purchase moves gems, it loses none), read by a one-frame run.
     static int StoredGems(const std::filesystem::path& dataDir);
 };
