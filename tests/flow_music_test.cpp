@@ -78,7 +78,6 @@ protected:
     static const AudioClip* Song(int level) {
         return Resources::Load<AudioClip>("Sounds/Music/" + std::string(kBuiltIn[level - 1].file));
     }
-    static DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
     static std::vector<std::int32_t>& Unlocked() { return DataGameSave::data->ListUnlockSong; }
     fs::path DownloadedSong(const std::string& file) const {
         fs::create_directories(DataDir() / "songs");

@@ -95,7 +95,6 @@ protected:
     }
     GameController& Controller() { return *tw::FindObjectOfType<GameController>(); }
     GameplayScene& Scene() { return *GameplayScene::Instance(); }
-    DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
 
     // Presses low on the screen and holds for a frame: the start floor opens.
     void Touch(float x = 540) {
