@@ -33,7 +33,7 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
     if (HomeReport::Get(HomeReport::HomeVisits) != _visit) {
         _visit = HomeReport::Get(HomeReport::HomeVisits);
         _step = Step::Scroll;
-        _giftTaken = _bought = false;
+        _giftTaken = _bought = _picked = false;
         _drag.Clear();
     }
     if (!_drag.Empty()) {
@@ -57,14 +57,15 @@ void HomeTour::_Answer(Popups& dialog, DialogPilot& pilot) {
         _giftTaken = button != nullptr;
     } else if (auto* shop = dynamic_cast<PopupShop*>(&dialog); shop && !_bought) {
         const int ball = _AffordableBall();
-        if (ball != 0 && shop->IdSelect != ball && ball <= static_cast<int>(shop->ListButton.size())) {
+        if (ball != 0 && shop->IdSelect != ball && !_picked && ball <= static_cast<int>(shop->ListButton.size())) {
             if (ButtonShop* pick = shop->ListButton[static_cast<std::size_t>(ball - 1)].Get())
                 button = pick->GetComponent<tw::Button>();
-        } else if (ball != 0) {
+            _picked = true;
+        } else if (ball != 0 && shop->IdSelect == ball) {
             button = dialog.FindButton("OnBuy");
             _bought = true;
         } else {
-            _bought = true;
+            _bought = true;  // nothing to buy, or its button was out of reach: the shop is closed
         }
     }
     if (!button) button = dialog.FindButton("OnClose");

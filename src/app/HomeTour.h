@@ -36,6 +36,7 @@ private:
     int _visit = 0;
     bool _giftTaken = false;
     bool _bought = false;
+    bool _picked = false;  // the ball to buy was tapped once this visit
     tw::ScriptedInput _drag;
     float _clock = 0;
 };
