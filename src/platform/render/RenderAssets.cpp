@@ -16,7 +16,7 @@ std::map<std::string, RenderAssets::MaterialFactory>& Factories() {
 
 void RenderAssets::RegisterLoaders() {
     Resources::RegisterLoader<Texture>([](const std::string& path) -> std::unique_ptr<Asset> {
-        auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
+        auto file = Resources::FindFile(path, {".png"});
         if (!file) return nullptr;
         return Texture::FromFile(*file);
     });

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+// Every picture the game ships or makes is a PNG; the decoder's other formats stay
+// out, so a damaged or hostile file cannot reach their parsers (its JPEG reader
+// indexes past a Huffman table on some inputs).
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
 #include "platform/Log.h"

@@ -72,7 +72,7 @@ std::unique_ptr<Asset> LoadSprite(const std::string& path) {
         std::string_view(path).starts_with(kFolder) ? std::string_view(path).substr(kFolder.size()) : path;
     Library& l = L();
     if (auto it = l.registered.find(name); it != l.registered.end()) return std::make_unique<Sprite>(*it->second);
-    if (auto file = Resources::FindFile(path, {".png", ".jpg"})) {
+    if (auto file = Resources::FindFile(path, {".png"})) {
         if (std::shared_ptr<Texture> texture = Texture::FromFile(*file)) {
             const auto& borders = Borders();
             const auto border = borders.find(name);
