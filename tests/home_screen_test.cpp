@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/Device.h"
+#include "platform/services/ScriptedCloud.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/Button.h"
@@ -27,12 +29,15 @@
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
+#include "screens/Scenes.h"
 #include "screens/RewardCountdown.h"
 #include "screens/SelectMusicManager.h"
 #include "screens/SongCellView.h"
+#include "screens/SongFetch.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
 #include "services/GameCenter.h"
+#include "support/OggFiles.h"
 
 namespace {
 constexpr int kPricedSong = 3;  // built in, 200 gems
@@ -51,6 +56,7 @@ protected:
     }
     // The home scene, with the scene's ad manager started.
     void Enter() {
+        Scenes::Current = SceneName::Home;
         tw::SceneManager::LoadSceneNow("Home");
         Step(2);
         StartAds();
@@ -261,6 +267,85 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
     EXPECT_FALSE(GameStatics::IsPlaySong);
     EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
     GameStatics::IsPlaySong = true;
+}
+
+// A song fetched from its row while the list scrolls on: the row that shows the song
+// when the download ends shows it playing, the row that was tapped and now shows
+// another song shows that one idle, and the song then starts in Music mode from its
+// row. Scrolled back to the song before the end, or still away from it (the list
+// jumps to it), both end the same. A download that fails leaves its row idle.
+TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
+    constexpr int kSong = 7;  // not built in, 400 gems
+    tw::Device::SetContentUrl("http://127.0.0.1:1");  // loopback: the network counts as reachable
+    const struct {
+        bool onServer, scrolledBack;
+    } cases[] = {{true, false}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.onServer ? "served" : "missing") + (c.scrolledBack ? ", back" : "");
+        auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
+        if (c.onServer)
+            cloud.storage["music/midnight_spiral.ogg"] =
+                OggFiles::ReadBytes(std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+        cloud.holdAnswers = true;
+        Enter();
+        List().myScroller->JumpToIndex(kSong - 1);
+        Step();
+        SongCellView* tapped = Row(kSong);
+        ASSERT_NE(tapped, nullptr) << name;
+        const int before = Data().MusicLevel;
+        tapped->OnPlayMusic();
+        Step();
+        EXPECT_TRUE(tapped->linedown->activeSelf()) << name << ": the spinner turns while it downloads";
+        List().myScroller->SetScrollPosition(0);  // the first songs
+        Step(2);
+        ASSERT_NE(tapped->Level, kSong) << name << ": the tapped row now shows another song";
+        EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
+        if (c.scrolledBack) {
+            List().myScroller->JumpToIndex(kSong - 1);
+            Step(2);
+            ASSERT_NE(Row(kSong), nullptr) << name;
+            EXPECT_TRUE(Row(kSong)->linedown->activeSelf()) << name << ": the row showing the song shows the download";
+        }
+        for (int frame = 0; frame < 60 && !GameStatics::ListDownloading.empty(); ++frame) {
+            cloud.Release();
+            Step();
+        }
+        Step(2);
+        EXPECT_TRUE(GameStatics::ListDownloading.empty()) << name;
+        SongCellView* shown = Row(kSong);
+        if (tapped->Level != kSong) {
+            EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
+        }
+        if (!c.onServer) {
+            EXPECT_EQ(Data().MusicLevel, before) << name;
+            if (shown) {
+                EXPECT_FALSE(shown->linedown->activeSelf()) << name;
+                EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[2]) << name << ": still to be downloaded";
+            }
+            continue;
+        }
+        EXPECT_EQ(Data().MusicLevel, kSong) << name;
+        ASSERT_NE(shown, nullptr) << name << ": the list shows the downloaded song";
+        EXPECT_FALSE(shown->linedown->activeSelf()) << name;
+        EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[1]) << name << ": shown playing";
+        for (tw::ListViewCell* cell : List().myScroller->visibleCells())
+            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row != shown) {
+                EXPECT_FALSE(row->linedown->activeSelf()) << name << ", row of song " << row->Level;
+                EXPECT_NE(row->PlayImg->sprite(), row->PlaySpr[1]) << name << ", row of song " << row->Level;
+            }
+        Data().SetGold(400);
+        shown->OnSelectSong();
+        StepSeconds(1.5f);
+        EXPECT_EQ(tw::SceneManager::ActiveSceneName(), MainZephyrScene::kName) << name;
+        EXPECT_EQ(Data().GameMode, EGameMode::Music) << name;
+        ASSERT_FALSE(PlayReport::Levels().empty()) << name;
+        EXPECT_EQ(PlayReport::Levels().back().mode, "Music") << name;
+        EXPECT_EQ(PlayReport::Levels().back().level, kSong) << name;
+        std::filesystem::remove(DataDir() / "songs" / "midnight_spiral.ogg");
+        SongFetch::Forget();
+        Data().MusicLevel = before;
+    }
+    tw::Device::SetContentUrl("");
 }
 
 TEST_F(Home, RegainingFocusRestartsTheEqualiserWithoutPilingUpColourCycles) {
