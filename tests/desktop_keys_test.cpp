@@ -13,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/TutorialController.h"
 #include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/DesktopKeys.h"
@@ -109,12 +110,14 @@ TEST_F(Keys, TheTurningKeysStartTheLevelAndTurnTheTowerAsADragThatWay) {
 
         Play();
         EXPECT_FALSE(Controller().IsStarted());
+        TutorialController::Instance()->Show();
         tw::Input::PushKey(c.key, true);
         StepSeconds(0.25f);
         tw::Input::PushKey(c.key, false);
         Step(2);
         const float turned = TowerYaw();
         EXPECT_TRUE(Controller().IsStarted()) << "a key starts the level as a drag does";
+        EXPECT_FALSE(TutorialController::Instance()->IsShowing()) << "and hides the swipe hint as a press does";
         EXPECT_GT(turned * dragged, 0.0f) << "the same way as the drag: " << turned << " vs " << dragged;
         EXPECT_NEAR(std::abs(turned), GameController::kKeyTurnDegreesPerSecond * 0.25f, 5.0f);
         Step(10);

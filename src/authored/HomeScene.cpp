@@ -34,7 +34,7 @@ constexpr float kTitleY = 730;
 constexpr float kIconRowY = 545;
 constexpr float kIconSize = 150;
 constexpr float kIconGap = 200;
-constexpr float kCassetteY = 280;
+constexpr float kCassetteY = 292;
 constexpr float kTabsY = 150;
 constexpr Vector2 kListCentre{0, -240};
 constexpr Vector2 kListSize{920, 670};
