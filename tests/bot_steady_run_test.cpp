@@ -19,8 +19,8 @@ class SteadyRun : public EngineHarness {};
 TEST_F(SteadyRun, ARichPlayerKeepsFinishingLevelsThroughTwentyMinutes) {
     Data().SetGold(50000);
     tw::Engine::Shutdown();  // the run opens the store itself
-    const GameRun run = GameRun::Simulate(
-        DataDir(), "--autoplay --seed 1 --seconds 1200 --content-url http://127.0.0.1:9");
+    const GameRun run =
+        GameRun::Simulate(DataDir(), "--autoplay --seed 1 --seconds 1200 --content-url http://127.0.0.1:9");
     ASSERT_TRUE(run.report.is_object());
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_GE(run.report["shop_purchases"].get<int>(), 3) << "the run went through the shop";

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "app/DialogPilot.h"
+#include "app/HomeTour.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/Device.h"
 #include "platform/services/ScriptedCloud.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
@@ -25,12 +28,13 @@
 #include "screens/ButtonShop.h"
 #include "screens/DesktopKeys.h"
 #include "screens/HomeManager.h"
+#include "screens/HomeReport.h"
 #include "screens/ListScrollGift.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
-#include "screens/Scenes.h"
 #include "screens/RewardCountdown.h"
+#include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
 #include "screens/SongCellView.h"
 #include "screens/SongFetch.h"
@@ -275,17 +279,15 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
 // row. Scrolled back to the song before the end, or still away from it (the list
 // jumps to it), both end the same. A download that fails leaves its row idle.
 TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
-    constexpr int kSong = 7;  // not built in, 400 gems
+    constexpr int kSong = 7;                          // not built in, 400 gems
     tw::Device::SetContentUrl("http://127.0.0.1:1");  // loopback: the network counts as reachable
-    const struct {
-        bool onServer, scrolledBack;
-    } cases[] = {{true, false}, {true, true}, {false, false}};
+    const struct { bool onServer, scrolledBack; } cases[] = {{true, false}, {true, true}, {false, false}};
     for (const auto& c : cases) {
         const std::string name = std::string(c.onServer ? "served" : "missing") + (c.scrolledBack ? ", back" : "");
         auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
         if (c.onServer)
-            cloud.storage["music/midnight_spiral.ogg"] =
-                OggFiles::ReadBytes(std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+            cloud.storage["music/midnight_spiral.ogg"] = OggFiles::ReadBytes(
+                std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
         cloud.holdAnswers = true;
         Enter();
         List().myScroller->JumpToIndex(kSong - 1);
@@ -346,6 +348,40 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         Data().MusicLevel = before;
     }
     tw::Device::SetContentUrl("");
+}
+
+// The bot's home tour takes the videos a player is offered: the home video when its
+// button shows, and on every third visit a video gift (a ball here), which plays at once.
+TEST_F(Home, TheBotWatchesTheHomeVideoWhenShownAndAVideoGiftOnEveryThirdVisit) {
+    DataHelper::SetInt(PrefKeys::home_show_reward, 1);
+    HomeTour tour;
+    DialogPilot pilot;
+    int shown = 0;
+    auto tourUntil = [&](auto done) {
+        for (int frame = 0; frame < 60 * 30 && !done(); ++frame) {
+            tour.Drive(1.0f / 60.0f, pilot);
+            Step();
+            if (network->rewardedShows > shown) {
+                ++shown;
+                network->FinishRewarded(true);
+            }
+        }
+        return done();
+    };
+    const auto videos = [] { return HomeReport::Get(HomeReport::VideosWatched); };
+    Enter();
+    const int gems = Data().Gold();
+    ASSERT_TRUE(tourUntil([&] { return videos() == 1; }));
+    EXPECT_FALSE(Manager().CanCollect) << "the home video was the one watched";
+    EXPECT_GE(Data().Gold(), gems + Data().AdVideoGem());
+    Enter();
+    Enter();  // the third visit
+    const int ball = Data().BallId();
+    ASSERT_TRUE(tourUntil([] { return tw::SceneManager::ActiveSceneName() == MainZephyrScene::kName; }));
+    EXPECT_EQ(videos(), 2);
+    EXPECT_NE(Data().BallId(), ball) << "the gift ball is equipped";
+    EXPECT_TRUE(Data().IsBallBought(Data().BallId()));
+    EXPECT_EQ(Data().GameMode, EGameMode::Arcade);
 }
 
 TEST_F(Home, RegainingFocusRestartsTheEqualiserWithoutPilingUpColourCycles) {

@@ -159,9 +159,9 @@ TEST_F(WindowKeys, GameKeysReachInputAndF11SwitchesTheFullScreen) {
     const struct {
         SDL_Keycode code;
         Key key;
-    } cases[] = {{SDLK_LEFT, Key::Left},      {SDLK_a, Key::Left},         {SDLK_RIGHT, Key::Right},
-                 {SDLK_d, Key::Right},        {SDLK_RETURN, Key::Enter},   {SDLK_KP_ENTER, Key::Enter},
-                 {SDLK_SPACE, Key::Space},    {SDLK_ESCAPE, Key::Escape}};
+    } cases[] = {{SDLK_LEFT, Key::Left},   {SDLK_a, Key::Left},       {SDLK_RIGHT, Key::Right},
+                 {SDLK_d, Key::Right},     {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+                 {SDLK_SPACE, Key::Space}, {SDLK_ESCAPE, Key::Escape}};
     for (const auto& c : cases) {
         key(c.code, true);
         EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.code);

@@ -158,8 +158,7 @@ tw::Button* HomeTour::_GiftRow(const PopupFreeGift& gifts) {
     for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
         auto* row = dynamic_cast<GiftCell*>(cell);
         if (!row) continue;
-        if (row->Data.Type == TypeGift::Song && !(row->Data.data() && SongFetch::HasAudio(*row->Data.data())))
-            continue;
+        if (row->Data.Type == TypeGift::Song && !(row->Data.data() && SongFetch::HasAudio(*row->Data.data()))) continue;
         const tw::Rect bounds = row->rectTransform()->WorldBounds();
         if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
         if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;

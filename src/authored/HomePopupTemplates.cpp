@@ -47,8 +47,8 @@ constexpr tw::Color kBallTints[] = {
 // The close button in the panel's top-right corner, calling `onClose` of the dialog.
 template <class T>
 void CloseButton(T& popup, const PopupTemplate::Parts& parts, Vector2 panel, void (T::*onClose)()) {
-    Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110}, {.sprite = "Button Pink", .icon = "Icon Close"},
-            onClose);
+    Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110},
+            {.sprite = "Button Pink", .icon = "Icon Close"}, onClose);
 }
 
 // The gem balance under the title: its label (named `name`).

@@ -12,7 +12,7 @@ public:
         int score = 0;
         int diamonds = 0;
         int revives = 0;
-        int gems = 0;  // paid at the end of the level (a won level pays its reward twice)
+        int gems = 0;         // paid at the end of the level (a won level pays its reward twice)
         double endedAt = -1;  // game seconds when it was won or lost; -1 while unfinished
     };
 
