@@ -1,7 +1,5 @@
 // Whole-file replacement: the new bytes or the old file, never a part, with the
 // failed step named.
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,30 +8,23 @@
 #include <gtest/gtest.h>
 
 #include "platform/DurableFile.h"
+#include "support/EngineHarness.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class DurableFileTest : public ::testing::Test {
+// Files in the harness's fresh data folder.
+class DurableFileTest : public EngineHarness {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tumblewick-durable-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path dir;
 };
 }  // namespace
 
 TEST_F(DurableFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
-    const fs::path file = dir / "list.json";
+    const fs::path file = DataDir() / "list.json";
     ASSERT_TRUE(tw::DurableFile::Replace(file, "first version"));
     EXPECT_EQ(Read(file), "first version");
     ASSERT_TRUE(tw::DurableFile::Replace(file, "two"));
@@ -41,7 +32,7 @@ TEST_F(DurableFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(tw::DurableFile::Replace(file, ""));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 0u);
-    EXPECT_FALSE(fs::exists(dir / "list.json.tmp"));
+    EXPECT_FALSE(fs::exists(DataDir() / "list.json.tmp"));
 }
 
 TEST_F(DurableFileTest, AFailedStepIsNamedAndWhatWasThereStays) {
@@ -58,7 +49,7 @@ TEST_F(DurableFileTest, AFailedStepIsNamedAndWhatWasThereStays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir);
+        const fs::path dir = DataDir() / c.name;
         fs::create_directories(dir);
         const fs::path kept = c.folderInTheWay ? dir / c.folderInTheWay / "inside" : dir / "save.json";
         if (c.folderInTheWay) fs::create_directories(kept.parent_path());
