@@ -88,7 +88,8 @@ void Collect(tw::GameObject* root, std::vector<Label>& labels) {
     for (MyLocalization* localization : root->GetComponentsInChildren<MyLocalization>(true)) {
         const tw::Text* text = localization->gameObject()->GetComponent<tw::Text>();
         const std::string key = localization->Key().empty() ? text->text() : localization->Key();
-        labels.push_back({root->name + "/" + localization->gameObject()->name, [key] { return Translated(key); }, text});
+        labels.push_back(
+            {root->name + "/" + localization->gameObject()->name, [key] { return Translated(key); }, text});
     }
 }
 
@@ -147,12 +148,11 @@ protected:
 TEST_F(LocalizedLabels, EveryScreenAndDialogLabelIsTranslatedAndFitsInEachLanguage) {
     std::vector<Label> labels;
     Collect(tw::GameObject::Find("Canvas Page"), labels);
-    for (const char* path :
-         {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
-          PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
-          PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
-          PopupFreeGift::TemplatePath, PopupShop::TemplatePath, HomePopupTemplates::kGiftRowPath,
-          SongCellTemplate::kListRowPath})
+    for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
+                             PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
+                             PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
+                             PopupFreeGift::TemplatePath, PopupShop::TemplatePath, HomePopupTemplates::kGiftRowPath,
+                             SongCellTemplate::kListRowPath})
         if (tw::GameObject* object = Instantiate(path)) Collect(object, labels);
     // The home screen's captions, titles, buttons and the rating and settings texts.
     EXPECT_GE(labels.size(), 45u);

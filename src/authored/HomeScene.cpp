@@ -34,7 +34,8 @@ constexpr float kTopY = 860;
 constexpr float kTitleY = 730;
 constexpr float kIconRowY = 545;
 constexpr float kIconSize = 150;
-constexpr float kIconGap = 200;
+constexpr float kIconGap = 215;
+constexpr float kCaptionWidth = kIconGap - 12;  // neighbouring captions never touch
 constexpr float kCassetteY = 280;
 constexpr float kTabsY = 150;
 constexpr Vector2 kTabSize{400, 96};
@@ -46,8 +47,8 @@ constexpr Vector2 kListSize{920, 670};
 constexpr float kPlayY = -780;
 constexpr Vector2 kPlaySize{620, 210};
 constexpr float kPlayBallX = -190;
-constexpr float kPlayCaptionX = 90;    // right of the ball (150 wide at kPlayBallX)
-constexpr float kPlayCaptionWidth = 390;
+constexpr float kPlayCaptionX = 85;  // right of the ball (150 wide at kPlayBallX)
+constexpr float kPlayCaptionWidth = 370;
 constexpr float kPlayFont = 110;
 constexpr float kPlayFontMin = 70;
 constexpr tw::Color kPanelTint{1, 1, 1, 0.92f};
@@ -83,8 +84,8 @@ tw::Button* IconButton(tw::Transform* page, HomeManager& home, const char* name,
     tw::Button* button =
         Handler(home, page, name, {x, kIconRowY}, {kIconSize, kIconSize}, {.sprite = "Circle", .icon = icon}, handler);
     button->GetComponent<tw::Image>()->color = kIconDisc;
-    tw::Text* label =
-        Caption(button->transform(), "Caption", caption, {0, -kIconSize / 2 - 30}, {220, 56}, 32, kCaptionInk);
+    tw::Text* label = Caption(button->transform(), "Caption", caption, {0, -kIconSize / 2 - 30}, {kCaptionWidth, 56},
+                              30, kCaptionInk);
     if (*caption) LocalizedLabels::Of(label);
     return button;
 }
@@ -129,7 +130,7 @@ TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* n
     auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
     tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
     tab->TxtMain = LocalizedLabels::Of(
-        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 24, kTabSize.y - 16}, 44));
+        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 40, kTabSize.y - 16}, 44));
     tab->Blue = kTabBlue;
     return tab;
 }
@@ -151,9 +152,9 @@ void BuildSongList(tw::Transform* page) {
 }
 
 void BuildPlayButton(tw::Transform* page, HomeManager& home) {
-    tw::Button* play = LocalizedLabels::Of(
-        Handler(home, page, "OnSelectPlayEndless", {0, kPlayY}, kPlaySize,
-                {.sprite = "Button Green", .label = "PLAY", .fontSize = kPlayFont}, &HomeManager::OnSelectPlayEndless));
+    tw::Button* play = LocalizedLabels::Of(Handler(home, page, "OnSelectPlayEndless", {0, kPlayY}, kPlaySize,
+                                                   {.sprite = "Button Green", .label = "PLAY", .fontSize = kPlayFont},
+                                                   &HomeManager::OnSelectPlayEndless));
     // The caption takes the button right of the hopping ball, shrinking for a long word.
     if (tw::Transform* label = play->transform()->Find("Label")) {
         auto* rt = static_cast<tw::RectTransform*>(label);

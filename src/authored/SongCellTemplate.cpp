@@ -12,9 +12,9 @@
 #include "platform/ui/Text.h"
 #include "screens/SongCellView.h"
 
+using TemplateKit::Picture;
 using tw::UiBuilder;
 using tw::Vector2;
-using TemplateKit::Picture;
 
 namespace {
 constexpr float kDiskX = -310;
