@@ -1,7 +1,6 @@
 #include "authored/SongCellTemplate.h"
 
 #include "authored/TemplateKit.h"
-
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/services/UiBuilder.h"
