@@ -276,12 +276,15 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
 // A song fetched from its row while the list scrolls on: the row that shows the song
 // when the download ends shows it playing, the row that was tapped and now shows
 // another song shows that one idle, and the song then starts in Music mode from its
-// row. Scrolled back to the song before the end, or still away from it (the list
-// jumps to it), both end the same. A download that fails leaves its row idle.
+// row. Scrolled back to the song before the end (another row shows it by then), or
+// still away from it (the list jumps to it), both end the same. A download that fails
+// leaves the row that shows the song idle.
 TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
     constexpr int kSong = 7;                          // not built in, 400 gems
     tw::Device::SetContentUrl("http://127.0.0.1:1");  // loopback: the network counts as reachable
-    const struct { bool onServer, scrolledBack; } cases[] = {{true, false}, {true, true}, {false, false}};
+    const struct {
+        bool onServer, scrolledBack;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
     for (const auto& c : cases) {
         const std::string name = std::string(c.onServer ? "served" : "missing") + (c.scrolledBack ? ", back" : "");
         auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
@@ -303,8 +306,14 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         ASSERT_NE(tapped->Level, kSong) << name << ": the tapped row now shows another song";
         EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
         if (c.scrolledBack) {
-            List().myScroller->JumpToIndex(kSong - 1);
-            Step(2);
+            // Half a row a frame, as a drag goes: the rows are reused one by one, so
+            // another row than the tapped one comes to show the song.
+            for (float at = 0; at <= SongListController::kCellSize * (kSong - 1);
+                 at += SongListController::kCellSize / 2) {
+                List().myScroller->SetScrollPosition(at);
+                Step();
+            }
+            Step();
             ASSERT_NE(Row(kSong), nullptr) << name;
             EXPECT_TRUE(Row(kSong)->linedown->activeSelf()) << name << ": the row showing the song shows the download";
         }
@@ -320,10 +329,14 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         }
         if (!c.onServer) {
             EXPECT_EQ(Data().MusicLevel, before) << name;
-            if (shown) {
-                EXPECT_FALSE(shown->linedown->activeSelf()) << name;
-                EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[2]) << name << ": still to be downloaded";
+            if (!shown) {
+                List().myScroller->JumpToIndex(kSong - 1);
+                Step();
+                shown = Row(kSong);
             }
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_FALSE(shown->linedown->activeSelf()) << name << ": the row is idle again";
+            EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[2]) << name << ": still to be downloaded";
             continue;
         }
         EXPECT_EQ(Data().MusicLevel, kSong) << name;
