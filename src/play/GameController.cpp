@@ -5,11 +5,11 @@
 
 #include "config/DataManager.h"
 #include "foundation/MyPoolManager.h"
-#include "platform/SceneManager.h"
 #include "foundation/MyResourceManager.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/audio/SoundManager.h"
 #include "play/BallMotion.h"

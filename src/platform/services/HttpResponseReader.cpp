@@ -43,9 +43,10 @@ void HttpResponseReader::StartAnswer(std::string_view statusLine) {
     // "HTTP/1.1 200 OK" or "HTTP/2 200": the version, one space, three digits, then a space or the end.
     const std::size_t space = statusLine.find(' ');
     const std::string_view code = space == std::string_view::npos ? "" : statusLine.substr(space + 1, 3);
-    const bool digits = code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const bool ends = space + 4 >= statusLine.size() || statusLine[space + 4] == ' ';
-    if (!digits || !ends || code[0] < '1' || code[0] > '5') {
+    const std::string_view after = code.size() == 3 ? statusLine.substr(space + 4) : "";
+    const bool digits =
+        code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || (!after.empty() && after.front() != ' ') || code[0] < '1' || code[0] > '5') {
         mBadHeader = "the answer's status line does not read";
         return;
     }

@@ -28,7 +28,6 @@ public:
     // The answer once the transfer has ended; `transportError` is empty when it ended cleanly.
     HttpResponse Finish(std::string transportError);
 
-    long Status() const { return mStatus; }
     // The length the answer announced, -1 when none (or chunked).
     std::int64_t Announced() const { return mChunked ? -1 : mAnnounced; }
     std::size_t Received() const { return mBody.size(); }
