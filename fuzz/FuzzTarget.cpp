@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 std::map<std::string, FuzzEntry>& FuzzEntries() {
@@ -24,4 +26,10 @@ std::filesystem::path WriteFuzzFile(const std::string& name, std::string_view by
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
+}
+
+void FuzzRequire(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "fuzz: broken: %s\n", what);
+    std::abort();
 }

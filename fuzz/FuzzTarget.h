@@ -20,6 +20,9 @@ struct FuzzRegistration {
 const std::filesystem::path& FuzzScratch();
 // Writes the input to `name` in the scratch folder and returns its path.
 std::filesystem::path WriteFuzzFile(const std::string& name, std::string_view bytes);
+// A property every input must keep; a broken one stops the run as a crash would, so
+// libFuzzer keeps the input and the suite's replay fails on it.
+void FuzzRequire(bool holds, const char* what);
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

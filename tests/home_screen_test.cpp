@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/Device.h"
@@ -395,6 +396,60 @@ TEST_F(Home, TheBotWatchesTheHomeVideoWhenShownAndAVideoGiftOnEveryThirdVisit) {
     EXPECT_NE(Data().BallId(), ball) << "the gift ball is equipped";
     EXPECT_TRUE(Data().IsBallBought(Data().BallId()));
     EXPECT_EQ(Data().GameMode, EGameMode::Arcade);
+}
+
+// The song rows outlive the home screen: the next visit binds the same rows again, to
+// its own list, instead of making new ones.
+TEST_F(Home, ANewVisitBindsTheRowsOfTheLastOneAgain) {
+    Enter();
+    std::set<tw::GameObject*> rows;
+    for (tw::ListViewCell* cell : List().myScroller->visibleCells()) rows.insert(cell->gameObject());
+    ASSERT_FALSE(rows.empty());
+    tw::SceneManager::LoadSceneNow("MainZephyrScene");
+    Step();
+    Data().MusicLevel = 1;
+    Enter();
+    ASSERT_FALSE(List().myScroller->visibleCells().empty());
+    for (tw::ListViewCell* cell : List().myScroller->visibleCells()) {
+        EXPECT_TRUE(rows.contains(cell->gameObject())) << "row " << cell->dataIndex() << " was made anew";
+        auto* row = dynamic_cast<SongCellView*>(cell);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Level, cell->dataIndex() + 1);
+        EXPECT_EQ(row->SongName->text(), GameManager::Instance()->songList[row->DataIndex].data()->Namesong);
+    }
+    // A kept row reports to this visit's list: choosing it marks only its song.
+    SongCellView* second = Row(2);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->selected);
+    EXPECT_TRUE(GameManager::Instance()->songList[0].Selected());
+    second->selected(second);
+    EXPECT_TRUE(GameManager::Instance()->songList[1].Selected());
+    EXPECT_FALSE(GameManager::Instance()->songList[0].Selected());
+}
+
+// Songs neither shipped nor downloaded are known to be absent: asking for them is no failed load.
+TEST_F(Home, SongsNotOnTheDeviceAreNotLoggedAsFailedLoads) {
+    std::vector<std::string> lines;
+    tw::Log::SetSink([&](tw::LogLevel, std::string_view line) {
+        if (line.find("LoadAs") != std::string_view::npos) lines.emplace_back(line);
+    });
+    for (int visit = 0; visit < 2; ++visit) {
+        Enter();
+        for (int level = 1; level <= static_cast<int>(GameManager::Instance()->songList.size()); ++level) {
+            List().myScroller->JumpToIndex(level - 1);
+            Step();
+        }
+        tw::SceneManager::LoadSceneNow("MainZephyrScene");
+        Step();
+    }
+    tw::Log::SetSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    Enter();
+    List().myScroller->JumpToIndex(6);
+    Step();
+    SongCellView* row = Row(7);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->CheckAudio()) << "song 7 is neither shipped nor downloaded";
 }
 
 TEST_F(Home, RegainingFocusRestartsTheEqualiserWithoutPilingUpColourCycles) {

@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "foundation/MyPoolManager.h"
 #include "platform/Engine.h"
+#include "platform/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/services/ScriptedGameServices.h"
@@ -143,6 +144,28 @@ TEST_F(PlayFlow, TheDeathStepsDoNothingOnceTheSceneIsGone) {
     StepSeconds(3);
     ASSERT_FALSE(PlayReport::Levels().empty());
     EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
+    GameStatics::IsAnimating = false;
+}
+
+// A play field that goes hands its pieces and its effects back to the pools: the next
+// visit builds its tower from them, and no effect is left showing in the pools' keeping.
+TEST_F(PlayFlow, LeavingThePlayFieldHandsPiecesAndEffectsBackForTheNextVisit) {
+    FixtureTowers({"33"});
+    const auto visit = [&] {
+        const std::uint64_t before = tw::World::Get().ObjectsCreated();
+        Play();
+        Touch();
+        EXPECT_TRUE(StepUntil([&] { return Controller().Ball()->State() == EBallState::Die; }, 5));
+        Step(2);  // the break effect shows
+        LoadScene("Elsewhere", [] {});
+        for (auto* burst : tw::FindObjectsOfType<tw::ParticleSystem>())
+            ADD_FAILURE() << burst->gameObject()->name << " still shows after the play field went";
+        return tw::World::Get().ObjectsCreated() - before;
+    };
+    const std::uint64_t first = visit();
+    const std::uint64_t second = visit();
+    EXPECT_LT(second, first) << "the second visit takes its pieces from the pools";
+    EXPECT_EQ(visit(), second) << "and so does every later one";
     GameStatics::IsAnimating = false;
 }
 

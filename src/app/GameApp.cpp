@@ -12,6 +12,7 @@
 #include "app/GameState.h"
 #include "app/ResidentMemory.h"
 #include "app/RunReport.h"
+#include "app/SceneObjectCounts.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
@@ -48,9 +49,8 @@ constexpr double kDefaultStep = 1.0 / 60.0;
 constexpr long long kDefaultOffscreenFrames = 300;
 constexpr long long kWarmupFrames = 120;
 constexpr int kExitBadFlag = 2;
-// Resident memory is compared between this much game time and the end of the run.
-// Game times at which the report samples resident memory: once play has begun, and
-// once the screens a long run visits have loaded what they keep.
+// Game times at which the report samples memory: once play has begun, and once the
+// screens a long run visits have loaded what they keep.
 constexpr double kMemorySampleSeconds[] = {60.0, 600.0};
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
@@ -266,7 +266,8 @@ int GameApp::_Run() {
     Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
-    std::uint64_t rssSamples[std::size(kMemorySampleSeconds)] = {};
+    SceneObjectCounts byScene;
+    ResidentMemory::Figures memorySamples[std::size(kMemorySampleSeconds)] = {};
     std::unique_ptr<AutoplayBot> bot =
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
@@ -289,10 +290,15 @@ int GameApp::_Run() {
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
         if (frames == 0) report.startupMs = MsSince(mProcessStart);
         ++frames;
-        if (frames == kWarmupFrames) objectsAtWarmup = tw::World::Get().ObjectsCreated();
-        for (std::size_t i = 0; i < std::size(rssSamples); ++i)
-            if (!rssSamples[i] && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
-                rssSamples[i] = ResidentMemory::Kb();
+        if (frames == kWarmupFrames) {
+            objectsAtWarmup = tw::World::Get().ObjectsCreated();
+            byScene.Begin(tw::SceneManager::ActiveSceneName(), objectsAtWarmup);
+        } else if (byScene.Begun()) {
+            byScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
+        }
+        for (std::size_t i = 0; i < std::size(memorySamples); ++i)
+            if (!memorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+                memorySamples[i] = ResidentMemory::Now();
     }
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
@@ -300,12 +306,18 @@ int GameApp::_Run() {
     report.frameStats = &stats;
     report.objectsCreatedAfterWarmup =
         frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
+    report.extra["objects_after_warmup_by_scene"] = byScene.ToJson();
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
         MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
-    report.extra["rss_kb"] = {
-        {"after_first_minute", rssSamples[0]}, {"after_ten_minutes", rssSamples[1]}, {"end", ResidentMemory::Kb()}};
+    const ResidentMemory::Figures end = ResidentMemory::Now();
+    for (const auto& [name, figure] : {std::pair{"rss_kb", &ResidentMemory::Figures::residentKb},
+                                       std::pair{"heap_in_use_kb", &ResidentMemory::Figures::heapInUseKb},
+                                       std::pair{"heap_held_kb", &ResidentMemory::Figures::heapHeldKb}})
+        report.extra[name] = {{"after_first_minute", memorySamples[0].*figure},
+                              {"after_ten_minutes", memorySamples[1].*figure},
+                              {"end", end.*figure}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);

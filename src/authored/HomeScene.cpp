@@ -9,6 +9,7 @@
 #include "authored/PlayHud.h"
 #include "authored/SongCellTemplate.h"
 #include "authored/TemplateKit.h"
+#include "foundation/MyPoolManager.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -149,6 +150,7 @@ void BuildSongList(tw::Transform* page) {
     auto* list = view->gameObject()->AddComponent<SongListController>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
+    view->SetCellSource([] { return MyClasses::MyPoolManager::Instance()->Use(SongCellTemplate::kListRowPath); });
 }
 
 void BuildPlayButton(tw::Transform* page, HomeManager& home) {

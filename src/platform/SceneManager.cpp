@@ -1,5 +1,7 @@
 #include "platform/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -17,6 +19,7 @@ std::string gActive;
 std::string gPending;
 bool gInFrame = false;
 unsigned gLoadRequests = 0;  // asked for, not carried out: a pending change counts once
+std::vector<void (*)(const std::string&)> gUnloadingHooks;
 
 bool Known(const std::string& name) {
     if (Builders().count(name) != 0) return true;
@@ -28,6 +31,10 @@ bool Known(const std::string& name) {
 void Build(const std::string& name) {
     gPending.clear();
     World::Get().FlushDestroys();
+    if (!gActive.empty()) {
+        const auto hooks = gUnloadingHooks;
+        for (auto* hook : hooks) hook(gActive);
+    }
     World::Get().DestroySceneObjects();
     gActive = name;
     {
@@ -38,6 +45,11 @@ void Build(const std::string& name) {
     for (auto& callback : callbacks) callback(name);
 }
 }  // namespace
+
+void SceneManager::AddUnloadingHook(void (*hook)(const std::string& scene)) {
+    if (std::find(gUnloadingHooks.begin(), gUnloadingHooks.end(), hook) == gUnloadingHooks.end())
+        gUnloadingHooks.push_back(hook);
+}
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
 
@@ -77,6 +89,7 @@ void SceneManager::Reset() {
     gActive.clear();
     gPending.clear();
     sceneLoaded.clear();
+    gUnloadingHooks.clear();
 }
 
 }  // namespace tw

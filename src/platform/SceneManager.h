@@ -29,6 +29,10 @@ public:
 
     // Called after each scene has been built.
     static std::vector<std::function<void(const std::string&)>> sceneLoaded;
+    // Adds a hook called with the scene going away, just before its objects are
+    // destroyed, while they still stand: what should outlive the scene can be taken out
+    // of it then. Adding a hook again does nothing; Reset forgets them.
+    static void AddUnloadingHook(void (*hook)(const std::string& scene));
 
     // Frame loop: runs a change requested during the frame.
     static void ApplyPendingLoad();

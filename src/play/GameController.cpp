@@ -9,6 +9,7 @@
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/audio/SoundManager.h"
 #include "play/BallMotion.h"
@@ -27,6 +28,7 @@ constexpr std::size_t kFxCapacity = 32;
 }  // namespace
 
 void GameController::Awake() {
+    tw::SceneManager::AddUnloadingHook(&GameController::_HandBackToPools);
     levelColor = Data().NumLevel();
     _listFxBall.reserve(kFxCapacity);
 }
@@ -485,6 +487,17 @@ void GameController::_ReturnExpiredFx() {
     for (const FxUse& use : _listFxBall)
         if (expired(use)) MyPoolManager::Instance()->Return(use.fx.Get());
     std::erase_if(_listFxBall, expired);
+}
+
+// A play field that is going hands its pieces and effects back to the pools, which
+// outlive it: the next one builds its tower from them, and an effect still showing (a
+// break effect under the pool's own holder) is not left running there for good.
+void GameController::_HandBackToPools(const std::string&) {
+    for (GameController* controller : tw::FindObjectsOfType<GameController>(true)) {
+        controller->_ReturnFxBall();
+        for (const auto& floor : controller->_floors)
+            if (floor) floor->Clear();
+    }
 }
 
 void GameController::_ReturnFxBall() {

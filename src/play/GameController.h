@@ -148,6 +148,7 @@ private:
     void _BreakFx(tw::Vector3 position);
     void _ShowFx(tw::GameObject* fx, tw::Vector3 position);
     void _ReturnFxBall();
+    static void _HandBackToPools(const std::string& scene);
     void _ReturnExpiredFx();
     bool _IsComboHigh() const { return _ballCountComboFloor >= _motion.tuning.fallDestroyFromFloor - 1; }
     bool _IsFinite() const;

@@ -54,7 +54,8 @@ void GameManager::OnApplicationPause(bool pause) {
 
 tw::AudioClip* GameManager::BuiltInClip(const MusicModel& song) {
     if (!Downloads::IsPlainFileName(song.File_Name)) return nullptr;
-    return tw::Resources::Load<tw::AudioClip>("Sounds/Music/" + song.File_Name);
+    const std::string path = "Sounds/Music/" + song.File_Name;
+    return tw::AudioClip::IsShipped(path) ? tw::Resources::Load<tw::AudioClip>(path) : nullptr;
 }
 
 void GameManager::GetDataListSong() {

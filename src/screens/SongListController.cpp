@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "foundation/MyPoolManager.h"
+#include "platform/SceneManager.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play/SongInfo.h"
@@ -17,6 +19,7 @@ int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->
 }  // namespace
 
 void SongListController::Start() {
+    tw::SceneManager::AddUnloadingHook(&SongListController::_KeepRows);
     SongFetch::Forget();
     if (myScroller) myScroller->SetDataSource(this);
     Init();
@@ -27,6 +30,17 @@ void SongListController::Start() {
 void SongListController::OnDestroy() {
     if (myScroller && myScroller->dataSource() == this) myScroller->SetDataSource(nullptr);
     Singleton<SongListController>::OnDestroy();
+}
+
+// Pooled row views outlive the home screen: the next visit binds them again instead
+// of making new ones. Songs stop telling rows of a list that is going.
+void SongListController::_KeepRows(const std::string&) {
+    SongListController* list = Instance();
+    if (!list) return;
+    for (SongInfo* song : list->data) song->selectedChanged = nullptr;
+    if (!list->myScroller) return;
+    MyClasses::MyPoolManager* pools = MyClasses::MyPoolManager::Instance();
+    for (tw::ListViewCell* row : list->myScroller->TakeCells()) pools->Return(row->gameObject());
 }
 
 void SongListController::Init() {
@@ -98,10 +112,9 @@ tw::ListViewCell* SongListController::GetCellView(tw::ListView& list, int dataIn
     if (!songPrefabs) return nullptr;
     auto* cell = dynamic_cast<SongCellView*>(list.GetCellView(*songPrefabs));
     if (!cell) return nullptr;
-    if (!cell->selected)
-        cell->selected = [self = tw::Ref<SongListController>(this)](SongCellView* row) {
-            if (self) self->CellViewSelected(row);
-        };
+    cell->selected = [self = tw::Ref<SongListController>(this)](SongCellView* row) {
+        if (self) self->CellViewSelected(row);
+    };
     cell->SetData(data[static_cast<std::size_t>(dataIndex)], dataIndex);
     return cell;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "foundation/Singleton.h"
@@ -44,4 +45,7 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static void _KeepRows(const std::string& scene);
 };

@@ -67,6 +67,11 @@ std::vector<HostileCase> HostileCases() {
         {"announced_too_long", {{RawHttpServer::Answer("200 OK", Bytes(1001))}}, 1000, false},
         // No length announced: the limit holds while the bytes arrive.
         {"unannounced_too_long", {{chunked + "3e9\r\n" + Bytes(1001) + "\r\n0\r\n\r\n"}}, 1000, false},
+        // Without a limit an announced length is not taken as the memory to set aside.
+        {"announced_beyond_memory_without_a_limit",
+         {{"HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\nConnection: close\r\n\r\n" + Bytes(10)}},
+         -1,
+         false},
         {"exactly_the_limit", {{RawHttpServer::Answer("200 OK", Bytes(1000))}}, 1000, true},
         {"trickle_past_the_stall_timeout",
          {{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nx"}, {"x", 600}, {"x", 600}},

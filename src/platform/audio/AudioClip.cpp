@@ -8,6 +8,8 @@
 
 namespace tw {
 namespace {
+constexpr const char* kExtension = ".ogg";
+
 void LogMixerRefusal(const char* operation, const std::filesystem::path& file) {
     Log::Error(std::string("[AudioClip] ") + operation + "(): the mixer could not read \"" + file.string() +
                "\": " + Mix_GetError());
@@ -21,9 +23,11 @@ AudioClip::~AudioClip() {
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file) { return Open(file, "FromFile"); }
 
+bool AudioClip::IsShipped(const std::string& path) { return Resources::FindFile(path, {kExtension}).has_value(); }
+
 void AudioClip::RegisterLoader() {
     Resources::RegisterLoader<AudioClip>([](const std::string& path) -> std::unique_ptr<Asset> {
-        auto file = Resources::FindFile(path, {".ogg"});
+        auto file = Resources::FindFile(path, {kExtension});
         if (!file) return nullptr;
         return Open(*file, "Load");
     });

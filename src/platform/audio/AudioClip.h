@@ -24,6 +24,9 @@ public:
     // Lets the resource store load "Sounds/<name>" from <asset root>/Sounds/<name>.ogg
     // (any path under the asset root, with the extension left off).
     static void RegisterLoader();
+    // Whether the asset folder has a clip for that path, without loading it: a song that
+    // is not shipped is a question answered, not a load that failed.
+    static bool IsShipped(const std::string& path);
 
     double length() const { return mLength; }
     int channels() const { return mChannels; }

@@ -27,6 +27,13 @@ HttpClient::~HttpClient() {
     if (mMulti) curl_multi_cleanup(mMulti);
 }
 
+std::size_t HttpClient::ReceiveHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    Transfer& transfer = *static_cast<Transfer*>(self);
+    const std::size_t bytes = size * count;
+    transfer.lastByte = SteadyClock::now();
+    return transfer.reader.Header({data, bytes}) ? bytes : 0;  // 0: libcurl stops the transfer
+}
+
 std::size_t HttpClient::Receive(char* data, std::size_t size, std::size_t count, void* self) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     const std::size_t bytes = size * count;
@@ -34,17 +41,7 @@ std::size_t HttpClient::Receive(char* data, std::size_t size, std::size_t count,
         transfer.paused = true;
         return CURL_WRITEFUNC_PAUSE;  // the same bytes come again once resumed
     }
-    if (transfer.maxBytes >= 0 && static_cast<std::int64_t>(transfer.received.size() + bytes) > transfer.maxBytes) {
-        transfer.tooLarge = true;
-        return 0;  // libcurl stops the transfer
-    }
-    if (transfer.received.empty()) {  // one allocation for a body of announced length
-        curl_off_t announced = -1;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        if (announced > 0 && (transfer.maxBytes < 0 || announced <= transfer.maxBytes))
-            transfer.received.reserve(static_cast<std::size_t>(announced));
-    }
-    transfer.received.append(data, bytes);
+    if (!transfer.reader.Body({data, bytes})) return 0;
     transfer.takenThisFrame += bytes;
     transfer.lastByte = SteadyClock::now();
     return bytes;
@@ -61,7 +58,7 @@ bool HttpClient::Start(const HttpRequest& request, Done done) {
     Transfer& transfer = mTransfers[easy];
     transfer.easy = easy;
     transfer.done = std::move(done);
-    transfer.maxBytes = request.maxBytes;
+    transfer.reader = HttpResponseReader(request.maxBytes);
     transfer.stallTimeoutMs = request.stallTimeoutMs;
     transfer.lastByte = SteadyClock::now();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -77,8 +74,8 @@ bool HttpClient::Start(const HttpRequest& request, Done done) {
     for (const std::string& header : request.headers)
         transfer.headers = curl_slist_append(transfer.headers, header.c_str());
     if (transfer.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-    if (request.maxBytes >= 0)  // refused at once when the announced length is too long
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::ReceiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::Receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
@@ -124,15 +121,9 @@ void HttpClient::Poll() {
         if (message->msg != CURLMSG_DONE) continue;
         const auto found = mTransfers.find(message->easy_handle);
         if (found == mTransfers.end()) continue;
-        HttpResponse response;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
-        if (found->second.tooLarge || message->data.result == CURLE_FILESIZE_EXCEEDED)
-            response.error = "the answer is longer than " + std::to_string(found->second.maxBytes) + " bytes";
-        else if (message->data.result != CURLE_OK)
-            response.error = curl_easy_strerror(message->data.result);
-        else if (response.status < 200 || response.status >= 300)
-            response.error = "HTTP " + std::to_string(response.status);
-        finished.emplace_back(message->easy_handle, std::move(response));
+        const CURLcode result = message->data.result;
+        finished.emplace_back(message->easy_handle,
+                              found->second.reader.Finish(result == CURLE_OK ? "" : curl_easy_strerror(result)));
     }
     const SteadyClock::time_point now = SteadyClock::now();
     for (auto& [easy, transfer] : mTransfers) {
@@ -140,9 +131,8 @@ void HttpClient::Poll() {
         const bool listed =
             std::any_of(finished.begin(), finished.end(), [e = easy](const auto& f) { return f.first == e; });
         if (!listed && transfer.stallTimeoutMs > 0 && quiet > transfer.stallTimeoutMs) {
-            HttpResponse response;
-            response.error = "no data for " + std::to_string(transfer.stallTimeoutMs) + " ms";
-            finished.emplace_back(easy, std::move(response));
+            finished.emplace_back(
+                easy, transfer.reader.Finish("no data for " + std::to_string(transfer.stallTimeoutMs) + " ms"));
         }
     }
     // Answers last: an answer may start new requests.
@@ -156,8 +146,6 @@ void HttpClient::Finish(void* easy, HttpResponse response) {
     curl_multi_remove_handle(mMulti, easy);
     curl_easy_cleanup(easy);
     curl_slist_free_all(transfer.headers);
-    response.ok = response.error.empty();
-    if (response.ok) response.body = std::move(transfer.received);
     if (transfer.done) transfer.done(std::move(response));
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/Routine.h"
+#include "platform/services/HttpResponse.h"
+#include "platform/services/HttpResponseReader.h"
 
 struct curl_slist;
 
@@ -28,18 +30,12 @@ struct HttpRequest {
     std::int64_t maxBytes = -1;
 };
 
-struct HttpResponse {
-    bool ok = false;  // transfer done with a 2xx answer
-    long status = 0;  // HTTP status, 0 when none came
-    std::string error;
-    std::string body;
-};
-
 // Requests over libcurl's multi interface. Poll moves every transfer along without
 // waiting and answers the finished ones, so it is called every frame on the main
 // thread and every answer comes back there. A transfer takes at most kBytesPerPoll a
 // poll (it waits paused for the next one), so a fast link never makes one frame long. Redirects are not followed (a 3xx
-// is a failure) and only http and https are spoken.
+// is a failure) and only http and https are spoken. What arrives goes through an HttpResponseReader, which holds the
+// byte limit and decides the outcome.
 class HttpClient {
 public:
     using Done = std::function<void(HttpResponse)>;
@@ -65,14 +61,13 @@ private:
         std::string body;  // the request's, kept alive while libcurl sends it
         curl_slist* headers = nullptr;
         Done done;
-        std::string received;
-        std::int64_t maxBytes = -1;
-        bool tooLarge = false;
+        HttpResponseReader reader{-1};
         std::size_t takenThisFrame = 0;
         bool paused = false;
         long stallTimeoutMs = 0;
         std::chrono::steady_clock::time_point lastByte;
     };
+    static std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
     void Finish(void* easy, HttpResponse response);
 

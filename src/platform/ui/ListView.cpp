@@ -113,7 +113,11 @@ ListViewCell* ListView::GetCellView(const Prefab& cellTemplate) {
         cell->gameObject()->SetActive(true);
         return cell;
     }
-    GameObject* object = Instantiate(&cellTemplate, mContent);
+    GameObject* object = mCellSource ? mCellSource() : Instantiate(&cellTemplate, mContent);
+    if (object && mCellSource) {  // shown under the list, as a new copy would be
+        object->transform()->SetParent(mContent, false);
+        object->SetActive(true);
+    }
     ListViewCell* cell = object ? object->GetComponent<ListViewCell>() : nullptr;
     if (!cell) {
         Log::Error("ListView: the row template makes no ListViewCell.");
@@ -137,6 +141,16 @@ ListViewCell* ListView::Bind(int dataIndex) {
     rt->SetSizeDelta({0, mEnds[i] - mOffsets[i]});
     rt->SetAnchoredPosition({0, -mOffsets[i]});
     return cell;
+}
+
+std::vector<ListViewCell*> ListView::TakeCells() {
+    std::vector<ListViewCell*> cells;
+    cells.swap(mVisible);
+    for (const Ref<ListViewCell>& recycled : mRecycled)
+        if (ListViewCell* cell = recycled.Get()) cells.push_back(cell);
+    mRecycled.clear();
+    for (ListViewCell* cell : cells) cell->mDataIndex = -1;
+    return cells;
 }
 
 void ListView::Recycle(ListViewCell* cell) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/ui/ListViewCell.h"
@@ -51,8 +52,15 @@ public:
     void JumpToIndex(int dataIndex);
     // Asks every row view in sight to redraw (RefreshCellView).
     void RefreshVisibleCells();
-    // A recycled row view made from `cellTemplate`, or a new copy of it.
+    // A recycled row view made from `cellTemplate`, or a new one: from the cell source
+    // when one is set, else a new copy of the template.
     ListViewCell* GetCellView(const Prefab& cellTemplate);
+    // Where new row views come from (a pool of copies of the row template); unset, they
+    // are new copies.
+    void SetCellSource(std::function<GameObject*()> source) { mCellSource = std::move(source); }
+    // Gives up every row view, in sight or recycled, for its caller to keep; the list
+    // then shows nothing until it is reloaded.
+    std::vector<ListViewCell*> TakeCells();
 
     float scrollPosition() const { return mScroll; }
     void SetScrollPosition(float position);
@@ -92,6 +100,7 @@ private:
     float mContentHeight = 0.0f;
     std::vector<ListViewCell*> mVisible;
     std::vector<Ref<ListViewCell>> mRecycled;
+    std::function<GameObject*()> mCellSource;
     float mScroll = 0.0f, mVelocity = 0.0f, mPreviousScroll = 0.0f;
     bool mDragging = false;
     float mDragStartScroll = 0.0f, mDragStartPointer = 0.0f;
