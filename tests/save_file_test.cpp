@@ -346,15 +346,24 @@ TEST_F(SaveFileTest, KilledWhileSavingNeverLeavesAnUnreadableFile) {
 
     int written = 0;
     for (int round = 0; round < 20; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saved[0]);
             for (int i = 0;; ++i) {
                 Data().ListUnlockSong = {1, 2, i};
                 DataGameSave::SaveToLocal();
+                if (i == 0 && ::write(saved[1], "s", 1) != 1) ::_exit(1);
             }
         }
-        ::usleep(static_cast<useconds_t>(tw::Random::Range(2000, 40000)));
+        ::close(saved[1]);
+        // The kill lands at a random moment after the first save, however slow the machine.
+        char first = 0;
+        ASSERT_EQ(::read(saved[0], &first, 1), 1) << "round " << round;
+        ::close(saved[0]);
+        ::usleep(static_cast<useconds_t>(tw::Random::Range(0, 30000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
