@@ -30,10 +30,10 @@ std::string FloorText(GameController& controller) {
 }
 }  // namespace
 
-LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::filesystem::path& scratch) {
+LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::filesystem::path& scratch)
+    : mScratch(scratch) {
     tw::Device::SetPersistentDataPath(scratch);
     tw::Device::SetOffline(true);  // no videos, no downloads: the level alone
-    tw::Preferences::Open(scratch / "prefs.sqlite");
     ContentPublisher::UseTables(contentRoot, mTables);
     tw::Screen::width = 540;
     tw::Screen::height = 960;
@@ -46,10 +46,16 @@ LevelTrial::~LevelTrial() {
     tw::Preferences::Close();
 }
 
-// Every level starts from a game as fresh as a new run's, so what one level left
-// behind never decides the next, and a level's outcome is the same in any worker.
+// Every level starts from a game as fresh as a first run's (an empty data folder too),
+// so what one level left behind never decides the next, and a level's outcome is the
+// same in any worker.
 void LevelTrial::_Fresh() {
     GameState::Reset();
+    tw::Preferences::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(mScratch, ec);
+    std::filesystem::create_directories(mScratch, ec);
+    tw::Preferences::Open(mScratch / "prefs.sqlite");
     tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
     tw::SpriteLibrary::RegisterLoader();

@@ -9,8 +9,8 @@
 // One level played as the game plays it: the play scene (controller, ball, tower and
 // its dialogs) in simulation, without drawing, at the offscreen frame step, with the
 // autoplay bot making no slips. The tables are the content folder's (the built-in
-// text for those it does not hold). One trial per process: it sets up the engine on
-// a scratch data folder for its life.
+// text for those it does not hold). One trial per process: it runs the engine on a
+// scratch data folder, emptied before each level.
 class LevelTrial {
 public:
     // The level passes when the bot wins it; otherwise `what` says how the first draw went.
@@ -40,5 +40,6 @@ private:
     void _Fresh();
     Outcome _PlayDraw(EGameMode mode, int level, unsigned seed);
 
+    std::filesystem::path mScratch;
     std::list<TableSource::Trial> mTables;
 };
