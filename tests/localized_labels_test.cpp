@@ -1,24 +1,30 @@
-// Every fixed label of the game's dialogs is translated in each shipped language,
-// and each translation fits its label: no word wider than the label, no more lines
-// than its height holds.
+// Every fixed label of the game's screens and dialogs is translated in each shipped
+// language, and each translation fits its label: no word wider than the label, no
+// more lines than its height holds. The captions the game composes around a fixed
+// word (the shop's action, the gift's amount, the toasts) are held to the same fit.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "authored/OfferPopupTemplates.h"
-#include "authored/PlayPopupTemplates.h"
-#include "authored/ResultPopupTemplates.h"
+#include "authored/HomePopupTemplates.h"
+#include "authored/SongCellTemplate.h"
 #include "config/MyLocalization.h"
 #include "config/MyLocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "play/GameManager.h"
+#include "play_dialog_fixture.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/CassetteController.h"
 #include "screens/PopupDownload.h"
+#include "screens/PopupFreeGift.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupPause.h"
 #include "screens/PopupRating.h"
@@ -26,8 +32,12 @@
 #include "screens/PopupResultNormal.h"
 #include "screens/PopupRevise.h"
 #include "screens/PopupSetting.h"
+#include "screens/PopupShop.h"
+#include "screens/PopupWatchAd.h"
 #include "screens/Popups.h"
-#include "support/GameUiFixture.h"
+#include "screens/StoreNotice.h"
+#include "screens/Toast.h"
+#include "services/AdManager.h"
 #include "support/LogCapture.h"
 
 using MyClasses::MyLocalization;
@@ -39,11 +49,14 @@ constexpr ELanguage kShipped[] = {ELanguage::English, ELanguage::Vietnamese, ELa
                                   ELanguage::Spanish};
 constexpr float kSlack = 0.5f;
 
+// A label and what it shows in the current language.
 struct Label {
-    std::string dialog;
-    std::string key;
+    std::string where;
+    std::function<std::string()> shown;
     const tw::Text* text;
 };
+
+std::string Translated(const std::string& key) { return MyLocalizationManager::Instance()->LoadKey(key); }
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -61,7 +74,8 @@ std::vector<std::string> Words(const std::string& text) {
 
 tw::TextSettings SettingsOf(const tw::Text& text) {
     tw::TextSettings settings;
-    settings.fontSize = text.fontSize();
+    // A best-fit label fits when its text does at its smallest size.
+    settings.fontSize = text.bestFit() ? text.bestFitMin() : text.fontSize();
     settings.bold = text.bold();
     settings.richText = text.richText();
     settings.wrap = text.wrap();
@@ -69,57 +83,97 @@ tw::TextSettings SettingsOf(const tw::Text& text) {
     return settings;
 }
 
-class LocalizedLabels : public GameUiFixture {
+// The localized labels under `root`, hidden ones too.
+void Collect(tw::GameObject* root, std::vector<Label>& labels) {
+    for (MyLocalization* localization : root->GetComponentsInChildren<MyLocalization>(true)) {
+        const tw::Text* text = localization->gameObject()->GetComponent<tw::Text>();
+        const std::string key = localization->Key().empty() ? text->text() : localization->Key();
+        labels.push_back(
+            {root->name + "/" + localization->gameObject()->name, [key] { return Translated(key); }, text});
+    }
+}
+
+// The home screen, with every dialog and row template instantiated over it.
+class LocalizedLabels : public PlayDialogFixture {
 protected:
     void SetUp() override {
-        GameUiFixture::SetUp();
-        tw::SpriteLibrary::RegisterLoader();
-        PlayPopupTemplates::Register();
-        ResultPopupTemplates::Register();
-        OfferPopupTemplates::Register();
+        PlayDialogFixture::SetUp();
+        tw::AudioClip::RegisterLoader();
+        DataGameSave::CheckInit();
+        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        tw::SceneManager::LoadSceneNow("Home");
+        Step(2);
     }
 
-    // The localized labels of each dialog, built from its template (hidden faces too).
-    std::vector<Label> DialogLabels() {
-        std::vector<Label> labels;
-        tw::GameObject* canvas = Popups::CanvasPopup2();
-        for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
-                                 PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
-                                 PopupSetting::TemplatePath, PopupDownload::TemplatePath}) {
-            tw::GameObject* dialog = tw::Instantiate(tw::Resources::Load<tw::Prefab>(path), canvas->transform());
-            EXPECT_NE(dialog, nullptr) << path;
-            if (!dialog) continue;
-            for (MyLocalization* localization : dialog->GetComponentsInChildren<MyLocalization>(true)) {
-                const tw::Text* text = localization->gameObject()->GetComponent<tw::Text>();
-                const std::string key = localization->Key().empty() ? text->text() : localization->Key();
-                labels.push_back({dialog->name, key, text});
+    tw::GameObject* Instantiate(const char* path) {
+        tw::GameObject* object =
+            tw::Instantiate(tw::Resources::Load<tw::Prefab>(path), Popups::CanvasPopup2()->transform());
+        EXPECT_NE(object, nullptr) << path;
+        return object;
+    }
+
+    // Each label under `root` at `path`, showing each of `texts` in turn.
+    void Composed(tw::GameObject* root, const char* path, std::vector<std::function<std::string()>> texts,
+                  std::vector<Label>& labels) {
+        const tw::Transform* found = root ? root->transform()->Find(path) : nullptr;
+        const tw::Text* text = found ? found->gameObject()->GetComponent<tw::Text>() : nullptr;
+        EXPECT_NE(text, nullptr) << path;
+        if (!text) return;
+        for (auto& shown : texts) labels.push_back({root->name + "/" + path, std::move(shown), text});
+    }
+
+    static void ExpectEachFitsInEachLanguage(const std::vector<Label>& labels) {
+        MyLocalizationManager* manager = MyLocalizationManager::Instance();
+        LogCapture log;
+        for (ELanguage language : kShipped) {
+            manager->LoadLanguage(language);
+            const std::string name(MyLocalizationManager::LanguageName(language));
+            for (const Label& label : labels) {
+                const std::string shown = label.shown();
+                const tw::Rect box = label.text->rectTransform()->rect();
+                const tw::TextSettings settings = SettingsOf(*label.text);
+                for (const std::string& word : Words(shown))
+                    EXPECT_LE(tw::TextLayout::Measure(word, settings, INFINITY).x, box.width + kSlack)
+                        << name << ", " << label.where << ": \"" << word << "\" of \"" << shown << "\"";
+                const float width = settings.wrap ? box.width : INFINITY;
+                EXPECT_LE(tw::TextLayout::Measure(shown, settings, width).y, box.height + kSlack)
+                    << name << ", " << label.where << ": \"" << shown << "\"";
             }
         }
-        return labels;
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     }
 };
 }  // namespace
 
-TEST_F(LocalizedLabels, EveryDialogLabelIsTranslatedAndFitsInEachLanguage) {
-    const std::vector<Label> labels = DialogLabels();
-    // Titles, buttons and the rating and settings texts.
-    EXPECT_GE(labels.size(), 25u);
-    MyLocalizationManager* manager = MyLocalizationManager::Instance();
-    LogCapture log;
-    for (ELanguage language : kShipped) {
-        manager->LoadLanguage(language);
-        const std::string name(MyLocalizationManager::LanguageName(language));
-        for (const Label& label : labels) {
-            const std::string shown = manager->LoadKey(label.key);
-            const tw::Rect box = label.text->rectTransform()->rect();
-            const tw::TextSettings settings = SettingsOf(*label.text);
-            for (const std::string& word : Words(shown))
-                EXPECT_LE(tw::TextLayout::Measure(word, settings, INFINITY).x, box.width + kSlack)
-                    << name << ", " << label.dialog << ": \"" << word << "\" of \"" << shown << "\"";
-            const float width = settings.wrap ? box.width : INFINITY;
-            EXPECT_LE(tw::TextLayout::Measure(shown, settings, width).y, box.height + kSlack)
-                << name << ", " << label.dialog << ": \"" << shown << "\"";
-        }
-    }
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+TEST_F(LocalizedLabels, EveryScreenAndDialogLabelIsTranslatedAndFitsInEachLanguage) {
+    std::vector<Label> labels;
+    Collect(tw::GameObject::Find("Canvas Page"), labels);
+    for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
+                             PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
+                             PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
+                             PopupFreeGift::TemplatePath, PopupShop::TemplatePath, HomePopupTemplates::kGiftRowPath,
+                             SongCellTemplate::kListRowPath})
+        if (tw::GameObject* object = Instantiate(path)) Collect(object, labels);
+    // The home screen's captions, titles, buttons and the rating and settings texts.
+    EXPECT_GE(labels.size(), 45u);
+    ExpectEachFitsInEachLanguage(labels);
+}
+
+TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
+    std::vector<Label> labels;
+    tw::GameObject* shop = Instantiate(PopupShop::TemplatePath);
+    Composed(shop, "Panel/OnBuy/Label", {[] { return Translated("PLAY"); }, &PopupShop::VideoText}, labels);
+    Composed(shop, "Panel/ContentBuy",
+             {[] { return Translated("Watch a video to unlock this ball"); }, [] { return Translated("Unlock ball"); }},
+             labels);
+    tw::GameObject* gift = Instantiate(PopupFreeGift::TemplatePath);
+    Composed(gift, "Panel/OnClaimGem/TxtGemFree", {[] { return PopupFreeGift::GemsText(999); }}, labels);
+    Composed(gift, "Panel/OnClaimGem/TxtTime", {[] { return Translated("Free"); }}, labels);
+    tw::GameObject* toast = Instantiate(Toast::TemplatePath);
+    std::vector<std::function<std::string()>> toasts;
+    for (const char* message : {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset,
+                                AdManager::kNoVideos, AdManager::kMissingInternet, CassetteController::kNoSongSelected})
+        toasts.emplace_back([message] { return Translated(message); });
+    Composed(toast, "Render/TxtContent", std::move(toasts), labels);
+    ExpectEachFitsInEachLanguage(labels);
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
 #include "authored/TemplateKit.h"
 #include "config/DataManager.h"
@@ -44,11 +45,13 @@ constexpr tw::Color kBallTints[] = {
     {1.0f, 0.45f, 0.55f, 0.35f}, {1.0f, 0.75f, 0.3f, 0.35f}, {0.5f, 0.9f, 0.5f, 0.35f},  {0.4f, 0.75f, 1.0f, 0.35f},
     {0.75f, 0.55f, 1.0f, 0.35f}, {1.0f, 0.6f, 0.85f, 0.35f}, {0.4f, 0.95f, 0.9f, 0.35f}, {1.0f, 0.9f, 0.4f, 0.35f}};
 
-// The close button in the panel's top-right corner, calling `onClose` of the dialog.
+// The close button in the panel's top-right corner, calling `onClose` of the dialog;
+// the title keeps clear of it.
 template <class T>
 void CloseButton(T& popup, const PopupTemplate::Parts& parts, Vector2 panel, void (T::*onClose)()) {
-    Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110}, {.sprite = "Icon Close"},
-            onClose);
+    tw::Button* close = Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110},
+                                {.sprite = "Icon Close"}, onClose);
+    PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
 }
 
 // The gem balance under the title: its label (named `name`).
@@ -63,10 +66,12 @@ void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
     popup.IconEffect = Attention(gem->gameObject(), TypeAnim::Zoom);
     popup.TxtGem = UiBuilder::Label(parts.panel, "TxtGem", "", {0, -60}, {700, 110}, 80, kInk);
     popup.TxtGem->SetBold(true);
-    Handler(popup, parts.panel, "OnClaim", {0, -230}, kWideButton,
-            {.sprite = "Button Green", .label = "Watch", .icon = "Icon Ad", .fontSize = 64}, &PopupWatchAd::OnClaim);
-    tw::Button* no = Handler(popup, parts.panel, "OnLoseIt", {0, -370}, {420, 100},
-                             {.sprite = "White", .label = "No thanks", .fontSize = 46}, &PopupWatchAd::OnLoseIt);
+    LocalizedLabels::Of(Handler(popup, parts.panel, "OnClaim", {0, -210}, kWideButton,
+                                {.sprite = "Button Green", .label = "Watch", .icon = "Icon Ad", .fontSize = 64},
+                                &PopupWatchAd::OnClaim));
+    tw::Button* no = LocalizedLabels::Of(Handler(popup, parts.panel, "OnLoseIt", {0, -345}, {420, 100},
+                                                 {.sprite = "White", .label = "No thanks", .fontSize = 46},
+                                                 &PopupWatchAd::OnLoseIt));
     no->GetComponent<tw::Image>()->color = tw::Color(1, 1, 1, 0);
     if (tw::Transform* label = no->transform()->Find("Label"))
         label->gameObject()->GetComponent<tw::Text>()->color = kInk;
@@ -99,8 +104,8 @@ void RegisterGiftRow() {
         cell->SongName = name;
         tw::RectTransform* claim = UiBuilder::Rect("Claim", rt, {300, 0}, {200, 110});
         UiBuilder::AddImage(claim, "Panel Dark", tw::Color(1, 1, 1, 0.9f))->raycastTarget = false;
-        cell->PriceIconImg = Picture(claim, "PriceIconImg", {-45, 0}, {70, 70}, "Icon Ad");
-        Caption(claim, "Free", "Free", {35, 0}, {110, 70}, 40);
+        cell->PriceIconImg = Picture(claim, "PriceIconImg", {0, 24}, {56, 56}, "Icon Ad");
+        LocalizedLabels::Of(Caption(claim, "Free", "Free", {0, -28}, {190, 46}, 34));
         return row->gameObject();
     });
 }
@@ -115,10 +120,10 @@ void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
     tw::Image* box = Picture(gift->transform(), "ImgGift", {-240, 0}, {240, 240}, "Icon Gift");
     popup.ImgGift = box;
     popup.IconGift = Attention(box->gameObject(), TypeAnim::ShakeL);
-    popup.TxtGemFree = Caption(gift->transform(), "TxtGemFree", "", {130, 60}, {460, 100}, 70);
-    popup.TxtTime = Caption(gift->transform(), "TxtTime", "", {130, -60}, {460, 90}, 60);
+    popup.TxtGemFree = Caption(gift->transform(), "TxtGemFree", "", {140, 60}, {520, 100}, 64);
+    popup.TxtTime = Caption(gift->transform(), "TxtTime", "", {140, -60}, {520, 90}, 60);
 
-    Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 700}, {840, 80}, 46, kInk)
+    LocalizedLabels::Of(Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 700}, {840, 80}, 46, kInk))
         ->SetShadow(std::nullopt);
     tw::ListView* view = MakeList(parts.panel, {0, -330}, {880, 800});
     auto* list = view->gameObject()->AddComponent<ListScrollGift>();

@@ -5,6 +5,7 @@
 #include "authored/FlowUi.h"
 #include "authored/HomePopupTemplates.h"
 #include "authored/LoadingSceneLayout.h"
+#include "authored/LocalizedLabels.h"
 #include "authored/PlayHud.h"
 #include "authored/SongCellTemplate.h"
 #include "authored/TemplateKit.h"
@@ -33,12 +34,23 @@ constexpr float kTopY = 860;
 constexpr float kTitleY = 730;
 constexpr float kIconRowY = 545;
 constexpr float kIconSize = 150;
-constexpr float kIconGap = 200;
+constexpr float kIconGap = 215;
+constexpr float kCaptionWidth = kIconGap - 12;  // neighbouring captions never touch
 constexpr float kCassetteY = 280;
 constexpr float kTabsY = 150;
+constexpr Vector2 kTabSize{400, 96};
+// The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
+// it this much larger than its white face, which sits just inside the tab.
+constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
 constexpr Vector2 kListCentre{0, -240};
 constexpr Vector2 kListSize{920, 670};
 constexpr float kPlayY = -780;
+constexpr Vector2 kPlaySize{620, 210};
+constexpr float kPlayBallX = -190;
+constexpr float kPlayCaptionX = 85;  // right of the ball (150 wide at kPlayBallX)
+constexpr float kPlayCaptionWidth = 370;
+constexpr float kPlayFont = 110;
+constexpr float kPlayFontMin = 70;
 constexpr tw::Color kPanelTint{1, 1, 1, 0.92f};
 constexpr tw::Color kIconDisc{0.2f, 0.22f, 0.42f, 0.85f};
 constexpr tw::Color kTabBlue{0.22f, 0.42f, 0.95f, 1};
@@ -51,9 +63,9 @@ tw::RectTransform* Pill(tw::Transform* parent, const char* name, Vector2 at, Vec
 }
 
 void BuildCounters(tw::Transform* page, HomeManager& home) {
-    tw::RectTransform* level = Pill(page, "Level", {-150, kTopY}, {300, 100});
-    Caption(level, "Caption", "LEVEL", {-60, 0}, {150, 80}, 40);
-    home.TxtLevel = Caption(level, "TxtLevel", "1", {80, 0}, {120, 90}, 60);
+    tw::RectTransform* level = Pill(page, "Level", {-165, kTopY}, {410, 100});
+    LocalizedLabels::Of(Caption(level, "Caption", "LEVEL", {-95, 0}, {190, 80}, 40));
+    home.TxtLevel = Caption(level, "TxtLevel", "1", {110, 0}, {150, 90}, 60);
     tw::RectTransform* gems = Pill(page, "Gems", {250, kTopY}, {380, 100});
     tw::Text* gem = Caption(gems, "TxtGem", "", {0, 0}, {360, 90}, 56);
     home.TxtGem = gem;
@@ -72,7 +84,9 @@ tw::Button* IconButton(tw::Transform* page, HomeManager& home, const char* name,
     tw::Button* button =
         Handler(home, page, name, {x, kIconRowY}, {kIconSize, kIconSize}, {.sprite = "Circle", .icon = icon}, handler);
     button->GetComponent<tw::Image>()->color = kIconDisc;
-    Caption(button->transform(), "Caption", caption, {0, -kIconSize / 2 - 30}, {220, 56}, 34, kCaptionInk);
+    tw::Text* label = Caption(button->transform(), "Caption", caption, {0, -kIconSize / 2 - 30}, {kCaptionWidth, 56},
+                              30, kCaptionInk);
+    if (*caption) LocalizedLabels::Of(label);
     return button;
 }
 
@@ -112,20 +126,22 @@ void BuildCassette(tw::Transform* page) {
 
 TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* name, float x, const char* text,
                     void (SelectMusicManager::*handler)()) {
-    tw::Button* button = Handler(tabs, page, name, {x, kTabsY}, {420, 96}, {.sprite = "Panel Dark"}, handler);
+    tw::Button* button = Handler(tabs, page, name, {x, kTabsY}, kTabSize, {.sprite = "Panel Dark"}, handler);
     auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
-    tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, {420, 96}, "Panel");
-    tab->TxtMain = Caption(button->transform(), "TxtMain", text, {0, 0}, {400, 80}, 44);
+    tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
+    tab->TxtMain = LocalizedLabels::Of(
+        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 40, kTabSize.y - 16}, 44));
     tab->Blue = kTabBlue;
     return tab;
 }
 
 void BuildSongList(tw::Transform* page) {
     auto* tabs = page->gameObject()->AddComponent<SelectMusicManager>();
-    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -225, "All songs", &SelectMusicManager::OnSelectTabAll);
+    // The two tabs and the bonus button side by side across the list's width.
+    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -255, "All songs", &SelectMusicManager::OnSelectTabAll);
     tabs->TabFavorite =
-        Tab(page, *tabs, "OnSelectTabFavorite", 225 - 60, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
-    tabs->TabBonus = Handler(*tabs, page, "OnFill", {420, kTabsY}, {100, 100},
+        Tab(page, *tabs, "OnSelectTabFavorite", 155, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
+    tabs->TabBonus = Handler(*tabs, page, "OnFill", {410, kTabsY}, {100, 100},
                              {.sprite = "Button Pink", .label = "+", .fontSize = 70}, &SelectMusicManager::OnFill)
                          ->gameObject();
     tw::ListView* view = MakeList(page, kListCentre, kListSize);
@@ -136,13 +152,20 @@ void BuildSongList(tw::Transform* page) {
 }
 
 void BuildPlayButton(tw::Transform* page, HomeManager& home) {
-    tw::Button* play =
-        Handler(home, page, "OnSelectPlayEndless", {0, kPlayY}, {620, 210},
-                {.sprite = "Button Green", .label = "PLAY", .fontSize = 110}, &HomeManager::OnSelectPlayEndless);
-    if (tw::Transform* label = play->transform()->Find("Label"))
-        static_cast<tw::RectTransform*>(label)->SetAnchoredPosition({70, 0});
+    tw::Button* play = LocalizedLabels::Of(Handler(home, page, "OnSelectPlayEndless", {0, kPlayY}, kPlaySize,
+                                                   {.sprite = "Button Green", .label = "PLAY", .fontSize = kPlayFont},
+                                                   &HomeManager::OnSelectPlayEndless));
+    // The caption takes the button right of the hopping ball, shrinking for a long word.
+    if (tw::Transform* label = play->transform()->Find("Label")) {
+        auto* rt = static_cast<tw::RectTransform*>(label);
+        rt->SetAnchoredPosition({kPlayCaptionX, 0});
+        rt->SetSizeDelta({kPlayCaptionWidth, kPlaySize.y});
+        auto* text = label->gameObject()->GetComponent<tw::Text>();
+        text->SetWrap(false);  // one word, never broken between its letters
+        text->SetBestFit(true, kPlayFontMin, kPlayFont);
+    }
     auto* character = play->gameObject()->AddComponent<BtnPlayController>();
-    tw::RectTransform* holder = UiBuilder::Rect("Object", play->transform(), {-190, 10}, {150, 150});
+    tw::RectTransform* holder = UiBuilder::Rect("Object", play->transform(), {kPlayBallX, 10}, {150, 150});
     character->Object = holder->gameObject();
     auto* showcase = holder->gameObject()->AddComponent<BallShowcase>();
     HomePopupTemplates::FillShowcase(*showcase, holder, 130, BallShowcase::kHomeHopHeight);

@@ -1,5 +1,6 @@
 #include "authored/SongCellTemplate.h"
 
+#include "authored/TemplateKit.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/services/UiBuilder.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "screens/SongCellView.h"
 
+using TemplateKit::Picture;
 using tw::UiBuilder;
 using tw::Vector2;
 
@@ -32,13 +34,6 @@ const tw::Color kHeartOff{1, 1, 1, 0.55f};
 const tw::Color kHeartOn{0.93f, 0.25f, 0.36f, 1};
 const tw::Color kStarOff{0.35f, 0.35f, 0.45f, 0.8f};
 const tw::Color kShadow{0, 0, 0, 0.35f};
-
-tw::Image* Picture(tw::Transform* parent, const char* name, Vector2 position, float size, const char* sprite,
-                   tw::Color color = tw::Color::White()) {
-    tw::Image* image = UiBuilder::AddImage(UiBuilder::Rect(name, parent, position, {size, size}), sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
 
 // A button on the row calling `handler` of the row's view.
 void Bind(tw::Button* button, SongCellView& cell, void (SongCellView::*handler)()) {
@@ -91,9 +86,9 @@ void SongCellTemplate::_Fill(SongCellView& view, tw::RectTransform* rt) {
     cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                       tw::SpriteLibrary::Find("Button Pink")};
 
-    tw::Image* disk = Picture(rt, "Disk", {kDiskX, 0}, kDiskSize, "Icon Disk");
+    tw::Image* disk = Picture(rt, "Disk", {kDiskX, 0}, Vector2(kDiskSize), "Icon Disk");
     cell->Disk = disk->transform();
-    tw::Image* spinner = Picture(rt, "Spinner", {kDiskX, 0}, kSpinnerSize, "Icon Spinner");
+    tw::Image* spinner = Picture(rt, "Spinner", {kDiskX, 0}, Vector2(kSpinnerSize), "Icon Spinner");
     cell->linedown = spinner->gameObject();
     spinner->gameObject()->SetActive(false);
     cell->PlaySpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
@@ -109,13 +104,13 @@ void SongCellTemplate::_Fill(SongCellView& view, tw::RectTransform* rt) {
     const float starLeft = kNameX - kNameWidth / 2 + kStarSize / 2;
     for (std::size_t i = 0; i < cell->ListStar.size(); ++i)
         cell->ListStar[i] =
-            Picture(rt, "Star", {starLeft + kStarGap * static_cast<float>(i), -42}, kStarSize, "Icon Star");
+            Picture(rt, "Star", {starLeft + kStarGap * static_cast<float>(i), -42}, Vector2(kStarSize), "Icon Star");
     cell->starOff = kStarOff;
 
-    cell->IconHeart = Picture(rt, "Heart", {kHeartX, 0}, kHeartSize, "Icon Heart", kHeartOff);
+    cell->IconHeart = Picture(rt, "Heart", {kHeartX, 0}, Vector2(kHeartSize), "Icon Heart", kHeartOff);
     cell->colorHeart = {kHeartOff, kHeartOn};
 
-    cell->PriceIconImg = Picture(rt, "PriceIcon", {kPriceX, 28}, kPriceIconSize, "Icon Check");
+    cell->PriceIconImg = Picture(rt, "PriceIcon", {kPriceX, 28}, Vector2(kPriceIconSize), "Icon Check");
     cell->PlayPrice = {tw::SpriteLibrary::Find("Icon Check"), tw::SpriteLibrary::Find("Icon Lock"),
                        tw::SpriteLibrary::Find("Icon Gem")};
     tw::Text* price = UiBuilder::Label(rt, "TxtPrice", "", {kPriceX, -42}, {160, 56}, kPriceFont);
@@ -123,6 +118,6 @@ void SongCellTemplate::_Fill(SongCellView& view, tw::RectTransform* rt) {
     price->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     price->raycastTarget = false;
     cell->TxtPrice = price;
-    cell->TxtWatchAd = Picture(rt, "WatchAd", {kPriceX, -42}, 56, "Icon Ad")->gameObject();
+    cell->TxtWatchAd = Picture(rt, "WatchAd", {kPriceX, -42}, Vector2(56), "Icon Ad")->gameObject();
     cell->TxtWatchAd->SetActive(false);
 }

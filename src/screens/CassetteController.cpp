@@ -41,7 +41,7 @@ void CassetteController::OnPlay() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();
     if (Data().MusicLevel <= 0) {
-        Toast::Show("Please select a song to play");
+        Toast::Show(kNoSongSelected);
         return;
     }
     Data().GameMode = EGameMode::Music;

@@ -22,6 +22,8 @@ public:
     static constexpr float kFloatHeight = 40.0f;
     static constexpr float kFloatSeconds = 3.0f;
     static constexpr float kColourSeconds = 1.0f;
+    // The toast of a play with no song selected.
+    static constexpr char kNoSongSelected[] = "Please select a song to play";
 
     tw::Ref<tw::Transform> Circle1, Circle2;
     tw::Ref<tw::Text> TxtNameSong;

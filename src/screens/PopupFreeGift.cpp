@@ -1,6 +1,7 @@
 #include "screens/PopupFreeGift.h"
 
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,10 +16,17 @@
 namespace {
 
 constexpr tw::Color kLockedTint{0.5f, 0.5f, 0.5f, 1};
+
+// The gift's caption while it can be claimed.
+std::string FreeText() { return MyClasses::MyLocalizationManager::Instance()->LoadKey("Free"); }
 }  // namespace
 
 void PopupFreeGift::Show() {
     if (PopupFreeGift* popup = CheckInstance()) popup->Appear();
+}
+
+std::string PopupFreeGift::GemsText(int gems) {
+    return std::to_string(gems) + " " + MyClasses::MyLocalizationManager::Instance()->LoadKey("gems");
 }
 
 void PopupFreeGift::Appear() {
@@ -32,13 +40,13 @@ void PopupFreeGift::SetData() {
         list->Init();
         list->Reload();
     }
-    if (TxtGemFree) TxtGemFree->SetText(std::to_string(Data().AdVideoGemGift()) + " gems");
+    if (TxtGemFree) TxtGemFree->SetText(GemsText(Data().AdVideoGemGift()));
     if (TxtGem) TxtGem->SetText(HomeManager::GemText(Data().Gold()));
     DataGameSave::CheckInit();
     const double remaining = RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, Data().TimeDelay());
     if (remaining < 0) {
         CanCollect = true;
-        if (TxtTime) TxtTime->SetText("Free");
+        if (TxtTime) TxtTime->SetText(FreeText());
         if (ImgGift) ImgGift->color = tw::Color::White();
         tw::Tweens::DelayedCall(kIconDelaySeconds, [self = tw::Ref<PopupFreeGift>(this)] {
             if (self && self->CanCollect && self->IconGift) {
@@ -52,7 +60,7 @@ void PopupFreeGift::SetData() {
 }
 
 void PopupFreeGift::_ShowAvailable() {
-    if (TxtTime) TxtTime->SetText("Free");
+    if (TxtTime) TxtTime->SetText(FreeText());
     CanCollect = true;
     if (ImgGift) ImgGift->color = tw::Color::White();
     if (IconGift) {

@@ -28,6 +28,8 @@ public:
     bool CanCollect = false;
 
     static void Show();
+    // The gift's caption: the decimal amount and the word for gems.
+    static std::string GemsText(int gems);
 
     void Appear() override;
     // Refreshes the gift list, the amounts and the gem gift's state.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "foundation/MyUtilities.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
@@ -28,6 +29,10 @@ void PopupShop::Show() {
 }
 
 std::string PopupShop::PriceText(int price) { return std::to_string(price) + " <sprite=\"Icon Gem\" index=0> "; }
+
+std::string PopupShop::VideoText() {
+    return MyClasses::MyLocalizationManager::Instance()->LoadKey("Ad") + " <sprite=\"Icon Ad\" index=0> ";
+}
 
 void PopupShop::Appear() {
     Popups::Appear();
@@ -68,16 +73,17 @@ void PopupShop::UpdateUI(int index) {
     if (Showcase) Showcase->SetPet(IdSelect);
     const BallModel& ball = balls[static_cast<std::size_t>(IdSelect - 1)];
     if (TxtName) TxtName->SetText(ball.Name);
+    MyClasses::MyLocalizationManager* texts = MyClasses::MyLocalizationManager::Instance();
     std::string caption, line;
     if (Data().IsBallBought(IdSelect)) {
         Data().SetBallId(IdSelect);
-        caption = "PLAY";
+        caption = texts->LoadKey("PLAY");
     } else if (ball.Price <= 0) {
-        caption = "Ad <sprite=\"Icon Ad\" index=0> ";
-        line = "Watch a video to unlock this ball";
+        caption = VideoText();
+        line = texts->LoadKey("Watch a video to unlock this ball");
     } else {
         caption = PriceText(ball.Price);
-        line = "Unlock ball";
+        line = texts->LoadKey("Unlock ball");
     }
     if (TxtPrice) TxtPrice->SetText(caption);
     if (ContentBuy) ContentBuy->SetText(line);

@@ -44,6 +44,8 @@ public:
     static void Show();
     // The price caption: the decimal price and the gem sprite.
     static std::string PriceText(int price);
+    // The caption of a ball given for a video: the word for an ad and the video sprite.
+    static std::string VideoText();
 
     void Appear() override;
     void UpdateMoney();

@@ -4,11 +4,6 @@
 #include "platform/Device.h"
 #include "platform/services/ServiceSettings.h"
 
-namespace {
-constexpr char kNoVideos[] = "NO VIDEOS";
-constexpr char kMissingInternet[] = "MISSING INTERNET";
-}  // namespace
-
 std::string AdManager::IRONSOURCE_APP_ID() { return tw::ServiceSettings::Get("ad_mediation_app_key"); }
 
 void AdManager::Start() {

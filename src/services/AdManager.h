@@ -22,8 +22,10 @@ public:
     // (8 lowercase hexadecimal characters; empty when not set).
     static std::string IRONSOURCE_APP_ID();
 
-    // Tells the player why no video shows ("NO VIDEOS", "MISSING INTERNET"). The
-    // screens above set it to their toast; it does nothing until then.
+    static constexpr char kNoVideos[] = "NO VIDEOS";
+    static constexpr char kMissingInternet[] = "MISSING INTERNET";
+    // Tells the player why no video shows (kNoVideos, kMissingInternet). The screens
+    // above set it to their toast; it does nothing until then.
     static inline std::function<void(const std::string&)> OnShowMessage = [](const std::string&) {};
 
     // When set, the mediation driver logs each network report.

@@ -44,6 +44,8 @@ public:
     void SetFonts(const Font* regular, const Font* bold = nullptr);
 
     bool bestFit() const { return mBestFit; }
+    // The smallest size best fit may pick.
+    float bestFitMin() const { return mBestFitMin; }
     void SetBestFit(bool on, float minSize = 10.0f, float maxSize = 40.0f);
 
     struct Effect {
