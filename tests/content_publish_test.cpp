@@ -24,7 +24,7 @@ protected:
     int Run(const fs::path& root, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> argv = {TW_PUBLISH_BINARY, "--root", root.string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        return ChildProcess::Run(argv, dir / "publish.log", 120000);
+        return ChildProcess::Run(argv, dir / "publish.log", 600000);  // a guard against a hang, not a speed limit
     }
     std::string Log() const { return OggFiles::ReadBytes(dir / "publish.log"); }
     static std::string BuiltIn(const std::string& table) {

@@ -2,13 +2,13 @@
 
 #include <openssl/evp.h>
 
-#include <cctype>
 #include <list>
 #include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "ContentServer.h"
 #include "LevelWinCheck.h"
 #include "config/DataManager.h"
 #include "config/TableCheck.h"
@@ -115,8 +115,8 @@ void ContentPublisher::CheckSongs(std::vector<std::string>& problems) const {
     }
 }
 
-// Every file under storage/bundles is a bundle the game reads, under a name the server
-// serves (path segments of letters, digits, '_', '.' and '-').
+// Every file under storage/bundles is a bundle the game reads, under a name the content
+// server serves.
 void ContentPublisher::CheckBundles(std::vector<std::string>& problems) const {
     const fs::path folder = mRoot / "storage" / "bundles";
     std::error_code ec;
@@ -125,23 +125,13 @@ void ContentPublisher::CheckBundles(std::vector<std::string>& problems) const {
         if (entry->is_directory()) continue;
         const std::string name = "storage/bundles/" + fs::relative(entry->path(), folder).generic_string();
         std::string problem;
-        if (!IsServedName(fs::relative(entry->path(), folder)))
+        if (!ContentServer::IsServedPath("bundles/" + fs::relative(entry->path(), folder).generic_string()))
             problems.push_back(name + ": not a name the server serves");
         else if (SizeOf(entry->path()) > static_cast<std::uintmax_t>(tw::BundleCache::kMaxBytes))
             problems.push_back(name + ": larger than 16 MiB");
         else if (!tw::AssetBundle::FromBytes(tw::Resources::ReadFile(entry->path()).value_or(""), problem))
             problems.push_back(name + ": " + problem);
     }
-}
-
-bool ContentPublisher::IsServedName(const fs::path& relative) {
-    for (const fs::path& segment : relative) {
-        const std::string text = segment.string();
-        if (text.empty() || text == "." || text == "..") return false;
-        for (char c : text)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-') return false;
-    }
-    return true;
 }
 
 std::string ContentPublisher::RemoteConfig() const {

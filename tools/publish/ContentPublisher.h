@@ -34,7 +34,6 @@ private:
     void CheckTables(std::vector<std::string>& problems) const;
     void CheckSongs(std::vector<std::string>& problems) const;
     void CheckBundles(std::vector<std::string>& problems) const;
-    static bool IsServedName(const std::filesystem::path& relative);
     static std::filesystem::path Table(const std::filesystem::path& root, const std::string& name);
 
     std::filesystem::path mRoot;
