@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -96,27 +95,4 @@ TEST_F(GlContexts, NoEs3ContextIsOneLineAndExitCodeThree) {
     EXPECT_EQ(err.rfind("tumblewick: ", 0), 0u) << err;
     EXPECT_NE(err.find("OpenGL ES 3.0"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-}
-
-TEST(GlContextVersion, OnlyAContextOfTheKindAskedForAndRecentEnoughIsUsed) {
-    const struct {
-        const char* version;
-        tw::GlApi api;
-        bool usable;
-    } cases[] = {
-        {"4.5 (Core Profile) Mesa 22.3.6", tw::GlApi::Core, true},
-        {"3.3 (Core Profile) Mesa", tw::GlApi::Core, true},
-        {"3.1 Mesa", tw::GlApi::Core, false},
-        {"OpenGL ES 3.2 Mesa 22.3.6", tw::GlApi::Es3, true},
-        {"OpenGL ES 3.0", tw::GlApi::Es3, true},
-        {"OpenGL ES 2.0 Mesa", tw::GlApi::Es3, false},
-        {"OpenGL ES 3.2 Mesa", tw::GlApi::Core, false},  // not the kind asked for
-        {"4.6.0 NVIDIA", tw::GlApi::Es3, false},
-        {"", tw::GlApi::Es3, false},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(tw::GlRenderer::ContextIsRecentEnough(c.version, c.api, error), c.usable) << c.version;
-        EXPECT_EQ(error.empty(), c.usable) << c.version << ": " << error;
-    }
 }

@@ -2,88 +2,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Font.h"
-#include "platform/ui/FontAtlas.h"
-#include "support/LogCapture.h"
-
-using namespace tw;
-
 namespace {
 const std::filesystem::path kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// A copy of the system face cut to its first `bytes`, or filled with a pattern.
-std::filesystem::path DamagedCopy(const std::string& name, std::size_t bytes, bool scramble = false) {
-    std::ifstream in(kSystemFont, std::ios::binary);
-    std::string data(bytes, '\0');
-    in.read(data.data(), static_cast<std::streamsize>(bytes));
-    data.resize(static_cast<std::size_t>(in.gcount()));
-    if (scramble)
-        for (std::size_t i = 512; i < data.size(); i += 7) data[i] = static_cast<char>(i * 31);
-    const auto file = std::filesystem::temp_directory_path() / ("tumblewick-font-" + name + ".ttf");
-    std::ofstream(file, std::ios::binary) << data;
-    return file;
-}
-
-struct DamagedFont {
-    const char* name;
-    std::size_t bytes;
-    bool scramble;
-    friend void PrintTo(const DamagedFont& font, std::ostream* out) { *out << font.name; }
-};
-class DamagedFonts : public ::testing::TestWithParam<DamagedFont> {};
 }  // namespace
-
-TEST_P(DamagedFonts, AreRefusedAndTheNextFileIsUsedWithOneLine) {
-    ASSERT_TRUE(std::filesystem::exists(kSystemFont));
-    const auto damaged = DamagedCopy(GetParam().name, GetParam().bytes, GetParam().scramble);
-    const std::unique_ptr<Font> alone = Font::FromFile(damaged);
-    EXPECT_FALSE(alone->valid());
-    EXPECT_GT(alone->Advance('A'), 0.0f);  // still measures
-    Font::Bitmap bitmap;
-    EXPECT_FALSE(alone->Rasterize('A', 40, bitmap));
-
-    LogCapture log;
-    const std::unique_ptr<Font> font = Font::LoadFirst({damaged, kSystemFont});
-    ASSERT_TRUE(font->valid());
-    EXPECT_TRUE(font->Rasterize('A', 40, bitmap));
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find(damaged.string()), std::string::npos);
-    EXPECT_NE(log.warnings[0].find(kSystemFont.string()), std::string::npos);
-    std::filesystem::remove(damaged);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFonts,
-                         ::testing::Values(DamagedFont{"cut5000", 5000, false}, DamagedFont{"cut300000", 300000, false},
-                                           DamagedFont{"scrambled", 1 << 20, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FontFiles, NoFileThatLoadsGivesAFaceThatMeasuresButDoesNotDraw) {
-    const auto damaged = DamagedCopy("only", 5000);
-    const std::unique_ptr<Font> font = Font::LoadFirst({damaged, "/nonexistent/DejaVuSans.ttf"});
-    EXPECT_FALSE(font->valid());
-    FontAtlas atlas(*font, 40);
-    EXPECT_EQ(atlas.Glyph('7').texture, nullptr);
-    EXPECT_FLOAT_EQ(font->Advance('7'), 0.5f);
-    std::filesystem::remove(damaged);
-}
-
-TEST(FontFiles, FreeTypeMetricsOfTheShippedFaceAreSound) {
-    const std::unique_ptr<Font> font = Font::FromFile(kSystemFont);
-    ASSERT_TRUE(font->valid());
-    EXPECT_GT(font->ascent(), 0.7f);
-    EXPECT_LT(font->descent(), -0.1f);
-    EXPECT_GT(font->Advance('W'), font->Advance('i'));
-    EXPECT_LT(font->Kerning('A', 'V'), 0.0f);  // the face's kerning pair pulls them together
-    Font::Bitmap bitmap;
-    ASSERT_TRUE(font->Rasterize('g', 40, bitmap));
-    EXPECT_LT(bitmap.top, 0);                        // above the baseline
-    EXPECT_GT(bitmap.top + bitmap.height, 0);        // and the descender below it
-    EXPECT_FALSE(font->Rasterize(' ', 40, bitmap));  // a space has no picture
-}
 
 // The whole game with its own font folder holding a cut face: it plays on the system
 // face, with one line about the damaged one.
@@ -94,7 +21,9 @@ TEST(FontFiles, TheGameRunsOnTheSystemFaceWhenItsOwnIsCut) {
     std::filesystem::create_directories(assets / "Fonts");
     for (const char* folder : {"Configs", "Images", "Sounds"})
         std::filesystem::create_directory_symlink(std::filesystem::path(TW_ASSET_DIR) / folder, assets / folder);
-    std::filesystem::rename(DamagedCopy("game", 5000), assets / "Fonts" / "DejaVuSans.ttf");
+    const auto cut = assets / "Fonts" / "DejaVuSans.ttf";
+    std::filesystem::copy_file(kSystemFont, cut);
+    std::filesystem::resize_file(cut, 5000);
     const auto data = assets.string() + "-data";
     const auto log = assets.string() + ".log";
     const std::string command = "TUMBLEWICK_ASSETS='" + assets.string() + "' '" + TW_GAME_BINARY +

@@ -4,6 +4,7 @@
 
 #include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
+#include "authored/TemplateKit.h"
 #include "platform/GameObject.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,9 @@
 #include "screens/PopupRating.h"
 #include "screens/PopupSetting.h"
 
+using TemplateKit::Attention;
+using TemplateKit::Handler;
+using TemplateKit::Picture;
 using tw::UiBuilder;
 using tw::Vector2;
 
@@ -29,30 +33,6 @@ constexpr Vector2 kWideButton{600, 160};
 constexpr Vector2 kDeclineButton{420, 110};
 constexpr Vector2 kLinkButton{640, 120};
 constexpr float kDeclineFont = 46;
-
-// A button whose object is named after the handler it calls on `popup`.
-template <class T>
-tw::Button* Handler(T& popup, tw::Transform* parent, const char* name, Vector2 position, Vector2 size,
-                    const UiBuilder::ButtonLook& look, void (T::*handler)()) {
-    return LocalizedLabels::Of(
-        UiBuilder::MakeButton(parent, name, position, size, look, [target = tw::Ref<T>(&popup), handler] {
-            if (T* self = target.Get()) (self->*handler)();
-        }));
-}
-
-AnimIcon* Attention(tw::GameObject* go, TypeAnim type) {
-    auto* anim = go->AddComponent<AnimIcon>();
-    anim->Type = type;
-    anim->IsPlayStart = false;
-    return anim;
-}
-
-tw::Image* Picture(tw::Transform* parent, const char* name, Vector2 position, Vector2 size, const std::string& sprite,
-                   tw::Color color = tw::Color::White()) {
-    tw::Image* image = UiBuilder::AddImage(UiBuilder::Rect(name, parent, position, size), sprite, color);
-    image->raycastTarget = false;
-    return image;
-}
 
 tw::Text* Heading(tw::Transform* parent, const char* text, float y, float width) {
     tw::Text* label = LocalizedLabels::Of(UiBuilder::Label(parent, "Title", text, {0, y}, {width, 140}, 72, kInk));
@@ -79,8 +59,8 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     popup.ObjSong = song;
     Heading(song->transform(), "NEW SONG", titleY, kMidGamePanel.x - 80);
     popup.Disk = Picture(song->transform(), "Disk", {0, kShowcaseY}, {400, 400}, "Icon Disk")->transform();
-    tw::Button* preview = Handler(popup, song->transform(), "OnDownLoad", {0, kShowcaseY}, {150, 150},
-                                  {.sprite = "Icon Play"}, &PopupMidGame::OnDownLoad);
+    tw::Button* preview = LocalizedLabels::Of(Handler(popup, song->transform(), "OnDownLoad", {0, kShowcaseY},
+                                                      {150, 150}, {.sprite = "Icon Play"}, &PopupMidGame::OnDownLoad));
     popup.Icon = preview->GetComponent<tw::Image>();
     popup.Play = tw::SpriteLibrary::Find("Icon Play");
     popup.Pause = tw::SpriteLibrary::Find("Icon Pause");
@@ -89,12 +69,13 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     name->SetBold(true);
     name->SetTruncate(true);
     popup.TxtSongName = name;
-    tw::Button* play =
+    tw::Button* play = LocalizedLabels::Of(
         Handler(popup, song->transform(), "OnPlay", {0, -290}, kWideButton,
-                {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnPlay);
+                {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnPlay));
     popup.AnimSong = Attention(play->gameObject(), TypeAnim::ShakeL);
-    Handler(popup, song->transform(), "OnLoseIt", {0, -470}, kDeclineButton,
-            {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont}, &PopupMidGame::OnLoseIt);
+    LocalizedLabels::Of(Handler(popup, song->transform(), "OnLoseIt", {0, -470}, kDeclineButton,
+                                {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
+                                &PopupMidGame::OnLoseIt));
 
     tw::GameObject* ball = Face(panel, "ObjBall");
     popup.ObjBall = ball;
@@ -105,14 +86,17 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* buttons = UiBuilder::Rect("Buttons", ball->transform(), {0, -290}, kWideButton);
     popup.AnimBall = Attention(buttons->gameObject(), TypeAnim::ShakeL);
     popup.BtnClaim =
-        Handler(popup, buttons, "OnClaim", {0, 0}, kWideButton,
-                {.sprite = "Button Green", .label = "CLAIM", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnClaim)
+        LocalizedLabels::Of(Handler(popup, buttons, "OnClaim", {0, 0}, kWideButton,
+                                    {.sprite = "Button Green", .label = "CLAIM", .icon = "Icon Ad", .fontSize = 64},
+                                    &PopupMidGame::OnClaim))
             ->gameObject();
-    popup.BtnUse = Handler(popup, buttons, "OnUse", {0, 0}, kWideButton,
-                           {.sprite = "Button Blue", .label = "USE", .fontSize = 64}, &PopupMidGame::OnUse)
-                       ->gameObject();
-    Handler(popup, ball->transform(), "OnLoseItBall", {0, -470}, kDeclineButton,
-            {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont}, &PopupMidGame::OnLoseItBall);
+    popup.BtnUse =
+        LocalizedLabels::Of(Handler(popup, buttons, "OnUse", {0, 0}, kWideButton,
+                                    {.sprite = "Button Blue", .label = "USE", .fontSize = 64}, &PopupMidGame::OnUse))
+            ->gameObject();
+    LocalizedLabels::Of(Handler(popup, ball->transform(), "OnLoseItBall", {0, -470}, kDeclineButton,
+                                {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
+                                &PopupMidGame::OnLoseItBall));
 }
 
 // ---- rating -------------------------------------------------------------------
@@ -127,10 +111,12 @@ void FillRating(PopupRating& popup, const PopupTemplate::Parts& parts) {
     tw::Text* ask = LocalizedLabels::Of(UiBuilder::Label(
         parts.panel, "Text", "Enjoying Tumblewick?\nTap RATE and give it five stars!", {0, 20}, {760, 180}, 50, kInk));
     ask->SetWrap(true);
-    Handler(popup, parts.panel, "OnRating", {0, -180}, kWideButton,
-            {.sprite = "Button Green", .label = "RATE", .icon = "Icon Star", .fontSize = 64}, &PopupRating::OnRating);
-    Handler(popup, parts.panel, "OnClose", {0, -350}, kDeclineButton,
-            {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont}, &PopupRating::OnClose);
+    LocalizedLabels::Of(Handler(popup, parts.panel, "OnRating", {0, -180}, kWideButton,
+                                {.sprite = "Button Green", .label = "RATE", .icon = "Icon Star", .fontSize = 64},
+                                &PopupRating::OnRating));
+    LocalizedLabels::Of(Handler(popup, parts.panel, "OnClose", {0, -350}, kDeclineButton,
+                                {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
+                                &PopupRating::OnClose));
 }
 
 // ---- settings -----------------------------------------------------------------
@@ -143,8 +129,9 @@ constexpr float kToggleFont = 42;
 void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* panel = parts.panel;
     const float titleY = parts.title->rectTransform()->anchoredPosition().y;
-    tw::Button* close = Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
-                                {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose);
+    tw::Button* close =
+        LocalizedLabels::Of(Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
+                                    {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose));
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     popup.SprOn = tw::SpriteLibrary::Find("Button Green");
     popup.SprOff = tw::SpriteLibrary::Find("Button Grey");
@@ -160,24 +147,27 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     for (int i = 0; i < 3; ++i) {
         const ToggleRow& row = toggles[i];
         const float x = -260.0f + 260.0f * static_cast<float>(i);
-        tw::Button* toggle = Handler(popup, panel, row.handler, {x, 350}, kToggle,
-                                     {.sprite = i == 2 ? "Button Blue" : "Button Green", .icon = row.icon}, row.press);
+        tw::Button* toggle = LocalizedLabels::Of(
+            Handler(popup, panel, row.handler, {x, 350}, kToggle,
+                    {.sprite = i == 2 ? "Button Blue" : "Button Green", .icon = row.icon}, row.press));
         if (i == 0) popup.BtnBGM = toggle->GetComponent<tw::Image>();
         if (i == 1) popup.BtnSFX = toggle->GetComponent<tw::Image>();
         LocalizedLabels::Of(UiBuilder::Label(panel, row.label, row.label, {x, 205}, kToggleLabel, kToggleFont, kInk))
             ->SetBold(true);
     }
-    tw::Button* rate =
-        Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,
-                {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"}, &PopupSetting::OnRating);
+    tw::Button* rate = LocalizedLabels::Of(Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,
+                                                   {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
+                                                   &PopupSetting::OnRating));
     popup.IconEffect = Attention(rate->gameObject(), TypeAnim::ShakeL);
-    Handler(popup, panel, "OnMoregame", {0, -110}, kLinkButton,
-            {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"}, &PopupSetting::OnMoregame);
-    Handler(popup, panel, "OnPrivacyPolicy", {0, -260}, kLinkButton,
-            {.sprite = "Button Grey", .label = "Privacy Policy", .fontSize = 50}, &PopupSetting::OnPrivacyPolicy);
-    Handler(popup, panel, "OnTermsAndConditions", {0, -410}, kLinkButton,
-            {.sprite = "Button Grey", .label = "Terms & Conditions", .fontSize = 50},
-            &PopupSetting::OnTermsAndConditions);
+    LocalizedLabels::Of(Handler(popup, panel, "OnMoregame", {0, -110}, kLinkButton,
+                                {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"},
+                                &PopupSetting::OnMoregame));
+    LocalizedLabels::Of(Handler(popup, panel, "OnPrivacyPolicy", {0, -260}, kLinkButton,
+                                {.sprite = "Button Grey", .label = "Privacy Policy", .fontSize = 50},
+                                &PopupSetting::OnPrivacyPolicy));
+    LocalizedLabels::Of(Handler(popup, panel, "OnTermsAndConditions", {0, -410}, kLinkButton,
+                                {.sprite = "Button Grey", .label = "Terms & Conditions", .fontSize = 50},
+                                &PopupSetting::OnTermsAndConditions));
     popup.TxtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, -565}, {600, 70}, 42, kInk);
 }
 

@@ -1,10 +1,8 @@
 #include "authored/PlayPopupTemplates.h"
 
-#include <functional>
-#include <string>
-
 #include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
+#include "authored/TemplateKit.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/services/UiBuilder.h"
@@ -33,21 +31,12 @@ constexpr tw::Color kNothanksOutline{0.05f, 0.08f, 0.12f, 0.6f};
 constexpr tw::Color kRingColor{0.86f, 0.88f, 0.96f, 1};
 constexpr tw::Color kSpinnerColor{0.35f, 0.55f, 0.98f, 1};
 
-// The click of a dialog's button calls its handler while the dialog exists.
-template <class T>
-std::function<void()> Handler(T& popup, void (T::*handler)()) {
-    return [target = tw::Ref<T>(&popup), handler] {
-        if (T* p = target.Get()) (p->*handler)();
-    };
-}
-
 // The big number at the centre of a faint ring, with the spinning arc over it
 // (returned; it is what the dialogs show while counting).
 tw::GameObject* BuildCountdown(tw::Transform* parent, Vector2 at, tw::Ref<tw::Text>& number) {
-    UiBuilder::AddImage(UiBuilder::Rect("Ring", parent, at, {kRingSize, kRingSize}), "Icon Ring", kRingColor)
-        ->raycastTarget = false;
-    tw::RectTransform* spinner = UiBuilder::Rect("ObjWaiting", parent, at, {kRingSize, kRingSize});
-    UiBuilder::AddImage(spinner, "Icon Spinner", kSpinnerColor)->raycastTarget = false;
+    TemplateKit::Picture(parent, "Ring", at, {kRingSize, kRingSize}, "Icon Ring", kRingColor);
+    tw::Image* spinner =
+        TemplateKit::Picture(parent, "ObjWaiting", at, {kRingSize, kRingSize}, "Icon Spinner", kSpinnerColor);
     tw::Text* text = UiBuilder::Label(parent, "TxtCountdown", "", at, {kRingSize, kRingSize}, kCountdownFont,
                                       PopupTemplate::kTitleColor);
     text->SetBold(true);
@@ -59,13 +48,10 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     const float top = kRevisePanel.y / 2;
     popup.ObjWaiting = BuildCountdown(parts.panel, {0, 40}, popup.TxtCountdown);
 
-    tw::Button* retry = LocalizedLabels::Of(UiBuilder::MakeButton(parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
-                                                                  {"Button Green", "Revive", "Icon Ad", kButtonFont},
-                                                                  Handler(popup, &PopupRevise::OnRetry)));
-    auto* effect = retry->gameObject()->AddComponent<AnimIcon>();
-    effect->Type = TypeAnim::Zoom;
-    effect->IsPlayStart = false;
-    popup.IconEffect = effect;
+    tw::Button* retry = LocalizedLabels::Of(
+        TemplateKit::Handler(popup, parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
+                             {"Button Green", "Revive", "Icon Ad", kButtonFont}, &PopupRevise::OnRetry));
+    popup.IconEffect = TemplateKit::Attention(retry->gameObject(), TypeAnim::Zoom);
     if (tw::Transform* icon = retry->transform()->Find("Icon")) {
         auto* ad = icon->gameObject()->AddComponent<AnimIcon>();
         ad->Type = TypeAnim::ShakeL;
@@ -79,7 +65,8 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     nothanks->SetBold(true);
     nothanks->SetOutline(tw::Text::Effect{kNothanksOutline, {3, 3}});
     nothanks->raycastTarget = true;
-    decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(Handler(popup, &PopupRevise::OnNothanks));
+    decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(
+        TemplateKit::Call(popup, &PopupRevise::OnNothanks));
     popup.Nothanks = nothanks;
 }
 
@@ -96,7 +83,7 @@ void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {
     };
     float y = kButtonSpacing - 80;
     for (const auto& b : buttons) {
-        LocalizedLabels::Of(UiBuilder::MakeButton(ui, b.name, {0, y}, kButtonSize, b.look, Handler(popup, b.handler)));
+        LocalizedLabels::Of(TemplateKit::Handler(popup, ui, b.name, {0, y}, kButtonSize, b.look, b.handler));
         y -= kButtonSpacing;
     }
     popup.ObjUI = ui->gameObject();

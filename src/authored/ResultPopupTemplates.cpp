@@ -5,6 +5,7 @@
 #include "authored/LocalizedLabels.h"
 #include "authored/PopupTemplate.h"
 #include "authored/SongCellTemplate.h"
+#include "authored/TemplateKit.h"
 #include "platform/GameObject.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "screens/PopupResultNormal.h"
 #include "screens/SongCellView.h"
 
+using TemplateKit::Handler;
 using tw::UiBuilder;
 using tw::Vector2;
 
@@ -54,21 +56,14 @@ tw::Text* BuildReward(tw::RectTransform* panel, float y, tw::Ref<AnimIcon>& icon
 // Retry wide and green; home and share side by side below it.
 template <class T>
 void BuildButtons(tw::RectTransform* panel, float y, T& popup) {
-    tw::Ref<T> target = &popup;
-    LocalizedLabels::Of(UiBuilder::MakeButton(
-        panel, "OnRetry", {0, y}, kWideButton,
-        {.sprite = "Button Green", .label = "RETRY", .icon = "Icon Retry", .fontSize = 64}, [target] {
-            if (target) target->OnRetry();
-        }));
+    LocalizedLabels::Of(Handler(popup, panel, "OnRetry", {0, y}, kWideButton,
+                                {.sprite = "Button Green", .label = "RETRY", .icon = "Icon Retry", .fontSize = 64},
+                                &T::OnRetry));
     const float below = y - kButtonRowGap;
-    UiBuilder::MakeButton(panel, "OnHome", {-150, below}, kRoundButton, {.sprite = "Button Blue", .icon = "Icon Home"},
-                          [target] {
-                              if (target) target->OnHome();
-                          });
-    UiBuilder::MakeButton(panel, "OnShare", {150, below}, kRoundButton,
-                          {.sprite = "Button Orange", .icon = "Icon Share"}, [target] {
-                              if (target) target->OnShare();
-                          });
+    Handler(popup, panel, "OnHome", {-150, below}, kRoundButton, {.sprite = "Button Blue", .icon = "Icon Home"},
+            &T::OnHome);
+    Handler(popup, panel, "OnShare", {150, below}, kRoundButton, {.sprite = "Button Orange", .icon = "Icon Share"},
+            &T::OnShare);
 }
 
 tw::Text* LevelBadge(tw::RectTransform* parent, const char* name, Vector2 at, tw::Color fill, tw::Color ink) {
@@ -120,19 +115,14 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
 }
 
 void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
-    tw::Ref<PopupResultMusic> target = &popup;
-    tw::Button* close = UiBuilder::MakeButton(parts.panel, "OnClose", {400, 680}, {120, 120},
-                                              {.sprite = "Button Pink", .icon = "Icon Close"}, [target] {
-                                                  if (target) target->OnClose();
-                                              });
+    tw::Button* close = Handler(popup, parts.panel, "OnClose", {400, 680}, {120, 120},
+                                {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupResultMusic::OnClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     BuildStars(parts.panel, 420, popup);
     popup._txtNamesong = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 240}, {700, 100}, 60, kInk));
     popup._txtNamesong->SetTruncate(true);
-    tw::Button* like =
-        UiBuilder::MakeButton(parts.panel, "OnLike", {370, 240}, {100, 100}, {.sprite = "Icon Heart"}, [target] {
-            if (target) target->OnLike();
-        });
+    tw::Button* like = Handler(popup, parts.panel, "OnLike", {370, 240}, {100, 100}, {.sprite = "Icon Heart"},
+                               &PopupResultMusic::OnLike);
     popup.Heart = like->gameObject()->GetComponent<tw::Image>();
     popup.Heart->grayscale = true;  // a pale heart until tinted red
     popup._txtDiamond = BuildReward(parts.panel, 110, popup.IconEffect);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/MathTypes.h"
@@ -15,18 +16,24 @@ class ListView;
 class AnimIcon;
 enum class TypeAnim;
 
-// The pieces the home screen and its dialogs are assembled from.
+// The pieces the scenes and their dialogs are assembled from.
 namespace TemplateKit {
 
 inline constexpr tw::Text::Effect kShadow{{0, 0, 0, 0.35f}, {0, -4}};
+
+// A click that calls `handler` on `target` while that exists.
+template <class T, class... Args>
+std::function<void()> Call(T& target, void (T::*handler)(Args...), Args... args) {
+    return [ref = tw::Ref<T>(&target), handler, args...] {
+        if (T* self = ref.Get()) (self->*handler)(args...);
+    };
+}
 
 // A button whose object is named after the handler it calls on `target` while that exists.
 template <class T, class... Args>
 tw::Button* Handler(T& target, tw::Transform* parent, const char* name, tw::Vector2 position, tw::Vector2 size,
                     const tw::UiBuilder::ButtonLook& look, void (T::*handler)(Args...), Args... args) {
-    return tw::UiBuilder::MakeButton(parent, name, position, size, look, [ref = tw::Ref<T>(&target), handler, args...] {
-        if (T* self = ref.Get()) (self->*handler)(args...);
-    });
+    return tw::UiBuilder::MakeButton(parent, name, position, size, look, Call(target, handler, args...));
 }
 
 // A picture that lets taps through.

@@ -34,7 +34,8 @@ void Firebases::_InitializeFirebase() {
             Firebases* wrapper = self.Get();
             if (!wrapper) return;
             if (!ok) {
-                tw::Log::Warning("[Firebases] Init(): the cloud is unavailable: " + error);
+                if (!wrapper->_SaidNoAddress())
+                    tw::Log::Warning("[Firebases] Init(): the cloud is unavailable: " + error);
                 wrapper->_Answer(false);
                 return;
             }
@@ -67,6 +68,14 @@ void Firebases::_SetUpMessaging() {
     if (!messaging.AutoInitEnabled()) messaging.SetAutoInitEnabled(true);
 }
 
+bool Firebases::_SaidNoAddress() {
+    if (tw::ServiceBackends::Cloud().HasAddress()) return false;
+    if (!_saidNoAddress)
+        tw::Log::Info("[Firebases] no content address is set: the cloud is not used and the built-in values stay");
+    _saidNoAddress = true;
+    return true;
+}
+
 bool Firebases::_LogTaskCompletion(bool ok, const std::string& operation) {
     tw::Log::Info("[Firebases] " + operation + (ok ? " completed" : " failed"));
     return ok;
@@ -88,7 +97,7 @@ void Firebases::SignInAnonymous(std::function<void()> onSuccess, std::function<v
             Firebases* wrapper = self.Get();
             if (!wrapper) return;
             if (!answer.ok) {
-                tw::Log::Info("[Firebases] SignInAnonymous(): " + answer.error);
+                if (!wrapper->_SaidNoAddress()) tw::Log::Info("[Firebases] SignInAnonymous(): " + answer.error);
                 if (onFail) onFail();
                 return;
             }
@@ -105,7 +114,7 @@ void Firebases::FecthValue(std::function<void()> Oncomplete) {
             if (!self) return;
             if (ok)
                 tw::ServiceBackends::Cloud().ActivateFetched();
-            else
+            else if (!self->_SaidNoAddress())
                 tw::Log::Warning("[Firebases] FecthValue(): " + error + "; the last values stay");
             if (Oncomplete) Oncomplete();
         });

@@ -59,10 +59,14 @@ private:
     void _InitializeFirebase();
     void _Answer(bool ok);
     void _SetUpMessaging();
+    // A request failed: true, after saying so once per run, when that is because no
+    // content address is set (how the game was started, not a fault).
+    bool _SaidNoAddress();
     static bool _LogTaskCompletion(bool ok, const std::string& operation);
 
     bool _firebaseInitialized = false;
     bool _firebaseInitializing = false;
     std::vector<std::function<void(bool)>> _initWaiting;
     std::optional<User> _user;
+    bool _saidNoAddress = false;
 };

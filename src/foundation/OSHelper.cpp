@@ -1,12 +1,9 @@
 #include "foundation/OSHelper.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace {
 constexpr int kScreenshotScale = 2;  // twice the screen resolution
@@ -14,17 +11,7 @@ constexpr int kFramesBeforeSharing = 5;
 constexpr float kSecondsBeforeSharing = 2.0f;
 }  // namespace
 
-std::string OSHelper::Setting(const std::string& key) {
-    std::ifstream in(tw::Device::PersistentDataPath() / SettingsFileName);
-    if (!in) return {};
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (!settings.is_object()) {
-        tw::Log::Warning(std::string("[OSHelper] Setting(): ") + SettingsFileName + " is not a JSON object");
-        return {};
-    }
-    const auto value = settings.find(key);
-    return value != settings.end() && value->is_string() ? value->get<std::string>() : std::string();
-}
+std::string OSHelper::Setting(const std::string& key) { return tw::ServiceSettings::ReadNow(key); }
 
 void OSHelper::_OpenSetting(const std::string& key, const char* operation) {
     const std::string url = Setting(key);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Routine.h"
+#include "platform/services/ServiceSettings.h"
 
 // Reaches into the device: the store pages, sharing a screenshot, and the
 // connectivity flag of the analytics layer.
@@ -14,7 +15,7 @@ class OSHelper {
 public:
     static inline bool IsInternetAvailable = true;
 
-    static constexpr const char* SettingsFileName = "settings.json";
+    static constexpr const char* SettingsFileName = tw::ServiceSettings::kFileName;
     static constexpr const char* ScreenshotFileName = "screenshot.png";
 
     static void OpenAppstore();
@@ -24,7 +25,8 @@ public:
     // `callbackFinish` (if any). Run it on the caller's component.
     static tw::Routine ShareScreenshot(std::function<void()> callbackFinish);
 
-    // A text value of the settings file; empty when the file or the value is missing.
+    // A text value of the settings file as it is now; empty when the file or the value
+    // is missing.
     static std::string Setting(const std::string& key);
 
 private:

@@ -1,15 +1,26 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
 // Whole-file writes that a crash cannot leave half done.
 class DurableFile {
 public:
-    // Writes `content` to a temporary file beside `file`, flushes it to the disk and
-    // renames it over `file`, so a crash leaves either the old or the new file.
-    static bool Replace(const std::filesystem::path& file, const std::string& content);
+    // What a replace came to: true, or the step that failed with the system's error code.
+    struct Result {
+        const char* failedStep = nullptr;  // "open", "write", "fsync", "close" or "rename"
+        int error = 0;
+        explicit operator bool() const { return failedStep == nullptr; }
+        // "<step>: <the system's message>", for a log line.
+        std::string Reason() const;
+    };
+
+    // Writes `content` to `file` + ".tmp", flushes it to the disk, renames it over `file`
+    // and flushes the folder, so a crash leaves either the old or the new file. A failed
+    // step removes the temporary file and leaves `file` as it was.
+    static Result Replace(const std::filesystem::path& file, std::string_view content);
 };
 
 }  // namespace tw

@@ -129,27 +129,23 @@ Tween& Tweens::LocalMove(Transform* t, Vector3 to, float duration) {
         t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to, duration);
 }
 
-Tween& Tweens::LocalMoveX(Transform* t, float to, float duration) {
-    return To<float>(
-        t, [t] { return t->localPosition().x; },
-        [t](const float& x) {
+namespace {
+// One component (0 x, 1 y) of the local position, the others left as they are.
+Tween& LocalMoveAxis(Transform* t, int axis, float to, float duration) {
+    return Tweens::To<float>(
+        t, [t, axis] { return t->localPosition()[axis]; },
+        [t, axis](const float& value) {
             Vector3 p = t->localPosition();
-            p.x = x;
+            p[axis] = value;
             t->SetLocalPosition(p);
         },
         to, duration);
 }
+}  // namespace
 
-Tween& Tweens::LocalMoveY(Transform* t, float to, float duration) {
-    return To<float>(
-        t, [t] { return t->localPosition().y; },
-        [t](const float& y) {
-            Vector3 p = t->localPosition();
-            p.y = y;
-            t->SetLocalPosition(p);
-        },
-        to, duration);
-}
+Tween& Tweens::LocalMoveX(Transform* t, float to, float duration) { return LocalMoveAxis(t, 0, to, duration); }
+
+Tween& Tweens::LocalMoveY(Transform* t, float to, float duration) { return LocalMoveAxis(t, 1, to, duration); }
 
 Tween& Tweens::Scale(Transform* t, Vector3 to, float duration) {
     return To<Vector3>(

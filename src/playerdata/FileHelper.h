@@ -32,5 +32,4 @@ public:
 
 private:
     static std::string _Resolve(const std::string& filePath, bool isAbsolutePath);
-    static bool _WriteDurably(const std::string& path, std::string_view bytes);
 };

@@ -27,6 +27,9 @@ public:
 
     // Whether the service can be used at all (a content address is set).
     virtual void Initialize(Answer done) = 0;
+    // Whether a content address is set. Without one every request fails at once: that is
+    // how the game was started, not a failure.
+    virtual bool HasAddress() const = 0;
     virtual void SignInAnonymously(std::function<void(const SignIn&)> done) = 0;
     // Fetches the remote values; they take effect only once Activate is called.
     virtual void FetchRemoteConfig(Answer done) = 0;

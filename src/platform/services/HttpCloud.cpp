@@ -65,10 +65,10 @@ HttpRequest HttpCloud::Request(const std::string& method, const std::string& pat
 void HttpCloud::Send(HttpRequest request, HttpClient::Done done) {
     FramePump::Ensure(mPump, [this] { Poll(); });
     // Without a content address nothing is asked of the network.
-    if (IsHttpUrl(BaseUrl()) && mHttp.Start(request, done)) return;
-    Later([done] {
+    if (HasAddress() && mHttp.Start(request, done)) return;
+    Later([this, done] {
         HttpResponse failed;
-        failed.error = IsHttpUrl(BaseUrl()) ? "the request could not be started" : "no content address is set";
+        failed.error = HasAddress() ? "the request could not be started" : "no content address is set";
         done(failed);
     });
 }
@@ -85,11 +85,13 @@ void HttpCloud::Poll() {
     mHttp.Poll();
 }
 
+bool HttpCloud::HasAddress() const { return IsHttpUrl(BaseUrl()); }
+
 void HttpCloud::Initialize(Answer done) {
     std::string problem;
     if (Device::InternetReachability() == NetworkReachability::NotReachable)
         problem = "no network";
-    else if (!IsHttpUrl(BaseUrl()))
+    else if (!HasAddress())
         problem = "no content address is set";
     Later([done = std::move(done), problem] { done(problem.empty(), problem); });
 }

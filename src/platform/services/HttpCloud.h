@@ -34,6 +34,7 @@ public:
     ~HttpCloud() override;
 
     void Initialize(Answer done) override;
+    bool HasAddress() const override;
     void SignInAnonymously(std::function<void(const SignIn&)> done) override;
     void FetchRemoteConfig(Answer done) override;
     void ActivateFetched() override;

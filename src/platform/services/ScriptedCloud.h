@@ -36,6 +36,7 @@ public:
     ~ScriptedCloud() override;
 
     void Initialize(Answer done) override;
+    bool HasAddress() const override { return true; }  // scripted answers need none
     void SignInAnonymously(std::function<void(const SignIn&)> done) override;
     void FetchRemoteConfig(Answer done) override;
     void ActivateFetched() override { mActive = mFetched; }

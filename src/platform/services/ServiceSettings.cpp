@@ -9,31 +9,42 @@
 namespace tw {
 
 std::string ServiceSettings::Get(const std::string& key, const std::string& defaultValue) {
-    if (!sLoaded || sLoadedFrom != Device::PersistentDataPath()) Load();
-    const auto it = sValues.find(key);
-    return it == sValues.end() ? defaultValue : it->second;
+    if (!sLoaded || sLoadedFrom != Device::PersistentDataPath()) {
+        sLoaded = true;
+        sLoadedFrom = Device::PersistentDataPath();
+        sValues = Read();
+    }
+    return Find(sValues, key, defaultValue);
+}
+
+std::string ServiceSettings::ReadNow(const std::string& key, const std::string& defaultValue) {
+    return Find(Read(), key, defaultValue);
 }
 
 void ServiceSettings::Reload() { sLoaded = false; }
 
-void ServiceSettings::Load() {
-    sLoaded = true;
-    sLoadedFrom = Device::PersistentDataPath();
-    sValues.clear();
-    const std::filesystem::path file = sLoadedFrom / kFileName;
+std::string ServiceSettings::Find(const Values& values, const std::string& key, const std::string& defaultValue) {
+    const auto it = values.find(key);
+    return it == values.end() ? defaultValue : it->second;
+}
+
+ServiceSettings::Values ServiceSettings::Read() {
+    Values values;
+    const std::filesystem::path file = Device::PersistentDataPath() / kFileName;
     const std::optional<std::string> text = Resources::ReadFile(file);
-    if (!text) return;
+    if (!text) return values;
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        Log::Error("[ServiceSettings] Load(): " + file.string() + " is not a JSON object; using no settings");
-        return;
+        Log::Error("[ServiceSettings] Read(): " + file.string() + " is not a JSON object; using no settings");
+        return values;
     }
     for (const auto& [key, value] : json.items()) {
         if (value.is_string())
-            sValues[key] = value.get<std::string>();
+            values[key] = value.get<std::string>();
         else
-            Log::Warning("[ServiceSettings] Load(): \"" + key + "\" is not a string; ignored");
+            Log::Warning("[ServiceSettings] Read(): \"" + key + "\" is not a string; ignored");
     }
+    return values;
 }
 
 }  // namespace tw
