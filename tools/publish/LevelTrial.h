@@ -23,9 +23,8 @@ public:
     // No level takes longer than this (game time).
     static constexpr double kLevelSeconds = 600.0;
     // The floors of a level are drawn at random from their classes' templates, and on a
-    // hard level the bot loses some draws a player could win (it reads a moving ring
-    // where it is, not where it will be): a level is refused only when the bot loses
-    // this many different draws of it, each from its own fixed seed.
+    // hard level the bot loses some draws and wins others: a level is refused only when
+    // the bot loses this many different draws of it, each from its own fixed seed.
     static constexpr int kDraws = 3;
     static constexpr int kSeedStride = 1000;
 
