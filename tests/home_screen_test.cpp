@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "app/DialogPilot.h"
+#include "app/HomeTour.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/services/ScriptedCloud.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/Button.h"
@@ -23,16 +28,20 @@
 #include "screens/ButtonShop.h"
 #include "screens/DesktopKeys.h"
 #include "screens/HomeManager.h"
+#include "screens/HomeReport.h"
 #include "screens/ListScrollGift.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/RewardCountdown.h"
+#include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
 #include "screens/SongCellView.h"
+#include "screens/SongFetch.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
 #include "services/GameCenter.h"
+#include "support/OggFiles.h"
 
 namespace {
 constexpr int kPricedSong = 3;  // built in, 200 gems
@@ -51,6 +60,7 @@ protected:
     }
     // The home scene, with the scene's ad manager started.
     void Enter() {
+        Scenes::Current = SceneName::Home;
         tw::SceneManager::LoadSceneNow("Home");
         Step(2);
         StartAds();
@@ -261,6 +271,130 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
     EXPECT_FALSE(GameStatics::IsPlaySong);
     EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
     GameStatics::IsPlaySong = true;
+}
+
+// A song fetched from its row while the list scrolls on: the row that shows the song
+// when the download ends shows it playing, the row that was tapped and now shows
+// another song shows that one idle, and the song then starts in Music mode from its
+// row. Scrolled back to the song before the end (another row shows it by then), or
+// still away from it (the list jumps to it), both end the same. A download that fails
+// leaves the row that shows the song idle.
+TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
+    constexpr int kSong = 7;                          // not built in, 400 gems
+    tw::Device::SetContentUrl("http://127.0.0.1:1");  // loopback: the network counts as reachable
+    const struct {
+        bool onServer, scrolledBack;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.onServer ? "served" : "missing") + (c.scrolledBack ? ", back" : "");
+        auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
+        if (c.onServer)
+            cloud.storage["music/midnight_spiral.ogg"] = OggFiles::ReadBytes(
+                std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+        cloud.holdAnswers = true;
+        Enter();
+        List().myScroller->JumpToIndex(kSong - 1);
+        Step();
+        SongCellView* tapped = Row(kSong);
+        ASSERT_NE(tapped, nullptr) << name;
+        const int before = Data().MusicLevel;
+        tapped->OnPlayMusic();
+        Step();
+        EXPECT_TRUE(tapped->linedown->activeSelf()) << name << ": the spinner turns while it downloads";
+        List().myScroller->SetScrollPosition(0);  // the first songs
+        Step(2);
+        ASSERT_NE(tapped->Level, kSong) << name << ": the tapped row now shows another song";
+        EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
+        if (c.scrolledBack) {
+            // Half a row a frame, as a drag goes: the rows are reused one by one, so
+            // another row than the tapped one comes to show the song.
+            for (float at = 0; at <= SongListController::kCellSize * (kSong - 1);
+                 at += SongListController::kCellSize / 2) {
+                List().myScroller->SetScrollPosition(at);
+                Step();
+            }
+            Step();
+            ASSERT_NE(Row(kSong), nullptr) << name;
+            EXPECT_TRUE(Row(kSong)->linedown->activeSelf()) << name << ": the row showing the song shows the download";
+        }
+        for (int frame = 0; frame < 60 && !GameStatics::ListDownloading.empty(); ++frame) {
+            cloud.Release();
+            Step();
+        }
+        Step(2);
+        EXPECT_TRUE(GameStatics::ListDownloading.empty()) << name;
+        SongCellView* shown = Row(kSong);
+        if (tapped->Level != kSong) {
+            EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
+        }
+        if (!c.onServer) {
+            EXPECT_EQ(Data().MusicLevel, before) << name;
+            if (!shown) {
+                List().myScroller->JumpToIndex(kSong - 1);
+                Step();
+                shown = Row(kSong);
+            }
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_FALSE(shown->linedown->activeSelf()) << name << ": the row is idle again";
+            EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[2]) << name << ": still to be downloaded";
+            continue;
+        }
+        EXPECT_EQ(Data().MusicLevel, kSong) << name;
+        ASSERT_NE(shown, nullptr) << name << ": the list shows the downloaded song";
+        EXPECT_FALSE(shown->linedown->activeSelf()) << name;
+        EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[1]) << name << ": shown playing";
+        for (tw::ListViewCell* cell : List().myScroller->visibleCells())
+            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row != shown) {
+                EXPECT_FALSE(row->linedown->activeSelf()) << name << ", row of song " << row->Level;
+                EXPECT_NE(row->PlayImg->sprite(), row->PlaySpr[1]) << name << ", row of song " << row->Level;
+            }
+        Data().SetGold(400);
+        shown->OnSelectSong();
+        StepSeconds(1.5f);
+        EXPECT_EQ(tw::SceneManager::ActiveSceneName(), MainZephyrScene::kName) << name;
+        EXPECT_EQ(Data().GameMode, EGameMode::Music) << name;
+        ASSERT_FALSE(PlayReport::Levels().empty()) << name;
+        EXPECT_EQ(PlayReport::Levels().back().mode, "Music") << name;
+        EXPECT_EQ(PlayReport::Levels().back().level, kSong) << name;
+        std::filesystem::remove(DataDir() / "songs" / "midnight_spiral.ogg");
+        SongFetch::Forget();
+        Data().MusicLevel = before;
+    }
+    tw::Device::SetContentUrl("");
+}
+
+// The bot's home tour takes the videos a player is offered: the home video when its
+// button shows, and on every third visit a video gift (a ball here), which plays at once.
+TEST_F(Home, TheBotWatchesTheHomeVideoWhenShownAndAVideoGiftOnEveryThirdVisit) {
+    DataHelper::SetInt(PrefKeys::home_show_reward, 1);
+    HomeTour tour;
+    DialogPilot pilot;
+    int shown = 0;
+    auto tourUntil = [&](auto done) {
+        for (int frame = 0; frame < 60 * 30 && !done(); ++frame) {
+            tour.Drive(1.0f / 60.0f, pilot);
+            Step();
+            if (network->rewardedShows > shown) {
+                ++shown;
+                network->FinishRewarded(true);
+            }
+        }
+        return done();
+    };
+    const auto videos = [] { return HomeReport::Get(HomeReport::VideosWatched); };
+    Enter();
+    const int gems = Data().Gold();
+    ASSERT_TRUE(tourUntil([&] { return videos() == 1; }));
+    EXPECT_FALSE(Manager().CanCollect) << "the home video was the one watched";
+    EXPECT_GE(Data().Gold(), gems + Data().AdVideoGem());
+    Enter();
+    Enter();  // the third visit
+    const int ball = Data().BallId();
+    ASSERT_TRUE(tourUntil([] { return tw::SceneManager::ActiveSceneName() == MainZephyrScene::kName; }));
+    EXPECT_EQ(videos(), 2);
+    EXPECT_NE(Data().BallId(), ball) << "the gift ball is equipped";
+    EXPECT_TRUE(Data().IsBallBought(Data().BallId()));
+    EXPECT_EQ(Data().GameMode, EGameMode::Arcade);
 }
 
 TEST_F(Home, RegainingFocusRestartsTheEqualiserWithoutPilingUpColourCycles) {

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <random>
@@ -192,6 +193,8 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();
+    report.extra["longest_seconds_without_a_level_end"] =
+        std::round(PlayReport::LongestWithoutAnEnd(tw::Time::timeAsDouble()) * 10) / 10;
     // Only what the store holds counts as earned.
     tw::Preferences::DiscardUnsaved();
     report.extra["store_write_failures"] = tw::Preferences::WriteFailures();

@@ -13,6 +13,7 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimationHelper.h"
 #include "screens/FitReso.h"
+#include "screens/HomeReport.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
 #include "services/FacebookManager.h"
@@ -30,6 +31,7 @@ void GameState::Reset() {
     GameStatics::Reset();
     FxCurrency::isShow = false;
     PlayReport::Reset();
+    HomeReport::Reset();
     Popups::Stacks.clear();
     Popups::StackIgnore = false;
     Popups::_isSetStacks = false;

@@ -10,15 +10,20 @@
 #include "platform/ui/RectTransform.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/ButtonShop.h"
+#include "screens/GiftCell.h"
 #include "screens/HomeManager.h"
 #include "screens/HomeReport.h"
+#include "screens/ListScrollGift.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
+#include "screens/PopupWatchAd.h"
 #include "screens/Popups.h"
 #include "screens/SongCellView.h"
+#include "screens/SongFetch.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
     if (HomeReport::Get(HomeReport::HomeVisits) != _visit) {
         _visit = HomeReport::Get(HomeReport::HomeVisits);
         _step = Step::Scroll;
-        _giftTaken = _bought = _picked = false;
+        _giftTaken = _videoGiftTaken = _bought = _picked = false;
         _drag.Clear();
     }
     if (!_drag.Empty()) {
@@ -52,9 +57,14 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
 void HomeTour::_Answer(Popups& dialog, DialogPilot& pilot) {
     if (dynamic_cast<PopupDownload*>(&dialog)) return;
     tw::Button* button = nullptr;
-    if (auto* gifts = dynamic_cast<PopupFreeGift*>(&dialog); gifts && gifts->CanCollect && !_giftTaken) {
+    if (dynamic_cast<PopupWatchAd*>(&dialog)) {
+        button = dialog.FindButton("OnClaim");
+    } else if (auto* gifts = dynamic_cast<PopupFreeGift*>(&dialog); gifts && gifts->CanCollect && !_giftTaken) {
         button = dialog.FindButton("OnClaimGem");
         _giftTaken = button != nullptr;
+    } else if (gifts && !_videoGiftTaken && _WantsVideoGift()) {
+        button = _GiftRow(*gifts);
+        _videoGiftTaken = true;
     } else if (auto* shop = dynamic_cast<PopupShop*>(&dialog); shop && !_bought) {
         const int ball = _AffordableBall();
         if (ball != 0 && shop->IdSelect != ball && !_picked && ball <= static_cast<int>(shop->ListButton.size())) {
@@ -82,14 +92,21 @@ void HomeTour::_Next(DialogPilot& pilot) {
         return;
     case Step::ScrollBack:
         if (list && list->myScroller && list->myScroller->velocity() != 0) return;
-        _step = Step::Gift;
+        _step = Step::Video;
         _Drag(-1);
         return;
-    case Step::Gift: {
+    case Step::Video: {
         if (list && list->myScroller && list->myScroller->velocity() != 0) return;
+        _step = Step::Gift;
+        const HomeManager* home = HomeManager::Instance();
+        if (home && home->CanCollect && home->BtnAd && home->BtnAd->activeInHierarchy())
+            if (tw::Button* video = Named("WatchAd")) pilot.Tap(*video);
+        return;
+    }
+    case Step::Gift: {
         _step = Step::Shop;
         DataGameSave::CheckInit();
-        if (DataGameSave::data->GiftCountTime < DateTime::Now())
+        if (DataGameSave::data->GiftCountTime < DateTime::Now() || _WantsVideoGift())
             if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
         return;
     }
@@ -122,6 +139,26 @@ tw::Button* HomeTour::_OwnedSongRow() {
     for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
         auto* row = dynamic_cast<SongCellView*>(cell);
         if (!row || !SongUnlocks::IsUnlocked(row->Level) || !row->CheckAudio()) continue;
+        const tw::Rect bounds = row->rectTransform()->WorldBounds();
+        if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
+        if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;
+    }
+    return nullptr;
+}
+
+bool HomeTour::_WantsVideoGift() const {
+    const AdManager* ads = AdManager::Instance();
+    return _visit % kVisitsPerVideoGift == 0 && ads && ads->IsRewardedVideoAvailable();
+}
+
+tw::Button* HomeTour::_GiftRow(const PopupFreeGift& gifts) {
+    const ListScrollGift* list = gifts.ListData.Get();
+    if (!list || !list->myScroller) return nullptr;
+    const tw::Rect view = list->myScroller->viewport()->WorldBounds();
+    for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
+        auto* row = dynamic_cast<GiftCell*>(cell);
+        if (!row) continue;
+        if (row->Data.Type == TypeGift::Song && !(row->Data.data() && SongFetch::HasAudio(*row->Data.data()))) continue;
         const tw::Rect bounds = row->rectTransform()->WorldBounds();
         if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
         if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;

@@ -50,7 +50,7 @@ constexpr tw::Color kBallTints[] = {
 template <class T>
 void CloseButton(T& popup, const PopupTemplate::Parts& parts, Vector2 panel, void (T::*onClose)()) {
     tw::Button* close = Handler(popup, parts.panel, "OnClose", {panel.x / 2 - 90, panel.y / 2 - 90}, {110, 110},
-                                {.sprite = "Icon Close"}, onClose);
+                                {.sprite = "Button Pink", .icon = "Icon Close"}, onClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
 }
 

@@ -36,7 +36,7 @@ constexpr float kIconRowY = 545;
 constexpr float kIconSize = 150;
 constexpr float kIconGap = 215;
 constexpr float kCaptionWidth = kIconGap - 12;  // neighbouring captions never touch
-constexpr float kCassetteY = 280;
+constexpr float kCassetteY = 292;
 constexpr float kTabsY = 150;
 constexpr Vector2 kTabSize{400, 96};
 // The selected tab's highlight: the "Panel" picture's transparent rim and shadow make

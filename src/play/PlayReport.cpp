@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Time.h"
+
 void PlayReport::BeginLevel(std::string mode, int level) { sLevels.push_back({std::move(mode), level}); }
 
 void PlayReport::UpdateLevel(int score, int diamonds) {
@@ -11,7 +13,9 @@ void PlayReport::UpdateLevel(int score, int diamonds) {
 }
 
 void PlayReport::EndLevel(bool won) {
-    if (!sLevels.empty() && sLevels.back().result == "unfinished") sLevels.back().result = won ? "won" : "lost";
+    if (sLevels.empty() || sLevels.back().result != "unfinished") return;
+    sLevels.back().result = won ? "won" : "lost";
+    sLevels.back().endedAt = tw::Time::timeAsDouble();
 }
 
 void PlayReport::AddRevive() {
@@ -31,4 +35,14 @@ int PlayReport::_Sum(int Level::*field) {
     int total = 0;
     for (const Level& l : sLevels) total += l.*field;
     return total;
+}
+
+double PlayReport::LongestWithoutAnEnd(double now) {
+    double longest = 0, last = 0;
+    for (const Level& l : sLevels) {
+        if (l.endedAt < 0) continue;
+        longest = std::max(longest, l.endedAt - last);
+        last = l.endedAt;
+    }
+    return std::max(longest, now - last);
 }

@@ -12,7 +12,8 @@ public:
         int score = 0;
         int diamonds = 0;
         int revives = 0;
-        int gems = 0;  // paid at the end of the level (a won level pays its reward twice)
+        int gems = 0;         // paid at the end of the level (a won level pays its reward twice)
+        double endedAt = -1;  // game seconds when it was won or lost; -1 while unfinished
     };
 
     static void BeginLevel(std::string mode, int level);
@@ -25,6 +26,10 @@ public:
     static int Revives() { return _Sum(&Level::revives); }
     // The gems paid at the ends of all levels of the run.
     static int Gems() { return _Sum(&Level::gems); }
+    // The longest stretch of game time, up to `now`, in which no level was won or lost
+    // (from the start of the run to the first end, between ends, and from the last end
+    // to `now`): a player stuck anywhere makes it grow.
+    static double LongestWithoutAnEnd(double now);
     static void Reset() { sLevels.clear(); }
 
 private:

@@ -40,7 +40,8 @@ void TutorialController::Start() {
 }
 
 void TutorialController::Update() {
-    if (!tw::Input::GetMouseButtonDown(0)) return;
+    const bool turned = tw::Input::GetKeyDown(tw::Key::Left) || tw::Input::GetKeyDown(tw::Key::Right);
+    if (!tw::Input::GetMouseButtonDown(0) && !turned) return;
     IsCanShow = false;
     Hide();
     _StopDelay();

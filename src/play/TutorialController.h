@@ -12,7 +12,7 @@ class RectTransform;
 
 // The swipe hint of the play scene: a hand sliding left and right between two
 // blinking arrows over a pulsing ring. Shown at once the very first time, later after
-// 5 idle seconds of each level; any press hides it.
+// 5 idle seconds of each level; any press, or a turning key, hides it.
 class TutorialController : public Singleton<TutorialController> {
 public:
     static constexpr float IdleSeconds = 5.0f;

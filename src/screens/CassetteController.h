@@ -19,7 +19,7 @@ class Transform;
 class CassetteController : public Singleton<CassetteController> {
 public:
     static constexpr float kReelSecondsPerTurn = 3.0f;
-    static constexpr float kFloatHeight = 40.0f;
+    static constexpr float kFloatHeight = 20.0f;
     static constexpr float kFloatSeconds = 3.0f;
     static constexpr float kColourSeconds = 1.0f;
     // The toast of a play with no song selected.

@@ -163,6 +163,7 @@ void SongCellView::CheckMusicAfterDownload(tw::Ref<SongCellView> row, int level)
     if (SongListController* list = SongListController::Instance()) list->Jump();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
     if (SongCellView* cell = row.Get(); cell && cell->Level == level) cell->_ShowPlaying();
+    if (SongCellView* shown = _ListRowOf(level); shown && shown != row.Get()) shown->_ShowPlaying();
     std::erase(GameStatics::ListDownloading, level);
 }
 
@@ -196,6 +197,14 @@ void SongCellView::_Detach() {
     if (!_info || !manager || Level < 1 || Level > static_cast<int>(manager->songList.size())) return;
     SongInfo& bound = manager->songList[static_cast<std::size_t>(Level - 1)];
     if (&bound == _info) bound.selectedChanged = nullptr;
+}
+
+SongCellView* SongCellView::_ListRowOf(int level) {
+    const SongListController* list = SongListController::Instance();
+    if (!list || !list->myScroller) return nullptr;
+    for (tw::ListViewCell* cell : list->myScroller->visibleCells())
+        if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
+    return nullptr;
 }
 
 void SongCellView::_ShowSpinner(bool on) {
@@ -351,8 +360,12 @@ void SongCellView::_PlayFromResult(const Payment& payment) {
 
 void SongCellView::_Download(bool withPopup, std::function<void()> onComplete) {
     const int level = Level;
+    // The list may have given the song to another row since the tap: that row is
+    // drawn again too, with the download's outcome.
     auto hideSpinner = [self = tw::Ref<SongCellView>(this), level] {
         if (self && self->Level == level) self->_ShowSpinner(false);
+        if (SongCellView* shown = _ListRowOf(level); shown && shown != self.Get())
+            shown->SetData(shown->_info, shown->DataIndex);
     };
     if (SongFetch::Start(*_song, withPopup, std::move(onComplete), hideSpinner)) _ShowSpinner(true);
 }

@@ -92,6 +92,8 @@ protected:
 
 private:
     void _Detach();
+    // The song list's row in sight that shows `level`, or null.
+    static SongCellView* _ListRowOf(int level);
     void _ShowSpinner(bool on);
     void _PaintPrice();
     void _PaintStars();
