@@ -1,8 +1,10 @@
-// A 3 MiB song downloaded from the content server on 127.0.0.1 while the frame loop
-// runs: the transfer's wall time, and the frame times during it (the median, the
-// longest, and how much longer than the median the longest took, in wall time and in
-// the main thread's own processor time). The transfer moves along once a frame and
-// must never stall one.
+// A song of just under 3 MiB downloaded from the content server on 127.0.0.1 while
+// the frame loop runs, the way the game fetches one: Downloads asks the cloud wrapper,
+// the bytes arrive once a frame, then the song is written beside its place, checked to
+// be a whole Ogg Vorbis stream and renamed. Reported: the time from the request to the
+// song in place, and the frame times meanwhile (the median, the longest, and how much
+// longer than the median the longest took, in wall time and in the main thread's own
+// processor time). No frame may be held up by the transfer or by putting the song in place.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -14,15 +16,24 @@
 #include <thread>
 #include <vector>
 
+#include "AudioBuffer.h"
 #include "ContentServer.h"
+#include "DeterministicRandom.h"
+#include "OggVorbisWriter.h"
+#include "content/Downloads.h"
+#include "content/Firebases.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/services/HttpCloud.h"
+#include "platform/services/ServiceBackends.h"
+#include "support/SimulatedGame.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr std::int64_t kSongBytes = 3 << 20;
+constexpr std::uintmax_t kSongLimit = 3 << 20;
+constexpr float kDt = 1.0f / 60.0f;
 
 double ThreadCpuMs() {
     timespec now{};
@@ -36,14 +47,29 @@ std::pair<double, double> MedianAndLongest(std::vector<double> values) {
     return {values[values.size() / 2], values.back()};
 }
 
+// Stereo noise, which Vorbis cannot squeeze: a real song file close to the 3 MiB limit.
+std::vector<unsigned char> BigSong() {
+    const audiogen::OggVorbisWriter writer(1.0f);
+    double seconds = 40;
+    for (;;) {
+        audiogen::AudioBuffer audio(2, static_cast<std::size_t>(seconds * audiogen::kSampleRate));
+        audiogen::DeterministicRandom noise(7);
+        for (int c = 0; c < 2; ++c)
+            for (float& sample : audio.Channel(c)) sample = 0.5f * noise.NextBipolar();
+        std::vector<unsigned char> bytes = writer.Encode(audio, "bench");
+        const double fill = static_cast<double>(bytes.size()) / static_cast<double>(kSongLimit);
+        if (fill <= 1.0 && fill > 0.97) return bytes;
+        seconds *= 0.985 / fill;
+    }
+}
+
 fs::path MakeContentFolder() {
     const fs::path root = fs::temp_directory_path() / "tw-content-bench";
     fs::create_directories(root / "storage" / "music");
     std::ofstream(root / "remote-config.json") << "{}";
-    std::ofstream song(root / "storage" / "music" / "big.ogg", std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(kSongBytes), '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 24);
-    song << bytes;
+    const std::vector<unsigned char> song = BigSong();
+    std::ofstream(root / "storage" / "music" / "big_song.ogg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
     return root;
 }
 
@@ -54,35 +80,50 @@ void BM_SongDownloadWhilePlaying(benchmark::State& state) {
     ContentServer server(settings);
     const int port = server.Bind();
     std::thread serving([&server] { server.Run(); });
-    tw::Device::SetContentUrl("http://127.0.0.1:" + std::to_string(port));
+    const std::uintmax_t songBytes = fs::file_size(settings.root / "storage" / "music" / "big_song.ogg");
     std::vector<double> frames;
     std::vector<double> cpuFrames;  // the frame's own work, without the time another process had the core
     double transferMs = 0;
-    for (auto _ : state) {
-        tw::HttpCloud cloud;
-        bool done = false;
-        std::size_t received = 0;
-        cloud.Download("music/big.ogg", kSongBytes, [&](tw::CloudServices::File file) {
-            received = file.bytes.size();
-            done = true;
-        });
-        const Clock::time_point start = Clock::now();
-        while (!done) {
-            const Clock::time_point frame = Clock::now();
-            const double cpuStart = ThreadCpuMs();
-            tw::Engine::Step(1.0f / 60.0f);
-            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frame).count());
-            cpuFrames.push_back(ThreadCpuMs() - cpuStart);
+    int failures = 0;
+    {
+        SimulatedGame game("tumblewick-content-bench");
+        tw::Device::SetContentUrl("http://127.0.0.1:" + std::to_string(port));
+        tw::ServiceBackends::Install(std::make_unique<tw::HttpCloud>());
+        tw::GameObject::Create("Firebases")->AddComponent<Firebases>();
+        Downloads* downloads = tw::GameObject::Create("Downloads")->AddComponent<Downloads>();
+        while (!Firebases::Instance()->IsSignIn()) {  // the start-up and sign-in, not measured
+            tw::Engine::Step(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        transferMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (received != static_cast<std::size_t>(kSongBytes)) state.SkipWithError("the song did not arrive whole");
-        tw::Engine::Shutdown();
+        for (auto _ : state) {
+            fs::remove(Downloads::GetLocalFullSongPath("big_song"));
+            bool done = false;
+            const Clock::time_point start = Clock::now();
+            downloads->Download(
+                DownloadType::Song, "big_song", [&done] { done = true; },
+                [&done, &failures] {
+                    ++failures;
+                    done = true;
+                });
+            while (!done) {
+                const Clock::time_point frame = Clock::now();
+                const double cpuStart = ThreadCpuMs();
+                tw::Engine::Step(kDt);
+                frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frame).count());
+                cpuFrames.push_back(ThreadCpuMs() - cpuStart);
+            }
+            transferMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        if (failures || fs::file_size(Downloads::GetLocalFullSongPath("big_song")) != songBytes)
+            state.SkipWithError("the song did not arrive whole");
+        tw::Device::SetContentUrl("");
     }
     server.Stop();
     serving.join();
     fs::remove_all(settings.root);
     const auto [median, longest] = MedianAndLongest(frames);
     const auto [cpuMedian, cpuLongest] = MedianAndLongest(cpuFrames);
+    state.counters["song_bytes"] = static_cast<double>(songBytes);
     state.counters["transfer_ms"] = transferMs / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
     state.counters["median_frame_ms"] = median;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,15 @@ protected:
             if (!fs::is_directory(DataDir() / folder)) continue;
             for (const auto& entry : fs::directory_iterator(DataDir() / folder))
                 EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+        }
+    }
+    // Steps frames while the transfers run, with a little real waiting: a song is put in
+    // place on a worker thread.
+    void Settle(const Downloads& downloads, int frames) {
+        Step(frames);
+        for (int i = 0; i < 10000 && !downloads.downloadings.empty(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     static std::string ShippedSong(const std::string& name) {
@@ -197,7 +207,7 @@ TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
     EXPECT_EQ(downloads.Download(
                   DownloadType::Song, "glass_garden", [&] { completions += 10; }, [&] { ++failures; }),
               Downloads::kRunning);
-    Step(3);
+    Settle(downloads, 3);
     EXPECT_EQ(cloud->downloads, std::vector<std::string>{"music/glass_garden.ogg"});
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(failures, 0);
@@ -223,7 +233,7 @@ TEST_F(DownloadsTest, ASongThatDoesNotDecodeIsReportedAsAFailureAndRemoved) {
     int completions = 0, failures = 0;
     downloads.Download(
         DownloadType::Song, "glass_garden", [&] { ++completions; }, [&] { ++failures; });
-    Step(3);
+    Settle(downloads, 3);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(failures, 1);
     EXPECT_FALSE(Downloads::IsSongDownloaded("glass_garden"));
@@ -265,7 +275,7 @@ TEST_F(DownloadsTest, TwoRequestsBeforeSignInMakeOneTransfer) {
     int completions = 0;
     EXPECT_EQ(downloads.Download(DownloadType::Song, "tidal_pulse", [&] { ++completions; }, {}), Downloads::kStarted);
     EXPECT_EQ(downloads.Download(DownloadType::Song, "tidal_pulse", [&] { ++completions; }, {}), Downloads::kStarted);
-    Step(6);
+    Settle(downloads, 6);
     EXPECT_EQ(cloud->initializations, 2);  // the first failed; the two requests shared the second
     EXPECT_EQ(cloud->downloads.size(), 1u);
     EXPECT_EQ(completions, 1);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
     int Run(const fs::path& root, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> argv = {TW_PUBLISH_BINARY, "--root", root.string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        return ChildProcess::Run(argv, dir / "publish.log", 120000);
+        return ChildProcess::Run(argv, dir / "publish.log", 600000);  // a guard against a hang, not a speed limit
     }
     std::string Log() const { return OggFiles::ReadBytes(dir / "publish.log"); }
     static std::string BuiltIn(const std::string& table) {
@@ -56,16 +57,44 @@ TEST_F(Publish, ANewTableIsPublishedUnderAHashOfItsContent) {
     EXPECT_NE(nlohmann::json::parse(OggFiles::ReadBytes(dir / "content" / "remote-config.json"))["ver_music"], version);
 }
 
+// Every very easy floor template (the class of level 1's first floor) given other pieces.
+std::string VeryEasyFloorsAre(const std::string& floor, const std::string& pieces) {
+    std::istringstream in(floor);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (const std::size_t at = line.find(",VeryEasy,"); at != std::string::npos)
+            line = line.substr(0, at) + ",VeryEasy," + pieces;
+        out += line + "\n";
+    }
+    return out;
+}
+
 TEST_F(Publish, ALevelTheBotCannotWinIsRefusedAndNothingIsWritten) {
-    // Template 1 (very easy, used from the first level on) loses its gap.
-    std::string floor = BuiltIn("floor");
-    floor.replace(floor.find("1,VeryEasy,111111110000111111"), 29, "1,VeryEasy,111111111111111111");
-    ContentFolder::PublishTable(dir / "content", "floor", floor, "x");
-    const std::string before = OggFiles::ReadBytes(dir / "content" / "remote-config.json");
-    EXPECT_EQ(Run(dir / "content"), 1);
-    EXPECT_NE(Log().find("arcade level 1: floor template 1 (class 0) has no way down"), std::string::npos) << Log();
-    EXPECT_NE(Log().find("refused"), std::string::npos);
-    EXPECT_EQ(OggFiles::ReadBytes(dir / "content" / "remote-config.json"), before);
+    const struct {
+        const char* pieces;  // fixed, movable, moving degrees, moving speed
+        const char* refusal;
+    } cases[] = {
+        // A white floor whose one gap a swinging red ring sweeps: a gap at rest, yet the
+        // ball meets red on the first floor whatever the bot does.
+        {"011111111111111111,055555555555555555,90,120",
+         "arcade level 1: not won by the bot: the ball died on floor 1 of 10"},
+        // No gap at all: refused by the quick look at the templates, before any play.
+        {"111111111111111111,,,", "arcade level 1: floor template 1 (class 0) has no way down"},
+    };
+    // Two Arcade levels keep the run short; the second draws no very easy floor.
+    ContentFolder::PublishTable(dir / "content", "arcade",
+                                "level,required_time,required_diamond,diamond,floors\n1,27,1,2,001010001\n"
+                                "2,27,1,2,1111\n",
+                                "x");
+    for (const auto& c : cases) {
+        ContentFolder::PublishTable(dir / "content", "floor", VeryEasyFloorsAre(BuiltIn("floor"), c.pieces), "x");
+        const std::string before = OggFiles::ReadBytes(dir / "content" / "remote-config.json");
+        EXPECT_EQ(Run(dir / "content"), 1) << c.pieces;
+        EXPECT_NE(Log().find(c.refusal), std::string::npos) << Log();
+        EXPECT_EQ(Log().find("arcade level 2:"), std::string::npos) << Log();
+        EXPECT_NE(Log().find("refused"), std::string::npos);
+        EXPECT_EQ(OggFiles::ReadBytes(dir / "content" / "remote-config.json"), before);
+    }
 }
 
 TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
@@ -73,11 +102,18 @@ TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
     ContentFolder::PublishTable(dir / "content", "arcade", arcade.substr(0, arcade.size() / 2) + "\n7,x", "x");
     OggFiles::WriteBytes(dir / "content" / "storage" / "music" / "glass_garden.ogg", "not a song");
     OggFiles::WriteBytes(dir / "content" / "storage" / "config" / "extra.csv", "a,b\n");
+    const fs::path bundles = dir / "content" / "storage" / "bundles";
+    OggFiles::WriteBytes(bundles / "Linux" / "home_notes.twb", R"({"format": "tumblewick-bundle", "assets": {"a": 1}})");
+    fs::create_directories(bundles / "Linux" / "bad name");
+    OggFiles::WriteBytes(bundles / "Linux" / "bad name" / "pack.twb", R"({"format": "tumblewick-bundle", "assets": {}})");
     EXPECT_EQ(Run(dir / "content"), 1);
     const std::string log = Log();
     EXPECT_NE(log.find("tables: "), std::string::npos) << log;
     EXPECT_NE(log.find("storage/music/glass_garden.ogg: "), std::string::npos) << log;
     EXPECT_NE(log.find("storage/config/extra.csv: not a table of the game"), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/bundles/Linux/home_notes.twb: asset \"a\" is not text"), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/bundles/Linux/bad name/pack.twb: not a name the server serves"), std::string::npos)
+        << log;
 }
 
 }  // namespace

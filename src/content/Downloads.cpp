@@ -10,12 +10,12 @@
 #include "config/TableCheck.h"
 #include "config/TableSource.h"
 #include "content/Firebases.h"
+#include "content/SongPlacement.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/OggVorbisProbe.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/FileHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -237,34 +237,51 @@ bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int
         GetServerPath(type) + GetFilename(type, id), sizeMB * 1024,
         [self = tw::Ref<Downloads>(this), entry, onComplete = std::move(onComplete), onFail = std::move(onFail)](
             bool ok, std::optional<std::string> bytes) {
-            const bool placed = ok && bytes && _Place(entry.type, entry.id, *bytes);
-            if (Downloads* manager = self.Get()) {
-                auto& list = manager->downloadings;
-                if (auto found = std::find(list.begin(), list.end(), entry); found != list.end()) list.erase(found);
+            Downloads* manager = self.Get();
+            if (manager && ok && bytes && entry.type == DownloadType::Song) {
+                // The song stays "under way" until it is in place.
+                manager->StartRoutine(manager->_PlaceSong(entry, std::move(*bytes), onComplete, onFail));
+                return;
             }
+            // A song whose manager has gone is not placed: nothing is left to answer for it.
+            const bool placed = ok && bytes && entry.type == DownloadType::Config && _PlaceTable(entry.id, *bytes);
+            if (manager) manager->_EndTransfer(entry);
             if (placed && onComplete) onComplete();
             if (!placed && onFail) onFail();
         });
     return true;
 }
 
-bool Downloads::_Place(DownloadType type, const std::string& id, const std::string& bytes) {
-    const fs::path target = FileHelper::GetWritablePath(GetLocalPath(type, id));
+void Downloads::_EndTransfer(const DownloadObject& entry) {
+    if (auto found = std::find(downloadings.begin(), downloadings.end(), entry); found != downloadings.end())
+        downloadings.erase(found);
+}
+
+tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                                  std::function<void()> onFail) {
+    const fs::path target = FileHelper::GetWritablePath(GetLocalPath(DownloadType::Song, entry.id));
+    SongPlacement placing(target, std::move(bytes));
+    co_await tw::WaitUntil([&placing] { return placing.Done(); });
+    const SongPlacement::Result result = placing.Take();
+    if (result.ok)
+        tw::Log::Info("Downloads: save file: " + target.string());
+    else
+        tw::Log::Info("[Downloads] Download(): song \"" + entry.id + "\" " + result.problem);
+    _EndTransfer(entry);
+    if (result.ok && onComplete) onComplete();
+    if (!result.ok && onFail) onFail();
+}
+
+bool Downloads::_PlaceTable(const std::string& id, const std::string& bytes) {
+    const fs::path target = FileHelper::GetWritablePath(GetLocalPath(DownloadType::Config, id));
     fs::path part = target;
     part += ".part";
     if (bytes.empty()) {
-        tw::Log::Info("[Downloads] Download(): " + GetLocalPath(type, id) + " came empty");
+        tw::Log::Info("[Downloads] Download(): " + GetLocalPath(DownloadType::Config, id) + " came empty");
         return false;
     }
     if (!FileHelper::SaveFile(bytes, part.string(), true)) return false;  // the write failure is logged
-    bool usable = false;
-    if (type == DownloadType::Song) {
-        std::string problem;
-        usable = tw::OggVorbisProbe::Read(part, problem).has_value();
-        if (!usable) tw::Log::Info("[Downloads] Download(): song \"" + id + "\" does not decode: " + problem);
-    } else {
-        usable = _CheckTable(id, part.string());
-    }
+    const bool usable = _CheckTable(id, part.string());
     std::error_code ec;
     if (usable) fs::rename(part, target, ec);
     if (!usable || ec) {

@@ -118,9 +118,14 @@ private:
     struct _Check;
     void _FinishCheck(const _Check& check);
     static void _CopyRemoteNumbers();
-    // Writes, checks and moves a downloaded file into place; false (logged, nothing
+    void _EndTransfer(const DownloadObject& entry);
+    // Writes, checks and moves a downloaded table into place; false (logged, nothing
     // left behind) when any step fails.
-    static bool _Place(DownloadType type, const std::string& id, const std::string& bytes);
+    static bool _PlaceTable(const std::string& id, const std::string& bytes);
+    // The same for a song, with the disk work on a worker thread (SongPlacement); the
+    // callbacks answer on the main thread once it is done.
+    tw::Routine _PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                           std::function<void()> onFail);
     static bool _CheckTable(const std::string& name, const std::string& candidate);
     tw::Routine _FailLater(std::function<void()> onFail);
 

@@ -13,8 +13,6 @@
 namespace tw {
 
 namespace {
-constexpr std::int64_t kMaxBundleBytes = 16 << 20;
-
 std::uint64_t Fnv1a(std::string_view text, std::uint64_t seed) {
     std::uint64_t hash = seed;
     for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
@@ -79,7 +77,7 @@ Routine BundleCache::Load(std::string url, std::string name, int version, Done d
     } else {
         HttpRequest request;
         request.url = url;
-        request.maxBytes = kMaxBundleBytes;
+        request.maxBytes = BundleCache::kMaxBytes;
         co_await HttpClient::Fetch(request, [&](HttpResponse response) {
             if (response.ok)
                 bytes = std::move(response.body);

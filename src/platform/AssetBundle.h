@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ private:
 class BundleCache {
 public:
     using Done = std::function<void(std::shared_ptr<AssetBundle>, const std::string& error)>;
+    // The largest bundle taken, in bytes.
+    static constexpr std::int64_t kMaxBytes = 16 << 20;
     static std::string CacheName(const std::string& name);
     static std::string VersionHash(int version);
     // The cached copy of (name, version), else the bundle at `url` (http, https or

@@ -1,5 +1,7 @@
 #include "support/ContentFolder.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -35,8 +37,9 @@ bool ContentFolder::WaitForFile(const fs::path& file, int timeoutMs) {
 }
 
 fs::path ContentFolder::Scratch(const std::string& prefix) {
-    const fs::path dir =
-        fs::temp_directory_path() / (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process id too: suites of other checkouts may run the same test at the same time.
+    const fs::path dir = fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -8,11 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentServer.h"
 #include "LevelWinCheck.h"
 #include "config/DataManager.h"
 #include "config/TableCheck.h"
 #include "config/TableSource.h"
 #include "content/Downloads.h"
+#include "platform/AssetBundle.h"
 #include "platform/Resources.h"
 #include "platform/audio/OggVorbisProbe.h"
 #include "platform/services/RemoteConfigDocument.h"
@@ -39,8 +41,13 @@ std::string ContentPublisher::ContentHash(const std::string& bytes) {
     return hex;
 }
 
-fs::path ContentPublisher::Table(const std::string& name) const {
-    return mRoot / "storage" / "config" / (name + Downloads::config_file_extension);
+fs::path ContentPublisher::Table(const fs::path& root, const std::string& name) {
+    return root / "storage" / "config" / (name + Downloads::config_file_extension);
+}
+
+void ContentPublisher::UseTables(const fs::path& root, std::list<TableSource::Trial>& trials) {
+    for (const Downloads::Table& table : Downloads::kTables)
+        if (fs::is_regular_file(Table(root, table.name))) trials.emplace_back(table.name, Table(root, table.name));
 }
 
 std::vector<std::string> ContentPublisher::Check() const {
@@ -50,19 +57,20 @@ std::vector<std::string> ContentPublisher::Check() const {
         problems.push_back("remote-config.json: " + problem);
     CheckTables(problems);
     CheckSongs(problems);
+    CheckBundles(problems);
     return problems;
 }
 
 void ContentPublisher::CheckTables(std::vector<std::string>& problems) const {
     std::set<std::string> known;
-    std::list<TableSource::Trial> trials;  // every table of the folder at once
     for (const Downloads::Table& table : Downloads::kTables) {
         known.insert(std::string(table.name) + Downloads::config_file_extension);
-        if (!fs::is_regular_file(Table(table.name))) continue;
-        if (SizeOf(Table(table.name)) > static_cast<std::uintmax_t>(Downloads::kConfigMaxMiB << 20))
-            problems.push_back("storage/config/" + Table(table.name).filename().string() + ": larger than 1 MiB");
-        trials.emplace_back(table.name, Table(table.name));
+        if (fs::is_regular_file(Table(mRoot, table.name)) &&
+            SizeOf(Table(mRoot, table.name)) > static_cast<std::uintmax_t>(Downloads::kConfigMaxMiB << 20))
+            problems.push_back("storage/config/" + Table(mRoot, table.name).filename().string() + ": larger than 1 MiB");
     }
+    std::list<TableSource::Trial> trials;  // every table of the folder at once
+    UseTables(mRoot, trials);
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(mRoot / "storage" / "config", ec))
         if (!known.contains(entry.path().filename().string()))
@@ -70,7 +78,10 @@ void ContentPublisher::CheckTables(std::vector<std::string>& problems) const {
     try {
         DataManager tables;
         TableCheck::Run(tables);
-        for (std::string& lost : LevelWinCheck::Run(tables)) problems.push_back(std::move(lost));
+        std::vector<LevelSimulation::Level> playable;
+        for (std::string& lost : LevelWinCheck::Run(tables, playable)) problems.push_back(std::move(lost));
+        for (std::string& lost : LevelSimulation::Run(mProgram, mRoot, playable, mJobs))
+            problems.push_back(std::move(lost));
     } catch (const std::exception& error) {
         problems.push_back(std::string("tables: ") + error.what());
     }
@@ -104,6 +115,25 @@ void ContentPublisher::CheckSongs(std::vector<std::string>& problems) const {
     }
 }
 
+// Every file under storage/bundles is a bundle the game reads, under a name the content
+// server serves.
+void ContentPublisher::CheckBundles(std::vector<std::string>& problems) const {
+    const fs::path folder = mRoot / "storage" / "bundles";
+    std::error_code ec;
+    for (auto entry = fs::recursive_directory_iterator(folder, ec); !ec && entry != fs::recursive_directory_iterator();
+         entry.increment(ec)) {
+        if (entry->is_directory()) continue;
+        const std::string name = "storage/bundles/" + fs::relative(entry->path(), folder).generic_string();
+        std::string problem;
+        if (!ContentServer::IsServedPath("bundles/" + fs::relative(entry->path(), folder).generic_string()))
+            problems.push_back(name + ": not a name the server serves");
+        else if (SizeOf(entry->path()) > static_cast<std::uintmax_t>(tw::BundleCache::kMaxBytes))
+            problems.push_back(name + ": larger than 16 MiB");
+        else if (!tw::AssetBundle::FromBytes(tw::Resources::ReadFile(entry->path()).value_or(""), problem))
+            problems.push_back(name + ": " + problem);
+    }
+}
+
 std::string ContentPublisher::RemoteConfig() const {
     std::string problem;
     const auto current =
@@ -112,7 +142,16 @@ std::string ContentPublisher::RemoteConfig() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : *current)
         if (!key.starts_with("ver_")) out[key] = value;
-    for (const Downloads::Table& table : Downloads::kTables)
-        if (const auto text = tw::Resources::ReadFile(Table(table.name))) out[table.versionKey] = ContentHash(*text);
+    // A table the game ships as it is needs no download: until it is first published,
+    // it stays unpublished (an empty version leaves the built-in text in play). Once a
+    // version is out, a player may hold that download, so every later text is published.
+    for (const Downloads::Table& table : Downloads::kTables) {
+        const auto text = tw::Resources::ReadFile(Table(mRoot, table.name));
+        if (!text) continue;
+        const auto published = current->find(table.versionKey);
+        if ((published == current->end() || published->second.empty()) && *text == TableSource::BuiltIn(table.name))
+            continue;
+        out[table.versionKey] = ContentHash(*text);
+    }
     return out.dump(2) + "\n";
 }

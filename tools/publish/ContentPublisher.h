@@ -1,17 +1,24 @@
 #pragma once
 #include <filesystem>
+#include <list>
 #include <string>
 #include <vector>
 
+#include "config/TableSource.h"
+
 // Checks a content folder before it goes live, with the game's own readers: every
 // table in storage/config reads (with the built-in text of the tables it does not
-// hold) and keeps the rules play relies on, every level can be won, every song in
-// storage/music decodes and fits 3 MiB, and every song the music table names is built
-// in or there. Then gives remote-config.json with each table's version set to a hash of
-// its content (other members kept).
+// hold) and keeps the rules play relies on; every level is won: it passes the quick look
+// at its floor templates, then the bot, making no slips, wins it in the game's own play
+// scene (levels are played by `jobs` copies of `program`, the publishing program, at
+// once); every song in storage/music decodes and fits 3 MiB, and every song the music
+// table names is built in or there; every file in storage/bundles is a bundle. Then
+// gives remote-config.json with each published table's version set to a hash of its
+// content (other members kept).
 class ContentPublisher {
 public:
-    explicit ContentPublisher(std::filesystem::path root) : mRoot(std::move(root)) {}
+    ContentPublisher(std::filesystem::path root, std::filesystem::path program, int jobs)
+        : mRoot(std::move(root)), mProgram(std::move(program)), mJobs(jobs) {}
 
     // What keeps the folder from going live; empty when it may.
     std::vector<std::string> Check() const;
@@ -20,11 +27,16 @@ public:
     std::string RemoteConfig() const;
     // The first 16 hex digits of the content's SHA-256.
     static std::string ContentHash(const std::string& bytes);
+    // Has the game read the folder's tables (storage/config) while `trials` live.
+    static void UseTables(const std::filesystem::path& root, std::list<TableSource::Trial>& trials);
 
 private:
     void CheckTables(std::vector<std::string>& problems) const;
     void CheckSongs(std::vector<std::string>& problems) const;
-    std::filesystem::path Table(const std::string& name) const;
+    void CheckBundles(std::vector<std::string>& problems) const;
+    static std::filesystem::path Table(const std::filesystem::path& root, const std::string& name);
 
     std::filesystem::path mRoot;
+    std::filesystem::path mProgram;
+    int mJobs;
 };

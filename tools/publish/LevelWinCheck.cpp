@@ -31,20 +31,21 @@ bool LevelWinCheck::HasWayDown(const FloorModel& floor) {
     return false;
 }
 
-std::vector<std::string> LevelWinCheck::Run(DataManager& tables) {
+std::vector<std::string> LevelWinCheck::Run(DataManager& tables, std::vector<LevelSimulation::Level>& playable) {
     std::vector<std::string> lost;
     std::map<EFloorType, int> known;
-    const auto check = [&](const std::string& what, const std::vector<EFloorType>& types) {
+    const auto check = [&](const LevelSimulation::Level& level, const std::vector<EFloorType>& types) {
         for (const EFloorType type : types)
             if (const int blocking = BlockingTemplate(tables, type, known)) {
-                lost.push_back(what + ": floor template " + std::to_string(blocking) + " (class " +
-                               std::to_string(static_cast<int>(type)) + ") has no way down");
+                lost.push_back(LevelSimulation::Name(level) + ": floor template " + std::to_string(blocking) +
+                               " (class " + std::to_string(static_cast<int>(type)) + ") has no way down");
                 return;
             }
+        playable.push_back(level);
     };
     for (int level = 1; level <= tables.ArcadeHighestLevel(); ++level)
-        check("arcade level " + std::to_string(level), tables.GetArcadeConfig(level).FloorTypes);
+        check({EGameMode::Arcade, level}, tables.GetArcadeConfig(level).FloorTypes);
     for (int level = 1; level <= tables.MusicHighestLevel(); ++level)
-        check("song level " + std::to_string(level), tables.GetMusicConfig(level).FloorTypes);
+        check({EGameMode::Music, level}, tables.GetMusicConfig(level).FloorTypes);
     return lost;
 }

@@ -1,58 +1,48 @@
 // tumblewick-publish: checks a content folder and writes its remote-config.json.
 #include <unistd.h>
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ContentPublisher.h"
+#include "LevelSimulation.h"
 #include "platform/Device.h"
 #include "platform/Preferences.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr char kUsage[] = R"(tumblewick-publish --root DIR [--out FILE]
-  --root DIR   the content folder (remote-config.json, storage/config, storage/music)
+constexpr char kUsage[] = R"(tumblewick-publish --root DIR [--out FILE] [--jobs N]
+  --root DIR   the content folder (remote-config.json, storage/config, storage/music, storage/bundles)
   --out FILE   where to write the remote configuration (default DIR/remote-config.json)
-Checks every table with the game's readers, that every level can be won and that every song decodes and
-fits; lists each problem and exits 1 without writing, else writes the remote configuration with each
-table's version set to a hash of its content and exits 0. Bad flags exit 2.
+  --jobs N     levels played at once, each in a process of its own (default: one per core)
+Checks every table with the game's readers, that the bot wins every level in the game's own play
+scene without a slip, that every song decodes and fits and that every bundle reads; lists each
+problem and exits 1 without writing, else writes the remote configuration with each table's version
+set to a hash of its content and exits 0. Bad flags exit 2.
+(--play-levels a1,m2,... is how it plays levels in its worker processes.)
 )";
-}  // namespace
 
-int main(int argc, char** argv) {
-    fs::path root, out;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (i + 1 < args.size() && args[i] == "--root") {
-            root = args[++i];
-        } else if (i + 1 < args.size() && args[i] == "--out") {
-            out = args[++i];
-        } else {
-            std::cerr << "tumblewick-publish: unknown flag or missing value: " << args[i] << "\n";
-            return 2;
-        }
-    }
-    if (root.empty() || !fs::is_directory(root)) {
-        std::cerr << "tumblewick-publish: --root must name a content folder\n";
-        return 2;
-    }
-    if (out.empty()) out = root / "remote-config.json";
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(item);
+    return out;
+}
 
+int Publish(const fs::path& root, const fs::path& out, int jobs) {
     // The game's readers keep a few player values in a preference store: a scratch one.
     const fs::path scratch = fs::temp_directory_path() / ("tumblewick-publish-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     tw::Device::SetPersistentDataPath(scratch);
     tw::Preferences::Open(scratch / "prefs.sqlite");
-    const ContentPublisher publisher(root);
+    const ContentPublisher publisher(root, "/proc/self/exe", jobs);
     const std::vector<std::string> problems = publisher.Check();
     int status = 0;
     if (!problems.empty()) {
@@ -67,4 +57,41 @@ int main(int argc, char** argv) {
     tw::Preferences::Close();
     fs::remove_all(scratch);
     return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path root, out;
+    std::string playLevels;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 < args.size() && args[i] == "--root") {
+            root = args[++i];
+        } else if (i + 1 < args.size() && args[i] == "--out") {
+            out = args[++i];
+        } else if (i + 1 < args.size() && args[i] == "--play-levels") {
+            playLevels = args[++i];
+        } else if (i + 1 < args.size() && args[i] == "--jobs") {
+            const std::string& text = args[++i];
+            const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+            if (error != std::errc() || stop != text.data() + text.size() || jobs < 1) {
+                std::cerr << "tumblewick-publish: --jobs wants a whole number from 1: " << text << "\n";
+                return 2;
+            }
+        } else {
+            std::cerr << "tumblewick-publish: unknown flag or missing value: " << args[i] << "\n";
+            return 2;
+        }
+    }
+    if (root.empty() || !fs::is_directory(root)) {
+        std::cerr << "tumblewick-publish: --root must name a content folder\n";
+        return 2;
+    }
+    if (!playLevels.empty()) return LevelSimulation::Work(root, Split(playLevels), std::cout);
+    return Publish(root, out.empty() ? root / "remote-config.json" : out, jobs);
 }

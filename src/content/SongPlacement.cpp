@@ -1,0 +1,37 @@
+#include "content/SongPlacement.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "platform/DurableFile.h"
+#include "platform/audio/OggVorbisProbe.h"
+
+namespace fs = std::filesystem;
+
+SongPlacement::SongPlacement(fs::path target, std::string bytes)
+    : mWork(std::async(std::launch::async, [target = std::move(target), bytes = std::move(bytes)] {
+          return Place(target, bytes);
+      })) {}
+
+bool SongPlacement::Done() const { return mWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+SongPlacement::Result SongPlacement::Take() { return mWork.get(); }
+
+SongPlacement::Result SongPlacement::Place(const fs::path& target, const std::string& bytes) {
+    if (bytes.empty()) return {false, "came empty"};
+    fs::path part = target;
+    part += ".part";
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (!tw::DurableFile::Replace(part, bytes)) return {false, "cannot write " + part.string()};
+    Result result;
+    if (!tw::OggVorbisProbe::Read(part, result.problem)) {
+        result.problem = "does not decode: " + result.problem;
+    } else {
+        fs::rename(part, target, ec);
+        result.ok = !ec;
+        if (ec) result.problem = "cannot move " + part.string() + " into place: " + ec.message();
+    }
+    if (!result.ok) fs::remove(part, ec);
+    return result;
+}
