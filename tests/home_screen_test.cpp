@@ -4,10 +4,12 @@
 #include "app/HomeTour.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -318,9 +320,11 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
             ASSERT_NE(Row(kSong), nullptr) << name;
             EXPECT_TRUE(Row(kSong)->linedown->activeSelf()) << name << ": the row showing the song shows the download";
         }
-        for (int frame = 0; frame < 60 && !GameStatics::ListDownloading.empty(); ++frame) {
+        // A fetched song is put in place on a worker thread: frames go on, with a little real waiting.
+        for (int frame = 0; frame < 10000 && !GameStatics::ListDownloading.empty(); ++frame) {
             cloud.Release();
             Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Step(2);
         EXPECT_TRUE(GameStatics::ListDownloading.empty()) << name;
