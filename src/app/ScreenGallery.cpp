@@ -22,6 +22,8 @@ namespace {
 // The machine is shared: at most this many copies of the game draw at once.
 constexpr unsigned kMostAtOnce = 8;
 constexpr int kIndexWidth = 270;  // each picture's width on the index page
+constexpr char kSampleLinks[] = R"({"store_url": "https://store.example/tumblewick",
+ "developer_url": "https://store.example/maker", "website_url": "https://maker.example/"})";
 
 std::string ShapeText(const ScreenGallery::Shape& shape) {
     return std::to_string(shape.width) + "x" + std::to_string(shape.height);
@@ -86,6 +88,8 @@ int ScreenGallery::_Take(const Shot& shot, const fs::path& dataDir) const {
     std::error_code error;
     fs::create_directories(picture.parent_path(), error);
     fs::create_directories(dataDir, error);
+    // Every link of the settings set, so that the dialog is seen at its fullest.
+    std::ofstream(dataDir / "settings.json") << kSampleLinks;
     const std::vector<std::string> argv = {
         OwnProgram().string(), "--headless",   "--offline",           "--seed",     "1",           "--data-dir",
         dataDir.string(),      "--window",     ShapeText(shot.shape), "--language", shot.language, "--show-dialog",
