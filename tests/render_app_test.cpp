@@ -183,7 +183,10 @@ TEST_F(RenderApp, BotGoesHomeStartsASongFromTheListAndComesBackToArcade) {
 // One language at one shape keeps the run short; the full gallery is the same per entry.
 TEST_F(RenderApp, GalleryWritesAPicturePerScreenAndAnIndexOfThem) {
     const fs::path gallery = dir / "gallery";
-    const int code = Run("--gallery '" + gallery.string() + "' --language German --window 540x960");
+    // Leak checks of the game's runs are other tests' work; here the copies run side by side
+    // and the leak checker's own stop-the-world step cannot always attach to them.
+    const int code =
+        Run("--gallery '" + gallery.string() + "' --language German --window 540x960", "ASAN_OPTIONS=detect_leaks=0");
     if (code == 1 && err.find("exit 3") != std::string::npos && !std::getenv("CI"))
         GTEST_SKIP() << "no OpenGL context here: " << err;
     ASSERT_EQ(code, 0) << err;

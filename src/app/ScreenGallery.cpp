@@ -48,6 +48,15 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
+// The last line a run wrote to its standard error: why it failed, as a rule.
+std::string LastLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
 fs::path OwnProgram() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -131,8 +140,9 @@ int ScreenGallery::Write() const {
                     continue;
                 }
                 const std::lock_guard lock(failuresLock);
-                failures.push_back(mShots[i].File() + ": exit " + std::to_string(status) + " (see " +
-                                   (dataDir / "stderr.txt").string() + ")");
+                failures.push_back(mShots[i].File() + ": exit " + std::to_string(status) + ": " +
+                                   LastLine(dataDir / "stderr.txt") + " (see " + (dataDir / "stderr.txt").string() +
+                                   ")");
             }
         });
     for (std::thread& thread : threads) thread.join();
