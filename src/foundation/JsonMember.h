@@ -23,7 +23,8 @@ void TakeJsonMember(const nlohmann::json& object, const char* key, T& field) {
     } else if constexpr (std::is_same_v<T, bool>) {
         if (value.is_boolean()) field = value.get<bool>();
     } else {
-        using Number = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Number =
+            typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (const std::optional<Number> number = tw::JsonWholeNumber<Number>(value)) field = static_cast<T>(*number);
     }
 }
