@@ -19,6 +19,7 @@
 #include "play/PieceReserve.h"
 #include "play/PlayReport.h"
 #include "play/Sounds.h"
+#include "play/TowerTurn.h"
 
 using MyClasses::MyPoolManager;
 using MyClasses::MyResourceManager;
@@ -254,9 +255,8 @@ void GameController::_ReadInput() {
             _floors[0]->Deactive(false);
         }
         _isBallJustRevived = false;
-        tw::Vector3 euler = _map->localEulerAngles();
-        euler.y -= (touch.x - _lastSwipeX) * tw::Time::deltaTime() * _motion.tuning.swipeSpeed;
-        _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
+        _Turn(TowerTurn::Degrees(touch.x - _lastSwipeX, static_cast<float>(tw::Screen::width),
+                                 _motion.tuning.swipeSpeed));
         _lastSwipeX = touch.x;
     } else if (tw::Input::GetMouseButtonUp(0)) {
         _isSwiping = false;
@@ -274,8 +274,12 @@ void GameController::_ReadKeys() {
         _floors[0]->Deactive(false);
     }
     _isBallJustRevived = false;
+    _Turn(direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime());
+}
+
+void GameController::_Turn(float degrees) {
     tw::Vector3 euler = _map->localEulerAngles();
-    euler.y -= direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime();
+    euler.y += degrees;
     _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
 }
 

@@ -117,6 +117,8 @@ private:
     void _ReadInput();
     // The desktop's turning keys, read as a drag is when no finger drags.
     void _ReadKeys();
+    // Turns the tower by `degrees`: a positive turn carries its front to the right (TowerTurn).
+    void _Turn(float degrees);
     void _UpdateScale();
     void _Squash(float dt, float speed, float lowest, bool& phase);
     void _Recover(float dt, float speed);
