@@ -1,10 +1,13 @@
 // How the player turns the tower: it follows the finger (a drag to the right carries
-// its front to the right), by the drag alone whatever the frame rate or the window.
+// its front to the right), by the drag alone whatever the frame rate or the window,
+// and only with the presses nothing of the interface takes.
 #include <cmath>
 
 #include "platform/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "play/TowerTurn.h"
 #include "play_dialog_fixture.h"
+#include "screens/PopupRating.h"
 
 namespace {
 class TowerTurning : public PlayDialogFixture {
@@ -27,6 +30,7 @@ protected:
         return Controller().MainCamera->WorldToScreenPoint(Controller()._map->TransformPoint(pointOfTower)).x;
     }
     tw::Vector3 FrontOfTower() { return Controller()._map->InverseTransformPoint(Controller()._ballDown->position()); }
+    static tw::Vector2 CenterOf(tw::Transform* t) { return static_cast<tw::RectTransform*>(t)->WorldBounds().center(); }
 };
 
 TEST_F(TowerTurning, TheFrontFollowsTheFingerAndTheTurningKeys) {
@@ -87,4 +91,39 @@ TEST(TowerTurnRule, TheDragForATurnIsItsInverse) {
             EXPECT_NEAR(TowerTurn::Degrees(TowerTurn::Drag(degrees, width, 30), width, 30), degrees, 1e-4f);
 }
 
+// The pointer goes to the interface first: a press a button or a dialog takes never
+// reaches the tower, wherever it moves; a drag on free play field turns it, even when
+// it moves over a button.
+TEST_F(TowerTurning, PressesTheInterfaceTakesNeverTurnTheTower) {
+    FixtureTowers({"2222"});
+    Play();
+    DragBy(0.2f);
+    ASSERT_TRUE(Controller().IsStarted());
+    StepSeconds(1.2f);  // the display slides in
+    const tw::Vector2 pause = CenterOf(Scene().ObjPause->transform());
+    const float w = static_cast<float>(tw::Screen::width);
+
+    float yaw = TowerYaw();
+    input.Drag(tw::Time::time(), pause, pause - tw::Vector2(w * 0.5f, 600), 0.3f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(TowerYaw(), yaw) << "a drag that began on the pause button";
+
+    // A dialog open over a level in play (as the rating request after a finish).
+    PopupRating::Show([] {});
+    StepSeconds(1.0f);
+    ASSERT_FALSE(Popups::Stacks.empty());
+    yaw = TowerYaw();
+    const tw::Vector2 middle(w * 0.5f, static_cast<float>(tw::Screen::height) * 0.5f);
+    input.Drag(tw::Time::time(), middle, middle + tw::Vector2(w * 0.3f, 0), 0.3f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(TowerYaw(), yaw) << "a drag on a dialog";
+    Popups::Stacks.back()->Disappear();
+    StepSeconds(1.0f);
+    ASSERT_TRUE(Popups::Stacks.empty());
+
+    yaw = TowerYaw();
+    input.Drag(tw::Time::time(), pause - tw::Vector2(w * 0.4f, 700), pause, 0.3f);
+    StepSeconds(0.5f);
+    EXPECT_GT(std::fabs(TowerYaw() - yaw), 10.0f) << "a drag from the play field onto the pause button";
+}
 }  // namespace

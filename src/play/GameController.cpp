@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/ui/WorldPointer.h"
 #include "play/BallMotion.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
@@ -238,17 +239,16 @@ void GameController::Update() {
     _UpdateScale();
 }
 
+// Only the presses nothing of the interface took reach the tower (WorldPointer): a
+// tap on a button neither starts the level nor turns it.
 void GameController::_ReadInput() {
-    const tw::Vector2 touch = tw::Input::mousePosition();
-    if (tw::Input::GetMouseButtonDown(0)) {
-        // A press in the top band belongs to the buttons: it neither starts nor turns.
-        if (touch.y < static_cast<float>(tw::Screen::height) - kTopBandPixels) {
-            if (!_isSwiping)
-                if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
-            _isSwiping = true;
-            _lastSwipeX = touch.x;
-        }
-    } else if (tw::Input::GetMouseButton(0)) {
+    const tw::Vector2 touch = tw::WorldPointer::position();
+    if (tw::WorldPointer::GetDown()) {
+        if (!_isSwiping)
+            if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
+        _isSwiping = true;
+        _lastSwipeX = touch.x;
+    } else if (tw::WorldPointer::Get()) {
         if (!_isSwiping) return;
         if (!_isStarted) {
             _isStarted = true;
@@ -258,7 +258,7 @@ void GameController::_ReadInput() {
         _Turn(TowerTurn::Degrees(touch.x - _lastSwipeX, static_cast<float>(tw::Screen::width),
                                  _motion.tuning.swipeSpeed));
         _lastSwipeX = touch.x;
-    } else if (tw::Input::GetMouseButtonUp(0)) {
+    } else if (tw::WorldPointer::GetUp()) {
         _isSwiping = false;
     }
     _ReadKeys();

@@ -31,8 +31,6 @@ class GameController : public tw::Component {
 public:
     static constexpr int NUM_FLOOR = 10;
     static constexpr int NUM_FIRST_FLOOR = 8;
-    // The top band of the screen (pixels) is left to the buttons.
-    static constexpr float kTopBandPixels = 150.0f;
     // How fast a held arrow key (or A/D) turns the tower.
     static constexpr float kKeyTurnDegreesPerSecond = 240.0f;
     static constexpr float kEffectSeconds = 5.0f;
