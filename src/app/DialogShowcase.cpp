@@ -38,9 +38,9 @@ void DialogShowcase::_Open() const {
     } else if (mName == "revive") {
         PopupRevise::Show({}, {});
     } else if (mName == "result") {
-        PopupResultNormal::Show(false, 120, 8, 0.6f);
+        PopupResultNormal::Show(false, {.score = 1240, .best = 1240, .isNewBest = true}, 8, 0.6f);
     } else if (mName == "result-music") {
-        PopupResultMusic::Show(1, "Tumbling Lights", 12, 2);
+        PopupResultMusic::Show(1, "Tumbling Lights", 12, 2, {.score = 86, .best = 112});
     } else if (mName == "rating") {
         PopupRating::Show({});
     } else if (mName == "mid-game") {

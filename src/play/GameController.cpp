@@ -197,6 +197,7 @@ void GameController::_SetUpBall() {
     _isEnd = false;
     _isSwiping = false;
     _isFinishing = false;
+    _finishDelay = {};
     _curFloor = _floors[0];
     _ReturnFxBall();
     if (_ballObject) tw::Destroy(_ballObject.Get());

@@ -76,6 +76,9 @@ public:
     void Pause();
     void Resume();
     void Revive();
+    // Cuts the wait after the finish floor short: the finish steps run now. Nothing
+    // when no finish is waiting.
+    void SkipFinishDelay();
 
     int NumFloor();
     tw::Color UIColor() const { return _colorUI; }
@@ -195,4 +198,5 @@ private:
     tw::Ref<tw::GameObject> _ballObject;
     std::vector<FxUse> _listFxBall;
     tw::Ref<GameplayFloor> _finishFloor;
+    tw::RoutineHandle _finishDelay;  // the wait after the finish floor, while it runs
 };

@@ -109,6 +109,16 @@ void GameplayScene::_ArmTutorial() {
     if (TutorialController* tutorial = TutorialController::Instance()) tutorial->DelayShow();
 }
 
+void GameplayScene::ShowLevelComplete() {
+    if (!LevelComplete) return;
+    tw::Ref<GameController> controller = _gameController;
+    LevelComplete->OnSkip = [controller] {
+        if (controller) controller->SkipFinishDelay();
+    };
+    // A won level pays its reward twice.
+    LevelComplete->Show(Data().ArcadeLevel, 2 * _Reward());
+}
+
 void GameplayScene::_ReloadNewgame() {
     _ArmTutorial();
     GameController* controller = _gameController.Get();
@@ -121,6 +131,7 @@ void GameplayScene::_ReloadNewgame() {
     controller->Initialize();
     _score = 0;
     _diamond = 0;
+    _bestAtRunStart = IsMusic() ? BestScores::Music(Data().MusicLevel) : BestScores::Arcade();
     _BeginReport();
     _SetupUI();
     _SetupColor();
@@ -140,8 +151,20 @@ void GameplayScene::_ReloadNext() {
 }
 
 void GameplayScene::_SetupUI() {
+    if (LevelComplete) LevelComplete->Hide();
     if (BarProcess) BarProcess->Restart();
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(_diamond));
+    _ShowScore(false);
+}
+
+void GameplayScene::_ShowScore(bool grew) {
+    if (!_txtScore) return;
+    _txtScore->SetText(std::to_string(_score));
+    if (!grew) return;
+    tw::Transform* t = _txtScore->transform();
+    tw::Tweens::Kill(t);
+    t->SetLocalScale(tw::Vector3(kScorePop));
+    tw::Tweens::Scale(t, 1.0f, kScorePopSeconds).SetEase(tw::Ease::OutQuad);
 }
 
 void GameplayScene::_SetupColor() {
@@ -158,6 +181,7 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
     Sounds::Play(&Sounds::_Break);
     _score += IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel;
     PlayReport::UpdateLevel(_score, _diamond);
+    _ShowScore(true);
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
@@ -177,6 +201,7 @@ void GameplayScene::_OnEarnDiamond() {
     _FlyGem();
     _score += IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore();
     PlayReport::UpdateLevel(_score, _diamond);
+    _ShowScore(true);
 }
 
 // One gem flies to the counter and is credited when it arrives; then the counter shows
@@ -223,6 +248,12 @@ void GameplayScene::_Credit(int reward) {
     const std::int64_t gold = static_cast<std::int64_t>(Data().Gold()) + reward;
     Data().SetGold(static_cast<int>(std::min<std::int64_t>(gold, std::numeric_limits<int>::max())));
     PlayReport::AddGems(reward);
+}
+
+LevelScore GameplayScene::_RecordScore() const {
+    LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().MusicLevel, _score) : BestScores::RecordArcade(_score);
+    kept.isNewBest = _score > _bestAtRunStart;
+    return kept;
 }
 
 float GameplayScene::_Progress() const {
@@ -276,10 +307,11 @@ void GameplayScene::_OnReachTheLastFloor() {
     const int reward = _Reward();
     _Credit(reward);
     _RecordArcadeProgress();
+    const LevelScore score = _RecordScore();
     if (IsMusic()) {
         const int stars = _StoreStars(level);
         _Credit(reward);
-        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars, score);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
@@ -297,10 +329,10 @@ void GameplayScene::_ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().MusicLevel;
         const int stars = _StoreStars(level);
-        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars, _RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.ShowResultNormal(false, _score, reward, _Progress());
+    if (!IsWin) Dialogs.ShowResultNormal(false, _RecordScore(), reward, _Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
