@@ -17,9 +17,10 @@ using tw::Vector2;
 
 namespace {
 constexpr Vector2 kMiddle{0, 120};
-constexpr tw::Color kGlow{1.0f, 0.88f, 0.35f, 0.55f};
+constexpr tw::Color kGlow{1.0f, 0.95f, 0.7f, 0.7f};
+constexpr tw::Color kBand{1, 1, 1, 0.8f};
 constexpr tw::Color kGold{1.0f, 0.84f, 0.2f, 1};
-constexpr tw::Color kGemInk{0.75f, 0.95f, 1.0f, 1};
+constexpr tw::Color kGemInk{1, 1, 1, 1};
 }  // namespace
 
 LevelCompleteMoment* LevelCompleteLayout::Build(tw::Transform* canvas) {
@@ -31,6 +32,8 @@ LevelCompleteMoment* LevelCompleteLayout::Build(tw::Transform* canvas) {
 
     tw::Image* burst = TemplateKit::Picture(root, "Burst", kMiddle, {420, 420}, "Circle", kGlow);
     moment->Burst = burst->rectTransform();
+    // A dark band under the words keeps them clear on every backdrop and theme.
+    TemplateKit::Picture(root, "Band", kMiddle + Vector2(0, -30), {1040, 600}, "Panel Dark", kBand);
     for (int i = 0; i < LevelCompleteMoment::kSparks; ++i)
         moment->Sparks[static_cast<std::size_t>(i)] =
             TemplateKit::Picture(root, ("Spark " + std::to_string(i + 1)).c_str(), kMiddle, {80, 80}, "Icon Star")

@@ -76,6 +76,7 @@ void GameplayScene::ReadyPlay() {
         _Place(name, _homeName, 0, tw::Ease::Linear);
     }
     if (ObjName) ObjName->SetText(_SongTitle(Data().MusicLevel));
+    if (_txtScore) _txtScore->gameObject()->SetActive(false);
     _Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
     _Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
     _Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
@@ -87,6 +88,7 @@ void GameplayScene::LetsPlay() {
     tw::Ref<GameplayScene> self = this;
     auto slideIn = [self] {
         if (!self) return;
+        if (self->_txtScore) self->_txtScore->gameObject()->SetActive(true);
         _Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
         _Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
         _Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
@@ -115,6 +117,9 @@ void GameplayScene::ShowLevelComplete() {
     LevelComplete->OnSkip = [controller] {
         if (controller) controller->SkipFinishDelay();
     };
+    // The praise word would sit on the level's title.
+    if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
+    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
     // A won level pays its reward twice.
     LevelComplete->Show(Data().ArcadeLevel, 2 * _Reward());
 }

@@ -6,6 +6,7 @@
 #include "config/MyLocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 
 std::string LevelCompleteMoment::LevelText(int level) {
@@ -40,6 +41,10 @@ void LevelCompleteMoment::_Burst() {
     if (Burst) {
         Burst->SetLocalScale(tw::Vector3(0.2f));
         tw::Tweens::Scale(Burst.Get(), kBurstScale, travel).SetEase(tw::Ease::OutQuad);
+        if (auto* glow = Burst->gameObject()->GetComponent<tw::Image>()) {
+            glow->color.a = kBurstAlpha;
+            tw::UiTweens::Fade(glow, 0.0f, travel).SetEase(tw::Ease::InQuad);
+        }
     }
     for (int i = 0; i < kSparks; ++i) {
         tw::RectTransform* spark = Sparks[static_cast<std::size_t>(i)].Get();

@@ -20,12 +20,13 @@ public:
     static constexpr float kSeconds = 1.3f;  // shown, fade included (the next level comes 1.5 s after the finish)
     static constexpr float kFadeSeconds = 0.25f;
     static constexpr float kPopSeconds = 0.35f;
-    static constexpr float kBurstScale = 2.2f;
+    static constexpr float kBurstScale = 2.6f;
+    static constexpr float kBurstAlpha = 0.7f;
     static constexpr float kSparkDistance = 420.0f;
     static constexpr int kSparks = 8;
 
-    tw::Ref<tw::CanvasGroup> Group;  // the whole moment, full screen; it takes the press while shown
-    tw::Ref<tw::RectTransform> Title, Burst, Gems;
+    tw::Ref<tw::CanvasGroup> Group;                 // the whole moment, full screen; it takes the press while shown
+    tw::Ref<tw::RectTransform> Title, Burst, Gems;  // the burst's picture fades as it swells
     std::array<tw::Ref<tw::RectTransform>, kSparks> Sparks;
     tw::Ref<tw::Text> TxtLevel, TxtGems;
     std::function<void()> OnSkip;
