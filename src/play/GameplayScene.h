@@ -21,8 +21,7 @@ class GameplayScene : public Singleton<GameplayScene> {
 public:
     static constexpr float kSlide = 200.0f;
     static constexpr float kDeathDelaySeconds = 0.8f;
-    static constexpr int kAchievementLevel = 100;  // Arcade levels for Play100levels
-    static constexpr float kScorePop = 1.2f;       // the score's size just after it grew
+    static constexpr float kScorePop = 1.2f;  // the score's size just after it grew
     static constexpr float kScorePopSeconds = 0.2f;
 
     tw::Ref<GameController> _gameController;
