@@ -139,3 +139,32 @@ TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
         }
     }
 }
+
+// The first time in a run the score passes a best there was, "NEW BEST!" flashes in
+// the display, and only then.
+TEST_F(Score, PassingTheBestInPlayFlashesNewBestOnce) {
+    FixtureTowers({"0000", "0000"});
+    BestScores::RecordArcade(3);
+    Play();
+    int flashes = 0;
+    bool wasShown = false;
+    const auto watch = [&](int untilLevel) {
+        return StepUntil(
+            [&] {
+                const bool shown = Scene()._txtNewBest->gameObject()->activeSelf();
+                if (shown && !wasShown) {
+                    ++flashes;
+                    EXPECT_GT(Scene().Score(), 3) << "not before the best is passed";
+                }
+                wasShown = shown;
+                return Data().ArcadeLevel >= untilLevel;
+            },
+            20);
+    };
+    for (const int level : {2, 3}) {
+        Touch();
+        ASSERT_TRUE(watch(level)) << "level " << level - 1;
+        StepSeconds(0.5f);
+    }
+    EXPECT_EQ(flashes, 1) << "once in the run, across its wins";
+}

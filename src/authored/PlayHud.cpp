@@ -1,6 +1,7 @@
 #include "authored/PlayHud.h"
 
 #include "authored/LevelCompleteLayout.h"
+#include "authored/LocalizedLabels.h"
 #include "authored/TutorialHint.h"
 
 #include "platform/GameObject.h"
@@ -31,6 +32,8 @@ constexpr float kHeaderWidth = 700.0f;
 constexpr float kBadgeSize = 84.0f;
 constexpr float kScoreBelowHeader = 150.0f;
 constexpr float kScoreSize = 100.0f;
+constexpr float kNewBestSize = 56.0f;
+constexpr Color kNewBestInk{1.0f, 0.72f, 0.15f, 1};
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
@@ -121,6 +124,12 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     scene._txtScore = AddText(MakeRect("Text Score", header, {0.5f, 0.5f}, {0, -kScoreBelowHeader}, {600, 120}),
                               kScoreSize, Color::White());
     scene._txtScore->SetText("0");
+    scene._txtNewBest =
+        AddText(MakeRect("Text New Best", header, {0.5f, 0.5f}, {0, -kScoreBelowHeader - 95}, {700, 80}), kNewBestSize,
+                kNewBestInk);
+    scene._txtNewBest->SetText("NEW BEST!");
+    LocalizedLabels::Of(scene._txtNewBest.Get());
+    scene._txtNewBest->gameObject()->SetActive(false);
     return header;
 }
 }  // namespace

@@ -137,6 +137,8 @@ void GameplayScene::_ReloadNewgame() {
     _score = 0;
     _diamond = 0;
     _bestAtRunStart = IsMusic() ? BestScores::Music(Data().MusicLevel) : BestScores::Arcade();
+    _newBestShown = false;
+    if (_txtNewBest) _txtNewBest->gameObject()->SetActive(false);
     _BeginReport();
     _SetupUI();
     _SetupColor();
@@ -170,6 +172,22 @@ void GameplayScene::_ShowScore(bool grew) {
     tw::Tweens::Kill(t);
     t->SetLocalScale(tw::Vector3(kScorePop));
     tw::Tweens::Scale(t, 1.0f, kScorePopSeconds).SetEase(tw::Ease::OutQuad);
+    if (!_newBestShown && _bestAtRunStart > 0 && _score > _bestAtRunStart) _FlashNewBest();
+}
+
+void GameplayScene::_FlashNewBest() {
+    _newBestShown = true;
+    if (!_txtNewBest) return;
+    tw::Ref<tw::Text> label = _txtNewBest;
+    tw::Tweens::Kill(label.Get());
+    tw::Tweens::Kill(label->transform());
+    label->gameObject()->SetActive(true);
+    label->color.a = 1.0f;
+    label->transform()->SetLocalScale(tw::Vector3(0));
+    tw::Tweens::Scale(label->transform(), 1.0f, kScorePopSeconds * 2).SetEase(tw::Ease::OutBack);
+    tw::UiTweens::Fade(label.Get(), 0.0f, kNewBestSeconds).SetEase(tw::Ease::InQuad).OnComplete([label] {
+        if (label) label->gameObject()->SetActive(false);
+    });
 }
 
 void GameplayScene::_SetupColor() {

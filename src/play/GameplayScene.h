@@ -23,11 +23,13 @@ public:
     static constexpr float kDeathDelaySeconds = 0.8f;
     static constexpr float kScorePop = 1.2f;  // the score's size just after it grew
     static constexpr float kScorePopSeconds = 0.2f;
+    static constexpr float kNewBestSeconds = 1.6f;  // the in-play "NEW BEST!" fades over this
 
     tw::Ref<GameController> _gameController;
     tw::Ref<BarProcessController> BarProcess;
     tw::Ref<tw::Text> _txtDiamond;
-    tw::Ref<tw::Text> _txtScore;  // the score, climbing as floors are passed
+    tw::Ref<tw::Text> _txtScore;    // the score, climbing as floors are passed
+    tw::Ref<tw::Text> _txtNewBest;  // "NEW BEST!", once in a run, as the score passes the best
     tw::Ref<tw::Text> _txtPerfect;
     tw::Ref<tw::CanvasGroup> _groupPerfert;
     tw::Ref<tw::RectTransform> ObjGem, ObjPause, Objlevel;
@@ -65,6 +67,8 @@ private:
     void _RefreshUI();
     // Writes the score into the display, with a small pop when it grew.
     void _ShowScore(bool grew);
+    // The first time in a run the score passes a best there was, "NEW BEST!" flashes.
+    void _FlashNewBest();
     // Keeps the score as the mode's best where it beats it; new best against the best
     // the run started with (an Arcade run's score counts on through its wins).
     LevelScore _RecordScore() const;
@@ -96,5 +100,6 @@ private:
     int _diamond = 0;
     int _countLevelWin = 0;
     int _bestAtRunStart = 0;
+    bool _newBestShown = false;
     tw::Vector2 _homeGem{0, 0}, _homePause{0, 0}, _homeLevel{0, 0}, _homeName{0, 0};
 };
