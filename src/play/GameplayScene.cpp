@@ -111,6 +111,9 @@ void GameplayScene::_ArmTutorial() {
     if (TutorialController* tutorial = TutorialController::Instance()) tutorial->DelayShow();
 }
 
+// The moment plays inside the wait after the finish floor, so it never holds the next level back.
+static_assert(LevelCompleteMoment::kSeconds < GameController::kFinishDelaySeconds);
+
 void GameplayScene::ShowLevelComplete() {
     if (!LevelComplete) return;
     tw::Ref<GameController> controller = _gameController;
