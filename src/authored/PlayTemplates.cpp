@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/Texture.h"
 #include "play/GameController.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr std::array<const char*, PlayConstants::BallCount> kBallColors = {
     "#FF3347", "#2B7BFF", "#FFC21A", "#FF4FA0", "#2196FF", "#FF2E4D", "#16161E", "#F08A3C", "#FF3B3B", "#FFD21F",
     "#C4D8F0", "#7FDBFF", "#3DF5FF", "#F8FAFD", "#FF7A1F", "#5B1FB0", "#FF5A12", "#9B4DFF", "#6BD630", "#FFBE36"};
-// Balls that glow a little: neon, galaxy, lava.
-constexpr std::array<int, 3> kGlowingBalls = {13, 16, 17};
 
 // Trigger heights, in the floor's frame (the piece top is y = 0). Solid pieces reach a
 // little above their surface so a landing ball meets them before it settles; a gap
@@ -239,12 +238,14 @@ GameObject* BuildFloor(Transform* parent) {
 std::string BallMaterial(int id) { return "Materials/Ball_" + std::to_string(id); }
 std::string SplatMaterial(int id) { return "Materials/Splat_" + std::to_string(id); }
 
+// The ball wears its skin, drawn from the same pattern as its shop picture; without one it
+// keeps its main colour.
 void RegisterBallMaterials(int id) {
     const Color color = PlayTemplates::BallColor(id);
-    const bool glows = std::find(kGlowingBalls.begin(), kGlowingBalls.end(), id) != kGlowingBalls.end();
-    RenderAssets::RegisterMaterial(BallMaterial(id), [color, glows] {
-        auto m = std::make_unique<Material>(ShaderKind::Lit, color);
-        if (glows) m->SetColor("_EmissionColor", Lerp(Color::Black(), color, 0.35f));
+    RenderAssets::RegisterMaterial(BallMaterial(id), [id, color] {
+        const Texture* skin = Resources::Load<Texture>(PlayTemplates::BallSkinPath(id));
+        auto m = std::make_unique<Material>(ShaderKind::Lit, skin ? Color::White() : color);
+        m->mainTexture = skin;
         return m;
     });
     RenderAssets::RegisterMaterial(SplatMaterial(id), [color] {
@@ -281,6 +282,8 @@ void RegisterBall(int id) {
         trigger->moving = true;
         GameObject* body = GameObject::Create("Mesh", ball->transform());
         body->transform()->SetLocalPosition(Vector3(0, TowerLook::kBallRadius, 0));
+        // The skin's front, what the shop picture shows, faces the camera.
+        body->transform()->SetLocalEulerAngles(Vector3(-TowerLook::BallToCameraDegrees(), 0, 0));
         AddRenderer(body, TowerMeshes::Ball(), LoadMaterial(BallMaterial(id)));
         return ball;
     });
@@ -302,6 +305,10 @@ void RegisterBall(int id) {
     });
 }
 }  // namespace
+
+std::string PlayTemplates::BallSkinPath(int id) {
+    return "Textures/Ball " + std::to_string(std::clamp(id, 1, PlayConstants::BallCount));
+}
 
 Color PlayTemplates::BallColor(int id) {
     const int index = std::clamp(id, 1, PlayConstants::BallCount) - 1;

@@ -1,5 +1,7 @@
 #include "authored/TowerLook.h"
 
+#include <cmath>
+
 #include "authored/TowerTextures.h"
 
 #include "platform/render/Material.h"
@@ -45,6 +47,10 @@ void TowerLook::RegisterMaterials() {
         m->mainTexture = &TowerTextures::SoftDisc();
         return m;
     });
+}
+
+float TowerLook::BallToCameraDegrees() {
+    return std::atan2(kCameraHeight - kBallRadius, kCameraDistance - kBallRingRadius) * tw::Mathf::Rad2Deg;
 }
 
 void TowerLook::ApplyLighting(const tw::Color& backdrop) {

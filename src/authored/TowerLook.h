@@ -37,6 +37,8 @@ struct TowerLook {
     static constexpr float kFarClip = 60.0f;
     static constexpr float kBackdropDistance = 4.4f;
     static constexpr float kBackdropScale = 6.0f;
+    // How far above the horizontal the camera sees the resting ball from.
+    static float BallToCameraDegrees();
 
     // The default theme.
     static constexpr tw::Color kBackdrop{0.42f, 0.6f, 0.98f, 1.0f};
