@@ -256,6 +256,17 @@ void RegisterBallMaterials(int id) {
     });
 }
 
+// Two rings around the ball, the light one inside the dark one: whatever the theme puts behind
+// the ball, one of them stands out from it.
+void AddOutline(Transform* body) {
+    const char* rings[] = {"Materials/OutlineLight", "Materials/OutlineDark"};
+    for (int ring = 0; ring < 2; ++ring) {
+        GameObject* shell = GameObject::Create(ring == 0 ? "Outline Light" : "Outline Dark", body);
+        shell->transform()->SetLocalScale(Vector3(1.0f + TowerLook::kOutlineWidth * static_cast<float>(ring + 1)));
+        AddRenderer(shell, TowerMeshes::BallShell(), LoadMaterial(rings[ring]));
+    }
+}
+
 ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, float size, float spread) {
     auto* burst = object->AddComponent<ParticleSystem>();
     burst->material = LoadMaterial("Materials/Particle");
@@ -283,8 +294,10 @@ void RegisterBall(int id) {
         GameObject* body = GameObject::Create("Mesh", ball->transform());
         body->transform()->SetLocalPosition(Vector3(0, TowerLook::kBallRadius, 0));
         // The skin's front, what the shop picture shows, faces the camera.
-        body->transform()->SetLocalEulerAngles(Vector3(-TowerLook::BallToCameraDegrees(), 0, 0));
+        body->transform()->SetLocalEulerAngles(
+            Vector3(-TowerLook::BallToCameraDegrees(), TowerLook::kViewYawDegrees, 0));
         AddRenderer(body, TowerMeshes::Ball(), LoadMaterial(BallMaterial(id)));
+        AddOutline(body->transform());
         return ball;
     });
     Resources::RegisterPrefab(PlayConstants::BallPath(id) + "_Hit", [id, color](Transform* parent) {

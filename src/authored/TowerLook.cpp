@@ -36,6 +36,8 @@ void TowerLook::RegisterMaterials() {
     Register("Materials/Ball", tw::ShaderKind::Lit, kBall);
     Register("Materials/Diamond", tw::ShaderKind::Lit, kDiamond, kDiamondGlow);
     Register("Materials/Boost", tw::ShaderKind::Lit, kBoost, kBoostGlow);
+    Register("Materials/OutlineLight", tw::ShaderKind::Unlit, kOutlineLight);
+    Register("Materials/OutlineDark", tw::ShaderKind::Unlit, kOutlineDark);
     tw::RenderAssets::RegisterMaterial("Materials/Particle", [] {
         auto m = std::make_unique<tw::Material>(tw::ShaderKind::Unlit);
         m->renderQueue = tw::RenderQueue::Transparent;

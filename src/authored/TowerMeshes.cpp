@@ -47,6 +47,11 @@ const tw::Mesh& TowerMeshes::Ball() {
     return *mesh;
 }
 
+const tw::Mesh& TowerMeshes::BallShell() {
+    static const auto mesh = tw::MeshFactory::InsideOut(Ball());
+    return *mesh;
+}
+
 const tw::Mesh& TowerMeshes::Pole() {
     static const auto mesh = tw::MeshFactory::Cylinder(TowerLook::kPoleRadius, 1.0f, kPoleSegments);
     return *mesh;
