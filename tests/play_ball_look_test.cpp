@@ -30,6 +30,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "support/EngineHarness.h"
+#include "support/SharedGl.h"
 
 using namespace tw;
 
@@ -42,9 +43,7 @@ const float kGameDensity = 960.0f / (2.0f *
                                                 TowerLook::kCameraDistance - TowerLook::kBallRingRadius) *
                                      std::tan(TowerLook::kFieldOfView * 0.5f * Mathf::Deg2Rad));
 
-std::unique_ptr<Window> gWindow;
-std::unique_ptr<GlRenderer> gRenderer;
-std::string gWhyNot;
+SharedGl gGl;
 
 struct Theme {
     Color backdrop, pole, safe, deadly;
@@ -78,17 +77,10 @@ double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std
 
 class BallLook : public EngineHarness {
 protected:
-    static void SetUpTestSuite() {
-        gWindow = Window::Open({64, 64, true, false, "ball look"}, gWhyNot);
-        if (gWindow) gRenderer = GlRenderer::Create(&Window::GetProcAddress, {}, gWhyNot);
-    }
-    static void TearDownTestSuite() {
-        gRenderer.reset();
-        gWindow.reset();
-    }
+    static void SetUpTestSuite() { gGl.Open(64, 64, "ball look"); }
+    static void TearDownTestSuite() { gGl.Close(); }
     void SetUp() override {
-        if (!gRenderer && std::getenv("CI")) FAIL() << "no OpenGL context on CI: " << gWhyNot;
-        if (!gRenderer) GTEST_SKIP() << "no OpenGL context: " << gWhyNot;
+        if (!gGl.ReadyOrSkip()) return;
         EngineHarness::SetUp();
         Resources::SetAssetRoot(std::string(TW_SOURCE_DIR) + "/assets");
         RenderAssets::RegisterLoaders();
@@ -129,9 +121,9 @@ protected:
     static PixelImage Draw(int width, int height) {
         Screen::width = width;
         Screen::height = height;
-        gRenderer->Render(width, height);
+        gGl.renderer->Render(width, height);
         PixelImage image;
-        EXPECT_TRUE(gRenderer->ReadPixels(image));
+        EXPECT_TRUE(gGl.renderer->ReadPixels(image));
         return image;
     }
     Material* Themed(const char* path, Color color) {
