@@ -10,7 +10,7 @@
 namespace tw {
 namespace {
 constexpr int kFirstDivisor = 4;    // the first copy is a quarter of the picture across
-constexpr int kSmallestWidth = 24;  // halving stops once the copy is this narrow
+constexpr int kSmallestWidth = 12;  // halving stops once the copy is this narrow
 constexpr int kMaxBars = 4;
 
 int Half(int size) { return std::max(1, (size + 1) / 2); }

@@ -13,12 +13,12 @@ namespace tw {
 // it, scaled to cover the whole window, so a wide window shows the backdrop's
 // colours dimmed at its sides instead of the picture's edge pixels smeared into
 // streaks. The copy is a few steps of halving from a quarter of the picture's
-// size down to a couple of dozen pixels across, then stretched: no pass at the
+// size down to a dozen pixels across, then stretched: no pass at the
 // picture's full resolution.
 class LetterboxBars {
 public:
     // How bright the bars are next to the picture.
-    static constexpr float kBrightness = 0.55f;
+    static constexpr float kBrightness = 0.5f;
 
     LetterboxBars() = default;
     LetterboxBars(const LetterboxBars&) = delete;
