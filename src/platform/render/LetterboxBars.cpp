@@ -1,6 +1,7 @@
 #include "platform/render/LetterboxBars.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/render/GlFunctions.h"
@@ -68,11 +69,12 @@ void LetterboxBars::Upload(const Letterbox& view, int windowWidth, int windowHei
     const float left = static_cast<float>(view.x), right = static_cast<float>(view.x + view.width);
     const float bottom = static_cast<float>(view.y), top = static_cast<float>(view.y + view.height);
     const Vector4 shade(kBrightness, kBrightness, kBrightness, 1.0f);
-    std::vector<UiVertex> vertices;
+    std::array<UiVertex, kMaxBars * 4> vertices{};
+    std::size_t used = 0;
     auto add = [&](float x0, float y0, float x1, float y1) {
         if (x1 <= x0 || y1 <= y0) return;
         for (const Vector2 p : {Vector2(x0, y0), Vector2(x1, y0), Vector2(x1, y1), Vector2(x0, y1)})
-            vertices.push_back({p, (p - centre) / size + Vector2(0.5f), shade});
+            vertices[used++] = {p, (p - centre) / size + Vector2(0.5f), shade};
     };
     add(0, 0, left, h);           // left
     add(right, 0, w, h);          // right
@@ -80,8 +82,8 @@ void LetterboxBars::Upload(const Letterbox& view, int windowWidth, int windowHei
     add(left, top, right, h);     // above
     gl::BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxBars * 4 * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
-    mQuadCount = static_cast<int>(vertices.size() / 4);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(used * sizeof(UiVertex)), vertices.data());
+    mQuadCount = static_cast<int>(used / 4);
 }
 
 void LetterboxBars::Draw(const GlRenderTarget& picture, const GlProgram& interface, const Letterbox& view,
