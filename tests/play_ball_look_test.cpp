@@ -334,7 +334,7 @@ double EdgeContrast(const PixelImage& with, const PixelImage& without) {
 }
 
 TEST_F(BallLook, EveryBallStandsOutFromThePoleAndFloorsInEveryTheme) {
-    constexpr int kSize = 72;  // at the default window's pixels per unit
+    constexpr int kSize = 96;  // at the default window's pixels per unit
     const std::vector<Theme> themes = ShippedThemes();
     ASSERT_FALSE(themes.empty());
     for (std::size_t t = 0; t < themes.size(); ++t) {

@@ -267,6 +267,22 @@ void AddOutline(Transform* body) {
     }
 }
 
+// The ringed planet's ring, posed as its picture shows it: tilted toward the viewer, then
+// rolled; outlined in dark like the ball.
+constexpr int kRingedPlanet = 8;
+constexpr float kRingTiltDegrees = 19.0f;
+constexpr float kRingRollDegrees = 16.0f;
+
+void AddPlanetRing(Transform* body) {
+    GameObject* roll = GameObject::Create("Ring", body);
+    roll->transform()->SetLocalEulerAngles(Vector3(0, 0, kRingRollDegrees));
+    GameObject* ring = GameObject::Create("Ring Face", roll->transform());
+    ring->transform()->SetLocalEulerAngles(Vector3(kRingTiltDegrees, 0, 0));
+    AddRenderer(ring, TowerMeshes::PlanetRing(), LoadMaterial("Materials/PlanetRing"));
+    AddRenderer(GameObject::Create("Ring Outline", ring->transform()), TowerMeshes::PlanetRingShell(),
+                LoadMaterial("Materials/OutlineDark"));
+}
+
 ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, float size, float spread) {
     auto* burst = object->AddComponent<ParticleSystem>();
     burst->material = LoadMaterial("Materials/Particle");
@@ -298,6 +314,7 @@ void RegisterBall(int id) {
             Vector3(-TowerLook::BallToCameraDegrees(), TowerLook::kViewYawDegrees, 0));
         AddRenderer(body, TowerMeshes::Ball(), LoadMaterial(BallMaterial(id)));
         AddOutline(body->transform());
+        if (id == kRingedPlanet) AddPlanetRing(body->transform());
         return ball;
     });
     Resources::RegisterPrefab(PlayConstants::BallPath(id) + "_Hit", [id, color](Transform* parent) {

@@ -38,6 +38,7 @@ void TowerLook::RegisterMaterials() {
     Register("Materials/Boost", tw::ShaderKind::Lit, kBoost, kBoostGlow);
     Register("Materials/OutlineLight", tw::ShaderKind::Unlit, kOutlineLight);
     Register("Materials/OutlineDark", tw::ShaderKind::Unlit, kOutlineDark);
+    Register("Materials/PlanetRing", tw::ShaderKind::Lit, kPlanetRing);
     tw::RenderAssets::RegisterMaterial("Materials/Particle", [] {
         auto m = std::make_unique<tw::Material>(tw::ShaderKind::Unlit);
         m->renderQueue = tw::RenderQueue::Transparent;

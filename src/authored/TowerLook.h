@@ -54,6 +54,7 @@ struct TowerLook {
     static constexpr tw::Color kBall{1.0f, 0.78f, 0.16f, 1.0f};
     static constexpr tw::Color kOutlineLight{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr tw::Color kOutlineDark{0.06f, 0.06f, 0.1f, 1.0f};
+    static constexpr tw::Color kPlanetRing{1.0f, 0.85f, 0.63f, 1.0f};
     static constexpr tw::Color kDiamond{0.35f, 0.9f, 1.0f, 1.0f};
     static constexpr tw::Color kDiamondGlow{0.08f, 0.2f, 0.25f, 1.0f};
     static constexpr tw::Color kBoost{0.55f, 1.0f, 0.3f, 1.0f};
@@ -65,7 +66,7 @@ struct TowerLook {
     // Registers "Materials/Background", "Materials/Cylinder", "Materials/White",
     // "Materials/Red" and the item materials "Materials/Ball", "Materials/Diamond",
     // "Materials/Boost", "Materials/Particle", "Materials/Shadow", and the ball's outline
-    // rings "Materials/OutlineLight" and "Materials/OutlineDark".
+    // rings "Materials/OutlineLight" and "Materials/OutlineDark", and "Materials/PlanetRing".
     static void RegisterMaterials();
     // The light, ambient, rim and distance fog toward the backdrop colour.
     static void ApplyLighting(const tw::Color& backdrop);
