@@ -134,34 +134,48 @@ void Downloads::Login(std::function<void()> onSuccess, std::function<void()> onF
 
 void Downloads::CheckConfigs() {
     Firebases* cloud = Firebases::Instance();
-    if (!cloud) return;
-    cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
-        if (!self) return;
-        auto check = std::make_shared<_Check>();
-        for (const Table& table : kTables)
-            self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
-                check->replaced = check->replaced || replaced;
-                if (++check->answered == static_cast<int>(kTables.size()) && self) self->_FinishCheck(*check);
-            });
-        _CopyRemoteNumbers();
-    });
+    if (!cloud || _checking || Offline()) return;  // offline the fetch is not made, nor answered
+    _checking = true;
+    try {
+        cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
+            if (!self) return;
+            auto check = std::make_shared<_Check>();
+            for (const Table& table : kTables)
+                self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
+                    check->replaced = check->replaced || replaced;
+                    if (++check->answered < static_cast<int>(kTables.size()) || !self) return;
+                    self->_checking = false;
+                    self->_FinishCheck(*check);
+                });
+            _CopyRemoteNumbers();
+        });
+    } catch (...) {
+        _checking = false;
+        throw;
+    }
 }
 
 void Downloads::DownloadConfig(const std::string& configName, const std::string& keySaved,
                                std::function<void(bool)> onComplete) {
     Firebases* cloud = Firebases::Instance();
     const std::string version = cloud ? cloud->RemoteGetValue(keySaved) : "";
-    if (version.empty() || version == DataHelper::GetString(keySaved, "")) {
+    const auto refused = _refusedVersions.find(configName);
+    if (version.empty() || version == DataHelper::GetString(keySaved, "") ||
+        (refused != _refusedVersions.end() && refused->second == version)) {
         onComplete(false);
         return;
     }
-    Download(
+    const int started = Download(
         DownloadType::Config, configName,
         [keySaved, version, onComplete] {
             DataHelper::SetString(keySaved, version);
             onComplete(true);
         },
-        [] {});
+        [self = tw::Ref<Downloads>(this), configName, version, onComplete] {
+            if (self && self->_tablesJustRefused.erase(configName)) self->_refusedVersions[configName] = version;
+            onComplete(false);
+        });
+    if (started != kStarted) onComplete(false);  // offline, or under way for another caller: no answer comes
 }
 
 // The tables in use are read again once per check; when any table was replaced a new
@@ -245,6 +259,7 @@ bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int
             }
             // A song whose manager has gone is not placed: nothing is left to answer for it.
             const bool placed = ok && bytes && entry.type == DownloadType::Config && _PlaceTable(entry.id, *bytes);
+            if (manager && ok && bytes && !placed) manager->_tablesJustRefused.insert(entry.id);
             if (manager) manager->_EndTransfer(entry);
             if (placed && onComplete) onComplete();
             if (!placed && onFail) onFail();
