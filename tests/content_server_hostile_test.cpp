@@ -235,11 +235,11 @@ TEST_P(HostileClientTest, SlowAndIdleClientsDoNotHoldUpOthers) {
     for (auto& client : idle) idleOpen += client->ClosedWithin(2000) ? 0 : 1;
     EXPECT_EQ(idleOpen, 0);
     if (GetParam() == Front::Bare) {
-        // All but eight of the idle ones were turned away on arrival.
+        // All but the sixteen one address may hold were turned away on arrival.
         const std::string log = StopAndReadLogs();
         std::size_t turnedAway = 0;
         for (std::size_t at = 0; (at = log.find("- - 503 0\n", at)) != std::string::npos; ++at) ++turnedAway;
-        EXPECT_GE(turnedAway, 92u) << log;
+        EXPECT_GE(turnedAway, 84u) << log;
     }
 }
 

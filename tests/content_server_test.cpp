@@ -10,6 +10,7 @@
 #include "TokenSigner.h"
 #include "support/ChildProcess.h"
 #include "support/ContentFolder.h"
+#include "support/ContentServerFixture.h"
 #include "support/ContentServerProcess.h"
 #include "support/OggFiles.h"
 
@@ -17,31 +18,9 @@ namespace fs = std::filesystem;
 
 // The development content server, run as the game's developers run it.
 namespace {
-class ContentServerTest : public ::testing::Test {
+class ContentServerTest : public ContentServerFixture {
 protected:
-    void SetUp() override {
-        dir = ContentFolder::Scratch("tw-content-server");
-        std::ofstream(dir / "key") << kKey << "\n";
-        server = std::make_unique<ContentServerProcess>(
-            ContentServerProcess::ShippedFolder(), dir,
-            std::vector<std::string>{"--signing-key-file", (dir / "key").string(), "--analytics",
-                                     (dir / "analytics.jsonl").string(), "--analytics-cap", "400"});
-        ASSERT_TRUE(server->Running()) << server->Log();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
-        client->set_connection_timeout(2);
-        client->set_read_timeout(5);
-    }
-    void TearDown() override {
-        client.reset();
-        if (server) {
-            EXPECT_EQ(server->Stop(), 0);
-        }
-        fs::remove_all(dir);
-    }
-    static constexpr char kKey[] = "a test key, not the one of any real server";
-    fs::path dir;
-    std::unique_ptr<ContentServerProcess> server;
-    std::unique_ptr<httplib::Client> client;
+    std::vector<std::string> MoreFlags() const override { return {"--analytics-cap", "400"}; }
 };
 
 TEST_F(ContentServerTest, ServesTheContentFolderAndNothingElse) {

@@ -54,6 +54,8 @@ ContentServer::ContentServer(Settings settings)
     : mSettings(std::move(settings)),
       mSigner(mSettings.signingKey),
       mAnalytics(mSettings.analyticsFile, mSettings.analyticsCapBytes),
+      mStore(mSettings.storeFile),
+      mService(mSigner, mStore, mSettings.tokenLifetimeSeconds),
       mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {
     std::error_code ec;
     mRealRoot = fs::canonical(mSettings.root, ec);
@@ -77,12 +79,12 @@ ContentServer::ContentServer(Settings settings)
         }
         ServeFile(mSettings.root / "storage" / path, response);
     });
+    mService.Register(mServer);
     mServer.Post("/auth/anonymous", [this](const httplib::Request&, httplib::Response& response) {
         const std::string userId = TokenSigner::RandomHex(16);
-        const long long now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const nlohmann::json answer = {{"user_id", userId}, {"token", mSigner.Sign(userId, now)}};
+        const nlohmann::json answer = {{"user_id", userId},
+                                       {"token", mSigner.Sign(userId, GameService::Now())},
+                                       {"expires_in", mSettings.tokenLifetimeSeconds}};
         response.set_content(answer.dump(), "application/json");
     });
     mServer.Post("/analytics", [this](const httplib::Request& request, httplib::Response& response) {

@@ -10,7 +10,9 @@
 #include <httplib.h>
 
 #include "AnalyticsSink.h"
+#include "GameService.h"
 #include "GuardedServer.h"
+#include "ScoreStore.h"
 #include "TokenSigner.h"
 
 // Serves a content folder read-only over HTTP and answers the game's two POSTs:
@@ -18,6 +20,7 @@
 //   GET  /storage/{config,music,bundles}/...     <root>/storage/...
 //   POST /auth/anonymous                         {"user_id": random, "token": signed}
 //   POST /analytics                              appended to the analytics file (capped)
+//   /leaderboard/..., /achievements              the game service (GameService), kept in a ScoreStore
 // Every request is logged as one line (method, path, status, bytes); tokens never are.
 // Requests are read whole and within limits first (GuardedServer); a file is served only
 // when its real path, links followed, lies inside the content folder.
@@ -32,6 +35,8 @@ public:
         std::uintmax_t analyticsCapBytes = 16u << 20;
         std::ostream* log = nullptr;
         GuardedServer::Limits limits;
+        std::filesystem::path storeFile = "service.sqlite";
+        long long tokenLifetimeSeconds = 24 * 3600;
     };
     // The most byte ranges one request may ask for.
     static constexpr std::size_t kMaxRanges = 4;
@@ -63,6 +68,8 @@ private:
     std::filesystem::path mRealRoot;  // the content folder, links resolved
     TokenSigner mSigner;
     AnalyticsSink mAnalytics;
+    ScoreStore mStore;
+    GameService mService;
     GuardedServer mServer;
     std::mutex mLogMutex;
 };

@@ -18,7 +18,7 @@ class GuardedServer : public httplib::Server {
 public:
     struct Limits {
         RequestReader::Limits request;
-        int connectionsPerAddress = 8;
+        int connectionsPerAddress = 16;
         int workers = 64;
         int backlog = 512;
     };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,10 +26,12 @@ constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
                           for this run only)
   --analytics FILE        where analytics batches are appended (default analytics.jsonl)
   --analytics-cap BYTES   the largest that file may grow (default 16777216)
+  --store FILE            the game service's SQLite file (default service.sqlite)
+  --token-lifetime SECS   how long a sign-in token is good for (default 86400)
   --request-timeout SECS  the time a request may take to arrive, from its first byte (default 10)
   --idle-timeout SECS     how long a connection may wait between requests (default 5)
   --connections-per-address N
-                          the most connections one address may hold open at once (default 8)
+                          the most connections one address may hold open at once (default 16)
 Stops cleanly on SIGTERM or SIGINT.
 )";
 
@@ -90,6 +93,11 @@ int main(int argc, char** argv) {
         } else if (flag == "--analytics-cap") {
             if (!numberFlag(0, 1ull << 40)) return 2;
             settings.analyticsCapBytes = number;
+        } else if (flag == "--store") {
+            settings.storeFile = value;
+        } else if (flag == "--token-lifetime") {
+            if (!numberFlag(1, 365ull * 24 * 3600)) return 2;
+            settings.tokenLifetimeSeconds = static_cast<long long>(number);
         } else if (flag == "--request-timeout" || flag == "--idle-timeout") {
             if (!numberFlag(1, 3600)) return 2;
             (flag == "--idle-timeout" ? request.idleTimeout : request.requestTimeout) = std::chrono::seconds(number);
@@ -119,7 +127,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    ContentServer server(settings);
+    std::optional<ContentServer> made;
+    try {
+        made.emplace(settings);
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+    ContentServer& server = *made;
     const int port = server.Bind();
     if (port < 0) return Fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     std::cout << "listening on http://" << settings.host << ":" << port << std::endl;
