@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,10 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "GameService.h"
-#include "ScoreStore.h"
+#include "RedisScoreStore.h"
+#include "SqliteScoreStore.h"
 #include "TokenSigner.h"
 #include "support/ContentFolder.h"
 #include "support/ContentServerFixture.h"
+#include "support/RedisProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +103,7 @@ TEST_F(GameServiceTest, ASubmissionSentTwiceIsTakenOnceAndImplausibleOnesAreRefu
     const nlohmann::json mine = nlohmann::json::parse(me->body);
     EXPECT_EQ(mine["value"], 1);
     EXPECT_EQ(mine["rank"], 1);
-    EXPECT_EQ(ScoreStore(dir / "service.sqlite").RefusedCount(), 2);
+    EXPECT_EQ(SqliteScoreStore(dir / "service.sqlite").RefusedCount(), 2);
 }
 
 TEST_F(GameServiceTest, AchievementsAreKeptOncePerPlayer) {
@@ -125,9 +128,36 @@ TEST_F(GameServiceTest, AchievementsAreKeptOncePerPlayer) {
 
 // The store itself, with the clock given: a level rises by one at most, and no faster than
 // a level can be played.
-TEST(ScoreStoreRules, ALevelRisesByOneAtMostAndNoFasterThanALevelCanBePlayed) {
-    const fs::path dir = ContentFolder::Scratch("tw-score-store");
-    ScoreStore store(dir / "service.sqlite");
+enum class Store { Sqlite, Redis };
+
+class ScoreStoreRules : public ::testing::TestWithParam<Store> {
+protected:
+    void SetUp() override {
+        dir = ContentFolder::Scratch("tw-score-store");
+        if (GetParam() == Store::Sqlite) {
+            made = std::make_unique<SqliteScoreStore>(dir / "service.sqlite");
+            return;
+        }
+        if (!fs::exists(RedisProcess::kBinary)) {
+            if (std::getenv("CI")) FAIL() << "redis-server is not installed (scripts/bootstrap installs it)";
+            GTEST_SKIP() << "redis-server is not installed";
+        }
+        redis = std::make_unique<RedisProcess>(dir);
+        ASSERT_TRUE(redis->Connection()) << "redis-server did not start";
+        made = std::make_unique<RedisScoreStore>(*redis->Connection());
+    }
+    void TearDown() override {
+        made.reset();
+        redis.reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<RedisProcess> redis;
+    std::unique_ptr<ScoreStore> made;
+};
+
+TEST_P(ScoreStoreRules, ALevelRisesByOneAtMostAndNoFasterThanALevelCanBePlayed) {
+    ScoreStore& store = *made;
     constexpr long long t = 1000000;
     constexpr long long step = ScoreStore::kMinLevelSeconds;
     const struct {
@@ -149,12 +179,10 @@ TEST(ScoreStoreRules, ALevelRisesByOneAtMostAndNoFasterThanALevelCanBePlayed) {
     EXPECT_EQ(store.RefusedCount(), 3);
     ASSERT_EQ(store.Top(10).size(), 1u);
     EXPECT_EQ(store.Top(10)[0].level, 3);
-    fs::remove_all(dir);
 }
 
-TEST(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
-    const fs::path dir = ContentFolder::Scratch("tw-score-board");
-    ScoreStore store(dir / "service.sqlite");
+TEST_P(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
+    ScoreStore& store = *made;
     // Players a to f reach levels 5, 3, 3, 2, 1 and 4, one level every 10 s from t.
     constexpr long long t = 1000000;
     const std::vector<std::pair<std::string, int>> players = {{"a", 5}, {"b", 3}, {"c", 3},
@@ -169,14 +197,19 @@ TEST(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
         order.push_back(entry.userId);
         ranks.push_back(entry.rank);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"a", "f", "b", "c", "d", "e"}));
+    // b and c reached 3 at the same moment: the later name first, as a sorted set orders them.
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "f", "c", "b", "d", "e"}));
     EXPECT_EQ(ranks, (std::vector<long long>{1, 2, 3, 3, 5, 6}));
     std::vector<std::string> around;
     for (const ScoreStore::Entry& entry : store.Around("c", 2)) around.push_back(entry.userId);
-    EXPECT_EQ(around, (std::vector<std::string>{"f", "b", "c", "d", "e"}));
+    EXPECT_EQ(around, (std::vector<std::string>{"a", "f", "c", "b", "d"}));
     EXPECT_EQ(store.Top(2).size(), 2u);
     EXPECT_TRUE(store.Around("nobody", 2).empty());
-    fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreRules, ::testing::Values(Store::Sqlite, Store::Redis),
+                         [](const ::testing::TestParamInfo<Store>& info) {
+                             return info.param == Store::Sqlite ? "Sqlite" : "Redis";
+                         });
 
 }  // namespace

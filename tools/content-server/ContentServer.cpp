@@ -12,6 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RedisScoreStore.h"
+#include "SqliteScoreStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,9 +56,12 @@ bool IsSegmentChar(char c) {
 ContentServer::ContentServer(Settings settings)
     : mSettings(std::move(settings)),
       mSigner(mSettings.signingKey),
-      mAnalytics(mSettings.analyticsFile, mSettings.analyticsCapBytes),
-      mStore(mSettings.storeFile),
-      mService(mSigner, mStore, mSettings.tokenLifetimeSeconds),
+      mRedis(mSettings.redis.empty() ? nullptr : std::make_unique<RedisConnection>(mSettings.redis)),
+      mAnalytics(mRedis ? AnalyticsSink(*mRedis, mSettings.analyticsStreamLength)
+                        : AnalyticsSink(mSettings.analyticsFile, mSettings.analyticsCapBytes)),
+      mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis))
+                    : std::make_unique<SqliteScoreStore>(mSettings.storeFile)),
+      mService(mSigner, *mStore, mSettings.tokenLifetimeSeconds),
       mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {
     std::error_code ec;
     mRealRoot = fs::canonical(mSettings.root, ec);

@@ -12,6 +12,7 @@
 #include "AnalyticsSink.h"
 #include "GameService.h"
 #include "GuardedServer.h"
+#include "RedisConnection.h"
 #include "ScoreStore.h"
 #include "TokenSigner.h"
 
@@ -36,11 +37,14 @@ public:
         std::ostream* log = nullptr;
         GuardedServer::Limits limits;
         std::filesystem::path storeFile = "service.sqlite";
+        std::string redis;  // "host:port": the store and the analytics stream in Redis instead
+        std::uintmax_t analyticsStreamLength = 1000000;
         long long tokenLifetimeSeconds = 24 * 3600;
     };
     // The most byte ranges one request may ask for.
     static constexpr std::size_t kMaxRanges = 4;
 
+    // Throws std::runtime_error when the store cannot be opened or Redis reached.
     explicit ContentServer(Settings settings);
     // Binds the socket; the port, or -1 when it cannot.
     int Bind();
@@ -67,8 +71,9 @@ private:
     Settings mSettings;
     std::filesystem::path mRealRoot;  // the content folder, links resolved
     TokenSigner mSigner;
+    std::unique_ptr<RedisConnection> mRedis;
     AnalyticsSink mAnalytics;
-    ScoreStore mStore;
+    std::unique_ptr<ScoreStore> mStore;
     GameService mService;
     GuardedServer mServer;
     std::mutex mLogMutex;

@@ -27,6 +27,9 @@ constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
   --analytics FILE        where analytics batches are appended (default analytics.jsonl)
   --analytics-cap BYTES   the largest that file may grow (default 16777216)
   --store FILE            the game service's SQLite file (default service.sqlite)
+  --redis HOST:PORT       keep the game service's store and the analytics stream in Redis instead (any number
+                          of servers can share one)
+  --analytics-stream N    with --redis: about how many analytics events the stream keeps (default 1000000)
   --token-lifetime SECS   how long a sign-in token is good for (default 86400)
   --request-timeout SECS  the time a request may take to arrive, from its first byte (default 10)
   --idle-timeout SECS     how long a connection may wait between requests (default 5)
@@ -95,6 +98,11 @@ int main(int argc, char** argv) {
             settings.analyticsCapBytes = number;
         } else if (flag == "--store") {
             settings.storeFile = value;
+        } else if (flag == "--redis") {
+            settings.redis = value;
+        } else if (flag == "--analytics-stream") {
+            if (!numberFlag(1, 1ull << 32)) return 2;
+            settings.analyticsStreamLength = number;
         } else if (flag == "--token-lifetime") {
             if (!numberFlag(1, 365ull * 24 * 3600)) return 2;
             settings.tokenLifetimeSeconds = static_cast<long long>(number);

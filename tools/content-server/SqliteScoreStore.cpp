@@ -1,4 +1,4 @@
-#include "ScoreStore.h"
+#include "SqliteScoreStore.h"
 
 #include <sqlite3.h>
 
@@ -43,7 +43,7 @@ private:
 
 constexpr char kRanked[] =
     "SELECT user_id, level, RANK() OVER (ORDER BY level DESC) AS rank, "
-    "ROW_NUMBER() OVER (ORDER BY level DESC, reached_at, user_id) AS place "
+    "ROW_NUMBER() OVER (ORDER BY level DESC, reached_at, user_id DESC) AS place "
     "FROM arcade_levels";
 
 std::vector<ScoreStore::Entry> Entries(Statement& rows) {
@@ -53,7 +53,7 @@ std::vector<ScoreStore::Entry> Entries(Statement& rows) {
 }
 }  // namespace
 
-ScoreStore::ScoreStore(const std::filesystem::path& file) {
+SqliteScoreStore::SqliteScoreStore(const std::filesystem::path& file) {
     if (sqlite3_open(file.string().c_str(), &mDb) != SQLITE_OK) {
         const std::string problem = mDb ? sqlite3_errmsg(mDb) : "out of memory";
         sqlite3_close(mDb);
@@ -71,9 +71,9 @@ ScoreStore::ScoreStore(const std::filesystem::path& file) {
         "INSERT OR IGNORE INTO refusals VALUES (1, 0);");
 }
 
-ScoreStore::~ScoreStore() { sqlite3_close(mDb); }
+SqliteScoreStore::~SqliteScoreStore() { sqlite3_close(mDb); }
 
-void ScoreStore::Execute(const char* sql) {
+void SqliteScoreStore::Execute(const char* sql) {
     char* problem = nullptr;
     if (sqlite3_exec(mDb, sql, nullptr, nullptr, &problem) != SQLITE_OK) {
         const std::string text = problem ? problem : "unknown";
@@ -82,8 +82,8 @@ void ScoreStore::Execute(const char* sql) {
     }
 }
 
-ScoreStore::Outcome ScoreStore::SubmitLevel(const std::string& userId, const std::string& submissionId, long long level,
-                                            long long now) {
+ScoreStore::Outcome SqliteScoreStore::SubmitLevel(const std::string& userId, const std::string& submissionId,
+                                                  long long level, long long now) {
     std::lock_guard lock(mMutex);
     Execute("BEGIN IMMEDIATE");
     try {
@@ -98,7 +98,7 @@ ScoreStore::Outcome ScoreStore::SubmitLevel(const std::string& userId, const std
         const long long firstLevel = known ? current.Number(1) : level;
         const long long firstAt = known ? current.Number(2) : now;
         const bool plausible = level >= 1 && level <= best + 1 && now >= firstAt &&
-                               level - firstLevel <= (now - firstAt) / kMinLevelSeconds;
+                               (level - firstLevel) * kMinLevelSeconds <= now - firstAt;
         if (!plausible) {
             Execute("UPDATE refusals SET count = count + 1");
             Execute("COMMIT");
@@ -120,14 +120,14 @@ ScoreStore::Outcome ScoreStore::SubmitLevel(const std::string& userId, const std
     }
 }
 
-std::vector<ScoreStore::Entry> ScoreStore::Top(int count) {
+std::vector<ScoreStore::Entry> SqliteScoreStore::Top(int count) {
     std::lock_guard lock(mMutex);
     Statement rows(mDb, (std::string(kRanked) + " ORDER BY place LIMIT ?").c_str());
     rows.Bind(1, static_cast<long long>(count));
     return Entries(rows);
 }
 
-std::vector<ScoreStore::Entry> ScoreStore::Around(const std::string& userId, int each) {
+std::vector<ScoreStore::Entry> SqliteScoreStore::Around(const std::string& userId, int each) {
     std::lock_guard lock(mMutex);
     Statement rows(mDb, (std::string("WITH ranked AS (") + kRanked +
                          ") SELECT r.user_id, r.level, r.rank FROM ranked r, ranked me WHERE me.user_id = ?1 "
@@ -137,14 +137,14 @@ std::vector<ScoreStore::Entry> ScoreStore::Around(const std::string& userId, int
     return Entries(rows);
 }
 
-bool ScoreStore::AddAchievement(const std::string& userId, const std::string& name) {
+bool SqliteScoreStore::AddAchievement(const std::string& userId, const std::string& name) {
     std::lock_guard lock(mMutex);
     Statement insert(mDb, "INSERT OR IGNORE INTO achievements VALUES (?, ?)");
     insert.Bind(1, userId).Bind(2, name).Step();
     return sqlite3_changes(mDb) == 1;
 }
 
-std::vector<std::string> ScoreStore::Achievements(const std::string& userId) {
+std::vector<std::string> SqliteScoreStore::Achievements(const std::string& userId) {
     std::lock_guard lock(mMutex);
     Statement rows(mDb, "SELECT name FROM achievements WHERE user_id = ? ORDER BY name");
     rows.Bind(1, userId);
@@ -153,7 +153,7 @@ std::vector<std::string> ScoreStore::Achievements(const std::string& userId) {
     return names;
 }
 
-long long ScoreStore::RefusedCount() {
+long long SqliteScoreStore::RefusedCount() {
     std::lock_guard lock(mMutex);
     Statement row(mDb, "SELECT count FROM refusals");
     return row.Step() ? row.Number(0) : 0;
