@@ -107,8 +107,9 @@ std::string Chunk(const std::string& bytes) {
 }
 
 TEST_P(HostileClientTest, DeeplyNestedJsonIsRefusedAndTheServerStaysUp) {
-    // Sign-in reads no body; analytics refuses the batch.
-    for (const auto& [path, status] : {std::pair{"/analytics", 400}, std::pair{"/auth/anonymous", 200}})
+    // Sign-in reads no body; analytics refuses the batch; the game service asks for a sign-in first.
+    for (const auto& [path, status] : {std::pair{"/analytics", 400}, std::pair{"/auth/anonymous", 200},
+                                       std::pair{"/leaderboard/HighestLevel", 401}, std::pair{"/achievements", 401}})
         EXPECT_EQ(RawHttpClient::Status(Exchange(Post(path, std::string(100000, '[')))), status) << path;
     EXPECT_TRUE(ServesOthers());
 }
