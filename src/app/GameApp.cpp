@@ -31,11 +31,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/SoundManager.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/services/AnalyticsOutbox.h"
-#include "platform/ui/UiSystem.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
@@ -74,29 +70,29 @@ int GameApp::Start() {
     tw::Log::ApplyEnvironment();
     if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
         tw::Log::SetLevel(level);
-    tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
-                                                               : std::filesystem::path(mOptions.dataDir));
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = mOptions.dataDir.empty() ? tw::Device::DefaultDataPath() : std::filesystem::path(mOptions.dataDir);
+    tw::Device::SetPersistentDataPath(desc.dataDir);  // the log file opens before the engine, to hold its start
     _OpenLogFile();
-    if (!_FindAssets()) return kExitNoContent;
-    tw::Device::SetOffline(mOptions.offline);
-    tw::Device::SetContentUrl(mOptions.contentUrl);
-    tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
-    tw::Screen::width = mOptions.windowWidth;
-    tw::Screen::height = mOptions.windowHeight;
-    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    const auto assets = _FindAssets();
+    if (!assets) return kExitNoContent;
+    desc.assetRoot = *assets;
+    desc.offline = mOptions.offline;
+    desc.contentUrl = mOptions.contentUrl;
+    desc.seed = mOptions.seed ? *mOptions.seed : std::random_device{}();
+    desc.fixedStep = mOptions.Simulated() ? mOptions.fixedDt.value_or(kDefaultStep) : 0.0;
+    desc.audio = mOptions.headless || mOptions.noRender ? tw::EngineDesc::Audio::Silent : tw::EngineDesc::Audio::Device;
+    mRenderHost = std::make_unique<RenderHost>(mOptions);
+    mRenderHost->Describe(desc);
+    std::string error;
+    if (const auto result = tw::Engine::Setup(std::move(desc), error); result != tw::Engine::SetupResult::Started) {
+        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        return result == tw::Engine::SetupResult::NoSurface ? kExitNoGraphics : kExitNoContent;
+    }
     if (!mOptions.language.empty()) {
         auto* localization = MyClasses::MyLocalizationManager::Instance();
         localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
     }
-    tw::AudioClip::RegisterLoader();
-    tw::RenderAssets::RegisterLoaders();
-    tw::UiSystem::Install();
-    mRenderHost = std::make_unique<RenderHost>(mOptions);
-    if (std::string error; !mRenderHost->Open(error)) {
-        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
-        return kExitNoGraphics;
-    }
-    tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
     StoreNotice::Install();
     Data().CheckTables();  // every table the game plays from, before the first frame
@@ -132,15 +128,14 @@ void GameApp::_OpenLogFile() const {
                   std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
 }
 
-bool GameApp::_FindAssets() const {
-    const auto folder = tw::AssetFolder::Find();
+std::optional<std::filesystem::path> GameApp::_FindAssets() const {
+    auto folder = tw::AssetFolder::Find();
     if (!folder) {
         std::fprintf(stderr, "tumblewick: %s\n", tw::AssetFolder::NotFoundMessage().c_str());
-        return false;
+        return std::nullopt;
     }
-    tw::Resources::SetAssetRoot(*folder);
     tw::Log::Info("[GameApp] content from " + folder->string());
-    return true;
+    return folder;
 }
 
 // Music mode opens the play scene on the chosen song at once (after fetching it when
@@ -261,9 +256,7 @@ int GameApp::_Run() {
     FrameStats stats;
     RunReport report;
     report.cores = static_cast<int>(std::thread::hardware_concurrency());
-    const double step = mOptions.fixedDt.value_or(kDefaultStep);
     const Clock::time_point loopStart = Clock::now();
-    Clock::time_point last = loopStart;
     unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
     long long frames = 0;
     SceneObjectCounts byScene;
@@ -276,15 +269,11 @@ int GameApp::_Run() {
         mOptions.showDialog.empty() ? nullptr : std::make_unique<DialogShowcase>(mOptions.showDialog);
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
-        double dt = step;
-        if (!mOptions.Simulated()) {
-            dt = std::chrono::duration<double>(frameStart - last).count();
-            last = frameStart;
-        }
-        if (bot) bot->Drive(static_cast<float>(dt));
+        const float dt = tw::Engine::FrameDelta();
+        if (bot) bot->Drive(dt);
         if (showcase) showcase->Drive();
         const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
-        tw::Engine::Step(static_cast<float>(dt));
+        tw::Engine::Step(dt);
         if (fetching) _WhileFetching();
         stats.Add(MsSince(frameStart));
         if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);

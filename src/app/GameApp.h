@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -28,8 +30,8 @@ private:
     int _CheckSong();
     void _WhileFetching();
     void _OpenLogFile() const;
-    // False, with the folders tried on standard error, when no asset folder holds the game's content.
-    bool _FindAssets() const;
+    // Nothing, with the folders tried on standard error, when no asset folder holds the game's content.
+    std::optional<std::filesystem::path> _FindAssets() const;
     static void _ReportPlay(struct RunReport& report);
 
     AppOptions mOptions;
