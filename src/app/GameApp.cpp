@@ -6,13 +6,7 @@
 #include <random>
 #include <thread>
 
-#include "app/AutoplayBot.h"
-#include "app/DialogShowcase.h"
-#include "app/FrameStats.h"
 #include "app/GameState.h"
-#include "app/ResidentMemory.h"
-#include "app/RunReport.h"
-#include "app/SceneObjectCounts.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
@@ -48,6 +42,9 @@ constexpr int kExitBadFlag = 2;
 // Game times at which the report samples memory: once play has begun, and once the
 // screens a long run visits have loaded what they keep.
 constexpr double kMemorySampleSeconds[] = {60.0, 600.0};
+// While a simulated run waits for a song's download (it runs in real time), the host
+// gives it this long between frames.
+constexpr auto kFetchWait = std::chrono::milliseconds(1);
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
@@ -65,6 +62,8 @@ double MsSince(GameApp::Clock::time_point start) {
 
 GameApp::GameApp(AppOptions options, Clock::time_point processStart)
     : mOptions(std::move(options)), mProcessStart(processStart) {}
+
+GameApp::~GameApp() = default;
 
 int GameApp::Start() {
     tw::Log::ApplyEnvironment();
@@ -166,14 +165,6 @@ std::string GameApp::_FirstScene() {
     return SongFetchScene::kName;
 }
 
-// A download runs in real time: a simulated run waits for it a little each frame, and
-// its run limits count from the end of the fetch.
-void GameApp::_WhileFetching() {
-    ++mFetchFrames;
-    mFetchSeconds = tw::Time::timeAsDouble();
-    if (mOptions.Simulated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 void GameApp::_ReportPlay(RunReport& report) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const PlayReport::Level& level : PlayReport::Levels())
@@ -210,9 +201,9 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["gems_in_balls"] = inBalls;
 }
 
-bool GameApp::Finished(long long frames) const {
+bool GameApp::Finished() const {
     if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
-    frames -= mFetchFrames;
+    const long long frames = mFrames - mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
     if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
     if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
@@ -220,82 +211,121 @@ bool GameApp::Finished(long long frames) const {
 }
 
 void GameApp::Stop() {
+    if (mStopped) return;
+    mStopped = true;
     tw::Engine::ApplicationQuit();
     if (mRenderHost) mRenderHost->RememberWindow();
+    mBot.reset();
+    mShowcase.reset();
     GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
     tw::Log::CloseFile();
 }
 
 int GameApp::Run() {
+    if (Begin())
+        while (Frame()) _Pace();
+    return End();
+}
+
+// Frame pacing is the desktop host's: a window holds the target frame rate, and a
+// simulated run that waits for a download lets real time pass for it.
+void GameApp::_Pace() const {
+    if (!mOptions.Simulated())
+        mRenderHost->Pace(mFrameStart);
+    else if (mFetching)
+        std::this_thread::sleep_for(kFetchWait);
+}
+
+bool GameApp::Begin() {
     try {
-        return _Run();
+        if (const int failure = Start()) {
+            mExit = failure;
+            Stop();
+            return false;
+        }
+        mReport.cores = static_cast<int>(std::thread::hardware_concurrency());
+        mLoopStart = Clock::now();
+        mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
+        if (mOptions.autoplay)
+            mBot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)));
+        if (!mOptions.showDialog.empty()) mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog);
+        return true;
     } catch (const std::exception& error) {
-        return _StopOnError(error.what());
+        _StopOnError(error.what());
+        return false;
     }
+}
+
+bool GameApp::Frame() {
+    if (mExit) return false;
+    try {
+        if (Finished()) return false;
+        mFrameStart = Clock::now();
+        const float dt = tw::Engine::FrameDelta();
+        if (mBot) mBot->Drive(dt);
+        if (mShowcase) mShowcase->Drive();
+        mFetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
+        tw::Engine::Step(dt);
+        _AfterFrame(mFrameStart);
+        return !Finished();
+    } catch (const std::exception& error) {
+        _StopOnError(error.what());
+        return false;
+    }
+}
+
+void GameApp::_AfterFrame(Clock::time_point frameStart) {
+    if (mFetching) {  // the run's limits count from the end of the fetch
+        ++mFetchFrames;
+        mFetchSeconds = tw::Time::timeAsDouble();
+    }
+    mStats.Add(MsSince(frameStart));
+    if (mFrames == 0) mReport.startupMs = MsSince(mProcessStart);
+    ++mFrames;
+    if (mFrames == kWarmupFrames) {
+        mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
+        mByScene.Begin(tw::SceneManager::ActiveSceneName(), mObjectsAtWarmup);
+    } else if (mByScene.Begun()) {
+        mByScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
+    }
+    for (std::size_t i = 0; i < std::size(mMemorySamples); ++i)
+        if (!mMemorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+            mMemorySamples[i] = ResidentMemory::Now();
+}
+
+int GameApp::End() {
+    if (mExit) return *mExit;
+    try {
+        mExit = _Finish();
+    } catch (const std::exception& error) {
+        _StopOnError(error.what());
+    }
+    return *mExit;
 }
 
 // One error line (on the standard error and in the log file); then the quit steps save
 // what the run's managers hold (the save record, only once it was read whole), and the
 // status says the run broke off.
-int GameApp::_StopOnError(const std::string& what) {
+void GameApp::_StopOnError(const std::string& what) {
     tw::Log::Error("[GameApp] Run(): stopped: " + what);
+    mExit = kExitBroken;
     try {
         Stop();
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("[GameApp] Run(): while stopping: ") + error.what());
     }
-    return kExitBroken;
 }
 
-int GameApp::_Run() {
-    if (const int failure = Start()) {
-        Stop();
-        return failure;
-    }
-    FrameStats stats;
-    RunReport report;
-    report.cores = static_cast<int>(std::thread::hardware_concurrency());
-    const Clock::time_point loopStart = Clock::now();
-    unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
-    long long frames = 0;
-    SceneObjectCounts byScene;
-    ResidentMemory::Figures memorySamples[std::size(kMemorySampleSeconds)] = {};
-    std::unique_ptr<AutoplayBot> bot =
-        mOptions.autoplay
-            ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
-            : nullptr;
-    std::unique_ptr<DialogShowcase> showcase =
-        mOptions.showDialog.empty() ? nullptr : std::make_unique<DialogShowcase>(mOptions.showDialog);
-    while (!Finished(frames)) {
-        const Clock::time_point frameStart = Clock::now();
-        const float dt = tw::Engine::FrameDelta();
-        if (bot) bot->Drive(dt);
-        if (showcase) showcase->Drive();
-        const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
-        tw::Engine::Step(dt);
-        if (fetching) _WhileFetching();
-        stats.Add(MsSince(frameStart));
-        if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
-        if (frames == 0) report.startupMs = MsSince(mProcessStart);
-        ++frames;
-        if (frames == kWarmupFrames) {
-            objectsAtWarmup = tw::World::Get().ObjectsCreated();
-            byScene.Begin(tw::SceneManager::ActiveSceneName(), objectsAtWarmup);
-        } else if (byScene.Begun()) {
-            byScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
-        }
-        for (std::size_t i = 0; i < std::size(memorySamples); ++i)
-            if (!memorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
-                memorySamples[i] = ResidentMemory::Now();
-    }
-    report.frames = frames;
+int GameApp::_Finish() {
+    RunReport& report = mReport;
+    report.frames = mFrames;
     report.gameSeconds = tw::Time::timeAsDouble();
-    report.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
-    report.frameStats = &stats;
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - mLoopStart).count();
+    report.frameStats = &mStats;
     report.objectsCreatedAfterWarmup =
-        frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
-    report.extra["objects_after_warmup_by_scene"] = byScene.ToJson();
+        mFrames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - mObjectsAtWarmup : 0;
+    report.extra["objects_after_warmup_by_scene"] = mByScene.ToJson();
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
@@ -304,11 +334,11 @@ int GameApp::_Run() {
     for (const auto& [name, figure] : {std::pair{"rss_kb", &ResidentMemory::Figures::residentKb},
                                        std::pair{"heap_in_use_kb", &ResidentMemory::Figures::heapInUseKb},
                                        std::pair{"heap_held_kb", &ResidentMemory::Figures::heapHeldKb}})
-        report.extra[name] = {{"after_first_minute", memorySamples[0].*figure},
-                              {"after_ten_minutes", memorySamples[1].*figure},
+        report.extra[name] = {{"after_first_minute", mMemorySamples[0].*figure},
+                              {"after_ten_minutes", mMemorySamples[1].*figure},
                               {"end", end.*figure}};
     _ReportPlay(report);
-    if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
+    if (mBot) report.extra["bot_taps"] = mBot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
