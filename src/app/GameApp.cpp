@@ -26,6 +26,8 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/PushMessaging.h"
+#include "platform/services/ServiceBackends.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "screens/FitReso.h"
@@ -304,13 +306,15 @@ int GameApp::End() {
     return *mExit;
 }
 
-// One error line (on the standard error and in the log file); then the quit steps save
-// what the run's managers hold (the save record, only once it was read whole), and the
-// status says the run broke off.
+// The error policy's one stop: one error line (on the standard error and in the log
+// file) and a note to the crash reports; then the quit steps save what the run's
+// managers hold (the save record, only once it was read whole), and the status says the
+// run broke off.
 void GameApp::_StopOnError(const std::string& what) {
     tw::Log::Error("[GameApp] Run(): stopped: " + what);
     mExit = kExitBroken;
     try {
+        tw::ServiceBackends::Crashes().RecordCaught(what);
         Stop();
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("[GameApp] Run(): while stopping: ") + error.what());
