@@ -7,7 +7,6 @@
 #include "foundation/MySingleton.h"
 #include "foundation/OSHelper.h"
 #include "platform/Engine.h"
-#include "play/FxCurrency.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
@@ -29,7 +28,6 @@ void GameState::Reset() {
     SongFetchStep::onFailed = nullptr;
     OSHelper::IsInternetAvailable = true;
     GameStatics::Reset();
-    FxCurrency::isShow = false;
     PlayReport::Reset();
     HomeReport::Reset();
     Popups::Stacks.clear();
