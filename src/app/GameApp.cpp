@@ -205,10 +205,13 @@ void GameApp::_ReportPlay(RunReport& report) {
 
 bool GameApp::Finished() const {
     if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+    if (mShowcase && mShowcase->EndsRun()) return true;
     const long long frames = mFrames - mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
     if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
-    if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
+    if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && !mShowcase &&
+        frames >= kDefaultOffscreenFrames)
+        return true;
     return false;
 }
 
@@ -251,7 +254,9 @@ bool GameApp::Begin() {
         mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
         if (mOptions.autoplay)
             mBot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)));
-        if (!mOptions.showDialog.empty()) mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog);
+        if (!mOptions.showDialog.empty())
+            mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog,
+                                                         mOptions.headless && !mOptions.frames && !mOptions.seconds);
         return true;
     } catch (const std::exception& error) {
         _StopOnError(error.what());
@@ -266,7 +271,10 @@ bool GameApp::Frame() {
         mFrameStart = Clock::now();
         const float dt = tw::Engine::FrameDelta();
         if (mBot) mBot->Drive(dt);
-        if (mShowcase) mShowcase->Drive();
+        if (mShowcase) {
+            mShowcase->Drive();
+            mRenderHost->SetDrawing(mShowcase->WantsDrawing());
+        }
         mFetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
         tw::Engine::Step(dt);
         _AfterFrame(mFrameStart);

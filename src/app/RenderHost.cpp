@@ -50,6 +50,10 @@ bool RenderHost::QuitRequested() const {
     return display && display->window() && display->window()->quitRequested();
 }
 
+void RenderHost::SetDrawing(bool on) const {
+    if (tw::Display* display = tw::Engine::CurrentDisplay()) display->SetDrawing(on);
+}
+
 void RenderHost::Pace(std::chrono::steady_clock::time_point frameStart) const {
     const tw::Display* display = tw::Engine::CurrentDisplay();
     if (!display || display->kind() != tw::Display::Kind::Window) return;

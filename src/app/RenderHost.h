@@ -21,6 +21,8 @@ public:
     // it, unless --window gave the size.
     void Describe(tw::EngineDesc& desc) const;
     bool QuitRequested() const;
+    // Frames are drawn only while on (on at start); the last frame drawn stays for the screenshot.
+    void SetDrawing(bool on) const;
     // Waits out the rest of a windowed frame to hold the target frame rate
     // (Time::targetFrameRate, else the display's refresh, else 60 per second).
     void Pace(std::chrono::steady_clock::time_point frameStart) const;

@@ -35,6 +35,7 @@ Display::~Display() {
 }
 
 void Display::Draw() {
+    if (!mDrawing) return;
     mRenderer->Render(Screen::width, Screen::height);
     if (mKind == Kind::Window) {
         mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());

@@ -28,6 +28,8 @@ public:
     // Draws the frame at the screen size, then shows it (a window) or waits for it
     // (offscreen, so frame times include the drawing).
     void Draw();
+    // Frames are drawn only while on (on when opened); the last frame drawn stays for a screenshot.
+    void SetDrawing(bool on) { mDrawing = on; }
 
     Kind kind() const { return mKind; }
     // Null unless the kind is Window or Offscreen (None: the null renderer).
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<Window> mWindow;
     std::unique_ptr<Renderer> mRenderer;
     GlRenderer* mGl = nullptr;
+    bool mDrawing = true;
     long long mFrames = 0;
     long long mDrawCallsTotal = 0;
     int mDrawCallsMax = 0;
