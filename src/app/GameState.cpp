@@ -15,8 +15,8 @@
 #include "screens/HomeReport.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
-#include "services/FacebookManager.h"
 #include "screens/SongFetchStep.h"
+#include "services/FacebookManager.h"
 
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
