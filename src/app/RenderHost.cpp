@@ -12,8 +12,6 @@
 
 namespace {
 constexpr int kFallbackFrameRate = 60;
-// The design canvas is 1080x1920: a window of another shape shows it with bars.
-constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 }  // namespace
 
 RenderHost::Mode RenderHost::ModeFor(const AppOptions& options) {
@@ -42,7 +40,7 @@ tw::Window::Options RenderHost::WindowOptions() const {
     options.title = std::string("Tumblewick ") + TW_APP_VERSION;
     options.api = mOptions.gl;
     if (mMode != Mode::Window) return options;
-    options.aspect = kPortraitAspect;
+    options.aspect = RenderHost::kPortraitAspect;
     if (const auto last = WindowMemory::Load(); last && !mOptions.windowGiven) {
         options.width = last->width;
         options.height = last->height;

@@ -20,6 +20,8 @@ class GlRenderer;
 class RenderHost {
 public:
     enum class Mode { Window, Offscreen, Null };
+    // The design canvas is 1080x1920: a window of another shape shows it with bars.
+    static constexpr float kPortraitAspect = 1080.0f / 1920.0f;
     static Mode ModeFor(const AppOptions& options);
 
     explicit RenderHost(const AppOptions& options);

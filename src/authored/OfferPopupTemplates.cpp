@@ -158,7 +158,7 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::Button* rate = LocalizedLabels::Of(Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,
                                                    {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
                                                    &PopupSetting::OnRating));
-    popup.IconEffect = Attention(rate->gameObject(), TypeAnim::ShakeL);
+    popup.IconEffect = Attention(rate->gameObject(), TypeAnim::Zoom);  // a wobble would cover its neighbours
     LocalizedLabels::Of(Handler(popup, panel, "OnMoregame", {0, -110}, kLinkButton,
                                 {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"},
                                 &PopupSetting::OnMoregame));
