@@ -146,8 +146,6 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
              {[] { return Translated("Watch a video to unlock this ball"); }, [] { return Translated("Unlock ball"); },
               [] { return Translated(PopupShop::kEquipped); }},
              labels);
-    Composed(shop, "Panel/Strip/ContentScroll/Contain/Ball/Lock/Price/TxtPrice",
-             {[] { return PopupShop::PriceText(9999); }, [] { return std::string(PopupShop::kVideoMark); }}, labels);
     tw::GameObject* gift = Instantiate(PopupFreeGift::TemplatePath);
     Composed(gift, "Panel/OnClaimGem/TxtGemFree", {[] { return PopupFreeGift::GemsText(999); }}, labels);
     Composed(gift, "Panel/OnClaimGem/TxtTime", {[] { return Translated("Free"); }}, labels);

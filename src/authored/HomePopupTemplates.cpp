@@ -180,6 +180,7 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     HomePopupTemplates::FillShowcase(*showcase, stage, 260, BallShowcase::kShopHopHeight / 2);
     popup.Showcase = showcase;
     auto* celebration = parts.panel->gameObject()->AddComponent<PurchaseCelebration>();
+    popup.Celebration = celebration;
     celebration->From = balance;
     celebration->To = stage;
     popup.TxtName = UiBuilder::Label(parts.panel, "TxtName", "", {0, top - 820}, {800, 90}, 64, kInk);

@@ -40,6 +40,7 @@ public:
     std::array<const tw::Sprite*, 3> PlaySpr{};    // idle, playing, needs download
     std::array<const tw::Sprite*, 3> PlayPrice{};  // unlocked, by video, by gems
     std::array<const tw::Sprite*, 3> BarBgSpr{};   // easy, normal, hard
+    const tw::Sprite* BarLockedSpr = nullptr;      // a song not owned yet
     tw::Ref<tw::Transform> Disk;
     tw::Ref<tw::Text> TxtPrice;
     std::array<tw::Color, 2> colorHeart{tw::Color::White(), tw::Color::White()};  // not favourite, favourite
