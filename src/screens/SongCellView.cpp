@@ -230,10 +230,13 @@ void SongCellView::_PaintPrice() {
     _PaintBackground();
 }
 
-// An owned song's row is coloured by its difficulty; a locked song's row is grey.
+// An owned song's row is coloured by its difficulty; a locked song's row is a dark grey
+// that keeps its white name readable.
 void SongCellView::_PaintBackground() {
     if (!_song || !Bar) return;
-    if (!SongUnlocks::IsUnlocked(Level) && BarLockedSpr)
+    const bool locked = !SongUnlocks::IsUnlocked(Level) && BarLockedSpr;
+    Bar->color = locked ? kLockedTint : tw::Color::White();
+    if (locked)
         Bar->SetSprite(BarLockedSpr);
     else if (_song->Mucdo == "hard")
         Bar->SetSprite(BarBgSpr[2]);
