@@ -33,7 +33,7 @@ constexpr Vector2 kWatchAdPanel{860, 900};
 constexpr Vector2 kGiftPanel{960, 1640};
 constexpr Vector2 kShopPanel{1000, 1700};
 constexpr Vector2 kWideButton{600, 160};
-constexpr float kBallButton = 240;
+constexpr float kBallButton = 228;
 constexpr float kStripY = -540;
 // The strip's viewport holds three columns of tiles with room for the highlight frame
 // around them, between the arrows, which stand beside it inside the panel.
@@ -43,7 +43,7 @@ constexpr Vector2 kStripSize{
     560};
 constexpr float kStripColumnX = -kStripSize.x / 2 + kFrameRoom + kBallButton / 2;  // the first column's x
 constexpr Vector2 kArrowSize{90, 140};
-constexpr float kArrowX = kShopPanel.x / 2 - kArrowSize.x / 2 - 10;
+constexpr float kArrowX = kShopPanel.x / 2 - kArrowSize.x / 2 - 35;  // inside the panel's rounded rim
 static_assert(kArrowX - kArrowSize.x / 2 >= kStripSize.x / 2, "the arrows stand beside the strip");
 constexpr int kCelebrationGems = 6;
 constexpr float kRowGap = 18;

@@ -27,7 +27,7 @@ public:
     // per arrow step; its x is 0 at the first column and negative further on.
     static constexpr int kStripColumnsShown = 3;
     static constexpr int kStripColumns = (DataManager::BallCount + 1) / 2;
-    static constexpr float kStripStep = 265.0f;
+    static constexpr float kStripStep = 246.0f;
     static constexpr float kStripRightmost = 0.0f;  // the strip's x at its first column
     static constexpr float kStripLeftmost = -(kStripColumns - kStripColumnsShown) * kStripStep;  // at its last
     static constexpr float kStripSeconds = 0.2f;
