@@ -8,8 +8,9 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/Popups.h"
 
-// The home screen with the run's song list, the dialog flags fresh and a scripted ad
-// network; dialogs and row templates can be opened or instantiated over it.
+// The run's song list and a fresh save, the dialog flags fresh and a scripted ad network,
+// ready to enter the home screen; dialogs and row templates can be opened or
+// instantiated over it.
 class HomeSceneFixture : public PlayDialogFixture {
 protected:
     void SetUp() override {
@@ -17,7 +18,6 @@ protected:
         tw::AudioClip::RegisterLoader();
         DataGameSave::CheckInit();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        EnterHome();
     }
     void EnterHome() {
         tw::SceneManager::LoadSceneNow("Home");

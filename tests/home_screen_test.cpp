@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
-#include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -54,19 +54,12 @@ constexpr int kPricedBall = 3;  // 150 gems
 constexpr int kPricedBallCost = 150;
 
 // The home scene with the run's song list, the scripted ad network and a fresh save.
-class Home : public PlayDialogFixture {
+class Home : public HomeSceneFixture {
 protected:
-    void SetUp() override {
-        PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
-        DataGameSave::CheckInit();
-        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    }
     // The home scene, with the scene's ad manager started.
     void Enter() {
         Scenes::Current = SceneName::Home;
-        tw::SceneManager::LoadSceneNow("Home");
-        Step(2);
+        EnterHome();
         StartAds();
     }
     static void Press(tw::Transform* under, const char* name) {

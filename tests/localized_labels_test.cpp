@@ -91,6 +91,10 @@ void Collect(tw::GameObject* root, std::vector<Label>& labels) {
 // The home screen, with every dialog and row template instantiated over it.
 class LocalizedLabels : public HomeSceneFixture {
 protected:
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        EnterHome();
+    }
     // Each label under `root` at `path`, showing each of `texts` in turn.
     void Composed(tw::GameObject* root, const char* path, std::vector<std::function<std::string()>> texts,
                   std::vector<Label>& labels) {
