@@ -236,9 +236,13 @@ protected:
         StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
         Step(2);
     }
+    // Both tabs (the list reopens on the tab last used).
     void CheckHome(const std::string& where) {
+        auto* tabs = tw::GameObject::Find("Canvas Page")->GetComponent<SelectMusicManager>();
+        tabs->OnSelectTabAll();
+        Settle();
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, all songs").Check();
-        tw::GameObject::Find("Canvas Page")->GetComponent<SelectMusicManager>()->OnSelectTabFavorite();
+        tabs->OnSelectTabFavorite();
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
     }
