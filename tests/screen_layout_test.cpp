@@ -8,23 +8,31 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/RenderHost.h"
+#include "config/DataManager.h"
 #include "config/MyLocalizationManager.h"
 #include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/render/Letterbox.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/BallShowcase.h"
+#include "screens/ButtonShop.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupMidGame.h"
@@ -36,7 +44,10 @@
 #include "screens/PopupSetting.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
+#include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
+#include "screens/TabSelectMusic.h"
+#include "services/GameCenter.h"
 
 using MyClasses::MyLocalizationManager;
 using ELanguage = MyLocalizationManager::ELanguage;
@@ -116,6 +127,8 @@ public:
             if (!text->text().empty() && text->color.a > 0 && Shown(text->rectTransform())) mTexts.push_back(text);
         mPanel = root->transform()->Find("Panel");
     }
+
+    const std::vector<const tw::Button*>& buttons() const { return mButtons; }
 
     void Check() const {
         const tw::Rect screen{0, 0, static_cast<float>(tw::Screen::width), static_cast<float>(tw::Screen::height)};
@@ -220,6 +233,23 @@ const Dialog kDialogs[] = {
     {"download", &PopupDownload::Show},
 };
 
+// What a player could see or what the game keeps: every shown label's text, every
+// shown pressable picture's sprite, the open dialogs, the scenes asked for, the videos asked for,
+// the player's data, the game-services screens asked for. (Colours and places are left
+// out: they move on their own.)
+std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::ScriptedGameServices& games) {
+    std::ostringstream out;
+    for (const tw::Text* text : tw::FindObjectsOfType<tw::Text>()) out << text->text() << '|';
+    for (const tw::Image* image : tw::FindObjectsOfType<tw::Image>())
+        if (image->raycastTarget) out << image->sprite() << ';';
+    const DataManager& data = Data();
+    out << Popups::Stacks.size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
+        << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
+        << '/' << DataGameSave::data->ListFavoriteSong.size() << '/' << GameStatics::CURRENT_TAB << '/'
+        << GameStatics::IsPlaySong << '/' << games.screens.size() << '/' << games.authentications;
+    return out.str();
+}
+
 class ScreenLayout : public HomeSceneFixture {
 protected:
     void SetUp() override {
@@ -259,6 +289,49 @@ protected:
     }
 };
 }  // namespace
+
+// A button that shows what is already chosen (the open tab, the highlighted ball) has
+// nothing left to do.
+bool AlreadyChosen(const tw::Button& button) {
+    if (const auto* tab = button.gameObject()->GetComponent<TabSelectMusic>())
+        return tab->ImgTab->gameObject()->activeInHierarchy();
+    if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->_goSelect->activeInHierarchy();
+    return false;
+}
+
+// Each visible button of home and of the dialogs opened from it, pressed on a fresh
+// screen, changes something a player sees or the game keeps.
+TEST_F(ScreenLayout, EveryVisibleButtonAtHomeDoesSomethingYouCanSee) {
+    auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    games.signedIn = true;
+    const Dialog screens[] = {{"home", [] {}}, kDialogs[0], kDialogs[1], kDialogs[2]};
+    for (const Dialog& screen : screens) {
+        for (std::size_t i = 0;; ++i) {
+            GameStatics::CURRENT_TAB = 0;
+            Scenes::Current = SceneName::Home;
+            EnterHome();
+            StartAds();
+            tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+            screen.show();
+            Settle();
+            tw::GameObject* root =
+                Popups::Stacks.empty() ? tw::GameObject::Find("Canvas Page") : Popups::Stacks.back()->gameObject();
+            const std::vector<const tw::Button*> buttons = Layer(root, screen.name).buttons();
+            if (i >= buttons.size()) break;
+            const std::string before = Fingerprint(*network, games);
+            if (i == 0) {
+                StepSeconds(0.5f);
+                ASSERT_EQ(Fingerprint(*network, games), before) << screen.name << " changes by itself";
+            }
+            if (AlreadyChosen(*buttons[i])) continue;
+            buttons[i]->onClick.Invoke();
+            StepSeconds(0.5f);
+            EXPECT_NE(Fingerprint(*network, games), before)
+                << screen.name << ": " << PathOf(buttons[i]->transform()) << " does nothing a player can see";
+            ResetDialogFlags();
+        }
+    }
+}
 
 TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLanguage) {
     for (const auto& window : kWindows) {
