@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DialogShowcase.h"
 #include "app/RenderHost.h"
 #include "config/DataManager.h"
 #include "config/MyLocalizationManager.h"
@@ -33,17 +34,6 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/BallShowcase.h"
 #include "screens/ButtonShop.h"
-#include "screens/PopupDownload.h"
-#include "screens/PopupFreeGift.h"
-#include "screens/PopupMidGame.h"
-#include "screens/PopupPause.h"
-#include "screens/PopupRating.h"
-#include "screens/PopupResultMusic.h"
-#include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
-#include "screens/PopupSetting.h"
-#include "screens/PopupShop.h"
-#include "screens/PopupWatchAd.h"
 #include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
 #include "screens/TabSelectMusic.h"
@@ -210,28 +200,13 @@ private:
     const tw::Transform* mPanel = nullptr;
 };
 
-struct Dialog {
-    const char* name;
-    std::function<void()> show;
-};
-
-const Dialog kDialogs[] = {
-    {"shop", &PopupShop::Show},
-    {"gifts", &PopupFreeGift::Show},
-    {"watch-ad", [] { PopupWatchAd::Show([] {}); }},
-    {"settings", &PopupSetting::Show},
-    {"pause", &PopupPause::Show},
-    {"revive", [] { PopupRevise::Show([] {}, [] {}); }},
-    {"result", [] { PopupResultNormal::Show(false, 120, 8, 0.6f); }},
-    {"result-music", [] { PopupResultMusic::Show(1, "Tumbling Lights", 12, 2); }},
-    {"mid-game",
-     [] {
-         PopupMidGame::Show(
-             true, [] {}, false);
-     }},
-    {"rating", [] { PopupRating::Show([] {}); }},
-    {"download", &PopupDownload::Show},
-};
+// Every dialog the showcase can open, each over the home screen.
+std::vector<std::string> Dialogs() {
+    std::vector<std::string> dialogs;
+    for (const std::string& name : DialogShowcase::Names())
+        if (name != "loading" && name != "home" && name != "favourites" && name != "play") dialogs.push_back(name);
+    return dialogs;
+}
 
 // What a player could see or what the game keeps: every shown label's text, every
 // shown pressable picture's sprite, the open dialogs, the scenes asked for, the videos asked for,
@@ -276,13 +251,13 @@ protected:
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
     }
-    void CheckDialog(const Dialog& dialog, const std::string& where) {
-        dialog.show();
+    void CheckDialog(const std::string& dialog, const std::string& where) {
+        DialogShowcase::Open(dialog);
         Settle();
-        ASSERT_FALSE(Popups::Stacks.empty()) << dialog.name;
+        ASSERT_FALSE(Popups::Stacks.empty()) << dialog;
         Popups* shown = Popups::Stacks.back().Get();
-        ASSERT_NE(shown, nullptr) << dialog.name;
-        Layer(shown->gameObject(), where + ", " + dialog.name).Check();
+        ASSERT_NE(shown, nullptr) << dialog;
+        Layer(shown->gameObject(), where + ", " + dialog).Check();
         shown->Disable();
         shown->gameObject()->SetActive(false);
         ResetDialogFlags();
@@ -304,30 +279,29 @@ bool AlreadyChosen(const tw::Button& button) {
 TEST_F(ScreenLayout, EveryVisibleButtonAtHomeDoesSomethingYouCanSee) {
     auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
-    const Dialog screens[] = {{"home", [] {}}, kDialogs[0], kDialogs[1], kDialogs[2]};
-    for (const Dialog& screen : screens) {
+    for (const std::string screen : {"home", "shop", "gifts", "watch-ad"}) {
         for (std::size_t i = 0;; ++i) {
             GameStatics::CURRENT_TAB = 0;
             Scenes::Current = SceneName::Home;
             EnterHome();
             StartAds();
             tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
-            screen.show();
+            if (screen != "home") DialogShowcase::Open(screen);
             Settle();
             tw::GameObject* root =
                 Popups::Stacks.empty() ? tw::GameObject::Find("Canvas Page") : Popups::Stacks.back()->gameObject();
-            const std::vector<const tw::Button*> buttons = Layer(root, screen.name).buttons();
+            const std::vector<const tw::Button*> buttons = Layer(root, screen).buttons();
             if (i >= buttons.size()) break;
             const std::string before = Fingerprint(*network, games);
             if (i == 0) {
                 StepSeconds(0.5f);
-                ASSERT_EQ(Fingerprint(*network, games), before) << screen.name << " changes by itself";
+                ASSERT_EQ(Fingerprint(*network, games), before) << screen << " changes by itself";
             }
             if (AlreadyChosen(*buttons[i])) continue;
             buttons[i]->onClick.Invoke();
             StepSeconds(0.5f);
             EXPECT_NE(Fingerprint(*network, games), before)
-                << screen.name << ": " << PathOf(buttons[i]->transform()) << " does nothing a player can see";
+                << screen << ": " << PathOf(buttons[i]->transform()) << " does nothing a player can see";
             ResetDialogFlags();
         }
     }
@@ -342,7 +316,7 @@ TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLang
             const std::string where = std::to_string(window.width) + "x" + std::to_string(window.height) + ", " +
                                       std::string(MyLocalizationManager::LanguageName(language));
             CheckHome(where);
-            for (const Dialog& dialog : kDialogs) CheckDialog(dialog, where);
+            for (const std::string& dialog : Dialogs()) CheckDialog(dialog, where);
         }
     }
 }
