@@ -49,7 +49,7 @@ constexpr float kListTop = 95;
 constexpr float kListRows = 3;
 constexpr Vector2 kListSize{920, kListRows* SongListController::kCellSize};
 constexpr Vector2 kListCentre{0, kListTop - kListSize.y / 2};
-constexpr float kPlayY = -780;
+constexpr float kPlayY = -745;  // midway between the list and the bottom edge
 constexpr Vector2 kPlaySize{620, 210};
 // The hopping ball left of the caption stays on the button at the top of its hop.
 constexpr float kPlayBallX = -190;
