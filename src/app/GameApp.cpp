@@ -29,6 +29,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/StopSignals.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/audio/AudioClip.h"
@@ -71,6 +72,7 @@ GameApp::GameApp(AppOptions options, Clock::time_point processStart)
     : mOptions(std::move(options)), mProcessStart(processStart) {}
 
 int GameApp::Start() {
+    tw::StopSignals::Install();
     tw::Log::ApplyEnvironment();
     if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
         tw::Log::SetLevel(level);
@@ -216,7 +218,7 @@ void GameApp::_ReportPlay(RunReport& report) {
 }
 
 bool GameApp::Finished(long long frames) const {
-    if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+    if (mFetchFailed || tw::StopSignals::Received() || (mRenderHost && mRenderHost->QuitRequested())) return true;
     frames -= mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
     if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
@@ -320,6 +322,7 @@ int GameApp::_Run() {
                               {"end", end.*figure}};
     _ReportPlay(report);
     if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
+    if (tw::StopSignals::Received()) report.extra["stopped_by"] = tw::StopSignals::ReceivedName();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();
