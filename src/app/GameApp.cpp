@@ -39,6 +39,7 @@
 #include "platform/ui/UiSystem.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
+#include "playerdata/DataGameSave.h"
 #include "screens/FitReso.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
@@ -86,6 +87,10 @@ int GameApp::Start() {
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
     if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    if (std::string problem; !DataGameSave::CheckReadable(problem)) {
+        std::fprintf(stderr, "tumblewick: %s\n", problem.c_str());
+        return 1;
+    }
     if (!mOptions.language.empty()) {
         auto* localization = MyClasses::MyLocalizationManager::Instance();
         localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
