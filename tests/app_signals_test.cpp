@@ -1,9 +1,11 @@
 // SIGTERM and SIGINT stop the game in every mode after the frame under way: the quit
-// steps run and the report is written, as at the end of any run.
+// steps run and the report is written, as at the end of any run. A second game started
+// on the folder of a running one is refused without touching its files.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,5 +57,27 @@ TEST(GameSignals, EveryModeStopsCleanlyAndWritesItsReport) {
         // Only the quit steps write the reminders.
         EXPECT_TRUE(fs::exists(dir / "data" / "reminders.json"));
     }
+    fs::remove_all(dir);
+}
+
+TEST(GameSignals, ASecondGameOnTheFolderIsRefusedBeforeTouchingTheLog) {
+    const fs::path dir = fs::temp_directory_path() / ("tumblewick-second-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<std::string> args = {TW_GAME_BINARY, "--headless", "--no-render",          "--seconds",
+                                           "36000",        "--data-dir", (dir / "data").string()};
+    ChildProcess first(args, dir / "first.stderr");
+    ASSERT_TRUE(WaitForLog(dir / "data"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto log = [&dir] {
+        std::ifstream in(dir / "data" / "tumblewick.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = log();
+    EXPECT_EQ(ChildProcess::Run(args, dir / "second.stderr", 20000), 1);
+    EXPECT_FALSE(fs::exists(dir / "data" / "tumblewick.log.1"));
+    EXPECT_EQ(log().substr(0, before.size()), before);
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(20000), 0);
     fs::remove_all(dir);
 }

@@ -79,6 +79,9 @@ int GameApp::Start() {
         tw::Log::SetLevel(level);
     tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
                                                                : std::filesystem::path(mOptions.dataDir));
+    // The store admits one game at a time: a second one on the folder stops here, before
+    // it touches the running game's log.
+    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
     _OpenLogFile();
     if (!_FindAssets()) return kExitNoContent;
     tw::Device::SetOffline(mOptions.offline);
@@ -86,7 +89,6 @@ int GameApp::Start() {
     tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
     tw::Screen::width = mOptions.windowWidth;
     tw::Screen::height = mOptions.windowHeight;
-    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
     if (std::string problem; !DataGameSave::CheckReadable(problem)) {
         std::fprintf(stderr, "tumblewick: %s\n", problem.c_str());
         return 1;
@@ -137,6 +139,8 @@ void GameApp::_OpenLogFile() const {
     if (!tw::Log::OpenFile(file)) tw::Log::Warning("[GameApp] cannot write the log file " + file.string());
     tw::Log::Info(std::string("[GameApp] Tumblewick ") + TW_APP_VERSION + ", OpenGL " +
                   std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
+    if (tw::Preferences::ReplacedDamagedStore())
+        tw::Log::Warning("[GameApp] the preference store was damaged: kept as prefs.sqlite.bad, started afresh");
 }
 
 bool GameApp::_FindAssets() const {
