@@ -23,10 +23,12 @@
 #include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
+#include "screens/PopupAwards.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupPause.h"
+#include "screens/PopupRanks.h"
 #include "screens/PopupRating.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
@@ -148,11 +150,12 @@ protected:
 TEST_F(LocalizedLabels, EveryScreenAndDialogLabelIsTranslatedAndFitsInEachLanguage) {
     std::vector<Label> labels;
     Collect(tw::GameObject::Find("Canvas Page"), labels);
-    for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
-                             PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
-                             PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
-                             PopupFreeGift::TemplatePath, PopupShop::TemplatePath, HomePopupTemplates::kGiftRowPath,
-                             SongCellTemplate::kListRowPath})
+    for (const char* path :
+         {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
+          PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
+          PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
+          PopupFreeGift::TemplatePath, PopupShop::TemplatePath, PopupAwards::TemplatePath, PopupRanks::TemplatePath,
+          HomePopupTemplates::kGiftRowPath, SongCellTemplate::kListRowPath})
         if (tw::GameObject* object = Instantiate(path)) Collect(object, labels);
     // The home screen's captions, titles, buttons and the rating and settings texts.
     EXPECT_GE(labels.size(), 45u);

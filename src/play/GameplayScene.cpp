@@ -263,7 +263,8 @@ void GameplayScene::_RecordArcadeProgress() {
     GameCenter* gameCenter = GameCenter::Instance();
     if (!gameCenter) return;
     gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
-    if (data.ArcadeLevel >= kAchievementLevel) gameCenter->SubmitAchievement(AchievementNames::Play100levels);
+    if (data.ArcadeLevel >= GameCenter::Goal(AchievementNames::Play100levels))
+        gameCenter->SubmitAchievement(AchievementNames::Play100levels);
 }
 
 // A won level pays its reward twice. A song ends in its result dialog; an Arcade level

@@ -19,7 +19,6 @@ class GameplayScene : public Singleton<GameplayScene> {
 public:
     static constexpr float kSlide = 200.0f;
     static constexpr float kDeathDelaySeconds = 0.8f;
-    static constexpr int kAchievementLevel = 100;  // Arcade levels for Play100levels
 
     tw::Ref<GameController> _gameController;
     tw::Ref<BarProcessController> BarProcess;
