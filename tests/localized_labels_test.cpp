@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "authored/HomePopupTemplates.h"
+#include "authored/LevelCompleteLayout.h"
 #include "authored/SongCellTemplate.h"
 #include "config/MyLocalization.h"
 #include "config/MyLocalizationManager.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "play/GameManager.h"
+#include "play/LevelCompleteMoment.h"
 #include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
@@ -100,7 +102,6 @@ class LocalizedLabels : public PlayDialogFixture {
 protected:
     void SetUp() override {
         PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
         DataGameSave::CheckInit();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
         tw::SceneManager::LoadSceneNow("Home");
@@ -172,6 +173,10 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
     tw::GameObject* gift = Instantiate(PopupFreeGift::TemplatePath);
     Composed(gift, "Panel/OnClaimGem/TxtGemFree", {[] { return PopupFreeGift::GemsText(999); }}, labels);
     Composed(gift, "Panel/OnClaimGem/TxtTime", {[] { return Translated("Free"); }}, labels);
+    tw::GameObject* moment = LevelCompleteLayout::Build(Popups::CanvasPopup2()->transform())->gameObject();
+    Collect(moment, labels);
+    Composed(moment, "Title/Text Level", {[] { return LevelCompleteMoment::LevelText(999); }}, labels);
+    Composed(moment, "Gems/Text Gems", {[] { return std::string("+99999"); }}, labels);
     tw::GameObject* toast = Instantiate(Toast::TemplatePath);
     std::vector<std::function<std::string()>> toasts;
     for (const char* message : {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset,

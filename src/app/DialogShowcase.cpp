@@ -62,8 +62,10 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
              PopupPause::Show();
          }},
         {"revive", Where::Play, 30, [] { PopupRevise::Show({}, {}); }},
-        {"result", Where::Play, 30, [] { PopupResultNormal::Show(false, 120, 8, 0.6f); }},
-        {"result-music", Where::Play, 30, [] { PopupResultMusic::Show(1, "Tumbling Lights", 12, 2); }},
+        {"result", Where::Play, 30,
+         [] { PopupResultNormal::Show(false, {.score = 1240, .best = 1240, .isNewBest = true}, 8, 0.6f); }},
+        {"result-music", Where::Play, 30,
+         [] { PopupResultMusic::Show(1, "Tumbling Lights", 12, 2, {.score = 86, .best = 112}); }},
         {"rating", Where::Play, 30, [] { PopupRating::Show({}); }},
         {"mid-game", Where::Play, 30, [] { PopupMidGame::Show(true, {}, false); }},
         {"download", Where::Play, 30, [] { PopupDownload::Show(); }},
