@@ -12,8 +12,6 @@
 
 namespace {
 constexpr int kFallbackFrameRate = 60;
-// The design canvas is 1080x1920: a window of another shape shows it with bars.
-constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 }  // namespace
 
 RenderHost::RenderHost(const AppOptions& options) : mOptions(options) {}

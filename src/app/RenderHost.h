@@ -14,6 +14,9 @@
 // the render figures of the run report.
 class RenderHost {
 public:
+    // The design canvas is 1080x1920: a window of another shape shows it with bars.
+    static constexpr float kPortraitAspect = 1080.0f / 1920.0f;
+
     explicit RenderHost(const AppOptions& options);
 
     // The surface part of the engine's description: its kind, size, title and GL API;
