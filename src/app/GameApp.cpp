@@ -240,6 +240,8 @@ int GameApp::Run() {
     }
 }
 
+GameApp::~GameApp() = default;
+
 // One error line (on the standard error and in the log file); then the quit steps save
 // what the run's managers hold (the save record, only once it was read whole), and the
 // status says the run broke off.
@@ -253,60 +255,87 @@ int GameApp::_StopOnError(const std::string& what) {
     return kExitBroken;
 }
 
+// What the frame loop keeps from one frame to the next.
+struct GameApp::Loop {
+    FrameStats stats;
+    RunReport report;
+    double step = kDefaultStep;
+    Clock::time_point start;
+    Clock::time_point last;
+    unsigned long long objectsAtWarmup = 0;
+    long long frames = 0;
+    SceneObjectCounts byScene;
+    ResidentMemory::Figures memorySamples[std::size(kMemorySampleSeconds)] = {};
+    std::unique_ptr<AutoplayBot> bot;
+    std::unique_ptr<DialogShowcase> showcase;
+};
+
 int GameApp::_Run() {
+    if (const int failure = Begin()) return failure;
+    while (Frame()) {}
+    return End();
+}
+
+int GameApp::Begin(bool paced) {
+    mPaced = paced;
     if (const int failure = Start()) {
         Stop();
         return failure;
     }
-    FrameStats stats;
-    RunReport report;
-    report.cores = static_cast<int>(std::thread::hardware_concurrency());
-    const double step = mOptions.fixedDt.value_or(kDefaultStep);
-    const Clock::time_point loopStart = Clock::now();
-    Clock::time_point last = loopStart;
-    unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
-    long long frames = 0;
-    SceneObjectCounts byScene;
-    ResidentMemory::Figures memorySamples[std::size(kMemorySampleSeconds)] = {};
-    std::unique_ptr<AutoplayBot> bot =
-        mOptions.autoplay
-            ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
-            : nullptr;
-    std::unique_ptr<DialogShowcase> showcase =
-        mOptions.showDialog.empty() ? nullptr : std::make_unique<DialogShowcase>(mOptions.showDialog);
-    while (!Finished(frames)) {
-        const Clock::time_point frameStart = Clock::now();
-        double dt = step;
-        if (!mOptions.Simulated()) {
-            dt = std::chrono::duration<double>(frameStart - last).count();
-            last = frameStart;
-        }
-        if (bot) bot->Drive(static_cast<float>(dt));
-        if (showcase) showcase->Drive();
-        const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
-        tw::Engine::Step(static_cast<float>(dt));
-        if (fetching) _WhileFetching();
-        stats.Add(MsSince(frameStart));
-        if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
-        if (frames == 0) report.startupMs = MsSince(mProcessStart);
-        ++frames;
-        if (frames == kWarmupFrames) {
-            objectsAtWarmup = tw::World::Get().ObjectsCreated();
-            byScene.Begin(tw::SceneManager::ActiveSceneName(), objectsAtWarmup);
-        } else if (byScene.Begun()) {
-            byScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
-        }
-        for (std::size_t i = 0; i < std::size(memorySamples); ++i)
-            if (!memorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
-                memorySamples[i] = ResidentMemory::Now();
+    mLoop = std::make_unique<Loop>();
+    Loop& loop = *mLoop;
+    loop.report.cores = static_cast<int>(std::thread::hardware_concurrency());
+    loop.step = mOptions.fixedDt.value_or(kDefaultStep);
+    loop.start = Clock::now();
+    loop.last = loop.start;
+    loop.objectsAtWarmup = tw::World::Get().ObjectsCreated();
+    if (mOptions.autoplay)
+        loop.bot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)));
+    if (!mOptions.showDialog.empty()) loop.showcase = std::make_unique<DialogShowcase>(mOptions.showDialog);
+    return 0;
+}
+
+bool GameApp::Frame() {
+    Loop& loop = *mLoop;
+    if (Finished(loop.frames)) return false;
+    const Clock::time_point frameStart = Clock::now();
+    double dt = loop.step;
+    if (!mOptions.Simulated()) {
+        dt = std::chrono::duration<double>(frameStart - loop.last).count();
+        loop.last = frameStart;
     }
+    if (loop.bot) loop.bot->Drive(static_cast<float>(dt));
+    if (loop.showcase) loop.showcase->Drive();
+    const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
+    tw::Engine::Step(static_cast<float>(dt));
+    if (fetching) _WhileFetching();
+    loop.stats.Add(MsSince(frameStart));
+    if (!mOptions.Simulated() && mPaced) mRenderHost->Pace(frameStart);
+    if (loop.frames == 0) loop.report.startupMs = MsSince(mProcessStart);
+    ++loop.frames;
+    if (loop.frames == kWarmupFrames) {
+        loop.objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        loop.byScene.Begin(tw::SceneManager::ActiveSceneName(), loop.objectsAtWarmup);
+    } else if (loop.byScene.Begun()) {
+        loop.byScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
+    }
+    for (std::size_t i = 0; i < std::size(loop.memorySamples); ++i)
+        if (!loop.memorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+            loop.memorySamples[i] = ResidentMemory::Now();
+    return true;
+}
+
+int GameApp::End() {
+    Loop& loop = *mLoop;
+    RunReport& report = loop.report;
+    const long long frames = loop.frames;
     report.frames = frames;
     report.gameSeconds = tw::Time::timeAsDouble();
-    report.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
-    report.frameStats = &stats;
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - loop.start).count();
+    report.frameStats = &loop.stats;
     report.objectsCreatedAfterWarmup =
-        frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
-    report.extra["objects_after_warmup_by_scene"] = byScene.ToJson();
+        frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - loop.objectsAtWarmup : 0;
+    report.extra["objects_after_warmup_by_scene"] = loop.byScene.ToJson();
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
@@ -315,11 +344,11 @@ int GameApp::_Run() {
     for (const auto& [name, figure] : {std::pair{"rss_kb", &ResidentMemory::Figures::residentKb},
                                        std::pair{"heap_in_use_kb", &ResidentMemory::Figures::heapInUseKb},
                                        std::pair{"heap_held_kb", &ResidentMemory::Figures::heapHeldKb}})
-        report.extra[name] = {{"after_first_minute", memorySamples[0].*figure},
-                              {"after_ten_minutes", memorySamples[1].*figure},
+        report.extra[name] = {{"after_first_minute", loop.memorySamples[0].*figure},
+                              {"after_ten_minutes", loop.memorySamples[1].*figure},
                               {"end", end.*figure}};
     _ReportPlay(report);
-    if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
+    if (loop.bot) report.extra["bot_taps"] = loop.bot->Dialogs().Taps();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();

@@ -12,8 +12,19 @@ class GameApp {
 public:
     using Clock = std::chrono::steady_clock;
     GameApp(AppOptions options, Clock::time_point processStart);
+    ~GameApp();
     // Any error that escapes the run ends it here: status 4 after one line naming it.
     int Run();
+
+    // The run in steps, for a host that calls the frames itself (the browser's animation
+    // callback, which also paces them: `paced` false). Begin gives 0 or the exit code;
+    // Frame plays one frame and is false once the run is over; End writes the report and
+    // stops, giving the exit code. An error escaping a step is the caller's to pass to
+    // StopOnError.
+    int Begin(bool paced = true);
+    bool Frame();
+    int End();
+    int StopOnError(const std::string& what) { return _StopOnError(what); }
 
 private:
     // 0 when started, else the exit code.
@@ -32,6 +43,9 @@ private:
     bool _FindAssets() const;
     static void _ReportPlay(struct RunReport& report);
 
+    struct Loop;
+    std::unique_ptr<Loop> mLoop;
+    bool mPaced = true;
     AppOptions mOptions;
     Clock::time_point mProcessStart;
     std::unique_ptr<RenderHost> mRenderHost;
