@@ -1,0 +1,65 @@
+#include <emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "platform/SceneManager.h"
+
+// The browser's entry: the page (web/index.html) turns its address into the command line,
+// and the browser's animation callback plays one frame at a time, paced by the display.
+namespace {
+std::unique_ptr<GameApp> gApp;
+
+// The page learns how the run ended (the browser tests wait for it).
+// clang-format off
+EM_JS(void, Ended, (int status), {
+    if (Module.onGameEnded) Module.onGameEnded(status);
+});
+// clang-format on
+
+void PlayFrame() {
+    int status = 0;
+    try {
+        if (gApp->Frame()) return;
+        status = gApp->End();
+    } catch (const std::exception& error) {
+        status = gApp->StopOnError(error.what());
+    }
+    emscripten_cancel_main_loop();
+    gApp.reset();
+    Ended(status);
+}
+}  // namespace
+
+// The screen the game shows, for the page and its tests: Module.ccall('ActiveScene', 'string').
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ActiveScene() {
+    static std::string name;
+    name = gApp ? tw::SceneManager::ActiveSceneName() : std::string();
+    return name.c_str();
+}
+
+int main(int argc, char** argv) {
+    const auto processStart = GameApp::Clock::now();
+    int status = 0;
+    auto options = AppOptions::FromCommandLine(argc, argv, status);
+    if (!options) {
+        Ended(status);
+        return status;
+    }
+    gApp = std::make_unique<GameApp>(std::move(*options), processStart);
+    try {
+        status = gApp->Begin(false);
+    } catch (const std::exception& error) {
+        status = gApp->StopOnError(error.what());
+    }
+    if (status != 0) {
+        gApp.reset();
+        Ended(status);
+        return status;
+    }
+    emscripten_set_main_loop(PlayFrame, 0, false);
+    return 0;
+}
