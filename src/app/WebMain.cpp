@@ -1,12 +1,16 @@
 #include <emscripten.h>
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "play/GameController.h"
 
 // The browser's entry: the page (web/index.html) turns its address into the command line,
 // and the browser's animation callback plays one frame at a time, paced by the display.
@@ -39,6 +43,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ActiveScene() {
     static std::string name;
     name = gApp ? tw::SceneManager::ActiveSceneName() : std::string();
     return name.c_str();
+}
+
+// The tower's turn in degrees (NaN with no play field), for the page's tests: a finger
+// moving right turns it the way it turns on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
+    const GameController* controller = gApp ? tw::FindObjectOfType<GameController>() : nullptr;
+    return controller && controller->_map ? controller->_map->localEulerAngles().y : NAN;
 }
 
 int main(int argc, char** argv) {

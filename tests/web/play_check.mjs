@@ -90,9 +90,15 @@ try {
   if (Math.abs(layout.pixels.height - layout.css.height * layout.ratio) > 2)
     failures.push(`the canvas is ${layout.pixels.height} pixels high, not the device's ${layout.css.height * layout.ratio}`);
 
+  // A finger moving right turns the tower as on the desktop, where the turn (yaw) goes down.
+  const yaw = () => page.evaluate(() => Module.ccall('TowerYaw', 'number'));
+  const before = await yaw();
   const middle = { x: layout.css.left + layout.css.width / 2, y: layout.css.top + layout.css.height * 0.7 };
   await drag(page, { x: middle.x - 80, y: middle.y }, { x: middle.x + 80, y: middle.y }, 12);
   await new Promise((r) => setTimeout(r, 300));
+  const turned = ((((await yaw()) - before) % 360) + 540) % 360 - 180;
+  console.log(`a drag to the right turned the tower by ${turned.toFixed(1)} degrees`);
+  if (!(turned < -1)) failures.push(`a drag to the right turned the tower by ${turned} degrees, not the desktop's way (down)`);
   await page.screenshot({ path: path.join(outDir, 'phone-after-drag.png') });
   if (await page.evaluate(() => window.tumblewickEnded !== undefined)) failures.push('the game ended during play');
 } catch (error) {
