@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -24,10 +25,26 @@ EM_JS(void, Ended, (int status), {
 });
 // clang-format on
 
+// A simulated run (--fixed-dt, --no-render: the bot's seeded runs) is not bound to the
+// display: each animation frame plays as many game frames as fit in this long, so the
+// page stays responsive while the run goes as fast as the machine allows.
+constexpr double kSimulatedBurstMs = 12.0;
+bool gSimulated = false;
+
+// One animation frame: false once the run is over.
+bool PlayBurst() {
+    const auto start = GameApp::Clock::now();
+    do {
+        if (!gApp->Frame()) return false;
+    } while (gSimulated &&
+             std::chrono::duration<double, std::milli>(GameApp::Clock::now() - start).count() < kSimulatedBurstMs);
+    return true;
+}
+
 void PlayFrame() {
     int status = 0;
     try {
-        if (gApp->Frame()) return;
+        if (PlayBurst()) return;
         status = gApp->End();
     } catch (const std::exception& error) {
         status = gApp->StopOnError(error.what());
@@ -60,6 +77,7 @@ int main(int argc, char** argv) {
         Ended(status);
         return status;
     }
+    gSimulated = options->Simulated();
     gApp = std::make_unique<GameApp>(std::move(*options), processStart);
     try {
         status = gApp->Begin(false);
