@@ -62,11 +62,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ActiveScene() {
     return name.c_str();
 }
 
-// The tower's turn in degrees (NaN with no play field), for the page's tests: a finger
-// moving right turns it the way it turns on the desktop.
+// The tower's turn about the vertical in degrees, -180 to 180 (NaN with no play field),
+// for the page's tests: a finger moving right turns it the way it turns on the desktop.
+// Read from where the tower's front faces, which has no second Euler form past 90 degrees.
 extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
     const GameController* controller = gApp ? tw::FindObjectOfType<GameController>() : nullptr;
-    return controller && controller->_map ? controller->_map->localEulerAngles().y : NAN;
+    if (!controller || !controller->_map) return NAN;
+    const tw::Vector3 front = controller->_map->localRotation() * tw::Vector3(0, 0, 1);
+    return std::atan2(front.x, front.z) * 180.0f / static_cast<float>(M_PI);
 }
 
 int main(int argc, char** argv) {

@@ -17,14 +17,33 @@ mkdirSync(outDir, { recursive: true });
 const kPlayScene = 'MainZephyrScene';
 const kPlayTimeoutMs = 90000;
 
-async function drag(page, from, to, steps) {
+// Drags a finger from FROM to TO in STEPS moves; calls AFTER_MOVE after each one.
+async function drag(page, from, to, steps, afterMove) {
   await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= steps; ++i) {
     await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
     await sleep(16);
+    await afterMove();
   }
   await page.touchscreen.touchEnd();
 }
+
+// The mean time between the page's next 60 animation frames, in milliseconds (a figure
+// printed for the record, not a pass mark).
+function frameTime(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (times.length < 61) requestAnimationFrame(tick);
+      else resolve((times[60] - times[0]) / 60);
+    };
+    requestAnimationFrame(tick);
+  }));
+}
+
+// The smallest turn from one yaw to another, -180 to 180 degrees.
+const turnBetween = (from, to) => ((((to - from) % 360) + 540) % 360) - 180;
 
 await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
   const page = await watchedPage(browser, failures);
@@ -35,6 +54,7 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
   console.log(`play field ${Date.now() - loadStart} ms after the page was asked for (${toPlay} ms after load)`);
   await sleep(1500);
   await page.screenshot({ path: path.join(outDir, 'phone-play.png') });
+  console.log(`${(await frameTime(page)).toFixed(1)} ms a frame at the phone's size`);
 
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -52,15 +72,31 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
   if (Math.abs(layout.pixels.height - layout.css.height * layout.ratio) > 2)
     failures.push(`the canvas is ${layout.pixels.height} pixels high, not the device's ${layout.css.height * layout.ratio}`);
 
-  // A finger moving right turns the tower as on the desktop, where the turn (yaw) goes down.
+  // A finger moving right turns the tower as on the desktop, where the turn (yaw) goes
+  // down. The turn follows the frames' real time, so it is added up move by move.
   const yaw = () => page.evaluate(() => Module.ccall('TowerYaw', 'number'));
-  const before = await yaw();
+  let last = await yaw();
+  let turned = 0;
   const middle = { x: layout.css.left + layout.css.width / 2, y: layout.css.top + layout.css.height * 0.7 };
-  await drag(page, { x: middle.x - 80, y: middle.y }, { x: middle.x + 80, y: middle.y }, 12);
+  await drag(page, { x: middle.x - 40, y: middle.y }, { x: middle.x + 40, y: middle.y }, 20, async () => {
+    const now = await yaw();
+    turned += turnBetween(last, now);
+    last = now;
+  });
   await sleep(300);
-  const turned = ((((await yaw()) - before) % 360) + 540) % 360 - 180;
+  turned += turnBetween(last, await yaw());
   console.log(`a drag to the right turned the tower by ${turned.toFixed(1)} degrees`);
   if (!(turned < -1)) failures.push(`a drag to the right turned the tower by ${turned} degrees, not the desktop's way (down)`);
   await page.screenshot({ path: path.join(outDir, 'phone-after-drag.png') });
   if (await page.evaluate(() => window.tumblewickEnded !== undefined)) failures.push('the game ended during play');
+  await page.close();
+
+  // The desktop's default window size, at one device pixel a CSS pixel.
+  const desktop = await watchedPage(browser, failures);
+  await desktop.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  await desktop.goto(url, { waitUntil: 'load' });
+  await waitForScene(desktop, kPlayScene, kPlayTimeoutMs);
+  await sleep(1500);
+  console.log(`${(await frameTime(desktop)).toFixed(1)} ms a frame at 540x960`);
+  await desktop.screenshot({ path: path.join(outDir, 'desktop-play.png') });
 });
