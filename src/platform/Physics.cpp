@@ -88,11 +88,8 @@ void Physics::Step() {
         s.sorted.push_back(c);
         if (c->moving) s.movers.push_back(c);
     }
-    // Stable: the pieces of one floor share their lowest point, and their order decides
-    // which trigger is told first when the ball meets two at once; the order they were
-    // added in is the same with every C++ library (the browser build's too).
-    std::stable_sort(s.sorted.begin(), s.sorted.end(),
-                     [](const Collider* a, const Collider* b) { return a->boundsMin.y < b->boundsMin.y; });
+    std::sort(s.sorted.begin(), s.sorted.end(),
+              [](const Collider* a, const Collider* b) { return a->boundsMin.y < b->boundsMin.y; });
     s.current.clear();
     s.entered.clear();
     s.pairTests = 0;
