@@ -40,6 +40,5 @@ function(tw_add_web_page)
     "SHELL:--preload-file ${TW_WEB_FONT_DIR}/DejaVuSans.ttf@/assets/Fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${TW_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/Fonts/DejaVuSans-Bold.ttf")
   set_property(TARGET tumblewick APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
-  add_custom_command(TARGET tumblewick POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 endfunction()

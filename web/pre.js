@@ -1,6 +1,6 @@
 // Runs inside the game's module before main: the data folder /data lives in the
-// browser's IndexedDB. It is read in before the game starts, and written back a moment
-// after the game changes it and when the tab is hidden or closed.
+// browser's IndexedDB. It is read in before the game starts, and written back every two
+// seconds, when the run ends (index.html) and when the tab is hidden or closed.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/data');
