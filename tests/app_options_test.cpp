@@ -62,26 +62,34 @@ TEST(AppOptions, ParsesEveryFlag) {
 }
 
 TEST(AppOptions, BadInputNamesTheFlag) {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {{{"--frobnicate"}, "--frobnicate"},
-                                                                      {{"--frames", "ten"}, "--frames"},
-                                                                      {{"--frames", "-3"}, "--frames"},
-                                                                      {{"--seed"}, "--seed"},
-                                                                      {{"--window", "12"}, "--window"},
-                                                                      {{"--mode", "endless"}, "--mode"},
-                                                                      {{"--fixed-dt", "0"}, "--fixed-dt"},
-                                                                      {{"--content-url", "ftp://x"}, "--content-url"},
-                                                                      {{"--headless=yes"}, "--headless"},
-                                                                      {{"--gl", "vulkan"}, "--gl"},
-                                                                      {{"--gl"}, "--gl"},
-                                                                      {{"--language", "Klingon"}, "--language"},
-                                                                      {{"--language", "Unknown"}, "--language"},
-                                                                      {{"--show-dialog", "shop"}, "--show-dialog"}};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--seed"}, "--seed"},
+        {{"--window", "12"}, "--window"},
+        {{"--mode", "endless"}, "--mode"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--content-url", "ftp://x"}, "--content-url"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--gl", "vulkan"}, "--gl"},
+        {{"--gl"}, "--gl"},
+        {{"--language", "Klingon"}, "--language"},
+        {{"--language", "Unknown"}, "--language"},
+        {{"--show-dialog", "fireworks"}, "--show-dialog"}};
     for (const auto& [args, flag] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
         EXPECT_NE(error.find(flag), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(AppOptions, AShowcaseStartsWhereItsScreenIsUnlessTheModeIsGiven) {
+    std::string error;
+    EXPECT_EQ(Parse({"--show-dialog", "shop"}, error)->mode, "home");
+    EXPECT_EQ(Parse({"--show-dialog", "pause"}, error)->mode, "arcade");
+    EXPECT_EQ(Parse({"--show-dialog", "pause", "--mode", "music"}, error)->mode, "music");
 }
 
 TEST(AppOptions, DefaultsToTheCoreContextAndTheRememberedWindow) {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -42,14 +41,9 @@ bool PlayBurst() {
 }
 
 void PlayFrame() {
-    int status = 0;
-    try {
-        if (PlayBurst()) return;
-        status = gApp->End();
-    } catch (const std::exception& error) {
-        status = gApp->StopOnError(error.what());
-    }
+    if (PlayBurst()) return;
     emscripten_cancel_main_loop();
+    const int status = gApp->End();
     gApp.reset();
     Ended(status);
 }
@@ -82,12 +76,8 @@ int main(int argc, char** argv) {
     }
     gSimulated = options->Simulated();
     gApp = std::make_unique<GameApp>(std::move(*options), processStart);
-    try {
-        status = gApp->Begin(false);
-    } catch (const std::exception& error) {
-        status = gApp->StopOnError(error.what());
-    }
-    if (status != 0) {
+    if (!gApp->Begin()) {
+        status = gApp->End();
         gApp.reset();
         Ended(status);
         return status;

@@ -72,13 +72,17 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
   if (Math.abs(layout.pixels.height - layout.css.height * layout.ratio) > 2)
     failures.push(`the canvas is ${layout.pixels.height} pixels high, not the device's ${layout.css.height * layout.ratio}`);
 
-  // A finger moving right turns the tower as on the desktop, where the turn (yaw) goes
-  // down. The turn follows the frames' real time, so it is added up move by move.
+  // A finger moving right turns the tower as on the desktop: it carries the tower's front
+  // to the right, and its turn (yaw) goes up. It is added up move by move, so no reading
+  // is more than a small turn from the last.
   const yaw = () => page.evaluate(() => Module.ccall('TowerYaw', 'number'));
+  const middle = { x: layout.css.left + layout.css.width / 2, y: layout.css.top + layout.css.height * 0.7 };
+  // A tap first starts the level, which sets the tower's own starting turn.
+  await page.touchscreen.tap(middle.x, middle.y);
+  await sleep(500);
   let last = await yaw();
   let turned = 0;
-  const middle = { x: layout.css.left + layout.css.width / 2, y: layout.css.top + layout.css.height * 0.7 };
-  await drag(page, { x: middle.x - 40, y: middle.y }, { x: middle.x + 40, y: middle.y }, 20, async () => {
+  await drag(page, { x: middle.x - 10, y: middle.y }, { x: middle.x + 10, y: middle.y }, 10, async () => {
     const now = await yaw();
     turned += turnBetween(last, now);
     last = now;
@@ -86,7 +90,7 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
   await sleep(300);
   turned += turnBetween(last, await yaw());
   console.log(`a drag to the right turned the tower by ${turned.toFixed(1)} degrees`);
-  if (!(turned < -1)) failures.push(`a drag to the right turned the tower by ${turned} degrees, not the desktop's way (down)`);
+  if (!(turned > 1)) failures.push(`a drag to the right turned the tower by ${turned} degrees, not the desktop's way (up)`);
   await page.screenshot({ path: path.join(outDir, 'phone-after-drag.png') });
   if (await page.evaluate(() => window.tumblewickEnded !== undefined)) failures.push('the game ended during play');
   await page.close();
