@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -240,4 +241,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (!o.showDialog.empty() && !modeGiven) o.mode = DialogShowcase::ModeFor(o.showDialog);
     return o;
+}
+
+std::optional<AppOptions> AppOptions::FromCommandLine(int argc, char** argv, int& exitCode) {
+    std::string error;
+    auto options = Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    exitCode = 0;
+    if (!options) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        exitCode = 2;
+    } else if (options->version) {
+        std::printf("tumblewick %s\n", TW_APP_VERSION);
+    } else if (options->help) {
+        std::fputs(HelpText().c_str(), stdout);
+    } else {
+        return options;
+    }
+    return std::nullopt;
 }
