@@ -102,8 +102,8 @@ TEST_F(RedisServiceTest, AnalyticsFromBothGoToOneStreamWithTheOldestTrimmed) {
     for (int batch = 0; batch < 30; ++batch) {
         nlohmann::json events = nlohmann::json::array();
         for (int i = 0; i < 10; ++i) events.push_back({{"name", "e" + std::to_string(batch * 10 + i)}});
-        const auto answer =
-            clients[batch % 2]->Post("/analytics", nlohmann::json{{"events", events}}.dump(), "application/json");
+        const auto answer = clients[batch % 2]->Post("/analytics", Bearer("p1"),
+                                                     nlohmann::json{{"events", events}}.dump(), "application/json");
         ASSERT_TRUE(answer);
         ASSERT_EQ(answer->status, 200);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ContentServer.h"
 #include "support/ContentFolder.h"
@@ -75,6 +76,13 @@ protected:
         const auto answer = client.Get("/remote-config.json");
         return answer && answer->status == 200;
     }
+    // An "Authorization" header line with a token from the server's own sign-in.
+    std::string SignedInHeader() const {
+        httplib::Client client("127.0.0.1", port);
+        const auto answer = client.Post("/auth/anonymous", "{}", "application/json");
+        if (!answer || answer->status != 200) return "";
+        return "Authorization: Bearer " + nlohmann::json::parse(answer->body)["token"].get<std::string>() + "\r\n";
+    }
     // Every request log, once the servers have stopped and written all of it.
     std::string StopAndReadLogs() {
         std::string logs;
@@ -94,10 +102,10 @@ protected:
     int port = 0;
 };
 
-std::string Post(const std::string& path, const std::string& body) {
+std::string Post(const std::string& path, const std::string& body, const std::string& moreHeaders = "") {
     return "POST " + path +
            " HTTP/1.1\r\nHost: t\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+           "\r\n" + moreHeaders + "Connection: close\r\n\r\n" + body;
 }
 
 std::string Chunk(const std::string& bytes) {
@@ -107,10 +115,12 @@ std::string Chunk(const std::string& bytes) {
 }
 
 TEST_P(HostileClientTest, DeeplyNestedJsonIsRefusedAndTheServerStaysUp) {
-    // Sign-in reads no body; analytics refuses the batch; the game service asks for a sign-in first.
-    for (const auto& [path, status] : {std::pair{"/analytics", 400}, std::pair{"/auth/anonymous", 200},
+    // Sign-in reads no body; every write asks for a sign-in first; signed in, analytics refuses
+    // the batch.
+    for (const auto& [path, status] : {std::pair{"/analytics", 401}, std::pair{"/auth/anonymous", 200},
                                        std::pair{"/leaderboard/HighestLevel", 401}, std::pair{"/achievements", 401}})
         EXPECT_EQ(RawHttpClient::Status(Exchange(Post(path, std::string(100000, '[')))), status) << path;
+    EXPECT_EQ(RawHttpClient::Status(Exchange(Post("/analytics", std::string(100000, '['), SignedInHeader()))), 400);
     EXPECT_TRUE(ServesOthers());
 }
 
@@ -203,10 +213,9 @@ TEST_P(HostileClientTest, BodiesAreCappedWhileTheyArriveWhateverTheFraming) {
     EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
     // A chunked batch within the cap is taken as any other.
     const std::string batch = R"({"events": [{"name": "chunked"}]})";
-    const std::string chunked =
-        "POST /analytics HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n"
-        "Connection: close\r\n\r\n" +
-        Chunk(batch.substr(0, 10)) + Chunk(batch.substr(10)) + "0\r\n\r\n";
+    const std::string chunked = "POST /analytics HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n" +
+                                SignedInHeader() + "Connection: close\r\n\r\n" + Chunk(batch.substr(0, 10)) +
+                                Chunk(batch.substr(10)) + "0\r\n\r\n";
     EXPECT_EQ(RawHttpClient::Status(Exchange(chunked)), 200);
     EXPECT_EQ(OggFiles::ReadBytes(dir / "analytics.jsonl"), "{\"name\":\"chunked\"}\n");
     EXPECT_TRUE(ServesOthers());

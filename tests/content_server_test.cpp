@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentServer.h"
+#include "GameService.h"
 #include "TokenSigner.h"
 #include "support/ChildProcess.h"
 #include "support/ContentFolder.h"
@@ -65,6 +66,17 @@ TEST_F(ContentServerTest, SignInGivesEachCallerItsOwnIdAndASignedToken) {
 
 TEST_F(ContentServerTest, AnalyticsBatchesAreAppendedUpToTheCap) {
     const std::string batch = R"({"install_id": "i", "events": [{"name": "a"}, {"name": "b"}]})";
+    std::string forged = TokenSigner(kKey).Sign("player", GameService::Now());
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    for (const std::string& token : {std::string(), forged, TokenSigner(kKey).Sign("player", 1)}) {
+        const httplib::Headers headers =
+            token.empty() ? httplib::Headers{} : httplib::Headers{{"Authorization", "Bearer " + token}};
+        auto refused = client->Post("/analytics", headers, batch, "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 401);
+    }
+    EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
+    client->set_default_headers({{"Authorization", "Bearer " + TokenSigner(kKey).Sign("player", GameService::Now())}});
     auto taken = client->Post("/analytics", batch, "application/json");
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->status, 200);

@@ -57,15 +57,23 @@ bool IsUtcTime(const std::string& text) {
     return true;
 }
 
-// An analytics endpoint on 127.0.0.1 that answers with the statuses it is given, then 200.
+// An analytics endpoint on 127.0.0.1 that answers with the statuses it is given, then 200;
+// with `signedIn`, 401 unless the request carries the token its sign-in handed out last.
 class AnalyticsServer {
 public:
-    explicit AnalyticsServer(std::vector<int> statuses = {}) : mStatuses(std::move(statuses)) {
-        mServer.Post("/analytics", [this](const httplib::Request& request, httplib::Response& response) {
+    explicit AnalyticsServer(std::vector<int> statuses = {}, bool signedIn = false) : mStatuses(std::move(statuses)) {
+        mServer.Post("/auth/anonymous", [this](const httplib::Request&, httplib::Response& response) {
             std::lock_guard lock(mMutex);
-            const int status = mStatuses.empty() ? 200 : mStatuses.front();
+            mToken = "token-" + std::to_string(++mSignIns);
+            response.set_content(json{{"user_id", "u"}, {"token", mToken}}.dump(), "application/json");
+        });
+        mServer.Post("/analytics", [this, signedIn](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mMutex);
+            const std::string authorization = request.get_header_value("Authorization");
+            int status = mStatuses.empty() ? 200 : mStatuses.front();
             if (!mStatuses.empty()) mStatuses.erase(mStatuses.begin());
-            mBodies.push_back({json::parse(request.body), status});
+            if (signedIn && authorization != "Bearer " + mToken) status = 401;
+            mBodies.push_back({json::parse(request.body), status, authorization});
             response.status = status;
             response.set_content("{}", "application/json");
         });
@@ -80,6 +88,7 @@ public:
     struct Received {
         json body;
         int status;
+        std::string authorization;
     };
     std::vector<Received> Bodies() {
         std::lock_guard lock(mMutex);
@@ -93,6 +102,8 @@ private:
     std::mutex mMutex;
     std::vector<int> mStatuses;
     std::vector<Received> mBodies;
+    std::string mToken = "none yet";
+    int mSignIns = 0;
 };
 }  // namespace
 
@@ -207,6 +218,22 @@ TEST_F(AnalyticsEvents, BatchesGoToTheContentServerAndLeaveTheFile) {
     EXPECT_EQ(Names(body["events"].get<std::vector<json>>()),
               (std::vector<std::string>{"play_level", "click_play_level", "music_song_play"}));
     EXPECT_EQ(body["install_id"], body["events"][0]["install_id"]);
+    Device::SetContentUrl("");
+}
+
+TEST_F(AnalyticsEvents, UploadsCarryTheSignInTokenAndA401SignsInAgain) {
+    AnalyticsServer server({200, 200, 401}, true);  // the third upload is refused whatever it carries
+    Device::SetContentUrl(server.Url());
+    manager->Track_play_level(1);
+    // No token yet: refused, signed in, sent again with the token.
+    ASSERT_TRUE(StepUntil([&] { return server.Bodies().size() == 2 && Lines().empty(); }));
+    manager->Track_play_level(2);
+    // The token held is refused once (as an expired one is): signed in again, sent again.
+    ASSERT_TRUE(StepUntil([&] { return server.Bodies().size() == 4 && Lines().empty(); }));
+    std::vector<std::pair<int, std::string>> seen;
+    for (const auto& received : server.Bodies()) seen.emplace_back(received.status, received.authorization);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{
+                        {401, ""}, {200, "Bearer token-1"}, {401, "Bearer token-1"}, {200, "Bearer token-2"}}));
     Device::SetContentUrl("");
 }
 

@@ -94,6 +94,7 @@ ContentServer::ContentServer(Settings settings)
         response.set_content(answer.dump(), "application/json");
     });
     mServer.Post("/analytics", [this](const httplib::Request& request, httplib::Response& response) {
+        if (!mService.Player(request, response)) return;
         switch (mAnalytics.Append(request.body)) {
         case AnalyticsSink::Result::Taken: response.set_content("{}", "application/json"); break;
         case AnalyticsSink::Result::Malformed: response.status = 400; break;

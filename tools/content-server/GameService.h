@@ -24,9 +24,10 @@ public:
 
     static long long Now();
 
-private:
     // The signed-in player of `request`; nothing (and `response` set to 401) otherwise.
     std::optional<std::string> Player(const httplib::Request& request, httplib::Response& response) const;
+
+private:
     void SubmitLevel(const httplib::Request& request, httplib::Response& response);
     void ReportAchievement(const httplib::Request& request, httplib::Response& response);
 

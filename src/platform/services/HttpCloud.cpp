@@ -101,14 +101,36 @@ void HttpCloud::Initialize(Answer done) {
 void HttpCloud::SignInAnonymously(std::function<void(const SignIn&)> done) {
     HttpRequest request = Request("POST", "/auth/anonymous", kMaxSignInBytes);
     request.body = "{}";
-    Send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
+    Send(std::move(request), [this, done = std::move(done)](const HttpResponse& response) {
         if (!response.ok) {
             SignIn failed;
             failed.error = response.error;
             done(failed);
             return;
         }
-        done(ParseSignIn(response.body));
+        const SignIn answer = ParseSignIn(response.body);
+        if (answer.ok) mToken = answer.token;
+        done(answer);
+    });
+}
+
+void HttpCloud::SendSignedIn(HttpRequest request, HttpClient::Done done) {
+    HttpRequest first = request;
+    if (!mToken.empty()) first.headers.push_back("Authorization: Bearer " + mToken);
+    Send(std::move(first), [this, request = std::move(request), done = std::move(done)](HttpResponse response) {
+        if (response.status != 401) return done(std::move(response));
+        // The token is missing or has run out: sign in again, then try once more.
+        SignInAnonymously([this, request, done](const SignIn& answer) {
+            if (!answer.ok) {
+                HttpResponse refused;
+                refused.status = 401;
+                refused.error = "signing in again failed: " + answer.error;
+                return done(refused);
+            }
+            HttpRequest again = request;
+            again.headers.push_back("Authorization: Bearer " + mToken);
+            Send(std::move(again), done);
+        });
     });
 }
 
@@ -144,8 +166,8 @@ void HttpCloud::Download(const std::string& path, std::int64_t maxBytes, std::fu
 void HttpCloud::UploadAnalytics(std::string batch, Answer done) {
     HttpRequest request = Request("POST", "/analytics", kMaxSignInBytes);
     request.body = std::move(batch);
-    Send(std::move(request),
-         [done = std::move(done)](const HttpResponse& response) { done(response.ok, response.error); });
+    SendSignedIn(std::move(request),
+                 [done = std::move(done)](const HttpResponse& response) { done(response.ok, response.error); });
 }
 
 }  // namespace tw

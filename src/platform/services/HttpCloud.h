@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Object.h"
@@ -15,7 +16,9 @@ class GameObject;
 //   GET  {url}/remote-config.json   the remote values
 //   GET  {url}/storage/{path}       file storage
 //   POST {url}/auth/anonymous       sign-in: {"user_id": ..., "token": ...}
-//   POST {url}/analytics            analytics batches
+//   POST {url}/analytics            analytics batches, signed in
+// A signed-in request carries the token of the last sign-in ("Authorization: Bearer"); a
+// 401 signs in again and sends it once more.
 // Transfers move along every frame (a small persistent component) and never block it.
 class HttpCloud final : public CloudServices {
 public:
@@ -54,6 +57,7 @@ public:
 
 private:
     void Send(HttpRequest request, HttpClient::Done done);
+    void SendSignedIn(HttpRequest request, HttpClient::Done done);
     void Later(std::function<void()> answer);
     HttpRequest Request(const std::string& method, const std::string& path, std::int64_t maxBytes) const;
 
@@ -63,6 +67,7 @@ private:
     RemoteConfigDocument::Values mFetched;
     RemoteConfigDocument::Values mActive;
     Ref<GameObject> mPump;
+    std::string mToken;  // in memory only, never written or logged
 };
 
 }  // namespace tw
