@@ -14,6 +14,7 @@
 
 #include "GameService.h"
 #include "RedisScoreStore.h"
+#include "SongScoreLimits.h"
 #include "SqliteScoreStore.h"
 #include "TokenSigner.h"
 #include "support/ContentFolder.h"
@@ -57,7 +58,10 @@ TEST_F(GameServiceTest, EveryWriteWithoutAGoodTokenGets401) {
         const httplib::Headers headers = probe.token.empty() ? httplib::Headers{} : Bearer(probe.token);
         const std::vector<std::function<httplib::Result()>> calls = {
             [&] { return client->Post("/leaderboard/HighestLevel", headers, level, "application/json"); },
+            [&] { return client->Post("/leaderboard/Song/1", headers, level, "application/json"); },
             [&] { return client->Post("/achievements", headers, achievement, "application/json"); },
+            [&] { return client->Post("/analytics", headers, R"({"events": []})", "application/json"); },
+            [&] { return client->Get("/leaderboard/Song/1/me", headers); },
             [&] { return client->Get("/leaderboard/HighestLevel/me", headers); },
             [&] { return client->Get("/achievements", headers); }};
         for (const auto& call : calls) {
@@ -104,6 +108,42 @@ TEST_F(GameServiceTest, ASubmissionSentTwiceIsTakenOnceAndImplausibleOnesAreRefu
     EXPECT_EQ(mine["value"], 1);
     EXPECT_EQ(mine["rank"], 1);
     EXPECT_EQ(SqliteScoreStore(dir / "service.sqlite").RefusedCount(), 2);
+}
+
+TEST_F(GameServiceTest, ASongBoardTakesScoresUpToWhatTheSongCanGive) {
+    const std::string token = Token("player");
+    const long long most = *SongScoreLimits(ContentServerProcess::ShippedFolder() / "storage/config").MaxScore(1);
+    const auto submit = [&](const std::string& path, const std::string& id, long long score) {
+        const nlohmann::json body = {{"submission_id", id}, {"value", score}};
+        const auto answer = client->Post(path, Bearer(token), body.dump(), "application/json");
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(submit("/leaderboard/Song/1", "a", most), 200);
+    EXPECT_EQ(submit("/leaderboard/Song/1", "b", most + 1), 422);
+    EXPECT_EQ(submit("/leaderboard/Song/999", "c", 1), 404);
+    EXPECT_EQ(submit("/leaderboard/Song/0", "d", 1), 404);
+    const auto top = client->Get("/leaderboard/Song/1");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(nlohmann::json::parse(top->body)["top"][0]["value"], most);
+    const auto me = client->Get("/leaderboard/Song/1/me", Bearer(token));
+    ASSERT_TRUE(me);
+    ASSERT_EQ(me->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(me->body)["rank"], 1);
+    const auto other = client->Get("/leaderboard/Song/2");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(nlohmann::json::parse(other->body)["top"].size(), 0u);
+}
+
+TEST(SongScoreLimits, EveryFloorInOneComboAndEveryDiamond) {
+    const fs::path dir = ContentFolder::Scratch("tw-song-limits");
+    std::ofstream(dir / "general.csv") << "key,value\r\nmusic_diamond_score_rate,5\r\narcade_diamond_score_rate,10\r\n";
+    std::ofstream(dir / "music.csv") << "level,diamond,floors,name\n1,4,0123,Four Floors\n2,x,01,Broken\n";
+    const SongScoreLimits limits(dir);
+    // Six floors with the first and last: 1 + 2 + ... + 6 = 21; four diamonds of 10 + 1.
+    EXPECT_EQ(limits.MaxScore(1), 21 + 4 * 11);
+    EXPECT_EQ(limits.MaxScore(2), std::nullopt);
+    EXPECT_EQ(limits.MaxScore(3), std::nullopt);
+    fs::remove_all(dir);
 }
 
 TEST_F(GameServiceTest, AchievementsAreKeptOncePerPlayer) {
@@ -177,8 +217,8 @@ TEST_P(ScoreStoreRules, ALevelRisesByOneAtMostAndNoFasterThanALevelCanBePlayed) 
         EXPECT_EQ(store.SubmitLevel("p", std::to_string(++id), submission.level, submission.at), submission.outcome);
     }
     EXPECT_EQ(store.RefusedCount(), 3);
-    ASSERT_EQ(store.Top(10).size(), 1u);
-    EXPECT_EQ(store.Top(10)[0].level, 3);
+    ASSERT_EQ(store.Top(ScoreStore::Board::HighestLevel(), 10).size(), 1u);
+    EXPECT_EQ(store.Top(ScoreStore::Board::HighestLevel(), 10)[0].value, 3);
 }
 
 TEST_P(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
@@ -193,7 +233,7 @@ TEST_P(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
                       ScoreStore::Outcome::Stored);
     std::vector<std::string> order;
     std::vector<long long> ranks;
-    for (const ScoreStore::Entry& entry : store.Top(100)) {
+    for (const ScoreStore::Entry& entry : store.Top(ScoreStore::Board::HighestLevel(), 100)) {
         order.push_back(entry.userId);
         ranks.push_back(entry.rank);
     }
@@ -201,10 +241,42 @@ TEST_P(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
     EXPECT_EQ(order, (std::vector<std::string>{"a", "f", "c", "b", "d", "e"}));
     EXPECT_EQ(ranks, (std::vector<long long>{1, 2, 3, 3, 5, 6}));
     std::vector<std::string> around;
-    for (const ScoreStore::Entry& entry : store.Around("c", 2)) around.push_back(entry.userId);
+    for (const ScoreStore::Entry& entry : store.Around(ScoreStore::Board::HighestLevel(), "c", 2))
+        around.push_back(entry.userId);
     EXPECT_EQ(around, (std::vector<std::string>{"a", "f", "c", "b", "d"}));
-    EXPECT_EQ(store.Top(2).size(), 2u);
-    EXPECT_TRUE(store.Around("nobody", 2).empty());
+    EXPECT_EQ(store.Top(ScoreStore::Board::HighestLevel(), 2).size(), 2u);
+    EXPECT_TRUE(store.Around(ScoreStore::Board::HighestLevel(), "nobody", 2).empty());
+}
+
+TEST_P(ScoreStoreRules, ASongKeepsEachPlayersBestWithinWhatItsLevelCanGive) {
+    ScoreStore& store = *made;
+    constexpr long long most = 100;
+    const struct {
+        const char* user;
+        long long song;
+        long long score;
+        ScoreStore::Outcome outcome;
+    } cases[] = {{"p", 3, 50, ScoreStore::Outcome::Stored},   {"p", 3, most + 1, ScoreStore::Outcome::Refused},
+                 {"p", 3, -1, ScoreStore::Outcome::Refused},  {"p", 3, 40, ScoreStore::Outcome::Stored},
+                 {"q", 3, most, ScoreStore::Outcome::Stored}, {"p", 4, 10, ScoreStore::Outcome::Stored},
+                 {"p", 3, 70, ScoreStore::Outcome::Stored}};
+    int id = 0;
+    for (const auto& submission : cases) {
+        SCOPED_TRACE(submission.score);
+        ++id;
+        EXPECT_EQ(store.SubmitSongScore(submission.user, std::to_string(id), submission.song, submission.score, most,
+                                        1000000 + id),
+                  submission.outcome);
+    }
+    EXPECT_EQ(store.SubmitSongScore("p", "1", 3, 99, most, 1000100), ScoreStore::Outcome::AlreadyTaken);
+    std::vector<std::pair<std::string, long long>> board;
+    for (const ScoreStore::Entry& entry : store.Top(ScoreStore::Board::Song(3), 10))
+        board.emplace_back(entry.userId, entry.value);
+    EXPECT_EQ(board, (std::vector<std::pair<std::string, long long>>{{"q", 100}, {"p", 70}}));
+    ASSERT_EQ(store.Around(ScoreStore::Board::Song(4), "p", 2).size(), 1u);
+    EXPECT_EQ(store.Around(ScoreStore::Board::Song(4), "p", 2)[0].value, 10);
+    EXPECT_TRUE(store.Top(ScoreStore::Board::HighestLevel(), 10).empty());
+    EXPECT_EQ(store.RefusedCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreStoreRules, ::testing::Values(Store::Sqlite, Store::Redis),

@@ -117,8 +117,9 @@ std::string Chunk(const std::string& bytes) {
 TEST_P(HostileClientTest, DeeplyNestedJsonIsRefusedAndTheServerStaysUp) {
     // Sign-in reads no body; every write asks for a sign-in first; signed in, analytics refuses
     // the batch.
-    for (const auto& [path, status] : {std::pair{"/analytics", 401}, std::pair{"/auth/anonymous", 200},
-                                       std::pair{"/leaderboard/HighestLevel", 401}, std::pair{"/achievements", 401}})
+    for (const auto& [path, status] :
+         {std::pair{"/analytics", 401}, std::pair{"/auth/anonymous", 200}, std::pair{"/leaderboard/HighestLevel", 401},
+          std::pair{"/leaderboard/Song/1", 401}, std::pair{"/achievements", 401}})
         EXPECT_EQ(RawHttpClient::Status(Exchange(Post(path, std::string(100000, '[')))), status) << path;
     EXPECT_EQ(RawHttpClient::Status(Exchange(Post("/analytics", std::string(100000, '['), SignedInHeader()))), 400);
     EXPECT_TRUE(ServesOthers());

@@ -61,7 +61,8 @@ ContentServer::ContentServer(Settings settings)
                         : AnalyticsSink(mSettings.analyticsFile, mSettings.analyticsCapBytes)),
       mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis))
                     : std::make_unique<SqliteScoreStore>(mSettings.storeFile)),
-      mService(mSigner, *mStore, mSettings.tokenLifetimeSeconds),
+      mService(mSigner, *mStore, mSettings.tokenLifetimeSeconds,
+               SongScoreLimits(mSettings.root / "storage" / "config")),
       mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {
     std::error_code ec;
     mRealRoot = fs::canonical(mSettings.root, ec);

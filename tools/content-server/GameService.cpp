@@ -11,6 +11,7 @@ namespace {
 constexpr int kTop = 100;
 constexpr int kNeighbours = 2;
 constexpr std::size_t kMaxSubmissionId = 64;
+constexpr char kSongBoard[] = R"(/leaderboard/Song/(\d{1,6}))";
 constexpr std::array<const char*, 4> kAchievements = {"Play100levels", "Unlock10balls", "Unlock20songs", "Get25stars"};
 
 void Answer(httplib::Response& response, const nlohmann::json& body) {
@@ -20,7 +21,7 @@ void Answer(httplib::Response& response, const nlohmann::json& body) {
 nlohmann::json Listed(const std::vector<ScoreStore::Entry>& entries) {
     nlohmann::json list = nlohmann::json::array();
     for (const ScoreStore::Entry& entry : entries)
-        list.push_back({{"user_id", entry.userId}, {"value", entry.level}, {"rank", entry.rank}});
+        list.push_back({{"user_id", entry.userId}, {"value", entry.value}, {"rank", entry.rank}});
     return list;
 }
 }  // namespace
@@ -47,18 +48,20 @@ void GameService::Register(httplib::Server& server) {
         SubmitLevel(request, response);
     });
     server.Get("/leaderboard/HighestLevel", [this](const httplib::Request&, httplib::Response& response) {
-        Answer(response, {{"top", Listed(mStore.Top(kTop))}});
+        Answer(response, {{"top", Listed(mStore.Top(ScoreStore::Board::HighestLevel(), kTop))}});
     });
     server.Get("/leaderboard/HighestLevel/me", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto player = Player(request, response);
-        if (!player) return;
-        const std::vector<ScoreStore::Entry> around = mStore.Around(*player, kNeighbours);
-        for (const ScoreStore::Entry& entry : around) {
-            if (entry.userId != *player) continue;
-            Answer(response, {{"rank", entry.rank}, {"value", entry.level}, {"around", Listed(around)}});
-            return;
-        }
-        response.status = 404;
+        AnswerMine(ScoreStore::Board::HighestLevel(), request, response);
+    });
+    server.Post(kSongBoard, [this](const httplib::Request& request, httplib::Response& response) {
+        SubmitSongScore(request, response);
+    });
+    server.Get(kSongBoard, [this](const httplib::Request& request, httplib::Response& response) {
+        if (const auto board = SongBoard(request, response))
+            Answer(response, {{"top", Listed(mStore.Top(*board, kTop))}});
+    });
+    server.Get(std::string(kSongBoard) + "/me", [this](const httplib::Request& request, httplib::Response& response) {
+        if (const auto board = SongBoard(request, response)) AnswerMine(*board, request, response);
     });
     server.Post("/achievements", [this](const httplib::Request& request, httplib::Response& response) {
         ReportAchievement(request, response);
@@ -69,24 +72,69 @@ void GameService::Register(httplib::Server& server) {
     });
 }
 
-void GameService::SubmitLevel(const httplib::Request& request, httplib::Response& response) {
+void GameService::AnswerMine(const ScoreStore::Board& board, const httplib::Request& request,
+                             httplib::Response& response) const {
     const auto player = Player(request, response);
     if (!player) return;
+    const std::vector<ScoreStore::Entry> around = mStore.Around(board, *player, kNeighbours);
+    for (const ScoreStore::Entry& entry : around) {
+        if (entry.userId != *player) continue;
+        Answer(response, {{"rank", entry.rank}, {"value", entry.value}, {"around", Listed(around)}});
+        return;
+    }
+    response.status = 404;
+}
+
+std::optional<ScoreStore::Board> GameService::SongBoard(const httplib::Request& request,
+                                                        httplib::Response& response) const {
+    const long long song = std::stoll(request.matches[1]);  // at most six digits, by the route
+    if (song >= 1 && mLimits.MaxScore(song)) return ScoreStore::Board::Song(song);
+    response.status = 404;
+    return std::nullopt;
+}
+
+// A write's {"submission_id": text, "value": whole number}; nothing (and 400) otherwise.
+std::optional<std::pair<std::string, long long>> GameService::Submission(const httplib::Request& request,
+                                                                         httplib::Response& response) {
     const nlohmann::json body = tw::ParseBoundedJson(request.body);
     const auto id = body.is_object() ? body.find("submission_id") : body.end();
     const auto value = body.is_object() ? body.find("value") : body.end();
-    const std::optional<long long> level =
+    const std::optional<long long> number =
         value != body.end() ? tw::JsonWholeNumber<long long>(*value) : std::optional<long long>();
     if (id == body.end() || !id->is_string() || id->get<std::string>().empty() ||
-        id->get<std::string>().size() > kMaxSubmissionId || !level) {
+        id->get<std::string>().size() > kMaxSubmissionId || !number) {
         response.status = 400;
-        return;
+        return std::nullopt;
     }
-    switch (mStore.SubmitLevel(*player, id->get<std::string>(), *level, Now())) {
+    return std::pair{id->get<std::string>(), *number};
+}
+
+void GameService::AnswerOutcome(ScoreStore::Outcome outcome, httplib::Response& response) {
+    switch (outcome) {
     case ScoreStore::Outcome::Stored: Answer(response, {{"stored", true}}); break;
     case ScoreStore::Outcome::AlreadyTaken: Answer(response, {{"stored", false}}); break;
     case ScoreStore::Outcome::Refused: response.status = 422; break;
     }
+}
+
+void GameService::SubmitLevel(const httplib::Request& request, httplib::Response& response) {
+    const auto player = Player(request, response);
+    if (!player) return;
+    if (const auto submission = Submission(request, response))
+        AnswerOutcome(mStore.SubmitLevel(*player, submission->first, submission->second, Now()), response);
+}
+
+void GameService::SubmitSongScore(const httplib::Request& request, httplib::Response& response) {
+    const auto player = Player(request, response);
+    if (!player) return;
+    const auto board = SongBoard(request, response);
+    if (!board) return;
+    const auto submission = Submission(request, response);
+    if (!submission) return;
+    // The table may have changed since SongBoard read it: a song gone from it is refused.
+    const long long most = mLimits.MaxScore(board->song).value_or(-1);
+    AnswerOutcome(mStore.SubmitSongScore(*player, submission->first, board->song, submission->second, most, Now()),
+                  response);
 }
 
 void GameService::ReportAchievement(const httplib::Request& request, httplib::Response& response) {

@@ -24,6 +24,15 @@ public:
         sqlite3_bind_int64(mStatement, index, number);
         return *this;
     }
+    // Binds the named parameter where the statement has it.
+    Statement& Bind(const char* name, long long number) {
+        if (const int index = sqlite3_bind_parameter_index(mStatement, name)) Bind(index, number);
+        return *this;
+    }
+    Statement& Bind(const char* name, const std::string& text) {
+        if (const int index = sqlite3_bind_parameter_index(mStatement, name)) Bind(index, text);
+        return *this;
+    }
     // True while there is a row.
     bool Step() {
         const int status = sqlite3_step(mStatement);
@@ -41,10 +50,15 @@ private:
     sqlite3_stmt* mStatement = nullptr;
 };
 
-constexpr char kRanked[] =
-    "SELECT user_id, level, RANK() OVER (ORDER BY level DESC) AS rank, "
-    "ROW_NUMBER() OVER (ORDER BY level DESC, reached_at, user_id DESC) AS place "
-    "FROM arcade_levels";
+// The rows of `board` (user_id, value, rank, place), ranked; a song's board reads :song.
+std::string Ranked(const ScoreStore::Board& board) {
+    const std::string rows = board.song == 0 ? "SELECT user_id, level AS value, reached_at FROM arcade_levels"
+                                             : "SELECT user_id, score AS value, reached_at FROM song_scores "
+                                               "WHERE song = :song";
+    return "SELECT user_id, value, RANK() OVER (ORDER BY value DESC) AS rank, "
+           "ROW_NUMBER() OVER (ORDER BY value DESC, reached_at, user_id DESC) AS place FROM (" +
+           rows + ")";
+}
 
 std::vector<ScoreStore::Entry> Entries(Statement& rows) {
     std::vector<ScoreStore::Entry> entries;
@@ -64,6 +78,8 @@ SqliteScoreStore::SqliteScoreStore(const std::filesystem::path& file) {
         "PRAGMA journal_mode=WAL;"
         "CREATE TABLE IF NOT EXISTS arcade_levels (user_id TEXT PRIMARY KEY, level INTEGER NOT NULL,"
         " first_level INTEGER NOT NULL, first_at INTEGER NOT NULL, reached_at INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS song_scores (song INTEGER NOT NULL, user_id TEXT NOT NULL,"
+        " score INTEGER NOT NULL, reached_at INTEGER NOT NULL, PRIMARY KEY (song, user_id));"
         "CREATE TABLE IF NOT EXISTS submissions (id TEXT PRIMARY KEY);"
         "CREATE TABLE IF NOT EXISTS achievements (user_id TEXT NOT NULL, name TEXT NOT NULL,"
         " PRIMARY KEY (user_id, name));"
@@ -82,36 +98,24 @@ void SqliteScoreStore::Execute(const char* sql) {
     }
 }
 
-ScoreStore::Outcome SqliteScoreStore::SubmitLevel(const std::string& userId, const std::string& submissionId,
-                                                  long long level, long long now) {
+ScoreStore::Outcome SqliteScoreStore::Submit(const std::string& submissionKey, const std::function<bool()>& plausible,
+                                             const std::function<void()>& store) {
     std::lock_guard lock(mMutex);
     Execute("BEGIN IMMEDIATE");
     try {
         Statement seen(mDb, "SELECT 1 FROM submissions WHERE id = ?");
-        if (seen.Bind(1, userId + "/" + submissionId).Step()) {
+        if (seen.Bind(1, submissionKey).Step()) {
             Execute("COMMIT");
             return Outcome::AlreadyTaken;
         }
-        Statement current(mDb, "SELECT level, first_level, first_at FROM arcade_levels WHERE user_id = ?");
-        const bool known = current.Bind(1, userId).Step();
-        const long long best = known ? current.Number(0) : 0;
-        const long long firstLevel = known ? current.Number(1) : level;
-        const long long firstAt = known ? current.Number(2) : now;
-        const bool plausible = level >= 1 && level <= best + 1 && now >= firstAt &&
-                               (level - firstLevel) * kMinLevelSeconds <= now - firstAt;
-        if (!plausible) {
+        if (!plausible()) {
             Execute("UPDATE refusals SET count = count + 1");
             Execute("COMMIT");
             return Outcome::Refused;
         }
         Statement taken(mDb, "INSERT INTO submissions VALUES (?)");
-        taken.Bind(1, userId + "/" + submissionId).Step();
-        if (level > best) {
-            Statement store(mDb,
-                            "INSERT INTO arcade_levels VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (user_id) "
-                            "DO UPDATE SET level = ?2, reached_at = ?5");
-            store.Bind(1, userId).Bind(2, level).Bind(3, firstLevel).Bind(4, firstAt).Bind(5, now).Step();
-        }
+        taken.Bind(1, submissionKey).Step();
+        store();
         Execute("COMMIT");
         return Outcome::Stored;
     } catch (...) {
@@ -120,20 +124,55 @@ ScoreStore::Outcome SqliteScoreStore::SubmitLevel(const std::string& userId, con
     }
 }
 
-std::vector<ScoreStore::Entry> SqliteScoreStore::Top(int count) {
+ScoreStore::Outcome SqliteScoreStore::SubmitLevel(const std::string& userId, const std::string& submissionId,
+                                                  long long level, long long now) {
+    long long best = 0, firstLevel = level, firstAt = now;
+    const auto plausible = [&] {
+        Statement current(mDb, "SELECT level, first_level, first_at FROM arcade_levels WHERE user_id = ?");
+        if (current.Bind(1, userId).Step()) {
+            best = current.Number(0);
+            firstLevel = current.Number(1);
+            firstAt = current.Number(2);
+        }
+        return level >= 1 && level <= best + 1 && now >= firstAt &&
+               (level - firstLevel) * kMinLevelSeconds <= now - firstAt;
+    };
+    return Submit(userId + "/" + submissionId, plausible, [&] {
+        if (level <= best) return;
+        Statement store(mDb,
+                        "INSERT INTO arcade_levels VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (user_id) "
+                        "DO UPDATE SET level = ?2, reached_at = ?5");
+        store.Bind(1, userId).Bind(2, level).Bind(3, firstLevel).Bind(4, firstAt).Bind(5, now).Step();
+    });
+}
+
+ScoreStore::Outcome SqliteScoreStore::SubmitSongScore(const std::string& userId, const std::string& submissionId,
+                                                      long long song, long long score, long long maxScore,
+                                                      long long now) {
+    return Submit(
+        userId + "/" + submissionId, [&] { return score >= 0 && score <= maxScore; },
+        [&] {
+            Statement store(mDb,
+                            "INSERT INTO song_scores VALUES (:song, :user, :score, :now) ON CONFLICT (song, user_id) "
+                            "DO UPDATE SET score = :score, reached_at = :now WHERE score < :score");
+            store.Bind(":song", song).Bind(":user", userId).Bind(":score", score).Bind(":now", now).Step();
+        });
+}
+
+std::vector<ScoreStore::Entry> SqliteScoreStore::Top(const Board& board, int count) {
     std::lock_guard lock(mMutex);
-    Statement rows(mDb, (std::string(kRanked) + " ORDER BY place LIMIT ?").c_str());
-    rows.Bind(1, static_cast<long long>(count));
+    Statement rows(mDb, (Ranked(board) + " ORDER BY place LIMIT :count").c_str());
+    rows.Bind(":song", board.song).Bind(":count", static_cast<long long>(count));
     return Entries(rows);
 }
 
-std::vector<ScoreStore::Entry> SqliteScoreStore::Around(const std::string& userId, int each) {
+std::vector<ScoreStore::Entry> SqliteScoreStore::Around(const Board& board, const std::string& userId, int each) {
     std::lock_guard lock(mMutex);
-    Statement rows(mDb, (std::string("WITH ranked AS (") + kRanked +
-                         ") SELECT r.user_id, r.level, r.rank FROM ranked r, ranked me WHERE me.user_id = ?1 "
-                         "AND r.place BETWEEN me.place - ?2 AND me.place + ?2 ORDER BY r.place")
+    Statement rows(mDb, ("WITH ranked AS (" + Ranked(board) +
+                         ") SELECT r.user_id, r.value, r.rank FROM ranked r, ranked me WHERE me.user_id = :user "
+                         "AND r.place BETWEEN me.place - :each AND me.place + :each ORDER BY r.place")
                             .c_str());
-    rows.Bind(1, userId).Bind(2, static_cast<long long>(each));
+    rows.Bind(":song", board.song).Bind(":user", userId).Bind(":each", static_cast<long long>(each));
     return Entries(rows);
 }
 

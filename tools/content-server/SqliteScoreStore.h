@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,14 +20,20 @@ public:
 
     Outcome SubmitLevel(const std::string& userId, const std::string& submissionId, long long level,
                         long long now) override;
-    std::vector<Entry> Top(int count) override;
-    std::vector<Entry> Around(const std::string& userId, int each) override;
+    Outcome SubmitSongScore(const std::string& userId, const std::string& submissionId, long long song, long long score,
+                            long long maxScore, long long now) override;
+    std::vector<Entry> Top(const Board& board, int count) override;
+    std::vector<Entry> Around(const Board& board, const std::string& userId, int each) override;
     bool AddAchievement(const std::string& userId, const std::string& name) override;
     std::vector<std::string> Achievements(const std::string& userId) override;
     long long RefusedCount() override;
 
 private:
     void Execute(const char* sql);
+    // In one transaction: AlreadyTaken when `submissionKey` was taken before; else Refused
+    // (and counted) unless `plausible`; else the key is taken and `store` writes the value.
+    Outcome Submit(const std::string& submissionKey, const std::function<bool()>& plausible,
+                   const std::function<void()>& store);
 
     sqlite3* mDb = nullptr;
     std::mutex mMutex;
