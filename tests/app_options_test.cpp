@@ -75,13 +75,20 @@ TEST(AppOptions, BadInputNamesTheFlag) {
                                                                       {{"--gl"}, "--gl"},
                                                                       {{"--language", "Klingon"}, "--language"},
                                                                       {{"--language", "Unknown"}, "--language"},
-                                                                      {{"--show-dialog", "shop"}, "--show-dialog"}};
+                                                                      {{"--show-dialog", "fireworks"}, "--show-dialog"}};
     for (const auto& [args, flag] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
         EXPECT_NE(error.find(flag), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(AppOptions, AShowcaseStartsWhereItsScreenIsUnlessTheModeIsGiven) {
+    std::string error;
+    EXPECT_EQ(Parse({"--show-dialog", "shop"}, error)->mode, "home");
+    EXPECT_EQ(Parse({"--show-dialog", "pause"}, error)->mode, "arcade");
+    EXPECT_EQ(Parse({"--show-dialog", "pause", "--mode", "music"}, error)->mode, "music");
 }
 
 TEST(AppOptions, DefaultsToTheCoreContextAndTheRememberedWindow) {

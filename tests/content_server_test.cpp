@@ -93,9 +93,15 @@ TEST_F(ContentServerTest, AnalyticsBatchesAreAppendedUpToTheCap) {
     auto full = client->Post("/analytics", large, "application/json");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->status, 507);
-    auto malformed = client->Post("/analytics", "not json", "application/json");
-    ASSERT_TRUE(malformed);
-    EXPECT_EQ(malformed->status, 400);
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& body :
+         {std::string("not json"), std::string(R"({"events": {"name": "a"}})"),
+          std::string(R"({"events": [{"name": "a"}, 7]})"), R"({"events": [{"name": )" + deep + "}]}"}) {
+        SCOPED_TRACE(body.substr(0, 60));
+        auto malformed = client->Post("/analytics", body, "application/json");
+        ASSERT_TRUE(malformed);
+        EXPECT_EQ(malformed->status, 400);
+    }
     EXPECT_EQ(OggFiles::ReadBytes(dir / "analytics.jsonl").size(), 26u);  // only the first batch
 }
 

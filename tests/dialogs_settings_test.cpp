@@ -8,16 +8,21 @@
 #include <string>
 
 #include "authored/OfferPopupTemplates.h"
+#include "config/MyLocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
 #include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+#include "screens/LanguageChoice.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupRating.h"
 #include "screens/PopupSetting.h"
@@ -95,12 +100,12 @@ TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
             PopupSetting& popup = Settings();
             tw::Image* image = std::string(c.handler) == "OnBGM" ? popup.BtnBGM.Get() : popup.BtnSFX.Get();
             EXPECT_EQ(image->sprite(), popup.SprOn);
-            Press(popup, std::string("Panel/") + c.handler);
+            Press(popup, std::string("Panel/Switches/") + c.handler);
             EXPECT_EQ((*DataGameSave::data).*c.field, stored == 1 ? 0 : 1);
             if (stored == 1) {
                 EXPECT_EQ(image->sprite(), popup.SprOff);
                 EXPECT_EQ(c.volume(), 0.0f);
-                Press(popup, std::string("Panel/") + c.handler);
+                Press(popup, std::string("Panel/Switches/") + c.handler);
                 EXPECT_EQ((*DataGameSave::data).*c.field, 1);
             }
             EXPECT_EQ(image->sprite(), popup.SprOn);
@@ -111,33 +116,91 @@ TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
     }
 }
 
-// Vibration is only remembered; the version label names the build.
-TEST_F(SmallDialogs, VibrationIsRememberedAndTheVersionIsShown) {
+// Vibration is only remembered, and its switch shows it; the version label names the build.
+TEST_F(SmallDialogs, VibrationIsRememberedAndShownAndTheVersionIsShown) {
     DataGameSave::data->IsEnableVibrate = false;
     PopupSetting& popup = Settings();
-    Press(popup, "Panel/OnVibrate");
+    EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOff);
+    Press(popup, "Panel/Switches/OnVibrate");
     EXPECT_TRUE(DataGameSave::data->IsEnableVibrate);
-    Press(popup, "Panel/OnVibrate");
+    EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOn);
+    Press(popup, "Panel/Switches/OnVibrate");
     EXPECT_FALSE(DataGameSave::data->IsEnableVibrate);
+    EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOff);
     const std::string version = popup.TxtVer->text();
     ASSERT_GE(version.size(), 2u);
     EXPECT_EQ(version[0], 'v');
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[1]))) << version;
 }
 
-// The privacy and terms buttons open the maker's pages under the site address of the
-// settings file; without an address nothing is opened.
-TEST_F(SettingsLinks, PrivacyAndTermsOpenTheMakersPages) {
-    PopupSetting& popup = Settings();
-    Press(popup, "Panel/OnPrivacyPolicy");
-    EXPECT_EQ(WaitForOpened(""), "") << "no site set";
-    std::ofstream(DataDir() / "settings.json") << R"({"website_url": "https://maker.example/"})";
+// The star of "Rate us" draws the eye; the button itself stays level, clear of the
+// buttons above and below it.
+TEST_F(SmallDialogs, RateUsStaysLevelWhileItsStarMoves) {
+    std::ofstream(DataDir() / "settings.json") << R"({"store_url": "https://store.example/tumblewick"})";
     tw::ServiceSettings::Reload();
-    Press(popup, "Panel/OnPrivacyPolicy");
-    EXPECT_EQ(WaitForOpened("privacy"), "https://maker.example/privacy-policy/\n");
-    Press(popup, "Panel/OnTermsAndConditions");
-    EXPECT_EQ(WaitForOpened("terms"),
-              "https://maker.example/privacy-policy/\nhttps://maker.example/terms-and-conditions/\n");
+    PopupSetting& popup = Settings();
+    bool starMoved = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step(1);
+        EXPECT_EQ(popup.BtnRating->localRotation(), tw::Quaternion(1, 0, 0, 0)) << "frame " << frame;
+        starMoved = starMoved || popup.BtnRating->Find("Icon")->localRotation() != tw::Quaternion(1, 0, 0, 0);
+    }
+    EXPECT_TRUE(starMoved);
+}
+
+// A link button shows only when its address is set, and then opens it through the
+// desktop's link handler; the rows close up over the hidden ones.
+TEST_F(SettingsLinks, LinksShowOnlyWhenSetAndOpenTheirPage) {
+    const struct {
+        const char* button;
+        const char* opened;
+    } links[] = {{"OnRating", "https://store.example/tumblewick"},
+                 {"OnMoregame", "https://store.example/maker"},
+                 {"OnPrivacyPolicy", "https://maker.example/privacy-policy/"},
+                 {"OnTermsAndConditions", "https://maker.example/terms-and-conditions/"}};
+    PopupSetting& popup = Settings();
+    const float bareHeight = static_cast<tw::RectTransform*>(popup.Panel->transform())->sizeDelta().y;
+    for (const auto& link : links)
+        EXPECT_FALSE(popup.transform()->Find(std::string("Panel/") + link.button)->gameObject()->activeSelf())
+            << link.button << " with no address";
+    Press(popup, "Panel/OnClose");
+    Settle();
+    std::ofstream(DataDir() / "settings.json") << R"({"store_url": "https://store.example/tumblewick",
+        "developer_url": "https://store.example/maker", "website_url": "https://maker.example/"})";
+    tw::ServiceSettings::Reload();
+    Settings();
+    EXPECT_GT(static_cast<tw::RectTransform*>(popup.Panel->transform())->sizeDelta().y, bareHeight + 4 * 120);
+    std::string expected;
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.button);
+        Press(popup, std::string("Panel/") + link.button);
+        expected += std::string(link.opened) + "\n";
+        EXPECT_EQ(WaitForOpened(link.opened), expected);
+    }
+}
+
+// The language row steps through the languages of the text table: the choice is
+// stored as --language stores it, and the open dialog is shown in it at once.
+TEST_F(SmallDialogs, ChoosingALanguageKeepsItAndRelabelsTheScreens) {
+    using MyClasses::MyLocalizationManager;
+    MyLocalizationManager::Instance()->LoadLanguage(MyLocalizationManager::ELanguage::English);
+    PopupSetting& popup = Settings();
+    EXPECT_EQ(popup.TxtLanguage->text(), "English");
+    EXPECT_EQ(LanguageChoice::Offered().size(), 5u);
+    const std::string offered[] = {"Tiếng Việt", "Français", "Deutsch", "Español", "English"};
+    const std::string titles[] = {"CÀI ĐẶT", "PARAMÈTRES", "OPTIONEN", "AJUSTES", "SETTINGS"};
+    const tw::Text* title = popup.transform()->Find("Panel/Title")->gameObject()->GetComponent<tw::Text>();
+    for (int i = 0; i < 5; ++i) {
+        Press(popup, "Panel/Language/OnLanguageNext");
+        EXPECT_EQ(popup.TxtLanguage->text(), offered[i]);
+        EXPECT_EQ(title->text(), titles[i]);
+        EXPECT_EQ(DataHelper::GetInt(PrefKeys::MyLocalization),
+                  static_cast<int>(MyLocalizationManager::Instance()->Language()));
+    }
+    Press(popup, "Panel/Language/OnLanguagePrevious");
+    EXPECT_EQ(popup.TxtLanguage->text(), "Español");
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::MyLocalization),
+              static_cast<int>(MyLocalizationManager::ELanguage::Spanish));
 }
 
 // Rating marks the game rated; declining does not; either way the play flow goes on
@@ -222,7 +285,7 @@ TEST_F(SmallDialogs, AFailedDownloadClosesTheDialogAndTapsWorkAgain) {
         EXPECT_FALSE(GameStatics::IsAnimating);
         ASSERT_FALSE(Popups::Stacks.empty());
         EXPECT_EQ(Popups::Stacks.back().Get(), &settings);
-        Press(settings, "Panel/OnBGM");
+        Press(settings, "Panel/Switches/OnBGM");
         EXPECT_EQ(DataGameSave::data->musicVolume, 0) << "the tap reached the settings";
         Press(settings, "Panel/OnClose");
         Settle();

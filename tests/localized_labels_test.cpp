@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "authored/HomePopupTemplates.h"
+#include "authored/LevelCompleteLayout.h"
 #include "authored/SongCellTemplate.h"
 #include "config/MyLocalization.h"
 #include "config/MyLocalizationManager.h"
@@ -20,13 +21,16 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "play/GameManager.h"
+#include "play/LevelCompleteMoment.h"
 #include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
+#include "screens/PopupAwards.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupPause.h"
+#include "screens/PopupRanks.h"
 #include "screens/PopupRating.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
@@ -148,11 +152,12 @@ protected:
 TEST_F(LocalizedLabels, EveryScreenAndDialogLabelIsTranslatedAndFitsInEachLanguage) {
     std::vector<Label> labels;
     Collect(tw::GameObject::Find("Canvas Page"), labels);
-    for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
-                             PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
-                             PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
-                             PopupFreeGift::TemplatePath, PopupShop::TemplatePath, HomePopupTemplates::kGiftRowPath,
-                             SongCellTemplate::kListRowPath})
+    for (const char* path :
+         {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
+          PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
+          PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
+          PopupFreeGift::TemplatePath, PopupShop::TemplatePath, PopupAwards::TemplatePath, PopupRanks::TemplatePath,
+          HomePopupTemplates::kGiftRowPath, SongCellTemplate::kListRowPath})
         if (tw::GameObject* object = Instantiate(path)) Collect(object, labels);
     // The home screen's captions, titles, buttons and the rating and settings texts.
     EXPECT_GE(labels.size(), 45u);
@@ -169,6 +174,10 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
     tw::GameObject* gift = Instantiate(PopupFreeGift::TemplatePath);
     Composed(gift, "Panel/OnClaimGem/TxtGemFree", {[] { return PopupFreeGift::GemsText(999); }}, labels);
     Composed(gift, "Panel/OnClaimGem/TxtTime", {[] { return Translated("Free"); }}, labels);
+    tw::GameObject* moment = LevelCompleteLayout::Build(Popups::CanvasPopup2()->transform())->gameObject();
+    Collect(moment, labels);
+    Composed(moment, "Title/Text Level", {[] { return LevelCompleteMoment::LevelText(999); }}, labels);
+    Composed(moment, "Gems/Text Gems", {[] { return std::string("+99999"); }}, labels);
     tw::GameObject* toast = Instantiate(Toast::TemplatePath);
     std::vector<std::function<std::string()>> toasts;
     for (const char* message : {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset,

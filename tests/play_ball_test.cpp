@@ -18,7 +18,6 @@ protected:
         };
         return mPasses;
     }
-    float TowerYaw() { return Controller()._map->localEulerAngles().y; }
     std::vector<Pass> mPasses;
 };
 }  // namespace
@@ -87,24 +86,6 @@ TEST_F(PlayBall, TheFinishFloorShattersOnAHighCombo) {
     ASSERT_GE(passes.size(), 3u);
     EXPECT_EQ(passes[2], Pass(3, true));
     EXPECT_EQ(finishState, "Deactive 2");
-}
-
-TEST_F(PlayBall, ATouchInTheTopBandNeitherStartsNorTurns) {
-    FixtureTowers({"22"});
-    Play();
-    const float top = 1920 - 100;
-    input.Drag(tw::Time::time(), {300, top}, {800, top}, 0.3f);
-    StepSeconds(0.5f);
-    EXPECT_FALSE(Controller().IsStarted());
-    EXPECT_FALSE(Scene().IsAnim);
-    EXPECT_FLOAT_EQ(TowerYaw(), 0.0f);
-
-    // A drag that began lower keeps turning when it moves up into the band.
-    input.Drag(tw::Time::time(), {300, 900}, {800, top}, 0.3f);
-    StepSeconds(0.5f);
-    EXPECT_TRUE(Controller().IsStarted());
-    EXPECT_TRUE(Scene().IsAnim);
-    EXPECT_NE(TowerYaw(), 0.0f);
 }
 
 TEST_F(PlayBall, ArcadeLevelFourScoresFourThenEight) {

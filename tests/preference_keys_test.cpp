@@ -39,6 +39,8 @@ TEST_F(PreferenceStore, AbsentKeysYieldTheRegistryDefaults) {
 TEST_F(PreferenceStore, KeysOfTheRegistryAreSpelledAsTheGameStoresThem) {
     EXPECT_EQ(PrefKeys::BallOwned(12), "ball_12");
     EXPECT_EQ(PrefKeys::MusicStars(3), "Musiclevel_3");
+    EXPECT_STREQ(PrefKeys::BestScoreArcade, "best_score_arcade");
+    EXPECT_EQ(PrefKeys::BestScoreMusic(7), "best_score_music_7");
     EXPECT_EQ(PrefKeys::AchievementUnlocked("Get25stars"), "key_achievement_Get25stars");
     EXPECT_EQ(PrefKeys::TableVersion("general"), "ver_general");
 }

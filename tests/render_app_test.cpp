@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AppOptions.h"
+#include "app/DialogShowcase.h"
+#include "app/ScreenGallery.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -175,4 +178,31 @@ TEST_F(RenderApp, BotGoesHomeStartsASongFromTheListAndComesBackToArcade) {
     for (std::size_t i = 0; i + 1 < levels.size(); ++i)
         musicThenArcade = musicThenArcade || (levels[i]["mode"] == "Music" && levels[i + 1]["mode"] == "Arcade");
     EXPECT_TRUE(musicThenArcade) << "after a song the bot went home and back to Arcade";
+}
+
+// One language at one shape keeps the run short; the full gallery is the same per entry.
+TEST_F(RenderApp, GalleryWritesAPicturePerScreenAndAnIndexOfThem) {
+    const fs::path gallery = dir / "gallery";
+    // Leak checks of the game's runs are other tests' work; here the copies run side by side
+    // and the leak checker's own stop-the-world step cannot always attach to them.
+    const int code =
+        Run("--gallery '" + gallery.string() + "' --language German --window 540x960", "ASAN_OPTIONS=detect_leaks=0");
+    if (code == 1 && err.find("exit 3") != std::string::npos && !std::getenv("CI"))
+        GTEST_SKIP() << "no OpenGL context here: " << err;
+    ASSERT_EQ(code, 0) << err;
+    std::ifstream in(gallery / "index.html");
+    const std::string index(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(ScreenGallery(*AppOptions::Parse({"--gallery", "x", "--language", "German", "--window", "540x960"}, err))
+                  .Shots()
+                  .size(),
+              DialogShowcase::Names().size());
+    for (const std::string& screen : DialogShowcase::Names()) {
+        const std::string file = screen + "/German-portrait.png";
+        EXPECT_NE(index.find("src=\"" + file + "\""), std::string::npos) << file;
+        const auto picture = tw::Texture::FromFile(gallery / file);
+        ASSERT_NE(picture, nullptr) << file;
+        EXPECT_EQ(picture->width, 540) << file;
+        EXPECT_EQ(picture->height, 960) << file;
+    }
+    EXPECT_FALSE(fs::exists(gallery / ".runs")) << "the runs' data folders are cleared once all succeeded";
 }

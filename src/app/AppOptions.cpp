@@ -58,8 +58,14 @@ std::string AppOptions::HelpText() {
            "                       a song not on the device is downloaded first (needs --content-url)\n"
            "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
            "                       German, Spanish, ...); kept as the player's choice\n"
-           "  --show-dialog NAME   open a dialog over the play field to look at it: pause, revive,\n"
-           "                       result, result-music, rating, mid-game, settings or download\n"
+           "  --show-dialog NAME   show a screen, or open a dialog over its screen, to look at it:\n"
+           "                       loading, home, favourites, play, pause, revive, result,\n"
+           "                       result-music, rating, mid-game, download, settings, shop, gifts,\n"
+           "                       watch-ad, awards or ranks (offscreen without --frames or --seconds,\n"
+           "                       the run ends once it has settled)\n"
+           "  --gallery DIR        write a screenshot of every screen and dialog in every language at\n"
+           "                       540x960, 1080x2340 and 1280x720 into DIR, with DIR/index.html to\n"
+           "                       look at them all; --language or --window narrows it to one\n"
            "keys in a window:\n"
            "  Escape               pause during play; close the top dialog elsewhere\n"
            "  Left/Right, A/D      turn the tower, as a drag does\n"
@@ -185,14 +191,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               return language && *language != ELanguage::None && *language != ELanguage::Unknown;
           }}},
         {"--show-dialog",
-         {"pause, revive, result, result-music, rating, mid-game, settings or download",
+         {"a screen or dialog such as pause or shop (see --help)",
           [&](const std::string& v) {
               o.showDialog = v;
               const auto& names = DialogShowcase::Names();
               return std::find(names.begin(), names.end(), v) != names.end();
           }}},
+        {"--gallery",
+         {"a folder",
+          [&](const std::string& v) {
+              o.gallery = v;
+              return !v.empty();
+          }}},
     };
 
+    bool modeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -222,6 +235,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             error = "tumblewick: " + flag + " needs " + v->second.first + ", not '" + value + "'";
             return std::nullopt;
         }
+        modeGiven = modeGiven || flag == "--mode";
     }
+    if (!o.showDialog.empty() && !modeGiven) o.mode = DialogShowcase::ModeFor(o.showDialog);
     return o;
 }

@@ -31,6 +31,7 @@ struct AppOptions {
     int song = 1;
     std::string language;
     std::string showDialog;
+    std::string gallery;
 
     // Parses argv (without the program name). On a bad flag or value, returns
     // nothing and sets `error` to a one-line message naming the flag.

@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "play/GameController.h"
 #include "play/GameplayFloor.h"
+#include "play/TowerTurn.h"
 #include "screens/HomeManager.h"
 
 namespace {
@@ -171,13 +172,12 @@ void AutoplayBot::Drive(float dt) {
         if (!slip) _slipping = false;
     }
     float turn = slip ? *slip : ChooseTurn(floor, below, ballYaw, !onFloor);
-    if (std::fabs(turn) < kSettled || _swipeSpeed <= 0 || dt <= 0) {
+    if (std::fabs(turn) < kSettled || _swipeSpeed <= 0) {
         tw::Input::PushMove(_finger);
         return;
     }
     turn = std::clamp(turn, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-    // The tower turns by -(dx) * dt * swipeSpeed degrees.
-    const float dx = -turn / (dt * _swipeSpeed);
+    const float dx = TowerTurn::Drag(turn, static_cast<float>(tw::Screen::width), _swipeSpeed);
     const float x = _finger.x + dx;
     if (x < 0 || x > static_cast<float>(tw::Screen::width)) {
         // Out of room: lift the finger and put it down again in the middle.

@@ -1,9 +1,13 @@
 #include "app/DialogShowcase.h"
 
+#include <algorithm>
+
+#include "authored/AuthoredContent.h"
 #include "authored/MainZephyrScene.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "play/GameController.h"
+#include "screens/HomeManager.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupPause.h"
@@ -11,43 +15,122 @@
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/PopupRevise.h"
-#include "screens/PopupSetting.h"
+#include "screens/PopupWatchAd.h"
+#include "screens/SceneName.h"
+#include "screens/SelectMusicManager.h"
 
 namespace {
-// Long enough for the play scene's display to slide in.
-constexpr int kFramesBeforeOpening = 30;
+// Frames of drawing before the picture is taken, so that what is drawn once first
+// (glyph atlases, textures) is in place.
+constexpr int kFramesDrawn = 3;
+// Frames an opened dialog takes to finish its open animation.
+constexpr int kFramesToSettle = 45;
+// A screen that has not come by then (a minute at 60 frames a second) never will.
+constexpr int kFramesToGiveUp = 3600;
+
+enum class Where { Loading, Play, Home };
+
+const char* SceneOf(Where where) {
+    static const std::string names[] = {FirstSceneName(), MainZephyrScene::kName, SceneNameText(SceneName::Home)};
+    return names[static_cast<int>(where)].c_str();
+}
+
+HomeManager* Home() { return HomeManager::Instance(); }
 }  // namespace
 
+struct DialogShowcase::Entry {
+    const char* name;
+    Where where;
+    // Frames the screen runs before the dialog opens (the display's slide-in, the
+    // loading bar part-way, the song list filled).
+    int framesBefore;
+    void (*open)();
+};
+
+const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
+    static const std::vector<Entry> entries = {
+        {"loading", Where::Loading, 120, [] {}},
+        {"home", Where::Home, 30, [] {}},
+        {"favourites", Where::Home, 30,
+         [] {
+             for (SelectMusicManager* tabs : tw::FindObjectsOfType<SelectMusicManager>()) tabs->OnSelectTabFavorite();
+         }},
+        {"play", Where::Play, 30, [] {}},
+        {"pause", Where::Play, 30,
+         [] {
+             for (GameController* controller : tw::FindObjectsOfType<GameController>()) controller->Pause();
+             PopupPause::Show();
+         }},
+        {"revive", Where::Play, 30, [] { PopupRevise::Show({}, {}); }},
+        {"result", Where::Play, 30,
+         [] { PopupResultNormal::Show(false, {.score = 1240, .best = 1240, .isNewBest = true}, 8, 0.6f); }},
+        {"result-music", Where::Play, 30,
+         [] { PopupResultMusic::Show(1, "Tumbling Lights", 12, 2, {.score = 86, .best = 112}); }},
+        {"rating", Where::Play, 30, [] { PopupRating::Show({}); }},
+        {"mid-game", Where::Play, 30, [] { PopupMidGame::Show(true, {}, false); }},
+        {"download", Where::Play, 30, [] { PopupDownload::Show(); }},
+        {"settings", Where::Home, 30,
+         [] {
+             if (HomeManager* home = Home()) home->OnSelectSetting();
+         }},
+        {"shop", Where::Home, 30,
+         [] {
+             if (HomeManager* home = Home()) home->OnSelectShop();
+         }},
+        {"gifts", Where::Home, 30,
+         [] {
+             if (HomeManager* home = Home()) home->OnGift();
+         }},
+        {"watch-ad", Where::Home, 30, [] { PopupWatchAd::Show({}); }},
+        {"awards", Where::Home, 30,
+         [] {
+             if (HomeManager* home = Home()) home->OnAchievements();
+         }},
+        {"ranks", Where::Home, 30,
+         [] {
+             if (HomeManager* home = Home()) home->OnLeaderboard();
+         }},
+    };
+    return entries;
+}
+
 const std::vector<std::string>& DialogShowcase::Names() {
-    static const std::vector<std::string> names = {"pause",  "revive",   "result",   "result-music",
-                                                   "rating", "mid-game", "settings", "download"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const Entry& entry : Entries()) list.emplace_back(entry.name);
+        return list;
+    }();
     return names;
 }
 
-void DialogShowcase::Drive() {
-    if (mOpened || tw::SceneManager::ActiveSceneName() != MainZephyrScene::kName) return;
-    if (++mFramesInPlay < kFramesBeforeOpening) return;
-    mOpened = true;
-    _Open();
+const DialogShowcase::Entry& DialogShowcase::Find(const std::string& name) {
+    const auto& entries = Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+    return found == entries.end() ? entries.front() : *found;
 }
 
-void DialogShowcase::_Open() const {
-    if (mName == "pause") {
-        for (GameController* controller : tw::FindObjectsOfType<GameController>()) controller->Pause();
-        PopupPause::Show();
-    } else if (mName == "revive") {
-        PopupRevise::Show({}, {});
-    } else if (mName == "result") {
-        PopupResultNormal::Show(false, 120, 8, 0.6f);
-    } else if (mName == "result-music") {
-        PopupResultMusic::Show(1, "Tumbling Lights", 12, 2);
-    } else if (mName == "rating") {
-        PopupRating::Show({});
-    } else if (mName == "mid-game") {
-        PopupMidGame::Show(true, {}, false);
-    } else if (mName == "settings") {
-        PopupSetting::Show();
-    } else if (mName == "download") {
-        PopupDownload::Show();
-    }
+std::string DialogShowcase::ModeFor(const std::string& name) {
+    return Find(name).where == Where::Home ? "home" : "arcade";
 }
+
+DialogShowcase::DialogShowcase(std::string name, bool pictureOnly) : mEntry(Find(name)), mPictureOnly(pictureOnly) {}
+
+void DialogShowcase::Drive() {
+    ++mFrames;
+    if (mOpened) {
+        ++mFramesOpen;
+        return;
+    }
+    if (tw::SceneManager::ActiveSceneName() != SceneOf(mEntry.where)) return;
+    if (++mFramesInScene < mEntry.framesBefore) return;
+    mOpened = true;
+    mEntry.open();
+}
+
+bool DialogShowcase::PictureReady() const { return mOpened && mFramesOpen >= kFramesToSettle; }
+
+bool DialogShowcase::WantsDrawing() const {
+    return !mPictureOnly || (mOpened && mFramesOpen + kFramesDrawn >= kFramesToSettle);
+}
+
+bool DialogShowcase::EndsRun() const { return mPictureOnly && (PictureReady() || mFrames > kFramesToGiveUp); }

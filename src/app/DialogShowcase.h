@@ -2,22 +2,38 @@
 #include <string>
 #include <vector>
 
-// Opens one of the game's dialogs over the play field once the play scene has
-// settled, with sample contents, so that it can be looked at (--show-dialog, with
-// --screenshot for a picture of it in each language).
+// Shows one of the game's screens, or opens one of its dialogs over the screen it
+// belongs to, with sample contents, once that screen has settled, so that it can be
+// looked at (--show-dialog, with --screenshot for a picture of it in each language;
+// the gallery takes one of each).
 class DialogShowcase {
 public:
-    // The dialogs it can open.
+    // Everything it can show, in the order the gallery lists them.
     static const std::vector<std::string>& Names();
+    // The --mode that starts the game where `name` is shown ("arcade" or "home").
+    static std::string ModeFor(const std::string& name);
 
-    explicit DialogShowcase(std::string name) : mName(std::move(name)) {}
+    // With `pictureOnly` (an offscreen run without a limit of its own) only the last
+    // frames are drawn and the run ends once the picture is ready.
+    DialogShowcase(std::string name, bool pictureOnly);
     // Call before each engine step; opens the dialog once.
     void Drive();
+    // Whether the coming frame needs drawing.
+    bool WantsDrawing() const;
+    // The picture has settled (and, with `pictureOnly`, the run may end).
+    bool PictureReady() const;
+    // With `pictureOnly`: the picture is ready, or its screen never came.
+    bool EndsRun() const;
 
 private:
-    void _Open() const;
+    struct Entry;
+    static const std::vector<Entry>& Entries();
+    static const Entry& Find(const std::string& name);
 
-    std::string mName;
-    int mFramesInPlay = 0;
+    const Entry& mEntry;
+    bool mPictureOnly;
+    int mFrames = 0;
+    int mFramesInScene = 0;
     bool mOpened = false;
+    int mFramesOpen = 0;
 };

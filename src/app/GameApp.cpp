@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
-#include "app/DialogShowcase.h"
 #include "app/FrameStats.h"
 #include "app/GameState.h"
 #include "app/ResidentMemory.h"
@@ -217,10 +216,13 @@ void GameApp::_ReportPlay(RunReport& report) {
 
 bool GameApp::Finished(long long frames) const {
     if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+    if (mShowcase && mShowcase->EndsRun()) return true;
     frames -= mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
     if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
-    if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && frames >= kDefaultOffscreenFrames) return true;
+    if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && !mShowcase &&
+        frames >= kDefaultOffscreenFrames)
+        return true;
     return false;
 }
 
@@ -272,8 +274,9 @@ int GameApp::_Run() {
         mOptions.autoplay
             ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
             : nullptr;
-    std::unique_ptr<DialogShowcase> showcase =
-        mOptions.showDialog.empty() ? nullptr : std::make_unique<DialogShowcase>(mOptions.showDialog);
+    if (!mOptions.showDialog.empty())
+        mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog,
+                                                     mOptions.headless && !mOptions.frames && !mOptions.seconds);
     while (!Finished(frames)) {
         const Clock::time_point frameStart = Clock::now();
         double dt = step;
@@ -282,7 +285,10 @@ int GameApp::_Run() {
             last = frameStart;
         }
         if (bot) bot->Drive(static_cast<float>(dt));
-        if (showcase) showcase->Drive();
+        if (mShowcase) {
+            mShowcase->Drive();
+            mRenderHost->SetDrawing(mShowcase->WantsDrawing());
+        }
         const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
         tw::Engine::Step(static_cast<float>(dt));
         if (fetching) _WhileFetching();

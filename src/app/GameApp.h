@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/DialogShowcase.h"
 #include "app/RenderHost.h"
 
 // Starts the engine from the command line, runs the frame loop until the run's
@@ -35,6 +36,7 @@ private:
     AppOptions mOptions;
     Clock::time_point mProcessStart;
     std::unique_ptr<RenderHost> mRenderHost;
+    std::unique_ptr<DialogShowcase> mShowcase;
     bool mFetchSong = false;
     bool mFetchFailed = false;
     long long mFetchFrames = 0;

@@ -71,6 +71,7 @@ bool RenderHost::Open(std::string& error) {
 }
 
 void RenderHost::RenderFrame() {
+    if (!mDrawing) return;
     mRenderer->Render(tw::Screen::width, tw::Screen::height);
     if (mMode == Mode::Window) {
         mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());

@@ -32,6 +32,8 @@ public:
     // of the kind asked for can be made.
     bool Open(std::string& error);
     bool QuitRequested() const;
+    // Frames are drawn only while on (on at start); the last frame drawn stays for the screenshot.
+    void SetDrawing(bool on) { mDrawing = on; }
     // Waits out the rest of a windowed frame to hold the target frame rate
     // (Time::targetFrameRate, else the display's refresh, else 60 per second).
     void Pace(std::chrono::steady_clock::time_point frameStart) const;
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<tw::Window> mWindow;
     std::unique_ptr<tw::Renderer> mRenderer;
     tw::GlRenderer* mGl = nullptr;
+    bool mDrawing = true;
     long long mFrames = 0;
     long long mDrawCallsTotal = 0;
     int mDrawCallsMax = 0;

@@ -43,7 +43,7 @@ bool RunReport::Write(const std::string& path) const {
             tw::Log::Error("[RunReport] Write(): cannot write " + path);
             return false;
         }
-        out << ToJson().dump(2) << "\n";
+        out << ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
         if (!out.flush()) {
             tw::Log::Error("[RunReport] Write(): cannot write " + path);
             return false;

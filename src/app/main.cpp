@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/ScreenGallery.h"
 
 int main(int argc, char** argv) {
     const auto processStart = GameApp::Clock::now();
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::HelpText().c_str(), stdout);
         return 0;
     }
+    if (!options->gallery.empty()) return ScreenGallery(*options).Write();
     return GameApp(std::move(*options), processStart).Run();
 }

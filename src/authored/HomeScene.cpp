@@ -7,6 +7,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "authored/LocalizedLabels.h"
 #include "authored/PlayHud.h"
+#include "authored/RecordPopupTemplates.h"
 #include "authored/SongCellTemplate.h"
 #include "authored/TemplateKit.h"
 #include "foundation/MyPoolManager.h"
@@ -178,6 +179,7 @@ void BuildPlayButton(tw::Transform* page, HomeManager& home) {
 void HomeScene::Register() {
     SongCellTemplate::RegisterListRow();
     HomePopupTemplates::Register();
+    RecordPopupTemplates::Register();
     tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), &HomeScene::Build);
 }
 

@@ -121,10 +121,27 @@ void FillRating(PopupRating& popup, const PopupTemplate::Parts& parts) {
 
 // ---- settings -----------------------------------------------------------------
 
-constexpr Vector2 kSettingPanel{900, 1340};
+constexpr Vector2 kSettingPanel{900, 1520};
 constexpr Vector2 kToggle{220, 200};
 constexpr Vector2 kToggleLabel{250, 70};
 constexpr float kToggleFont = 42;
+constexpr Vector2 kRowSize{800, 290};
+constexpr Vector2 kLanguageRow{800, 200};
+constexpr Vector2 kArrow{110, 110};
+
+tw::RectTransform* SettingRow(PopupSetting& popup, tw::RectTransform* panel, const char* name, Vector2 size) {
+    tw::RectTransform* row = UiBuilder::Rect(name, panel, {0, 0}, size);
+    popup.Rows.emplace_back(row);
+    return row;
+}
+
+tw::RectTransform* LinkButton(PopupSetting& popup, tw::RectTransform* panel, const char* handler,
+                              const UiBuilder::ButtonLook& look, void (PopupSetting::*press)()) {
+    tw::Button* button = LocalizedLabels::Of(Handler(popup, panel, handler, {0, 0}, kLinkButton, look, press));
+    auto* rect = static_cast<tw::RectTransform*>(button->transform());
+    popup.Rows.emplace_back(rect);
+    return rect;
+}
 
 void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* panel = parts.panel;
@@ -133,6 +150,8 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
         LocalizedLabels::Of(Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
                                     {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose));
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
+    popup.TitleBar = parts.title->rectTransform();
+    popup.BtnClose = static_cast<tw::RectTransform*>(close->transform());
     popup.SprOn = tw::SpriteLibrary::Find("Button Green");
     popup.SprOff = tw::SpriteLibrary::Find("Button Grey");
     struct ToggleRow {
@@ -140,35 +159,49 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
         const char* icon;
         const char* label;
         void (PopupSetting::*press)();
+        tw::Ref<tw::Image> PopupSetting::*image;
     };
-    const ToggleRow toggles[] = {{"OnBGM", "Icon Music", "Music", &PopupSetting::OnBGM},
-                                 {"OnSFX", "Icon Sound", "Sound", &PopupSetting::OnSFX},
-                                 {"OnVibrate", "Icon Vibrate", "Vibrate", &PopupSetting::OnVibrate}};
+    const ToggleRow toggles[] = {
+        {"OnBGM", "Icon Music", "Music", &PopupSetting::OnBGM, &PopupSetting::BtnBGM},
+        {"OnSFX", "Icon Sound", "Sound", &PopupSetting::OnSFX, &PopupSetting::BtnSFX},
+        {"OnVibrate", "Icon Vibrate", "Vibrate", &PopupSetting::OnVibrate, &PopupSetting::BtnVibrate}};
+    tw::RectTransform* switches = SettingRow(popup, panel, "Switches", kRowSize);
     for (int i = 0; i < 3; ++i) {
         const ToggleRow& row = toggles[i];
         const float x = -260.0f + 260.0f * static_cast<float>(i);
-        tw::Button* toggle = LocalizedLabels::Of(
-            Handler(popup, panel, row.handler, {x, 350}, kToggle,
-                    {.sprite = i == 2 ? "Button Blue" : "Button Green", .icon = row.icon}, row.press));
-        if (i == 0) popup.BtnBGM = toggle->GetComponent<tw::Image>();
-        if (i == 1) popup.BtnSFX = toggle->GetComponent<tw::Image>();
-        LocalizedLabels::Of(UiBuilder::Label(panel, row.label, row.label, {x, 205}, kToggleLabel, kToggleFont, kInk))
+        tw::Button* toggle = LocalizedLabels::Of(Handler(popup, switches, row.handler, {x, 45}, kToggle,
+                                                         {.sprite = "Button Green", .icon = row.icon}, row.press));
+        popup.*row.image = toggle->GetComponent<tw::Image>();
+        LocalizedLabels::Of(
+            UiBuilder::Label(switches, row.label, row.label, {x, -110}, kToggleLabel, kToggleFont, kInk))
             ->SetBold(true);
     }
-    tw::Button* rate = LocalizedLabels::Of(Handler(popup, panel, "OnRating", {0, 40}, kLinkButton,
-                                                   {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
-                                                   &PopupSetting::OnRating));
-    popup.IconEffect = Attention(rate->gameObject(), TypeAnim::ShakeL);
-    LocalizedLabels::Of(Handler(popup, panel, "OnMoregame", {0, -110}, kLinkButton,
-                                {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"},
-                                &PopupSetting::OnMoregame));
-    LocalizedLabels::Of(Handler(popup, panel, "OnPrivacyPolicy", {0, -260}, kLinkButton,
-                                {.sprite = "Button Grey", .label = "Privacy Policy", .fontSize = 50},
-                                &PopupSetting::OnPrivacyPolicy));
-    LocalizedLabels::Of(Handler(popup, panel, "OnTermsAndConditions", {0, -410}, kLinkButton,
+    tw::RectTransform* language = SettingRow(popup, panel, "Language", kLanguageRow);
+    LocalizedLabels::Of(UiBuilder::Label(language, "Caption", "Language", {0, 65}, {700, 60}, kToggleFont, kInk))
+        ->SetBold(true);
+    Handler(popup, language, "OnLanguagePrevious", {-330, -35}, kArrow,
+            {.sprite = "Button Blue", .icon = "Icon Arrow Left"}, &PopupSetting::OnLanguagePrevious);
+    Handler(popup, language, "OnLanguageNext", {330, -35}, kArrow,
+            {.sprite = "Button Blue", .icon = "Icon Arrow Right"}, &PopupSetting::OnLanguageNext);
+    tw::Text* name = UiBuilder::Label(language, "TxtLanguage", "English", {0, -35}, {500, 110}, 52, kInk);
+    name->SetBold(true);
+    popup.TxtLanguage = name;
+    popup.BtnRating =
+        LinkButton(popup, panel, "OnRating", {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
+                   &PopupSetting::OnRating);
+    // The star turns, not the button: a tilted button would cross the ones beside it.
+    popup.IconEffect = Attention(popup.BtnRating->Find("Icon")->gameObject(), TypeAnim::ShakeL);
+    popup.BtnMoregame =
+        LinkButton(popup, panel, "OnMoregame", {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"},
+                   &PopupSetting::OnMoregame);
+    popup.BtnPrivacy = LinkButton(popup, panel, "OnPrivacyPolicy",
+                                  {.sprite = "Button Grey", .label = "Privacy Policy", .fontSize = 50},
+                                  &PopupSetting::OnPrivacyPolicy);
+    popup.BtnTerms = LinkButton(popup, panel, "OnTermsAndConditions",
                                 {.sprite = "Button Grey", .label = "Terms & Conditions", .fontSize = 50},
-                                &PopupSetting::OnTermsAndConditions));
-    popup.TxtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, -565}, {600, 70}, 42, kInk);
+                                &PopupSetting::OnTermsAndConditions);
+    popup.TxtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, 0}, {600, 70}, 42, kInk);
+    popup.Rows.emplace_back(popup.TxtVer->rectTransform());
 }
 
 // ---- download -----------------------------------------------------------------

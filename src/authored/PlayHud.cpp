@@ -1,5 +1,7 @@
 #include "authored/PlayHud.h"
 
+#include "authored/LevelCompleteLayout.h"
+#include "authored/LocalizedLabels.h"
 #include "authored/TutorialHint.h"
 
 #include "platform/GameObject.h"
@@ -28,6 +30,10 @@ constexpr float kTopMargin = 60.0f;
 constexpr float kSecondRow = 200.0f;
 constexpr float kHeaderWidth = 700.0f;
 constexpr float kBadgeSize = 84.0f;
+constexpr float kScoreBelowHeader = 150.0f;
+constexpr float kScoreSize = 100.0f;
+constexpr float kNewBestSize = 56.0f;
+constexpr Color kNewBestInk{1.0f, 0.72f, 0.15f, 1};
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
@@ -43,6 +49,8 @@ Image* AddImage(RectTransform* rt, const char* sprite, Color color = Color::Whit
     image->SetSprite(SpriteLibrary::Find(sprite));
     image->color = color;
     if (sliced) image->SetType(Image::Type::Sliced);
+    // The display's pictures let the pointer through to the tower; only its button takes it.
+    image->raycastTarget = false;
     return image;
 }
 
@@ -76,7 +84,7 @@ RectTransform* BuildGemCounter(Transform* hud, GameplayScene& scene) {
 
 RectTransform* BuildPause(Transform* hud, GameplayScene& scene) {
     RectTransform* pause = MakeRect("Pause", hud, {1, 1}, {-36, -kTopMargin + 10}, {104, 104});
-    AddImage(pause, "Icon Pause");
+    AddImage(pause, "Icon Pause")->raycastTarget = true;
     Ref<GameplayScene> target = &scene;
     pause->gameObject()->AddComponent<Button>()->onClick.AddListener([target] {
         if (target) target->_OnClickPause();
@@ -112,6 +120,16 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
         bar->ListStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");
     }
     scene.BarProcess = bar;
+    // The score, under the bar: it comes down with the header as play begins.
+    scene._txtScore = AddText(MakeRect("Text Score", header, {0.5f, 0.5f}, {0, -kScoreBelowHeader}, {600, 120}),
+                              kScoreSize, Color::White());
+    scene._txtScore->SetText("0");
+    scene._txtNewBest =
+        AddText(MakeRect("Text New Best", header, {0.5f, 0.5f}, {0, -kScoreBelowHeader - 95}, {700, 80}), kNewBestSize,
+                kNewBestInk);
+    scene._txtNewBest->SetText("NEW BEST!");
+    LocalizedLabels::Of(scene._txtNewBest.Get());
+    scene._txtNewBest->gameObject()->SetActive(false);
     return header;
 }
 }  // namespace
@@ -130,6 +148,7 @@ void PlayHud::Build(GameplayScene& scene) {
     scene._txtPerfect = AddText(praise, 96, Color::White());
     praise->gameObject()->SetActive(false);
     TutorialHint::Build(hud);
+    scene.LevelComplete = LevelCompleteLayout::Build(hud);
 
     MakeCanvas("Canvas Popup 2", kPopup2SortOrder, "Canvas Popup 2");
     MakeCanvas("Canvas Popup 3", kPopup3SortOrder, "Canvas Popup 3");

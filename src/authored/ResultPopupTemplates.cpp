@@ -17,6 +17,7 @@
 #include "screens/AnimIcon.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
+#include "screens/ResultScoreView.h"
 #include "screens/SongCellView.h"
 
 using TemplateKit::Handler;
@@ -30,6 +31,8 @@ constexpr tw::Color kBarTrack{0.1f, 0.12f, 0.2f, 0.2f};
 constexpr tw::Color kBarFill{1.0f, 0.78f, 0.2f, 1};
 constexpr tw::Color kBadge{1.0f, 0.45f, 0.55f, 1};
 constexpr tw::Color kGlow{1.0f, 0.85f, 0.3f, 0.45f};
+constexpr tw::Color kCaptionInk{0.45f, 0.48f, 0.6f, 1};
+constexpr tw::Color kNewBest{1.0f, 0.55f, 0.1f, 1};
 constexpr tw::Text::Effect kShadow{{0, 0, 0, 0.3f}, {0, -4}};
 
 constexpr Vector2 kWideButton{620, 170};
@@ -51,6 +54,32 @@ tw::Text* BuildReward(tw::RectTransform* panel, float y, tw::Ref<AnimIcon>& icon
     iconEffect = effect;
     return Bold(UiBuilder::AddText(UiBuilder::Rect("Text Diamond", row, {120, 0}, {260, 120}), "0", 96,
                                    tw::TextAnchor::MiddleLeft, kGemInk));
+}
+
+// The score on the left, the best on the right; "NEW BEST!" takes the best's caption
+// when the score set it.
+ResultScoreView* BuildScore(tw::RectTransform* panel, float y) {
+    tw::RectTransform* row = UiBuilder::Rect("Score", panel, {0, y}, {900, 190});
+    auto* view = row->gameObject()->AddComponent<ResultScoreView>();
+    const auto caption = [&](const char* name, const char* text, float x, tw::Color color) {
+        tw::Text* label = Bold(UiBuilder::Label(row, name, text, {x, 55}, {440, 70}, 42, color));
+        label->raycastTarget = false;
+        return LocalizedLabels::Of(label);
+    };
+    const auto number = [&](const char* name, float x, float size, tw::Color color) {
+        tw::Text* label = Bold(UiBuilder::Label(row, name, "0", {x, -35}, {440, 110}, size, color));
+        label->raycastTarget = false;
+        return label;
+    };
+    caption("Caption Score", "SCORE", -225, kCaptionInk);
+    view->TxtScore = number("Text Score", -225, 96, kInk);
+    view->TxtBestCaption = caption("Caption Best", "BEST", 225, kCaptionInk);
+    tw::Text* newBest = caption("New Best", "NEW BEST!", 225, kNewBest);
+    newBest->SetShadow(kShadow);
+    view->NewBest = newBest->rectTransform();
+    newBest->gameObject()->SetActive(false);
+    view->TxtBest = number("Text Best", 225, 80, kInk);
+    return view;
 }
 
 // Retry wide and green; home and share side by side below it.
@@ -90,10 +119,11 @@ void BuildLevelBar(tw::RectTransform* panel, float y, PopupResultNormal& popup) 
 }
 
 void FillNormal(PopupResultNormal& popup, const PopupTemplate::Parts& parts) {
-    BuildLevelBar(parts.panel, 380, popup);
-    popup._txtDiamond = BuildReward(parts.panel, 190, popup.IconEffect);
-    popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, 0});
-    BuildButtons(parts.panel, -265, popup);
+    BuildLevelBar(parts.panel, 450, popup);
+    popup.ScoreView = BuildScore(parts.panel, 260);
+    popup._txtDiamond = BuildReward(parts.panel, 90, popup.IconEffect);
+    popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -85});
+    BuildButtons(parts.panel, -345, popup);
 }
 
 // Three stars, the middle one raised; each earned star glows behind.
@@ -115,23 +145,24 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
 }
 
 void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
-    tw::Button* close = Handler(popup, parts.panel, "OnClose", {400, 680}, {120, 120},
+    tw::Button* close = Handler(popup, parts.panel, "OnClose", {400, 760}, {120, 120},
                                 {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupResultMusic::OnClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
-    BuildStars(parts.panel, 420, popup);
-    popup._txtNamesong = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 240}, {700, 100}, 60, kInk));
+    BuildStars(parts.panel, 500, popup);
+    popup._txtNamesong = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 320}, {700, 100}, 60, kInk));
     popup._txtNamesong->SetTruncate(true);
-    tw::Button* like = Handler(popup, parts.panel, "OnLike", {370, 240}, {100, 100}, {.sprite = "Icon Heart"},
+    tw::Button* like = Handler(popup, parts.panel, "OnLike", {370, 320}, {100, 100}, {.sprite = "Icon Heart"},
                                &PopupResultMusic::OnLike);
     popup.Heart = like->gameObject()->GetComponent<tw::Image>();
     popup.Heart->grayscale = true;  // a pale heart until tinted red
-    popup._txtDiamond = BuildReward(parts.panel, 110, popup.IconEffect);
-    popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -100});
-    BuildButtons(parts.panel, -370, popup);
+    popup.ScoreView = BuildScore(parts.panel, 160);
+    popup._txtDiamond = BuildReward(parts.panel, -5, popup.IconEffect);
+    popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -180});
+    BuildButtons(parts.panel, -440, popup);
 }
 }  // namespace
 
 void ResultPopupTemplates::Register() {
-    PopupTemplate::Register<PopupResultNormal>(PopupResultNormal::TemplatePath, {960, 1300}, "GAME OVER", &FillNormal);
-    PopupTemplate::Register<PopupResultMusic>(PopupResultMusic::TemplatePath, {960, 1500}, "RESULT", &FillMusic);
+    PopupTemplate::Register<PopupResultNormal>(PopupResultNormal::TemplatePath, {960, 1450}, "GAME OVER", &FillNormal);
+    PopupTemplate::Register<PopupResultMusic>(PopupResultMusic::TemplatePath, {960, 1660}, "RESULT", &FillMusic);
 }

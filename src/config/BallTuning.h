@@ -4,7 +4,7 @@
 // Speeds in units a second, accelerations in units a second squared, scales as
 // factors of the ball's rest shape.
 struct BallTuning {
-    float swipeSpeed = 0;   // degrees of tower turn per pixel of drag and second
+    float swipeSpeed = 0;   // tower turn, degrees per pixel of drag a second, in a 540-wide picture at 60 Hz
     float floorHeight = 3;  // the distance between two floors
     float jumpHeight = 0, jumpSpeed = 0, jumpAcceleration = 0;
     float fallSpeed = 0, fallAcceleration = 0;

@@ -22,9 +22,6 @@ constexpr std::int64_t kGoldMultiplier = 37;
 constexpr std::int64_t kPassedLevelOffset = 104'729;
 constexpr std::int64_t kPassedLevelMultiplier = 53;
 
-constexpr int kBallsForAchievement = 10;
-constexpr int kStarsForAchievement = 25;
-
 // The classes a level table can ask for that have no built-in template.
 constexpr int kTableFloorClasses = static_cast<int>(EFloorType::Nightmare) + 1;
 
@@ -291,7 +288,7 @@ void DataManager::BoughtBall(int id) {
     DataHelper::SetInt(PrefKeys::BallOwned(id), 1);
     int owned = 0;
     for (int ball = 1; ball <= BallCount; ++ball) owned += IsBallBought(ball) ? 1 : 0;
-    if (owned >= kBallsForAchievement) _Submit(AchievementNames::Unlock10balls);
+    if (owned >= GameCenter::Goal(AchievementNames::Unlock10balls)) _Submit(AchievementNames::Unlock10balls);
 }
 
 void DataManager::_Submit(AchievementNames name) {
@@ -453,7 +450,7 @@ void DataManager::SetMusicStar(int level, int star) {
     DataHelper::SetInt(PrefKeys::MusicStars(level), star);
     int stars = 0;
     for (int song = 1, last = MusicHighestLevel(); song <= last; ++song) stars += GetMusicStar(song);
-    if (stars >= kStarsForAchievement) _Submit(AchievementNames::Get25stars);
+    if (stars >= GameCenter::Goal(AchievementNames::Get25stars)) _Submit(AchievementNames::Get25stars);
 }
 
 DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 #include "foundation/JsonMember.h"
 
 #include "platform/Log.h"
@@ -9,7 +11,7 @@
 #include "services/VoskServices.h"
 
 std::optional<VoskAssetBundleConfigInfo> VoskAssetBundleConfigInfo::Parse(const std::string& text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = tw::ParseBoundedJson(text);
     if (!document.is_object()) return std::nullopt;
     VoskAssetBundleConfigInfo config;
     MyClasses::TakeJsonMember(document, "EnableLogProgress", config.EnableLogProgress);

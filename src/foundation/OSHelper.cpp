@@ -22,9 +22,9 @@ void OSHelper::_OpenSetting(const std::string& key, const char* operation) {
     tw::Device::OpenURL(url);
 }
 
-void OSHelper::OpenAppstore() { _OpenSetting("store_url", "OpenAppstore"); }
+void OSHelper::OpenAppstore() { _OpenSetting(kStoreUrl, "OpenAppstore"); }
 
-void OSHelper::OpenDeveloperApp() { _OpenSetting("developer_url", "OpenDeveloperApp"); }
+void OSHelper::OpenDeveloperApp() { _OpenSetting(kDeveloperUrl, "OpenDeveloperApp"); }
 
 tw::Routine OSHelper::ShareScreenshot(std::function<void()> callbackFinish) {
     const auto folder = tw::Device::PersistentDataPath();

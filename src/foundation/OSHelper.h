@@ -17,6 +17,8 @@ public:
 
     static constexpr const char* SettingsFileName = tw::ServiceSettings::kFileName;
     static constexpr const char* ScreenshotFileName = "screenshot.png";
+    static constexpr const char* kStoreUrl = "store_url";
+    static constexpr const char* kDeveloperUrl = "developer_url";
 
     static void OpenAppstore();
     static void OpenDeveloperApp();

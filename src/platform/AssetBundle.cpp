@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/BoundedJson.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
 #include "platform/services/HttpClient.h"
@@ -21,14 +20,17 @@ std::uint64_t Fnv1a(std::string_view text, std::uint64_t seed) {
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::FromBytes(std::string_view bytes, std::string& problem) {
-    const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
-    if (!document.is_object() || document.value("format", "") != kFormat || !document.contains("assets") ||
-        !document["assets"].is_object()) {
+    // find() answers end() on anything that is not an object.
+    const nlohmann::json document = ParseBoundedJson(bytes);
+    const auto format = document.find("format");
+    const auto assets = document.find("assets");
+    if (format == document.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat ||
+        assets == document.end() || !assets->is_object()) {
         problem = "not a bundle";
         return nullptr;
     }
     auto bundle = std::make_shared<AssetBundle>();
-    for (const auto& [name, text] : document["assets"].items()) {
+    for (const auto& [name, text] : assets->items()) {
         if (!text.is_string()) {
             problem = "asset \"" + name + "\" is not text";
             return nullptr;

@@ -12,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/ui/WorldPointer.h"
 #include "play/BallMotion.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
@@ -19,6 +20,7 @@
 #include "play/PieceReserve.h"
 #include "play/PlayReport.h"
 #include "play/Sounds.h"
+#include "play/TowerTurn.h"
 
 using MyClasses::MyPoolManager;
 using MyClasses::MyResourceManager;
@@ -195,6 +197,7 @@ void GameController::_SetUpBall() {
     _isEnd = false;
     _isSwiping = false;
     _isFinishing = false;
+    _finishDelay = {};
     _curFloor = _floors[0];
     _ReturnFxBall();
     if (_ballObject) tw::Destroy(_ballObject.Get());
@@ -237,28 +240,26 @@ void GameController::Update() {
     _UpdateScale();
 }
 
+// Only the presses nothing of the interface took reach the tower (WorldPointer): a
+// tap on a button neither starts the level nor turns it.
 void GameController::_ReadInput() {
-    const tw::Vector2 touch = tw::Input::mousePosition();
-    if (tw::Input::GetMouseButtonDown(0)) {
-        // A press in the top band belongs to the buttons: it neither starts nor turns.
-        if (touch.y < static_cast<float>(tw::Screen::height) - kTopBandPixels) {
-            if (!_isSwiping)
-                if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
-            _isSwiping = true;
-            _lastSwipeX = touch.x;
-        }
-    } else if (tw::Input::GetMouseButton(0)) {
+    const tw::Vector2 touch = tw::WorldPointer::position();
+    if (tw::WorldPointer::GetDown()) {
+        if (!_isSwiping)
+            if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
+        _isSwiping = true;
+        _lastSwipeX = touch.x;
+    } else if (tw::WorldPointer::Get()) {
         if (!_isSwiping) return;
         if (!_isStarted) {
             _isStarted = true;
             _floors[0]->Deactive(false);
         }
         _isBallJustRevived = false;
-        tw::Vector3 euler = _map->localEulerAngles();
-        euler.y -= (touch.x - _lastSwipeX) * tw::Time::deltaTime() * _motion.tuning.swipeSpeed;
-        _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
+        _Turn(TowerTurn::Degrees(touch.x - _lastSwipeX, static_cast<float>(tw::Screen::width),
+                                 _motion.tuning.swipeSpeed));
         _lastSwipeX = touch.x;
-    } else if (tw::Input::GetMouseButtonUp(0)) {
+    } else if (tw::WorldPointer::GetUp()) {
         _isSwiping = false;
     }
     _ReadKeys();
@@ -274,8 +275,12 @@ void GameController::_ReadKeys() {
         _floors[0]->Deactive(false);
     }
     _isBallJustRevived = false;
+    _Turn(direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime());
+}
+
+void GameController::_Turn(float degrees) {
     tw::Vector3 euler = _map->localEulerAngles();
-    euler.y -= direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime();
+    euler.y += degrees;
     _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
 }
 

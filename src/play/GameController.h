@@ -31,8 +31,6 @@ class GameController : public tw::Component {
 public:
     static constexpr int NUM_FLOOR = 10;
     static constexpr int NUM_FIRST_FLOOR = 8;
-    // The top band of the screen (pixels) is left to the buttons.
-    static constexpr float kTopBandPixels = 150.0f;
     // How fast a held arrow key (or A/D) turns the tower.
     static constexpr float kKeyTurnDegreesPerSecond = 240.0f;
     static constexpr float kEffectSeconds = 5.0f;
@@ -78,6 +76,9 @@ public:
     void Pause();
     void Resume();
     void Revive();
+    // Cuts the wait after the finish floor short: the finish steps run now. Nothing
+    // when no finish is waiting.
+    void SkipFinishDelay();
 
     int NumFloor();
     tw::Color UIColor() const { return _colorUI; }
@@ -117,6 +118,8 @@ private:
     void _ReadInput();
     // The desktop's turning keys, read as a drag is when no finger drags.
     void _ReadKeys();
+    // Turns the tower by `degrees`: a positive turn carries its front to the right (TowerTurn).
+    void _Turn(float degrees);
     void _UpdateScale();
     void _Squash(float dt, float speed, float lowest, bool& phase);
     void _Recover(float dt, float speed);
@@ -195,4 +198,5 @@ private:
     tw::Ref<tw::GameObject> _ballObject;
     std::vector<FxUse> _listFxBall;
     tw::Ref<GameplayFloor> _finishFloor;
+    tw::RoutineHandle _finishDelay;  // the wait after the finish floor, while it runs
 };

@@ -127,5 +127,9 @@ void GameController::_Finish(GameplayFloor* floor) {
     if (scene && scene->BarProcess) scene->BarProcess->LastFloor();
     _finishFloor = floor;
     _isFinishing = true;
-    StartRoutine(_Delay(kFinishDelaySeconds, [this] { _FinishSteps(); }));
+    _finishDelay = StartRoutine(_Delay(kFinishDelaySeconds, [this] {
+        _finishDelay = {};
+        _FinishSteps();
+    }));
+    if (scene && _contentMode == EGameMode::Arcade) scene->ShowLevelComplete();
 }

@@ -17,6 +17,13 @@ tw::Routine GameController::_Delay(float seconds, std::function<void()> action) 
     return MonoHelper::DoSomeThing(seconds, std::move(action));
 }
 
+void GameController::SkipFinishDelay() {
+    if (!_finishDelay || !_isFinishing) return;
+    StopRoutine(_finishDelay);
+    _finishDelay = {};
+    _FinishSteps();
+}
+
 void GameController::_FinishSteps() {
     AmountLevelPassRating += 1;
     AmountPassShow += 1;

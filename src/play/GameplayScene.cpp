@@ -76,6 +76,7 @@ void GameplayScene::ReadyPlay() {
         _Place(name, _homeName, 0, tw::Ease::Linear);
     }
     if (ObjName) ObjName->SetText(_SongTitle(Data().MusicLevel));
+    if (_txtScore) _txtScore->gameObject()->SetActive(false);
     _Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
     _Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
     _Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
@@ -87,6 +88,7 @@ void GameplayScene::LetsPlay() {
     tw::Ref<GameplayScene> self = this;
     auto slideIn = [self] {
         if (!self) return;
+        if (self->_txtScore) self->_txtScore->gameObject()->SetActive(true);
         _Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
         _Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
         _Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
@@ -109,6 +111,22 @@ void GameplayScene::_ArmTutorial() {
     if (TutorialController* tutorial = TutorialController::Instance()) tutorial->DelayShow();
 }
 
+// The moment plays inside the wait after the finish floor, so it never holds the next level back.
+static_assert(LevelCompleteMoment::kSeconds < GameController::kFinishDelaySeconds);
+
+void GameplayScene::ShowLevelComplete() {
+    if (!LevelComplete) return;
+    tw::Ref<GameController> controller = _gameController;
+    LevelComplete->OnSkip = [controller] {
+        if (controller) controller->SkipFinishDelay();
+    };
+    // The praise word would sit on the level's title.
+    if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
+    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
+    // A won level pays its reward twice.
+    LevelComplete->Show(Data().ArcadeLevel, 2 * _Reward());
+}
+
 void GameplayScene::_ReloadNewgame() {
     _ArmTutorial();
     GameController* controller = _gameController.Get();
@@ -121,6 +139,9 @@ void GameplayScene::_ReloadNewgame() {
     controller->Initialize();
     _score = 0;
     _diamond = 0;
+    _bestAtRunStart = IsMusic() ? BestScores::Music(Data().MusicLevel) : BestScores::Arcade();
+    _newBestShown = false;
+    if (_txtNewBest) _txtNewBest->gameObject()->SetActive(false);
     _BeginReport();
     _SetupUI();
     _SetupColor();
@@ -140,8 +161,36 @@ void GameplayScene::_ReloadNext() {
 }
 
 void GameplayScene::_SetupUI() {
+    if (LevelComplete) LevelComplete->Hide();
     if (BarProcess) BarProcess->Restart();
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(_diamond));
+    _ShowScore(false);
+}
+
+void GameplayScene::_ShowScore(bool grew) {
+    if (!_txtScore) return;
+    _txtScore->SetText(std::to_string(_score));
+    if (!grew) return;
+    tw::Transform* t = _txtScore->transform();
+    tw::Tweens::Kill(t);
+    t->SetLocalScale(tw::Vector3(kScorePop));
+    tw::Tweens::Scale(t, 1.0f, kScorePopSeconds).SetEase(tw::Ease::OutQuad);
+    if (!_newBestShown && _bestAtRunStart > 0 && _score > _bestAtRunStart) _FlashNewBest();
+}
+
+void GameplayScene::_FlashNewBest() {
+    _newBestShown = true;
+    if (!_txtNewBest) return;
+    tw::Ref<tw::Text> label = _txtNewBest;
+    tw::Tweens::Kill(label.Get());
+    tw::Tweens::Kill(label->transform());
+    label->gameObject()->SetActive(true);
+    label->color.a = 1.0f;
+    label->transform()->SetLocalScale(tw::Vector3(0));
+    tw::Tweens::Scale(label->transform(), 1.0f, kScorePopSeconds * 2).SetEase(tw::Ease::OutBack);
+    tw::UiTweens::Fade(label.Get(), 0.0f, kNewBestSeconds).SetEase(tw::Ease::InQuad).OnComplete([label] {
+        if (label) label->gameObject()->SetActive(false);
+    });
 }
 
 void GameplayScene::_SetupColor() {
@@ -158,6 +207,7 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
     Sounds::Play(&Sounds::_Break);
     _score += IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel;
     PlayReport::UpdateLevel(_score, _diamond);
+    _ShowScore(true);
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
@@ -177,6 +227,7 @@ void GameplayScene::_OnEarnDiamond() {
     _FlyGem();
     _score += IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore();
     PlayReport::UpdateLevel(_score, _diamond);
+    _ShowScore(true);
 }
 
 // One gem flies to the counter and is credited when it arrives; then the counter shows
@@ -225,6 +276,12 @@ void GameplayScene::_Credit(int reward) {
     PlayReport::AddGems(reward);
 }
 
+LevelScore GameplayScene::_RecordScore() const {
+    LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().MusicLevel, _score) : BestScores::RecordArcade(_score);
+    kept.isNewBest = _score > _bestAtRunStart;
+    return kept;
+}
+
 float GameplayScene::_Progress() const {
     return static_cast<float>(_gameController->PassedFloor()) / static_cast<float>(_gameController->NumFloor());
 }
@@ -263,7 +320,8 @@ void GameplayScene::_RecordArcadeProgress() {
     GameCenter* gameCenter = GameCenter::Instance();
     if (!gameCenter) return;
     gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
-    if (data.ArcadeLevel >= kAchievementLevel) gameCenter->SubmitAchievement(AchievementNames::Play100levels);
+    if (data.ArcadeLevel >= GameCenter::Goal(AchievementNames::Play100levels))
+        gameCenter->SubmitAchievement(AchievementNames::Play100levels);
 }
 
 // A won level pays its reward twice. A song ends in its result dialog; an Arcade level
@@ -276,10 +334,11 @@ void GameplayScene::_OnReachTheLastFloor() {
     const int reward = _Reward();
     _Credit(reward);
     _RecordArcadeProgress();
+    const LevelScore score = _RecordScore();
     if (IsMusic()) {
         const int stars = _StoreStars(level);
         _Credit(reward);
-        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars, score);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
@@ -297,10 +356,10 @@ void GameplayScene::_ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().MusicLevel;
         const int stars = _StoreStars(level);
-        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars);
+        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars, _RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.ShowResultNormal(false, _score, reward, _Progress());
+    if (!IsWin) Dialogs.ShowResultNormal(false, _RecordScore(), reward, _Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include "platform/ui/Text.h"
 #include "play/BarProcessController.h"
 #include "play/GameController.h"
+#include "play/LevelCompleteMoment.h"
 #include "play/LevelDialogs.h"
+#include "playerdata/BestScores.h"
 
 // The conductor of the play scene: starts and restarts levels, keeps the level's
 // score and diamonds, drives the heads-up display and ends the level.
@@ -19,21 +21,29 @@ class GameplayScene : public Singleton<GameplayScene> {
 public:
     static constexpr float kSlide = 200.0f;
     static constexpr float kDeathDelaySeconds = 0.8f;
-    static constexpr int kAchievementLevel = 100;  // Arcade levels for Play100levels
+    static constexpr float kScorePop = 1.2f;  // the score's size just after it grew
+    static constexpr float kScorePopSeconds = 0.2f;
+    static constexpr float kNewBestSeconds = 1.6f;  // the in-play "NEW BEST!" fades over this
 
     tw::Ref<GameController> _gameController;
     tw::Ref<BarProcessController> BarProcess;
     tw::Ref<tw::Text> _txtDiamond;
+    tw::Ref<tw::Text> _txtScore;    // the score, climbing as floors are passed
+    tw::Ref<tw::Text> _txtNewBest;  // "NEW BEST!", once in a run, as the score passes the best
     tw::Ref<tw::Text> _txtPerfect;
     tw::Ref<tw::CanvasGroup> _groupPerfert;
     tw::Ref<tw::RectTransform> ObjGem, ObjPause, Objlevel;
     tw::Ref<tw::Text> ObjName;
+    tw::Ref<LevelCompleteMoment> LevelComplete;
     bool IsAnim = false;
     LevelDialogs Dialogs;  // set by the scene's builder
 
     void ReadyPlay();
     void LetsPlay();
     void _OnClickPause();
+    // The moment of an Arcade win, shown from the finish floor; a press on it goes on to
+    // the next level at once.
+    void ShowLevelComplete();
 
     int Score() const { return _score; }
     int Diamond() const { return _diamond; }
@@ -55,6 +65,13 @@ private:
     void _SetupUI();
     void _SetupColor();
     void _RefreshUI();
+    // Writes the score into the display, with a small pop when it grew.
+    void _ShowScore(bool grew);
+    // The first time in a run the score passes a best there was, "NEW BEST!" flashes.
+    void _FlashNewBest();
+    // Keeps the score as the mode's best where it beats it; new best against the best
+    // the run started with (an Arcade run's score counts on through its wins).
+    LevelScore _RecordScore() const;
     void _BeginReport();
     // The level's reward: its diamonds and its score over the mode's rate.
     int _Reward() const;
@@ -82,5 +99,7 @@ private:
     int _score = 0;
     int _diamond = 0;
     int _countLevelWin = 0;
+    int _bestAtRunStart = 0;
+    bool _newBestShown = false;
     tw::Vector2 _homeGem{0, 0}, _homePause{0, 0}, _homeLevel{0, 0}, _homeName{0, 0};
 };

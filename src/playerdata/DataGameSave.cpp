@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/BoundedJson.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -63,7 +64,7 @@ void DataGameSave::LoadLocalProfileOrCreateNewIfNotExist() {
 void DataGameSave::LoadLocalUserData() {
     const std::optional<std::string> text = FileHelper::LoadFileWithPassword(DATA_LOCAL_NAME, "");
     if (text && !text->empty()) {
-        const auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+        const auto json = tw::ParseBoundedJson<nlohmann::ordered_json>(*text);
         if (json.is_object()) {
             auto record = std::make_shared<DataGameModel>();
             DataGameModel::Fields().Read(*record, json);

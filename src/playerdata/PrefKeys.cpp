@@ -6,6 +6,8 @@ std::string BallOwned(int ballId) { return "ball_" + std::to_string(ballId); }
 
 std::string MusicStars(int songLevel) { return "Musiclevel_" + std::to_string(songLevel); }
 
+std::string BestScoreMusic(int songLevel) { return "best_score_music_" + std::to_string(songLevel); }
+
 std::string AchievementUnlocked(std::string_view achievementName) {
     return AchievementPrefix + std::string(achievementName);
 }

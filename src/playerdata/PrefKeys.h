@@ -13,6 +13,11 @@ inline constexpr char ChosenBall[] = "ball";          // absent: the ball table'
 std::string BallOwned(int ballId);                    // "ball_" + id: 1 when owned; absent: 1 for the default ball
 std::string MusicStars(int songLevel);                // "Musiclevel_" + level: 0 to 3 stars
 inline constexpr int MusicStarsDefault = 0;
+// The best scores: of an Arcade run (the score counts on through consecutive wins),
+// and of each song in Music; absent: 0.
+inline constexpr char BestScoreArcade[] = "best_score_arcade";
+std::string BestScoreMusic(int songLevel);  // "best_score_music_" + level
+inline constexpr int BestScoreDefault = 0;
 inline constexpr char Color[] = "Color";  // the colour theme last drawn
 inline constexpr int ColorDefault = -1;
 

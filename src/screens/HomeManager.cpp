@@ -13,7 +13,9 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/AnimIcon.h"
 #include "screens/HomeReport.h"
+#include "screens/PopupAwards.h"
 #include "screens/PopupFreeGift.h"
+#include "screens/PopupRanks.h"
 #include "screens/PopupSetting.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
@@ -21,7 +23,6 @@
 #include "screens/Scenes.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/GameCenter.h"
 
 namespace {
 
@@ -143,14 +144,14 @@ void HomeManager::OnAchievements() {
     if (GameStatics::IsAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->Track_open_achievement();
     Sounds::PlayButtonClick();
-    if (GameCenter* center = GameCenter::Instance()) center->ShowAchievements();
+    PopupAwards::Show();
 }
 
 void HomeManager::OnLeaderboard() {
     if (GameStatics::IsAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->Track_open_leaderboard();
     Sounds::PlayButtonClick();
-    if (GameCenter* center = GameCenter::Instance()) center->ShowAllLeaderboards();
+    PopupRanks::Show();
 }
 
 void HomeManager::WatchAd() {

@@ -11,6 +11,7 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
+#include "screens/ResultScoreView.h"
 #include "screens/Scenes.h"
 #include "screens/SongCellView.h"
 #include "services/AnalyticsManager.h"
@@ -26,12 +27,12 @@ bool IsFavourite(int level) {
 }
 }  // namespace
 
-void PopupResultMusic::Show(int level, const std::string& NameSong, int diamond, int star) {
+void PopupResultMusic::Show(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score) {
     PopupResultMusic* popup = CheckInstance();
     if (!popup) return;
     popup->Appear();
     if (popup->IconEffect) popup->IconEffect->CreateAnim();
-    popup->_SetData(level, NameSong, diamond, star);
+    popup->_SetData(level, NameSong, diamond, star, score);
 }
 
 void PopupResultMusic::Appear() {
@@ -39,7 +40,8 @@ void PopupResultMusic::Appear() {
     _AnimateAppear();
 }
 
-void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diamond, int star) {
+void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diamond, int star,
+                                const LevelScore& score) {
     _level = level;
     _diamond = diamond;
     _star = star;
@@ -51,6 +53,7 @@ void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diam
     }
     if (_txtNamesong) _txtNamesong->SetText(NameSong);
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
+    if (ScoreView) ScoreView->Show(score);
     _PaintHeart();
     if (barNewSong) barNewSong->popup = this;
     ResultPopups::FillPromotedSong(barNewSong.Get());

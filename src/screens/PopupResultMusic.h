@@ -5,6 +5,7 @@
 
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
+#include "playerdata/BestScores.h"
 #include "screens/Popups.h"
 
 namespace tw {
@@ -13,10 +14,11 @@ class Image;
 class Text;
 }  // namespace tw
 class AnimIcon;
+class ResultScoreView;
 class SongCellView;
 
-// The result of a song, won or lost: its stars, the gems paid, the song's title with
-// the favourite heart, a promoted song to play next, and the buttons to close, try
+// The result of a song, won or lost: its stars, the song's title with the favourite
+// heart, the score with the song's best, the gems paid, a promoted song to play next, and the buttons to close, try
 // again, go home or share the screen.
 class PopupResultMusic : public PopupInstance<PopupResultMusic> {
 public:
@@ -30,11 +32,12 @@ public:
     tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
     tw::Ref<SongCellView> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<ResultScoreView> ScoreView;
     int _diamond = 0;
     int _star = 0;
     int _level = 0;
 
-    static void Show(int level, const std::string& NameSong, int diamond, int star);
+    static void Show(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score);
 
     void Appear() override;
 
@@ -45,6 +48,6 @@ public:
     void OnLike();
 
 private:
-    void _SetData(int level, const std::string& NameSong, int diamond, int star);
+    void _SetData(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score);
     void _PaintHeart();
 };

@@ -11,16 +11,17 @@
 #include "play/GameplayScene.h"
 #include "screens/AnimIcon.h"
 #include "screens/ResultPopups.h"
+#include "screens/ResultScoreView.h"
 #include "screens/Scenes.h"
 #include "screens/SongCellView.h"
 #include "services/AnalyticsManager.h"
 
-void PopupResultNormal::Show(bool /*IsWin*/, int /*score*/, int diamond, float process) {
+void PopupResultNormal::Show(bool /*IsWin*/, const LevelScore& score, int diamond, float process) {
     PopupResultNormal* popup = CheckInstance();
     if (!popup) return;
     popup->Appear();
     if (popup->IconEffect) popup->IconEffect->CreateAnim();
-    popup->_SetData(diamond, process);
+    popup->_SetData(score, diamond, process);
 }
 
 void PopupResultNormal::Appear() {
@@ -28,8 +29,9 @@ void PopupResultNormal::Appear() {
     _AnimateAppear();
 }
 
-void PopupResultNormal::_SetData(int diamond, float process) {
+void PopupResultNormal::_SetData(const LevelScore& score, int diamond, float process) {
     const int level = Data().ArcadeLevel;
+    if (ScoreView) ScoreView->Show(score);
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
     if (txtLvfrom) txtLvfrom->SetText(std::to_string(level));
     if (txtLvto) txtLvto->SetText(std::to_string(level + 1));

@@ -2,6 +2,7 @@
 #include <any>
 
 #include "platform/Object.h"
+#include "playerdata/BestScores.h"
 #include "screens/Popups.h"
 
 namespace tw {
@@ -9,10 +10,12 @@ class Image;
 class Text;
 }  // namespace tw
 class AnimIcon;
+class ResultScoreView;
 class SongCellView;
 
-// The Arcade result after a lost level: the gems paid, the level reached ("from" and
-// "to" with the share of the level played on a bar), a promoted song to play next,
+// The Arcade result after a lost level: the level reached ("from" and "to" with the
+// share of the level played on a bar), the run's score and the best, the gems paid, a
+// promoted song to play next,
 // and the buttons to try again, go home or share the screen.
 class PopupResultNormal : public PopupInstance<PopupResultNormal> {
 public:
@@ -25,10 +28,11 @@ public:
     tw::Ref<tw::Image> BarProcess;  // the bar's fill, kBarFullWidth wide at a whole level
     tw::Ref<SongCellView> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<ResultScoreView> ScoreView;
 
-    // Opens the dialog; of the level's figures only the gems paid (`diamond`) and the
-    // share played (`process`) are shown.
-    static void Show(bool IsWin, int score, int diamond, float process);
+    // Opens the dialog with the gems paid (`diamond`), the share played (`process`)
+    // and the run's score with the Arcade best.
+    static void Show(bool IsWin, const LevelScore& score, int diamond, float process);
 
     void Appear() override;
 
@@ -37,5 +41,5 @@ public:
     void OnShare();
 
 private:
-    void _SetData(int diamond, float process);
+    void _SetData(const LevelScore& score, int diamond, float process);
 };

@@ -2,14 +2,18 @@
 
 #include "foundation/OSHelper.h"
 #include "platform/Device.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
+#include "screens/LanguageChoice.h"
 
 namespace {
 DataGameModel& Save() {
@@ -34,6 +38,7 @@ std::string PopupSetting::WebPage(const std::string& path) {
 
 void PopupSetting::Appear() {
     Popups::Appear();
+    _ShowLinks();
     _Refresh();
     _AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
@@ -42,7 +47,40 @@ void PopupSetting::Appear() {
 void PopupSetting::_Refresh() {
     if (BtnBGM) BtnBGM->SetSprite(Save().musicVolume <= 0 ? SprOff : SprOn);
     if (BtnSFX) BtnSFX->SetSprite(Save().soundVolume <= 0 ? SprOff : SprOn);
+    if (BtnVibrate) BtnVibrate->SetSprite(Save().IsEnableVibrate ? SprOn : SprOff);
+    if (TxtLanguage)
+        TxtLanguage->SetText(LanguageChoice::OwnName(MyClasses::MyLocalizationManager::Instance()->Language()));
     if (TxtVer) TxtVer->SetText(VersionLabel());
+}
+
+// A link whose address is not set would do nothing: its button is not shown.
+void PopupSetting::_ShowLinks() {
+    const std::pair<tw::RectTransform*, bool> links[] = {
+        {BtnRating.Get(), !OSHelper::Setting(OSHelper::kStoreUrl).empty()},
+        {BtnMoregame.Get(), !OSHelper::Setting(OSHelper::kDeveloperUrl).empty()},
+        {BtnPrivacy.Get(), !WebPage(kPrivacyPath).empty()},
+        {BtnTerms.Get(), !WebPage(kTermsPath).empty()}};
+    for (const auto& [button, shown] : links)
+        if (button) button->gameObject()->SetActive(shown);
+    _Layout();
+}
+
+void PopupSetting::_Layout() {
+    auto* panel = Panel ? static_cast<tw::RectTransform*>(Panel->transform()) : nullptr;
+    if (!panel) return;
+    float height = kTopBand + kBottomBand - kRowGap;
+    for (const auto& row : Rows)
+        if (row && row->gameObject()->activeSelf()) height += row->sizeDelta().y + kRowGap;
+    const float shift = (height - panel->sizeDelta().y) / 2;
+    panel->SetSizeDelta({panel->sizeDelta().x, height});
+    for (tw::RectTransform* top : {TitleBar.Get(), BtnClose.Get()})
+        if (top) top->SetAnchoredPosition(top->anchoredPosition() + tw::Vector2{0, shift});
+    float y = height / 2 - kTopBand;
+    for (const auto& row : Rows) {
+        if (!row || !row->gameObject()->activeSelf()) continue;
+        row->SetAnchoredPosition({row->anchoredPosition().x, y - row->sizeDelta().y / 2});
+        y -= row->sizeDelta().y + kRowGap;
+    }
 }
 
 void PopupSetting::OnBGM() {
@@ -66,6 +104,16 @@ void PopupSetting::OnVibrate() {
     if (!_TakeTap(false)) return;
     DataGameModel& save = Save();
     save.IsEnableVibrate = !save.IsEnableVibrate;
+    _Refresh();
+}
+
+void PopupSetting::OnLanguageNext() { _StepLanguage(1); }
+
+void PopupSetting::OnLanguagePrevious() { _StepLanguage(-1); }
+
+void PopupSetting::_StepLanguage(int step) {
+    if (!_TakeTap()) return;
+    LanguageChoice::Choose(LanguageChoice::Stepped(step));
     _Refresh();
 }
 

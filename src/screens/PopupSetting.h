@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <string>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/ui/Sprite.h"
@@ -8,12 +9,14 @@
 
 namespace tw {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace tw
 class AnimIcon;
 
-// The settings: music, sound effects and vibration on or off, the maker's privacy and
-// terms pages, the store page, the maker's other games, and the game's version.
+// The settings: music, sound effects and vibration on or off, the language, the
+// maker's privacy and terms pages, the store page, the maker's other games (each link
+// shown only when its address is set), and the game's version.
 class PopupSetting : public PopupInstance<PopupSetting> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupSetting/Popup Setting";
@@ -22,8 +25,21 @@ public:
     static constexpr char kPrivacyPath[] = "/privacy-policy/";
     static constexpr char kTermsPath[] = "/terms-and-conditions/";
 
+    // Space above the first row (the title) and below the last, and between rows.
+    static constexpr float kTopBand = 250;
+    static constexpr float kBottomBand = 50;
+    static constexpr float kRowGap = 30;
+
     tw::Ref<tw::Image> BtnBGM;
     tw::Ref<tw::Image> BtnSFX;
+    tw::Ref<tw::Image> BtnVibrate;
+    tw::Ref<tw::Text> TxtLanguage;
+    // The link buttons.
+    tw::Ref<tw::RectTransform> BtnRating, BtnMoregame, BtnPrivacy, BtnTerms;
+    // The dialog's rows, top to bottom, stacked without the hidden ones; the title and
+    // the close button keep their place at the top.
+    std::vector<tw::Ref<tw::RectTransform>> Rows;
+    tw::Ref<tw::RectTransform> TitleBar, BtnClose;
     const tw::Sprite* SprOn = nullptr;
     const tw::Sprite* SprOff = nullptr;
     tw::Ref<AnimIcon> IconEffect;
@@ -40,6 +56,8 @@ public:
     void OnBGM();
     void OnSFX();
     void OnVibrate();
+    void OnLanguageNext();
+    void OnLanguagePrevious();
     void OnPrivacyPolicy();
     void OnTermsAndConditions();
     void OnRating();
@@ -48,5 +66,8 @@ public:
 
 private:
     void _Refresh();
+    void _ShowLinks();
+    void _Layout();
+    void _StepLanguage(int step);
     static void _OpenPage(const std::string& path);
 };

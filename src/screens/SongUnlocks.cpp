@@ -21,7 +21,8 @@ void SongUnlocks::Unlock(int level) {
     DataGameSave::data->ListUnlockSong.push_back(level);
     DataGameSave::SaveToLocal();
     GameCenter* center = GameCenter::Instance();
-    if (center && List().size() >= kAchievementCount) center->SubmitAchievement(AchievementNames::Unlock20songs);
+    if (center && static_cast<int>(List().size()) >= GameCenter::Goal(AchievementNames::Unlock20songs))
+        center->SubmitAchievement(AchievementNames::Unlock20songs);
 }
 
 bool SongUnlocks::Buy(int level, int price) {

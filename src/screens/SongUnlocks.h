@@ -7,8 +7,6 @@
 // next pause.
 class SongUnlocks {
 public:
-    static constexpr std::size_t kAchievementCount = 20;
-
     static const std::vector<std::int32_t>& List();
     static bool IsUnlocked(int level);
     // Adds `level` once and writes the save file; with 20 or more songs now unlocked

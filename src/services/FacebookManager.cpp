@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/JsonMember.h"
 #include "foundation/MonoHelper.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -107,8 +108,7 @@ void FacebookManager::GetEmail(Action success, Action fail) {
     _callbackEmailSuccess = std::move(success);
     _callbackEmailFail = std::move(fail);
     Network().Request("/me?fields=email", [](const tw::SocialNetwork::Result& result) {
-        const std::string email =
-            _IsValid(result, "GetEmail") ? result.data.value("email", std::string()) : std::string();
+        const std::string email = _IsValid(result, "GetEmail") ? MyClasses::JsonText(result.data, "email") : "";
         if (email.empty()) {
             _Run(_callbackEmailFail);
             return;
@@ -128,9 +128,9 @@ void FacebookManager::GetProfile(Action success, Action fail) {
             return;
         }
         LoginProfile& profile = UserLogin::Profile;
-        profile.UserID = result.data.value("id", std::string());
-        profile.SetUsername(result.data.value("name", std::string()));
-        profile.FirstName = result.data.value("first_name", std::string());
+        profile.UserID = MyClasses::JsonText(result.data, "id");
+        profile.SetUsername(MyClasses::JsonText(result.data, "name"));
+        profile.FirstName = MyClasses::JsonText(result.data, "first_name");
         _Run(_callbackProfileSuccess);
         _callbackProfileFail = nullptr;
     });

@@ -1,7 +1,5 @@
 #include "services/GameCenter.h"
 
-#include <array>
-
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/services/GameServices.h"
@@ -18,22 +16,26 @@ constexpr char kFailureTitle[] = "Something Wrong";
 constexpr char kLeaderboardsMessage[] = "Cannot open leaderboards, please try again!";
 constexpr char kAchievementsMessage[] = "Cannot open achievements, please try again!";
 
-// What the platform's screens show for each achievement.
-struct AchievementText {
-    AchievementNames name;
-    const char* title;
-    const char* description;
-};
-constexpr std::array<AchievementText, 4> kAchievements{{
-    {AchievementNames::Play100levels, "Centurion", "Reach Arcade level 100"},
-    {AchievementNames::Unlock10balls, "Collector", "Own 10 balls"},
-    {AchievementNames::Unlock20songs, "Music Lover", "Unlock 20 songs"},
-    {AchievementNames::Get25stars, "Star Player", "Collect 25 stars in Music mode"},
-}};
 constexpr char kHighestLevelTitle[] = "Highest Level";
 
 tw::GameServices& Games() { return tw::ServiceBackends::Games(); }
 }  // namespace
+
+const std::vector<GameCenter::Achievement>& GameCenter::Achievements() {
+    static const std::vector<Achievement> achievements = {
+        {AchievementNames::Play100levels, "Centurion", "Reach Arcade level 100", 100},
+        {AchievementNames::Unlock10balls, "Collector", "Own 10 balls", 10},
+        {AchievementNames::Unlock20songs, "Music Lover", "Unlock 20 songs", 20},
+        {AchievementNames::Get25stars, "Star Player", "Collect 25 stars in Music mode", 25},
+    };
+    return achievements;
+}
+
+int GameCenter::Goal(AchievementNames name) {
+    for (const Achievement& achievement : Achievements())
+        if (achievement.name == name) return achievement.goal;
+    return 0;
+}
 
 std::string GameCenter::Name(AchievementNames name) {
     switch (name) {
@@ -60,7 +62,7 @@ std::string GameCenter::_Id(LeaderboardNames name) {
 void GameCenter::Start() {
     if (Instance() != this || IsBeingDestroyed()) return;  // a second copy on its way out
     Games().DefineLeaderboard(_Id(LeaderboardNames::HighestLevel), kHighestLevelTitle);
-    for (const AchievementText& text : kAchievements)
+    for (const Achievement& text : Achievements())
         Games().DefineAchievement(_Id(text.name), text.title, text.description);
     Login();
 }

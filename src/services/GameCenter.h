@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "playerdata/PrefKeys.h"
@@ -19,6 +20,16 @@ enum class LeaderboardNames : std::int32_t { HighestLevel = 0 };
 class GameCenter : public Singleton<GameCenter> {
 public:
     using Action = std::function<void()>;
+    // What an achievement is called, what it asks, and how many of its things it takes
+    // (levels, balls, songs, stars).
+    struct Achievement {
+        AchievementNames name;
+        const char* title;
+        const char* description;
+        int goal;
+    };
+    static const std::vector<Achievement>& Achievements();
+    static int Goal(AchievementNames name);
     static constexpr const char* key_achievement = PrefKeys::AchievementPrefix;
 
     // When set, successful submissions are logged.

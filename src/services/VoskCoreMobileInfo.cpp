@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 #include "foundation/JsonMember.h"
 
 std::optional<VoskCoreMobileInfo> VoskCoreMobileInfo::Parse(const std::string& text) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = tw::ParseBoundedJson(text);
     if (!document.is_object()) return std::nullopt;
     VoskCoreMobileInfo info;
     MyClasses::TakeJsonMember(document, "IsEnableLog", info.IsEnableLog);

@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/WorldPointer.h"
 #include "support/UiFixture.h"
 
 using namespace tw;
@@ -176,4 +177,32 @@ TEST_F(UiPointer, ToggleFlipsOnClick) {
     toggle->SetIsOn(true, false);  // already on: nothing to tell
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     EXPECT_TRUE(check->enabled());
+}
+
+// The world under the interface gets a press only when nothing of the interface takes
+// it, and keeps or loses the whole press by where it began.
+TEST_F(UiPointer, TheWorldGetsOnlyThePressesNothingTakes) {
+    Button* button = MakeButton("a", canvas->transform(), {0, 0});
+    Step();
+    struct Seen {
+        int down = 0, held = 0, up = 0;
+    };
+    const auto drag = [&](Vector2 from, Vector2 to) {
+        Seen seen;
+        input.Drag(Time::time(), from, to, 0.1f, 4);
+        for (int i = 0; i < 12; ++i) {
+            Step();
+            seen.down += WorldPointer::GetDown() ? 1 : 0;
+            seen.held += WorldPointer::Get() ? 1 : 0;
+            seen.up += WorldPointer::GetUp() ? 1 : 0;
+        }
+        return seen;
+    };
+    const Seen onButton = drag(Center(button), {10, 10});
+    EXPECT_EQ(onButton.down + onButton.held + onButton.up, 0) << "a press the button took, wherever it moved";
+    const Seen onGround = drag({10, 10}, Center(button));
+    EXPECT_EQ(onGround.down, 1);
+    EXPECT_GE(onGround.held, 4) << "held through its moves, over the button too";
+    EXPECT_EQ(onGround.up, 1);
+    EXPECT_TRUE(clicks.empty());
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/Window.h"
 #include "support/EngineHarness.h"
 
@@ -56,7 +57,13 @@ TEST_F(WindowKeys, GameKeysReachInputAndF11SwitchesTheFullScreen) {
     ASSERT_TRUE(window->InNormalState());
     key(SDLK_F11, true);
     EXPECT_FALSE(window->InNormalState()) << "F11 goes to the full screen";
-    EXPECT_EQ(Screen::width, window->drawableWidth()) << "the picture follows the screen's size";
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    EXPECT_EQ(window->drawableWidth(), display.w) << "the window itself covers the display";
+    EXPECT_EQ(window->drawableHeight(), display.h);
+    const Letterbox full = Letterbox::Fit(display.w, display.h, 0.0f);
+    EXPECT_EQ(Screen::width, full.width) << "the picture is laid out for the drawable it has";
+    EXPECT_EQ(Screen::height, full.height);
     EXPECT_EQ(downKeys(), "");
     key(SDLK_F11, true, true);  // the key held: its repeats change nothing
     key(SDLK_F11, false);
@@ -64,5 +71,9 @@ TEST_F(WindowKeys, GameKeysReachInputAndF11SwitchesTheFullScreen) {
     key(SDLK_F11, true);
     key(SDLK_F11, false);
     EXPECT_TRUE(window->InNormalState()) << "and back to the window";
+    EXPECT_EQ(window->drawableWidth(), 540) << "at its size before";
+    EXPECT_EQ(window->drawableHeight(), 960);
+    EXPECT_EQ(Screen::width, 540);
+    EXPECT_EQ(Screen::height, 960);
 }
 }  // namespace

@@ -4,11 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 AnalyticsSink::Result AnalyticsSink::Append(const std::string& batch) {
-    const nlohmann::json body = nlohmann::json::parse(batch, nullptr, false);
-    if (!body.is_object() || !body.contains("events") || !body["events"].is_array()) return Result::Malformed;
+    const nlohmann::json body = tw::ParseBoundedJson(batch);
+    const auto events = body.find("events");
+    if (events == body.end() || !events->is_array()) return Result::Malformed;
     std::string lines;
-    for (const nlohmann::json& event : body["events"]) lines += event.dump() + "\n";
+    for (const nlohmann::json& event : *events) {
+        if (!event.is_object()) return Result::Malformed;
+        lines += event.dump() + "\n";
+    }
     std::lock_guard lock(mMutex);
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::exists(mFile, ec) ? std::filesystem::file_size(mFile, ec) : 0;

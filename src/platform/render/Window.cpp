@@ -93,10 +93,25 @@ void Window::HandleKey(const SDL_KeyboardEvent& key) {
     if (const auto game = GameKey(key.keysym.sym)) Input::PushKey(*game, key.state == SDL_PRESSED);
 }
 
+// The desktop's own full-screen mode needs a window manager to resize the window: without
+// one the window kept its size while the picture was laid out for the screen's. The size
+// is set here instead, so the window has it either way.
 void Window::ToggleFullscreen() {
     if (mOffscreen) return;
-    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!mFullscreen) {
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(mWindow);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+        mWindowed = Placement();
+        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SDL_SetWindowPosition(mWindow, bounds.x, bounds.y);
+        SDL_SetWindowSize(mWindow, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(mWindow, SDL_TRUE);
+        SDL_SetWindowSize(mWindow, mWindowed.width, mWindowed.height);
+        SDL_SetWindowPosition(mWindow, mWindowed.x, mWindowed.y);
+    }
+    mFullscreen = !mFullscreen;
     UpdateSize();
 }
 
@@ -158,7 +173,7 @@ std::string Window::title() const { return SDL_GetWindowTitle(mWindow); }
 bool Window::InNormalState() const {
     const Uint32 unusual =
         SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
-    return (SDL_GetWindowFlags(mWindow) & unusual) == 0;
+    return !mFullscreen && (SDL_GetWindowFlags(mWindow) & unusual) == 0;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(mWindow); }

@@ -65,7 +65,9 @@ public:
     std::string title() const;
     // False while fullscreen, maximised or minimised: not a size to open at again.
     bool InNormalState() const;
-    // Between a window and the desktop's full screen (F11).
+    // Between a window and the full screen (F11): a borderless window over the whole
+    // display, which a desktop without a window manager honours as well, and back to
+    // the window's size and place before.
     void ToggleFullscreen();
     // Entry points of the window's GL context.
     static void* GetProcAddress(const char* name);
@@ -81,6 +83,8 @@ private:
     bool mVsync = false;
     bool mQuit = false;
     bool mMinimised = false;
+    bool mFullscreen = false;
+    WindowPlacement mWindowed;  // where the window was before the full screen
     float mAspect = 0.0f;
     int mDrawableWidth = 0, mDrawableHeight = 0;
     Letterbox mView;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/BoundedJson.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -36,7 +37,7 @@ AnalyticsOutbox::Batch AnalyticsOutbox::Peek(std::size_t maxEvents) const {
     while (batch.events.size() < maxEvents && std::getline(in, line)) {
         if (in.eof()) break;  // the last line has no newline yet: not complete
         batch.bytes += line.size() + 1;
-        auto event = nlohmann::ordered_json::parse(line, nullptr, false);
+        auto event = ParseBoundedJson<nlohmann::ordered_json>(line);
         if (event.is_object())
             batch.events.push_back(std::move(event));
         else if (!line.empty())

@@ -1,7 +1,9 @@
 #include "platform/services/DesktopNotifications.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
 
+#include "platform/BoundedJson.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -11,6 +13,32 @@ namespace tw {
 
 namespace {
 constexpr auto kPollEvery = std::chrono::seconds(1);
+
+// Reads `item[key]` into `field` when it is there with the field's kind; false when it
+// is there with another kind. A member left out keeps the field's default.
+template <class T>
+bool ReadMember(const nlohmann::json& item, const char* key, T& field) {
+    const auto found = item.find(key);
+    if (found == item.end()) return true;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!found->is_string()) return false;
+        field = found->template get<std::string>();
+    } else {
+        const std::optional<T> number = JsonWholeNumber<T>(*found);
+        if (!number) return false;
+        field = *number;
+    }
+    return true;
+}
+
+// One item of the file, or nothing when it has no id or a member of another kind.
+std::optional<DesktopNotifications::Reminder> ReadReminder(const nlohmann::json& item) {
+    DesktopNotifications::Reminder reminder;
+    if (!item.contains("id") || !ReadMember(item, "id", reminder.id) || !ReadMember(item, "title", reminder.title) ||
+        !ReadMember(item, "message", reminder.message) || !ReadMember(item, "due", reminder.due))
+        return std::nullopt;
+    return reminder;
+}
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(std::filesystem::path file, Show show, Clock clock)
@@ -23,23 +51,23 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Show show
 void DesktopNotifications::_Load() {
     const std::optional<std::string> text = Resources::ReadFile(mFile);
     if (!text) return;
-    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json list = ParseBoundedJson(*text);
     if (!list.is_array()) {
         Log::Warning("[DesktopNotifications] " + mFile.string() + " is not a reminder list; starting afresh");
         return;
     }
-    for (const nlohmann::json& item : list) {
-        if (!item.is_object() || !item.value("id", nlohmann::json()).is_number_integer()) continue;
-        mReminders.push_back({item.value("id", 0), item.value("title", std::string()),
-                              item.value("message", std::string()), item.value("due", std::int64_t{0})});
-    }
+    for (const nlohmann::json& item : list)
+        if (auto reminder = ReadReminder(item))
+            mReminders.push_back(std::move(*reminder));
+        else
+            Log::Warning("[DesktopNotifications] " + mFile.string() + ": dropping a reminder that does not read");
 }
 
 void DesktopNotifications::_Save() const {
     nlohmann::json list = nlohmann::json::array();
     for (const Reminder& r : mReminders)
         list.push_back({{"id", r.id}, {"title", r.title}, {"message", r.message}, {"due", r.due}});
-    if (!DurableFile::Replace(mFile, list.dump(1) + "\n"))
+    if (!DurableFile::Replace(mFile, list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
         Log::Error("[DesktopNotifications] cannot write " + mFile.string());
 }
 

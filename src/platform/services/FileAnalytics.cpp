@@ -83,7 +83,7 @@ void FileAnalytics::LogEvent(const std::string& name, const std::optional<Analyt
     if (!mUserId.empty()) event["user_id"] = mUserId;
     event["event_id"] = RandomHex(16);
     const AnalyticsOutbox outbox(File());
-    outbox.Append(event.dump());
+    outbox.Append(event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     // Lines cut from the front were part of an upload in flight only up to its size.
     const std::size_t cut = outbox.Cap(kMaxWaitingBytes, kKeptWhenCapped);
     if (mUploading && outbox.file() == mUploadFile) mUploadBytes -= std::min(cut, mUploadBytes);
@@ -110,7 +110,8 @@ void FileAnalytics::StartUpload() {
     mUploadFull = body["events"].size() >= kBatchSize;
     mUploading = true;
     ServiceBackends::Cloud().UploadAnalytics(
-        body.dump(), [self = std::weak_ptr<FileAnalytics*>(mSelf)](bool ok, const std::string& error) {
+        body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+        [self = std::weak_ptr<FileAnalytics*>(mSelf)](bool ok, const std::string& error) {
             if (const auto alive = self.lock()) (*alive)->FinishUpload(ok, error);
         });
 }

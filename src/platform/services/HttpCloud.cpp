@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 #include "platform/Device.h"
 #include "platform/services/FramePump.h"
 
@@ -39,7 +41,7 @@ bool HttpCloud::IsStoragePath(const std::string& path) {
 
 CloudServices::SignIn HttpCloud::ParseSignIn(const std::string& body) {
     SignIn answer;
-    const nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json document = ParseBoundedJson(body);
     const auto text = [&document](const char* key) -> std::string {
         if (!document.is_object() || !document.contains(key) || !document[key].is_string()) return "";
         return document[key].get<std::string>();

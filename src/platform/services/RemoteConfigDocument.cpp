@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 namespace tw {
 
 std::optional<RemoteConfigDocument::Values> RemoteConfigDocument::Parse(std::string_view text, std::string& problem) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = ParseBoundedJson(text);
     if (document.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -33,7 +35,7 @@ ServiceSettings::Values ServiceSettings::Read() {
     const std::filesystem::path file = Device::PersistentDataPath() / kFileName;
     const std::optional<std::string> text = Resources::ReadFile(file);
     if (!text) return values;
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = ParseBoundedJson(*text);
     if (!json.is_object()) {
         Log::Error("[ServiceSettings] Read(): " + file.string() + " is not a JSON object; using no settings");
         return values;

@@ -3,6 +3,7 @@
 #include "platform/Input.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WorldPointer.h"
 
 namespace tw {
 
@@ -81,6 +82,7 @@ void OnRelease(Vector2 position) {
 }  // namespace
 
 void EventSystem::Process() {
+    WorldPointer::Decide();
     const Vector2 position = Input::mousePosition();
     if (Input::GetMouseButtonDown(0))
         OnPress(position);
@@ -97,6 +99,9 @@ GameObject* EventSystem::pressedObject() { return gPress.active ? gPress.hit.Get
 
 bool EventSystem::isDragging() { return gPress.dragging; }
 
-void EventSystem::Reset() { gPress = Press{}; }
+void EventSystem::Reset() {
+    gPress = Press{};
+    WorldPointer::Reset();
+}
 
 }  // namespace tw

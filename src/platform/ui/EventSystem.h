@@ -9,7 +9,8 @@ namespace tw {
 // then what is drawn later; groups that do not block raycasts and inactive
 // objects let it through) and the press, click and drag handlers on it or above
 // it. A click fires when the release lands on the same click handler without a
-// drag having started. Runs in the interface pass, once per frame.
+// drag having started. Runs in the interface pass, once per frame. What it does not
+// take goes on to the world (WorldPointer).
 class EventSystem {
 public:
     // How far (pixels) a press must move before it becomes a drag.
@@ -23,7 +24,7 @@ public:
     // The object under the current press, if any.
     static GameObject* pressedObject();
     static bool isDragging();
-    // Forgets the press in progress (scene teardown, tests).
+    // Forgets the press in progress, the world's too (scene teardown, tests).
     static void Reset();
 };
 

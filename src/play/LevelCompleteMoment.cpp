@@ -1,0 +1,83 @@
+#include "play/LevelCompleteMoment.h"
+
+#include <cmath>
+#include <string>
+
+#include "config/MyLocalizationManager.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTweens.h"
+
+std::string LevelCompleteMoment::LevelText(int level) {
+    return MyClasses::MyLocalizationManager::Instance()->LoadKey("LEVEL") + " " + std::to_string(level);
+}
+
+void LevelCompleteMoment::Show(int level, int gems) {
+    if (!Group) return;
+    _StopTweens();
+    gameObject()->SetActive(true);
+    if (TxtLevel) TxtLevel->SetText(LevelText(level));
+    if (TxtGems) TxtGems->SetText("+" + std::to_string(gems));
+    Group->alpha = 1.0f;
+    Group->blocksRaycasts = true;
+    for (tw::RectTransform* popped : {Title.Get(), Gems.Get()}) {
+        if (!popped) continue;
+        popped->SetLocalScale(tw::Vector3(0));
+        tw::Tweens::Scale(popped, 1.0f, kPopSeconds)
+            .SetEase(tw::Ease::OutBack)
+            .SetDelay(popped == Gems.Get() ? 0.15f : 0);
+    }
+    _Burst();
+    tw::Ref<LevelCompleteMoment> self = this;
+    tw::UiTweens::Fade(Group.Get(), 0.0f, kFadeSeconds).SetDelay(kSeconds - kFadeSeconds).OnComplete([self] {
+        if (self) self->Hide();
+    });
+}
+
+// A ring of light that swells and fades, and stars thrown out from the middle.
+void LevelCompleteMoment::_Burst() {
+    const float travel = kSeconds - kFadeSeconds;
+    if (Burst) {
+        Burst->SetLocalScale(tw::Vector3(0.2f));
+        tw::Tweens::Scale(Burst.Get(), kBurstScale, travel).SetEase(tw::Ease::OutQuad);
+        if (auto* glow = Burst->gameObject()->GetComponent<tw::Image>()) {
+            glow->color.a = kBurstAlpha;
+            tw::UiTweens::Fade(glow, 0.0f, travel).SetEase(tw::Ease::InQuad);
+        }
+    }
+    for (int i = 0; i < kSparks; ++i) {
+        tw::RectTransform* spark = Sparks[static_cast<std::size_t>(i)].Get();
+        if (!spark) continue;
+        const float angle = 2.0f * tw::Mathf::PI * static_cast<float>(i) / static_cast<float>(kSparks);
+        const tw::Vector2 from = Burst ? Burst->anchoredPosition() : tw::Vector2(0);
+        spark->SetAnchoredPosition(from);
+        spark->SetLocalScale(tw::Vector3(1));
+        tw::UiTweens::AnchoredPosition(spark, from + tw::Vector2(std::cos(angle), std::sin(angle)) * kSparkDistance,
+                                       travel)
+            .SetEase(tw::Ease::OutQuad);
+        tw::Tweens::Scale(spark, 0.3f, travel).SetEase(tw::Ease::InQuad);
+    }
+}
+
+void LevelCompleteMoment::_StopTweens() {
+    tw::Tweens::Kill(gameObject());
+    for (const tw::RectTransform* part : {Title.Get(), Gems.Get(), Burst.Get()})
+        if (part) tw::Tweens::Kill(part->gameObject());
+    for (const auto& spark : Sparks)
+        if (spark) tw::Tweens::Kill(spark->gameObject());
+}
+
+void LevelCompleteMoment::Hide() {
+    _StopTweens();
+    if (Group) Group->blocksRaycasts = false;
+    gameObject()->SetActive(false);
+}
+
+bool LevelCompleteMoment::IsShowing() const { return gameObject()->activeSelf(); }
+
+void LevelCompleteMoment::OnPointerDown(const tw::PointerEventData&) {
+    if (!IsShowing()) return;
+    Hide();
+    if (OnSkip) OnSkip();
+}

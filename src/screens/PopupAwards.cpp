@@ -1,0 +1,38 @@
+#include "screens/PopupAwards.h"
+
+#include <algorithm>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/AwardProgress.h"
+
+namespace {
+constexpr float kUnreachedAlpha = 0.6f;
+}
+
+void PopupAwards::Show() {
+    if (PopupAwards* popup = CheckInstance()) popup->Appear();
+}
+
+std::string PopupAwards::ProgressText(int have, int goal) {
+    return std::to_string(have) + " / " + std::to_string(goal);
+}
+
+void PopupAwards::Appear() {
+    Popups::Appear();
+    const std::vector<AwardProgress::Row> progress = AwardProgress::All();
+    for (std::size_t i = 0; i < std::min(progress.size(), Rows.size()); ++i) {
+        const AwardProgress::Row& row = progress[i];
+        const RowView& view = Rows[i];
+        const int goal = std::max(row.achievement.goal, 1);
+        if (view.Icon) {
+            view.Icon->grayscale = !row.done;
+            view.Icon->color = tw::Color(1, 1, 1, row.done ? 1.0f : kUnreachedAlpha);
+        }
+        if (view.Fill) view.Fill->SetFillAmount(static_cast<float>(row.have) / static_cast<float>(goal));
+        if (view.TxtProgress) view.TxtProgress->SetText(ProgressText(row.have, row.achievement.goal));
+    }
+    _AnimateAppear();
+}
+
+void PopupAwards::OnClose() { _CloseByButton(); }

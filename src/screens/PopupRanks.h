@@ -1,0 +1,38 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "platform/Object.h"
+#include "screens/Popups.h"
+
+namespace tw {
+class GameObject;
+class Image;
+class Text;
+}  // namespace tw
+
+// The player's records: the highest Arcade level passed, the stars won in Music,
+// and the songs with the most stars.
+class PopupRanks : public PopupInstance<PopupRanks> {
+public:
+    static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupRanks/Popup Ranks";
+    static constexpr int kSongRows = 3;
+    static constexpr int kStarsPerSong = 3;
+
+    struct SongView {
+        tw::Ref<tw::GameObject> Row;
+        tw::Ref<tw::Text> TxtName;
+        std::vector<tw::Ref<tw::Image>> Stars;
+    };
+    tw::Ref<tw::Text> TxtLevel;
+    tw::Ref<tw::Text> TxtStars;
+    std::vector<SongView> Songs;
+
+    static void Show();
+    // Up to `count` song levels and their stars, most stars first (the lower level
+    // first among equals).
+    static std::vector<std::pair<int, int>> BestSongs(int count);
+
+    void Appear() override;
+    void OnClose();
+};

@@ -1,0 +1,24 @@
+#include "screens/ResultScoreView.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+
+void ResultScoreView::Show(const LevelScore& score) {
+    if (TxtScore) TxtScore->SetText(std::to_string(score.score));
+    if (TxtBest) TxtBest->SetText(std::to_string(score.best));
+    if (TxtBestCaption) TxtBestCaption->gameObject()->SetActive(!score.isNewBest);
+    if (!NewBest) return;
+    tw::Tweens::Kill(NewBest.Get());
+    NewBest->gameObject()->SetActive(score.isNewBest);
+    if (!score.isNewBest) return;
+    NewBest->SetLocalScale(tw::Vector3(0));
+    tw::Ref<tw::RectTransform> label = NewBest;
+    tw::Tweens::Scale(NewBest.Get(), 1.0f, kPopSeconds).SetEase(tw::Ease::OutBack).OnComplete([label] {
+        if (label)
+            tw::Tweens::Scale(label.Get(), kBeatScale, kBeatSeconds)
+                .SetEase(tw::Ease::InOutQuad)
+                .SetLoops(-1, tw::LoopType::Yoyo);
+    });
+}
