@@ -57,7 +57,6 @@ class Home : public PlayDialogFixture {
 protected:
     void SetUp() override {
         PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
         DataGameSave::CheckInit();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }

@@ -102,7 +102,6 @@ class LocalizedLabels : public PlayDialogFixture {
 protected:
     void SetUp() override {
         PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
         DataGameSave::CheckInit();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
         tw::SceneManager::LoadSceneNow("Home");

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -161,6 +164,22 @@ TEST_F(ShippedTables, BallsHaveNamesPricesAndSprites) {
     EXPECT_EQ(names.size(), 20u);
     EXPECT_GE(byVideo, 2);
     EXPECT_TRUE(Manager().IsBallBought(Manager().BallId()));
+}
+
+// A ball's name says what its picture ("Ball N", tools/spritegen) shows, in the shipped table
+// and in the content server's copy alike.
+TEST_F(ShippedTables, BallNamesSayWhatTheirPicturesShow) {
+    const std::array<const char*, 20> pictured = {
+        "Classic",       "Stripes",    "Two-Tone", "Polka Dots", "Star",     "Candy Swirl", "Eight Ball",
+        "Ringed Planet", "Beach Ball", "Smiley",   "Chrome",     "Glass",    "Neon Grid",   "Football",
+        "Basketball",    "Galaxy",     "Lava",     "Rainbow",    "Checkers", "Gold Rush"};
+    for (const BallModel& ball : Manager().Balls())
+        EXPECT_EQ(ball.Name, pictured[static_cast<std::size_t>(ball.Id - 1)]) << "ball " << ball.Id;
+    std::ifstream shipped(std::string(TW_SOURCE_DIR) + "/assets/Configs/ball.csv");
+    std::ifstream served(std::string(TW_SOURCE_DIR) + "/tools/content/storage/config/ball.csv");
+    const std::string shippedText{std::istreambuf_iterator<char>(shipped), {}};
+    EXPECT_FALSE(shippedText.empty());
+    EXPECT_EQ(shippedText, std::string(std::istreambuf_iterator<char>(served), {}));
 }
 
 TEST_F(ShippedTables, ThemesKeepSafeAndDeadlyApart) {

@@ -33,8 +33,7 @@ constexpr float kDynamicPoleLength = 80.0f;
 constexpr float kFirstDropHeight = 4.0f;
 constexpr float kDropHeight = 2.0f;
 constexpr float kBackdropLayerGap = 0.2f;
-// The ball and the camera sit over the middle of slot 0 of an unturned tower.
-constexpr float kViewYaw = TowerLook::kSlotDegrees * 0.5f;
+constexpr float kViewYaw = TowerLook::kViewYawDegrees;
 
 Vector3 OnViewLine(float height) {
     const float yaw = kViewYaw * Mathf::Deg2Rad;

@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/Texture.h"
 #include "play/GameController.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr std::array<const char*, PlayConstants::BallCount> kBallColors = {
     "#FF3347", "#2B7BFF", "#FFC21A", "#FF4FA0", "#2196FF", "#FF2E4D", "#16161E", "#F08A3C", "#FF3B3B", "#FFD21F",
     "#C4D8F0", "#7FDBFF", "#3DF5FF", "#F8FAFD", "#FF7A1F", "#5B1FB0", "#FF5A12", "#9B4DFF", "#6BD630", "#FFBE36"};
-// Balls that glow a little: neon, galaxy, lava.
-constexpr std::array<int, 3> kGlowingBalls = {13, 16, 17};
 
 // Trigger heights, in the floor's frame (the piece top is y = 0). Solid pieces reach a
 // little above their surface so a landing ball meets them before it settles; a gap
@@ -239,12 +238,14 @@ GameObject* BuildFloor(Transform* parent) {
 std::string BallMaterial(int id) { return "Materials/Ball_" + std::to_string(id); }
 std::string SplatMaterial(int id) { return "Materials/Splat_" + std::to_string(id); }
 
+// The ball wears its skin, drawn from the same pattern as its shop picture; without one it
+// keeps its main colour.
 void RegisterBallMaterials(int id) {
     const Color color = PlayTemplates::BallColor(id);
-    const bool glows = std::find(kGlowingBalls.begin(), kGlowingBalls.end(), id) != kGlowingBalls.end();
-    RenderAssets::RegisterMaterial(BallMaterial(id), [color, glows] {
-        auto m = std::make_unique<Material>(ShaderKind::Lit, color);
-        if (glows) m->SetColor("_EmissionColor", Lerp(Color::Black(), color, 0.35f));
+    RenderAssets::RegisterMaterial(BallMaterial(id), [id, color] {
+        const Texture* skin = Resources::Load<Texture>(PlayTemplates::BallSkinPath(id));
+        auto m = std::make_unique<Material>(ShaderKind::Lit, skin ? Color::White() : color);
+        m->mainTexture = skin;
         return m;
     });
     RenderAssets::RegisterMaterial(SplatMaterial(id), [color] {
@@ -253,6 +254,33 @@ void RegisterBallMaterials(int id) {
         m->mainTexture = &TowerTextures::SoftDisc();
         return m;
     });
+}
+
+// Two rings around the ball, the light one inside the dark one: whatever the theme puts behind
+// the ball, one of them stands out from it.
+void AddOutline(Transform* body) {
+    const char* rings[] = {"Materials/OutlineLight", "Materials/OutlineDark"};
+    for (int ring = 0; ring < 2; ++ring) {
+        GameObject* shell = GameObject::Create(ring == 0 ? "Outline Light" : "Outline Dark", body);
+        shell->transform()->SetLocalScale(Vector3(1.0f + TowerLook::kOutlineWidth * static_cast<float>(ring + 1)));
+        AddRenderer(shell, TowerMeshes::BallShell(), LoadMaterial(rings[ring]));
+    }
+}
+
+// The ringed planet's ring, posed as its picture shows it: tilted toward the viewer, then
+// rolled; outlined in dark like the ball.
+constexpr int kRingedPlanet = 8;
+constexpr float kRingTiltDegrees = 19.0f;
+constexpr float kRingRollDegrees = 16.0f;
+
+void AddPlanetRing(Transform* body) {
+    GameObject* roll = GameObject::Create("Ring", body);
+    roll->transform()->SetLocalEulerAngles(Vector3(0, 0, kRingRollDegrees));
+    GameObject* ring = GameObject::Create("Ring Face", roll->transform());
+    ring->transform()->SetLocalEulerAngles(Vector3(kRingTiltDegrees, 0, 0));
+    AddRenderer(ring, TowerMeshes::PlanetRing(), LoadMaterial("Materials/PlanetRing"));
+    AddRenderer(GameObject::Create("Ring Outline", ring->transform()), TowerMeshes::PlanetRingShell(),
+                LoadMaterial("Materials/OutlineDark"));
 }
 
 ParticleSystem* Burst(GameObject* object, Color color, int count, float speed, float size, float spread) {
@@ -281,7 +309,12 @@ void RegisterBall(int id) {
         trigger->moving = true;
         GameObject* body = GameObject::Create("Mesh", ball->transform());
         body->transform()->SetLocalPosition(Vector3(0, TowerLook::kBallRadius, 0));
+        // The skin's front, what the shop picture shows, faces the camera.
+        body->transform()->SetLocalEulerAngles(
+            Vector3(-TowerLook::BallToCameraDegrees(), TowerLook::kViewYawDegrees, 0));
         AddRenderer(body, TowerMeshes::Ball(), LoadMaterial(BallMaterial(id)));
+        AddOutline(body->transform());
+        if (id == kRingedPlanet) AddPlanetRing(body->transform());
         return ball;
     });
     Resources::RegisterPrefab(PlayConstants::BallPath(id) + "_Hit", [id, color](Transform* parent) {
@@ -302,6 +335,10 @@ void RegisterBall(int id) {
     });
 }
 }  // namespace
+
+std::string PlayTemplates::BallSkinPath(int id) {
+    return "Textures/Ball " + std::to_string(std::clamp(id, 1, PlayConstants::BallCount));
+}
 
 Color PlayTemplates::BallColor(int id) {
     const int index = std::clamp(id, 1, PlayConstants::BallCount) - 1;

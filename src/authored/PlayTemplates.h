@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/MathTypes.h"
 
 // The templates of the play field, registered under their resource paths:
@@ -13,6 +15,9 @@ public:
     static constexpr float kBallTriggerRadius = 0.12f;
 
     static void Register();
-    // The main colour of ball N (1 to 20).
+    // The main colour of ball N (1 to 20): its splat and shards.
     static tw::Color BallColor(int id);
+    // The texture ball N wears in play ("Textures/Ball N", made by the sprite generator with
+    // the shop picture "Ball N"), its front facing the camera.
+    static std::string BallSkinPath(int id);
 };

@@ -1,5 +1,7 @@
 #include "authored/TowerLook.h"
 
+#include <cmath>
+
 #include "authored/TowerTextures.h"
 
 #include "platform/render/Material.h"
@@ -34,6 +36,9 @@ void TowerLook::RegisterMaterials() {
     Register("Materials/Ball", tw::ShaderKind::Lit, kBall);
     Register("Materials/Diamond", tw::ShaderKind::Lit, kDiamond, kDiamondGlow);
     Register("Materials/Boost", tw::ShaderKind::Lit, kBoost, kBoostGlow);
+    Register("Materials/OutlineLight", tw::ShaderKind::Unlit, kOutlineLight);
+    Register("Materials/OutlineDark", tw::ShaderKind::Unlit, kOutlineDark);
+    Register("Materials/PlanetRing", tw::ShaderKind::Lit, kPlanetRing);
     tw::RenderAssets::RegisterMaterial("Materials/Particle", [] {
         auto m = std::make_unique<tw::Material>(tw::ShaderKind::Unlit);
         m->renderQueue = tw::RenderQueue::Transparent;
@@ -45,6 +50,10 @@ void TowerLook::RegisterMaterials() {
         m->mainTexture = &TowerTextures::SoftDisc();
         return m;
     });
+}
+
+float TowerLook::BallToCameraDegrees() {
+    return std::atan2(kCameraHeight - kBallRadius, kCameraDistance - kBallRingRadius) * tw::Mathf::Rad2Deg;
 }
 
 void TowerLook::ApplyLighting(const tw::Color& backdrop) {

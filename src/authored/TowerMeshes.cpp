@@ -12,6 +12,10 @@ constexpr float kDiamondCrown = 0.12f;
 constexpr float kDiamondPavilion = 0.24f;
 constexpr float kBoostArm = 0.14f;
 constexpr float kBoostDepth = 0.1f;
+// The planet's ring, as its picture draws it, in ball radii.
+constexpr float kRingInner = 1.16f;
+constexpr float kRingOuter = 1.7f;
+constexpr float kRingThickness = 0.08f;
 }  // namespace
 
 const tw::Mesh& TowerMeshes::Piece() {
@@ -44,6 +48,34 @@ const tw::Mesh& TowerMeshes::Boost() {
 
 const tw::Mesh& TowerMeshes::Ball() {
     static const auto mesh = tw::MeshFactory::Sphere(TowerLook::kBallRadius, kBallSegments, kBallRings);
+    return *mesh;
+}
+
+const tw::Mesh& TowerMeshes::BallShell() {
+    static const auto mesh = tw::MeshFactory::InsideOut(Ball());
+    return *mesh;
+}
+
+const tw::Mesh& TowerMeshes::PlanetRing() {
+    static const auto mesh = [] {
+        const float r = TowerLook::kBallRadius;
+        tw::RingSectorShape shape;
+        shape.innerRadius = kRingInner * r;
+        shape.outerRadius = kRingOuter * r;
+        shape.spanDegrees = 360.0f;
+        shape.thickness = kRingThickness * r;
+        shape.innerEdgeRadius = shape.thickness * 0.5f;
+        shape.outerEdgeSegments = 4;
+        shape.innerEdgeSegments = 2;
+        shape.degreesPerSegment = 8.0f;
+        return tw::MeshFactory::RingSector(shape);
+    }();
+    return *mesh;
+}
+
+const tw::Mesh& TowerMeshes::PlanetRingShell() {
+    static const auto mesh =
+        tw::MeshFactory::InsideOut(PlanetRing(), TowerLook::kOutlineWidth * TowerLook::kBallRadius);
     return *mesh;
 }
 

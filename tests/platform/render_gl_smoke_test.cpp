@@ -21,6 +21,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
 #include "support/EngineHarness.h"
+#include "support/SharedGl.h"
 
 using namespace tw;
 
@@ -28,9 +29,7 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 120;
 
-std::unique_ptr<Window> gWindow;
-std::unique_ptr<GlRenderer> gRenderer;
-std::string gWhyNot;
+SharedGl gGl;
 
 class FocusRecorder : public Component {
 public:
@@ -41,25 +40,17 @@ public:
 
 class GlSmoke : public EngineHarness {
 protected:
-    static void SetUpTestSuite() {
-        gWindow = Window::Open({kWidth, kHeight, true, false, "smoke"}, gWhyNot);
-        if (gWindow) gRenderer = GlRenderer::Create(&Window::GetProcAddress, {}, gWhyNot);
-    }
-    static void TearDownTestSuite() {
-        gRenderer.reset();
-        gWindow.reset();
-    }
+    static void SetUpTestSuite() { gGl.Open(kWidth, kHeight, "smoke"); }
+    static void TearDownTestSuite() { gGl.Close(); }
     void SetUp() override {
-        // A machine without OpenGL skips; on CI, where Mesa is installed, it is a fault.
-        if (!gRenderer && std::getenv("CI")) FAIL() << "no OpenGL context on CI: " << gWhyNot;
-        if (!gRenderer) GTEST_SKIP() << "no OpenGL context: " << gWhyNot;
+        if (!gGl.ReadyOrSkip()) return;
         EngineHarness::SetUp();
-        Screen::width = gWindow->drawableWidth();
-        Screen::height = gWindow->drawableHeight();
+        Screen::width = gGl.window->drawableWidth();
+        Screen::height = gGl.window->drawableHeight();
         LoadScene("GlSmoke", [] {});
     }
     void TearDown() override {
-        if (!gRenderer) return;
+        if (!gGl.renderer) return;
         DrawList2D::Frame().Clear();
         EngineHarness::TearDown();
     }
@@ -119,9 +110,9 @@ TEST_F(GlSmoke, DrawsRingSectorsWhereTheCameraPutsThemAndInterfaceQuadsOverThem)
     AddQuad(100, 10, 40, 20, Color(1, 1, 1, 1), nullptr, false, &clip);  // only x 100..120 shows
     AddQuad(160, 10, 20, 20, Color(1, 1, 1, 1), red.get(), true);        // red shown in gray
 
-    gRenderer->Render(Screen::width, Screen::height);
+    gGl.renderer->Render(Screen::width, Screen::height);
     PixelImage image;
-    ASSERT_TRUE(gRenderer->ReadPixels(image));
+    ASSERT_TRUE(gGl.renderer->ReadPixels(image));
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
@@ -142,16 +133,16 @@ TEST_F(GlSmoke, DrawsRingSectorsWhereTheCameraPutsThemAndInterfaceQuadsOverThem)
     EXPECT_TRUE(Near(At(image, 130, 20), 0, 0, 255));
     EXPECT_TRUE(Near(At(image, 170, 20), 76, 76, 76));
 
-    EXPECT_EQ(gRenderer->Stats().sceneBatches, 2);
-    EXPECT_EQ(gRenderer->Stats().uiBatches, 3);
+    EXPECT_EQ(gGl.renderer->Stats().sceneBatches, 2);
+    EXPECT_EQ(gGl.renderer->Stats().uiBatches, 3);
     EXPECT_TRUE(DrawList2D::Frame().Quads().empty());
 
     // A changed texture is uploaded again.
     red->pixels.assign(red->pixels.size(), 255);
     ++red->version;
     AddQuad(160, 10, 20, 20, Color(0, 1, 1, 1), red.get());
-    gRenderer->Render(Screen::width, Screen::height);
-    ASSERT_TRUE(gRenderer->ReadPixels(image));
+    gGl.renderer->Render(Screen::width, Screen::height);
+    ASSERT_TRUE(gGl.renderer->ReadPixels(image));
     EXPECT_TRUE(Near(At(image, 170, 20), 0, 255, 255));
     EXPECT_TRUE(Near(At(image, 20, 20), 0, 0, 255));  // last frame's quads are gone
 }
@@ -162,7 +153,7 @@ TEST_F(GlSmoke, ScreenCaptureWritesTheFrameAtTwiceTheResolution) {
     AddQuad(10, 10, 20, 20, Color(1, 0, 0, 1));
     const Vector4 clip(60, 60, 10, 10);
     AddQuad(50, 50, 40, 40, Color(0, 1, 0, 1), nullptr, false, &clip);
-    gRenderer->Render(Screen::width, Screen::height);
+    gGl.renderer->Render(Screen::width, Screen::height);
     const auto picture = Texture::FromFile(DataDir() / ScreenCapture::kFileName);
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->width, kWidth * 2);
@@ -192,16 +183,16 @@ TEST_F(GlSmoke, BrokenMeshesAndTexturesAreSkippedNotRead) {
     shortTexture->pixels.resize(10);
     AddQuad(10, 10, 20, 20, Color(1, 1, 0, 1), shortTexture.get());
 
-    gRenderer->Render(Screen::width, Screen::height);
+    gGl.renderer->Render(Screen::width, Screen::height);
     PixelImage image;
-    ASSERT_TRUE(gRenderer->ReadPixels(image));
+    ASSERT_TRUE(gGl.renderer->ReadPixels(image));
     EXPECT_TRUE(Near(At(image, 100, 60), 0, 0, 255));   // the broken mesh drew nothing
     EXPECT_TRUE(Near(At(image, 20, 20), 255, 255, 0));  // the short texture reads as white
 
     broken->indices.resize(6);
     broken->MarkChanged();
-    gRenderer->Render(Screen::width, Screen::height);
-    ASSERT_TRUE(gRenderer->ReadPixels(image));
+    gGl.renderer->Render(Screen::width, Screen::height);
+    ASSERT_TRUE(gGl.renderer->ReadPixels(image));
     EXPECT_TRUE(Near(At(image, 100, 60), 0, 255, 0));  // mended, it is uploaded again and covers the view
 }
 
@@ -213,19 +204,19 @@ TEST_F(GlSmoke, ANewContextUploadsAssetsAgain) {
     auto picture = Texture::Solid(2, 2, 0x00ff00ffu);
     for (int round = 0; round < 2; ++round) {
         AddQuad(10, 10, 20, 20, Color::White(), picture.get());
-        gRenderer->Render(Screen::width, Screen::height);
+        gGl.renderer->Render(Screen::width, Screen::height);
         PixelImage image;
-        ASSERT_TRUE(gRenderer->ReadPixels(image));
+        ASSERT_TRUE(gGl.renderer->ReadPixels(image));
         EXPECT_TRUE(Near(At(image, 20, 20), 0, 255, 0)) << "round " << round;
         const Vector3 middle = Camera::main()->WorldToScreenPoint(Vector3(1.0f, 0, 1.0f));
         EXPECT_TRUE(Near(At(image, middle.x, middle.y), 255, 0, 255)) << "round " << round;
         // The GL names die with the context; the assets must not reuse them.
-        gRenderer.reset();
-        gWindow.reset();
-        gWindow = Window::Open({kWidth, kHeight, true, false, "smoke"}, gWhyNot);
-        ASSERT_NE(gWindow, nullptr) << gWhyNot;
-        gRenderer = GlRenderer::Create(&Window::GetProcAddress, {}, gWhyNot);
-        ASSERT_NE(gRenderer, nullptr) << gWhyNot;
+        gGl.renderer.reset();
+        gGl.window.reset();
+        gGl.window = Window::Open({kWidth, kHeight, true, false, "smoke"}, gGl.whyNot);
+        ASSERT_NE(gGl.window, nullptr) << gGl.whyNot;
+        gGl.renderer = GlRenderer::Create(&Window::GetProcAddress, {}, gGl.whyNot);
+        ASSERT_NE(gGl.renderer, nullptr) << gGl.whyNot;
     }
 }
 
@@ -248,8 +239,8 @@ TEST_F(GlSmoke, WindowFeedsTheMouseFromTheBottomLeftAndReportsFocusAndClose) {
     push(focus);
     focus.window.event = SDL_WINDOWEVENT_RESTORED;
     push(focus);
-    EXPECT_FALSE(gWindow->quitRequested());
-    gWindow->PollEvents();
+    EXPECT_FALSE(gGl.window->quitRequested());
+    gGl.window->PollEvents();
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector2(30, kHeight - 20));
@@ -258,6 +249,6 @@ TEST_F(GlSmoke, WindowFeedsTheMouseFromTheBottomLeftAndReportsFocusAndClose) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    gWindow->PollEvents();
-    EXPECT_TRUE(gWindow->quitRequested());
+    gGl.window->PollEvents();
+    EXPECT_TRUE(gGl.window->quitRequested());
 }

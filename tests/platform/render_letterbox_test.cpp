@@ -1,9 +1,11 @@
 // The window a desktop player expects: the portrait picture keeps its aspect
-// in a window of any shape, the bars beside it continuing its own edges (the
-// backdrop, not a second colour), and the pointer read in the picture's pixels.
+// in a window of any shape, the bars beside it showing a blurred, darkened copy
+// of it (no streaks of its edge pixels), and the pointer read in the picture's pixels.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -69,17 +71,19 @@ protected:
     std::unique_ptr<GlRenderer> renderer;
 };
 
-// The window framebuffer's pixel at (x, y) from the bottom-left.
-std::array<std::uint8_t, 4> WindowPixel(int x, int y) {
-    std::array<std::uint8_t, 4> px{};
+using Pixel = std::array<std::uint8_t, 4>;
+
+// A row of the window framebuffer, `y` pixels from the bottom.
+std::vector<Pixel> WindowRow(int y) {
+    std::vector<Pixel> row(kWidth);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
+    gl::ReadPixels(0, y, kWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    return row;
 }
 }  // namespace
 
-TEST_F(LetterboxedWindow, ShowsThePictureBetweenBarsThatContinueItsEdges) {
+TEST_F(LetterboxedWindow, ShowsThePictureBetweenDarkenedBlurredBarsWithoutStreaks) {
     EXPECT_EQ(window->view(), (Letterbox{70, 0, 60, 120}));
     EXPECT_EQ(Screen::width, 60);
     EXPECT_EQ(Screen::height, 120);
@@ -97,14 +101,29 @@ TEST_F(LetterboxedWindow, ShowsThePictureBetweenBarsThatContinueItsEdges) {
     quad(0, 0, 5, 60, Color(0, 0, 1, 1));     // blue at the lower left edge
     renderer->Render(Screen::width, Screen::height);
     renderer->PresentToWindow(window->view(), window->drawableWidth(), window->drawableHeight());
-    const std::array<std::uint8_t, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-    EXPECT_EQ(WindowPixel(100, 60), green);  // the picture
-    EXPECT_EQ(WindowPixel(72, 90), red);
-    EXPECT_EQ(WindowPixel(10, 90), red);  // the left bar continues the left edge
-    EXPECT_EQ(WindowPixel(10, 30), blue);
-    EXPECT_EQ(WindowPixel(0, 0), blue);
-    EXPECT_EQ(WindowPixel(190, 30), red);  // the right bar the right edge
-    EXPECT_EQ(WindowPixel(199, 119), red);
+    const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    const std::vector<Pixel> low = WindowRow(30), high = WindowRow(90);
+    EXPECT_EQ(high[100], green);  // the picture, sharp
+    EXPECT_EQ(high[72], red);
+    EXPECT_EQ(low[70], blue);
+    for (const std::vector<Pixel>* row : {&low, &high}) {
+        int copiesOfTheEdge = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            if (x >= 70 && x < 130) continue;
+            const Pixel p = (*row)[static_cast<std::size_t>(x)];
+            const Pixel edge = (*row)[x < 70 ? 70u : 129u];
+            copiesOfTheEdge += p == edge ? 1 : 0;
+            // Darker than the picture (its colours are at full strength), yet not black.
+            const int strongest = std::max({p[0], p[1], p[2]});
+            EXPECT_LE(strongest, 160) << "x " << x;
+            EXPECT_GE(strongest, 60) << "x " << x;
+        }
+        EXPECT_EQ(copiesOfTheEdge, 0);
+    }
+    // The lower left bar is blurred from blue at the window's edge into the red beside the picture.
+    EXPECT_GT(low[0][2], low[0][0]);
+    EXPECT_GT(low[69][0], low[69][2]);
+    EXPECT_GT(high[0][0], 60);
 }
 
 TEST_F(LetterboxedWindow, ReadsThePointerInThePicturesPixels) {

@@ -165,3 +165,18 @@ TEST(MeshFactory, AppendMovesTrianglesAndNormals) {
     EXPECT_TRUE(WindingFollowsNormals(merged));
     EXPECT_NEAR(SignedVolume(merged), 2 * SignedVolume(*spike), 1e-5);
 }
+
+// An outline shell: the same closed surface seen from inside (wound against the original,
+// normals inward, so back-face culling keeps only its far side), grown along the normals.
+TEST(MeshFactory, InsideOutFacesInwardAndGrowsAlongTheNormals) {
+    const auto sphere = MeshFactory::Sphere(0.3f, 24, 16);
+    const auto shell = MeshFactory::InsideOut(*sphere, 0.05f);
+    ASSERT_EQ(shell->positions.size(), sphere->positions.size());
+    EXPECT_TRUE(ClosedAndConsistent(*shell));
+    EXPECT_TRUE(WindingFollowsNormals(*shell));
+    EXPECT_LT(SignedVolume(*shell), 0.0);
+    for (std::size_t i = 0; i < shell->positions.size(); ++i) {
+        EXPECT_NEAR(glm::length(shell->positions[i]), 0.35f, 1e-4f);
+        EXPECT_NEAR(glm::dot(shell->normals[i], sphere->normals[i]), -1.0f, 1e-4f);
+    }
+}

@@ -62,6 +62,7 @@ namespace tw::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                   \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                         \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                   \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)                           \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                 \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                               \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                         \

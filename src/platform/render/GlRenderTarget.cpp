@@ -1,7 +1,6 @@
 #include "platform/render/GlRenderTarget.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "platform/render/GlFunctions.h"
@@ -70,22 +69,22 @@ void GlRenderTarget::Resolve() const {
     gl::BlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void GlRenderTarget::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) const {
+void GlRenderTarget::BindForReading() const {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer ? mReadFramebuffer : mDrawFramebuffer);
+}
+
+void GlRenderTarget::PresentToWindow(const Letterbox& view) const {
+    BindForReading();
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // Source rectangle, then destination rectangle, as x0, y0, x1, y1.
-    auto copy = [](std::array<int, 4> from, std::array<int, 4> to, GLenum filter) {
-        if (to[2] > to[0] && to[3] > to[1])
-            gl::BlitFramebuffer(from[0], from[1], from[2], from[3], to[0], to[1], to[2], to[3], GL_COLOR_BUFFER_BIT,
-                                filter);
-    };
-    const int right = view.x + view.width, top = view.y + view.height;
-    copy({0, 0, mWidth, mHeight}, {view.x, view.y, right, top}, GL_LINEAR);
-    copy({0, 0, 1, mHeight}, {0, view.y, view.x, top}, GL_NEAREST);
-    copy({mWidth - 1, 0, mWidth, mHeight}, {right, view.y, windowWidth, top}, GL_NEAREST);
-    copy({0, 0, mWidth, 1}, {view.x, 0, right, view.y}, GL_NEAREST);
-    copy({0, mHeight - 1, mWidth, mHeight}, {view.x, top, right, windowHeight}, GL_NEAREST);
+    gl::BlitFramebuffer(0, 0, mWidth, mHeight, view.x, view.y, view.x + view.width, view.y + view.height,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderTarget::CopyFrom(const GlRenderTarget& source) const {
+    source.BindForReading();
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, mDrawFramebuffer);
+    gl::BlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, mWidth, mHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 bool GlRenderTarget::Read(PixelImage& out) const {
@@ -94,7 +93,7 @@ bool GlRenderTarget::Read(PixelImage& out) const {
     out.height = mHeight;
     const std::size_t row = static_cast<std::size_t>(mWidth) * 4;
     out.pixels.resize(row * static_cast<std::size_t>(mHeight));
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer ? mReadFramebuffer : mDrawFramebuffer);
+    BindForReading();
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
     // GL rows run bottom to top.

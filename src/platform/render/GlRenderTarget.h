@@ -21,11 +21,12 @@ public:
     void BindForDrawing() const;
     // Makes the drawn frame readable (resolves the samples).
     void Resolve() const;
-    // Copies the readable frame into `view` of the window's framebuffer and
-    // stretches its outermost pixels over the bars beside it, so the backdrop
-    // (a gradient, a theme's colour, a dialog's dimming) runs on to the window's
-    // edges in its own colours.
-    void PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) const;
+    // Copies the readable frame into `view` of the window's framebuffer.
+    void PresentToWindow(const Letterbox& view) const;
+    // Draws `source`'s readable frame scaled into this target, filtered linearly.
+    void CopyFrom(const GlRenderTarget& source) const;
+    // Makes the readable frame the source of reads and copies.
+    void BindForReading() const;
     // The readable frame, rows top to bottom.
     bool Read(PixelImage& out) const;
     int width() const { return mWidth; }

@@ -293,7 +293,8 @@ bool GlRenderer::ReadPixels(PixelImage& out) { return mScreen.Read(out); }
 void GlRenderer::Finish() { gl::Finish(); }
 
 void GlRenderer::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) {
-    mScreen.PresentToWindow(view, windowWidth, windowHeight);
+    mBars.Draw(mScreen, mShaders.ui(), view, windowWidth, windowHeight);
+    mScreen.PresentToWindow(view);
 }
 
 }  // namespace tw

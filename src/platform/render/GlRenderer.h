@@ -6,6 +6,7 @@
 #include "platform/render/GlGpuCache.h"
 #include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlShaderSet.h"
+#include "platform/render/LetterboxBars.h"
 #include "platform/render/Renderer.h"
 
 namespace tw {
@@ -36,7 +37,7 @@ public:
     bool ReadPixels(PixelImage& out) override;
     void Finish() override;
     // Copies the last frame into `view` of the window's framebuffer (before the
-    // swap), its edges stretched over the bars beside it.
+    // swap), with a blurred, darkened copy of it in the bars beside it.
     void PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight);
     // The multisampling in use and whether the context draws in software.
     int samples() const { return mSamples; }
@@ -67,6 +68,7 @@ private:
     GlShaderSet mShaders;
     std::unique_ptr<GlGpuCache> mCache;
     GlRenderTarget mScreen;
+    LetterboxBars mBars;
     std::uint32_t mInstanceBuffer = 0, mBillboardBuffer = 0, mCornerBuffer = 0, mQuadIndexBuffer = 0;
     std::uint32_t mBillboardArray = 0, mUiArray = 0, mUiVertexBuffer = 0, mUiIndexBuffer = 0;
     std::size_t mInstanceCapacity = 0, mBillboardCapacity = 0, mUiVertexCapacity = 0, mUiIndexQuads = 0;

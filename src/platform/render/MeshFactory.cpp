@@ -265,4 +265,18 @@ std::unique_ptr<Mesh> MeshFactory::Quad(float width, float height) {
     return b.Finish();
 }
 
+std::unique_ptr<Mesh> MeshFactory::InsideOut(const Mesh& mesh, float grow) {
+    auto out = std::make_unique<Mesh>();
+    out->positions = mesh.positions;
+    out->uvs = mesh.uvs;
+    out->colors = mesh.colors;
+    for (std::size_t i = 0; i < mesh.normals.size() && i < out->positions.size(); ++i)
+        out->positions[i] += mesh.normals[i] * grow;
+    for (const Vector3& n : mesh.normals) out->normals.push_back(-n);
+    out->indices = mesh.indices;
+    for (std::size_t i = 0; i + 2 < out->indices.size(); i += 3) std::swap(out->indices[i + 1], out->indices[i + 2]);
+    out->MarkChanged();
+    return out;
+}
+
 }  // namespace tw

@@ -41,6 +41,10 @@ public:
     static std::unique_ptr<Mesh> BoostArrow(float width, float height, float armThickness, float depth);
     // In the XY plane facing +Z, centred; uv (0,0) at the top-left corner.
     static std::unique_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
+    // A copy of `mesh` turned inside out (triangles reversed, normals flipped) and grown by
+    // `grow` along its normals: only its far side is drawn, so a slightly larger copy behind a
+    // shape shows as an outline around it.
+    static std::unique_ptr<Mesh> InsideOut(const Mesh& mesh, float grow = 0.0f);
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "BallArt.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "BallShader.h"
@@ -319,7 +320,31 @@ void drawBall(Painter& p, const BallDesign& design) {
     if (design.inFront) design.inFront(p);
 }
 
+Rgba8Image skinOf(const BallDesign& design, int width, int height) {
+    const BallShader shader(design.pattern, design.pose);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int row = 0; row < height; ++row) {
+        const float polar = kPi * (static_cast<float>(row) + 0.5f) / static_cast<float>(height);
+        for (int column = 0; column < width; ++column) {
+            const float around = 2.0f * kPi * (static_cast<float>(column) + 0.5f) / static_cast<float>(width);
+            // Up is -y in the picture's frame.
+            const Vec3 view{std::sin(around) * std::sin(polar), -std::cos(polar), std::cos(around) * std::sin(polar)};
+            const Color c = shader.skin(view);
+            for (float channel : {c.r, c.g, c.b, c.a})
+                bytes.push_back(static_cast<std::uint8_t>(std::lround(clamp01(channel) * 255.0f)));
+        }
+    }
+    return {width, height, std::move(bytes)};
+}
+
 }  // namespace
+
+std::vector<Rgba8Image> ballSkins(int width, int height) {
+    std::vector<Rgba8Image> skins;
+    for (const BallDesign& design : designs()) skins.push_back(skinOf(design, width, height));
+    return skins;
+}
 
 void addBallArt(SpriteCatalog& catalog) {
     int id = 1;

@@ -33,6 +33,17 @@ float lightPanel(Vec3 direction) {
     return 1.0f - smoothstep(-0.06f, 0.06f, d);
 }
 
+// What a metal ball of colour `albedo` reflects at `normal`. Metal tints its reflection twice over
+// in the darks, so gold stays warm instead of going olive.
+Vec3 tintedMirror(Vec3 albedo, Vec3 normal) {
+    const Vec3 image = mirrorImage(normal);
+    const float brightness = dot(image, Vec3{0.3f, 0.55f, 0.15f});
+    return times(image, albedo + (times(albedo, albedo) - albedo) * (1.0f - brightness));
+}
+
+// The colour a glass ball shows through its shell.
+Vec3 glassInside(Vec3 albedo) { return albedo + (Vec3{1.0f, 1.0f, 1.0f} - albedo) * 0.35f; }
+
 }  // namespace
 
 BallPose::BallPose(float tiltDegrees, float turnDegrees, float rollDegrees) {
@@ -71,11 +82,7 @@ Color BallShader::at(Vec2 p) const {
     const float panel = lightPanel(reflected);
 
     const Vec3 diffuse = albedo * (0.30f + 0.16f * sky + 0.72f * wrap);
-    // Metal tints its reflection twice over in the darks, so gold stays warm instead of going olive.
-    const Vec3 image = mirrorImage(n);
-    const float brightness = dot(image, Vec3{0.3f, 0.55f, 0.15f});
-    const Vec3 tint = albedo + (times(albedo, albedo) - albedo) * (1.0f - brightness);
-    const Vec3 mirrored = times(image, tint) * (0.75f + 0.35f * wrap);
+    const Vec3 mirrored = tintedMirror(albedo, n) * (0.75f + 0.35f * wrap);
     Vec3 colour = diffuse + (mirrored - diffuse) * s.metal;
     colour = colour * (1.0f - 0.25f * fresnel) + kRimColour * (0.28f * fresnel * (0.4f + 0.6f * clamp01(0.3f + n.y)));
     const float shine = s.gloss * (0.9f * sharp + 0.14f * broad) + panel * (0.25f + 0.75f * std::max(s.metal, s.glass));
@@ -85,11 +92,19 @@ Color BallShader::at(Vec2 p) const {
     if (s.glass > 0.0f) {
         const float shell = 0.16f + 0.8f * std::pow(1.0f - n.z, 1.8f);
         const float caustic = 0.7f * std::pow(clamp01(dot(n, normalize({0.45f, 0.7f, 0.55f}))), 5.0f);
-        const Vec3 inside = albedo + (white - albedo) * 0.35f;
-        colour = inside * (1.0f - fresnel) + albedo * (0.8f * fresnel) + white * (shine + caustic);
+        colour = glassInside(albedo) * (1.0f - fresnel) + albedo * (0.8f * fresnel) + white * (shine + caustic);
         opacity = opacity * (1.0f - s.glass) + std::clamp(shell + caustic + shine, 0.0f, 1.0f) * s.glass;
     }
     return {clamp01(colour.x), clamp01(colour.y), clamp01(colour.z), clamp01(opacity)};
+}
+
+Color BallShader::skin(Vec3 n) const {
+    const Surface s = pattern_(pose_.toBall(n));
+    const Vec3 albedo = rgb(s.albedo);
+    Vec3 colour = albedo + (tintedMirror(albedo, n) - albedo) * s.metal;
+    colour = colour + (glassInside(albedo) - colour) * s.glass;
+    colour = colour + (rgb(s.glow) - colour) * s.glow.a;
+    return {clamp01(colour.x), clamp01(colour.y), clamp01(colour.z), 1.0f};
 }
 
 }  // namespace spritegen

@@ -37,6 +37,10 @@ class BallShader final : public Paint {
 public:
     BallShader(SurfacePattern pattern, BallPose pose) : pattern_(std::move(pattern)), pose_(pose) {}
     Color at(Vec2 p) const override;
+    // The ball's own colour, unlit, where the viewer looks along `view` (a unit vector in the
+    // picture's frame: x right, y down, z towards the viewer): what a texture on a lit 3D ball
+    // shows so that it looks like this picture from the front.
+    Color skin(Vec3 view) const;
 
 private:
     SurfacePattern pattern_;

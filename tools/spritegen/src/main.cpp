@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AppIcon.h"
+#include "BallArt.h"
 #include "ContactSheet.h"
 #include "PngFile.h"
 #include "SpriteCatalog.h"
@@ -16,8 +17,10 @@ namespace {
 constexpr int kSheetWidth = 2200;
 
 void usage() {
-    std::cout << "usage: tumblewick-spritegen [--out DIR] [--contact-sheet FILE] [--only TEXT] [--icons DIR]\n"
+    std::cout << "usage: tumblewick-spritegen [--out DIR] [--skins DIR] [--contact-sheet FILE] [--only TEXT]\n"
+                 "                            [--icons DIR]\n"
                  "  --out DIR             folder for the PNGs and sprites.tsv (default assets/Images)\n"
+                 "  --skins DIR           folder for the 3D balls' textures (default assets/Textures)\n"
                  "  --contact-sheet FILE  also write the drawn sprites on one review picture\n"
                  "  --only TEXT           draw only the sprites whose name contains TEXT (the manifest\n"
                  "                        still lists every sprite)\n"
@@ -36,10 +39,25 @@ int writeIcons(const std::filesystem::path& themeDir) {
     return 0;
 }
 
+// The 3D balls' textures, "Ball N.png" like their pictures, under `skinDir`.
+int writeSkins(const std::filesystem::path& skinDir, const std::string& only) {
+    using namespace spritegen;
+    std::filesystem::create_directories(skinDir);
+    int id = 1, written = 0;
+    for (const Rgba8Image& skin : ballSkins(kBallSkinWidth, kBallSkinHeight)) {
+        const std::string name = "Ball " + std::to_string(id++);
+        if (name.find(only) == std::string::npos) continue;
+        PngFile::write(skin, skinDir / (name + ".png"));
+        ++written;
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path outDir = "assets/Images";
+    std::filesystem::path skinDir = "assets/Textures";
     std::filesystem::path sheetPath;
     std::filesystem::path iconDir;
     std::string only;
@@ -55,6 +73,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--icons" && i + 1 < argc) {
             iconDir = argv[++i];
+            continue;
+        }
+        if (arg == "--skins" && i + 1 < argc) {
+            skinDir = argv[++i];
             continue;
         }
         if ((arg == "--out" || arg == "--contact-sheet") && i + 1 < argc) {
@@ -87,6 +109,7 @@ int main(int argc, char** argv) {
             PngFile::write(Rgba8Image::from(ContactSheet::compose(drawn, kSheetWidth), 0), sheetPath);
         }
         std::cout << "wrote " << written << " sprites to " << outDir.string() << "\n";
+        std::cout << "wrote " << writeSkins(skinDir, only) << " ball skins to " << skinDir.string() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "tumblewick-spritegen: " << e.what() << "\n";
         return 1;
