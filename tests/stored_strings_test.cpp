@@ -136,12 +136,14 @@ TEST(StoredStrings, PreferenceKeys) {
         {PrefKeys::number_level_showrating, "number_level_showrating"},
         {PrefKeys::number_level_showmusicballpopup, "number_level_showmusicballpopup"},
         {PrefKeys::home_show_reward, "home_show_reward"},
+        {PrefKeys::BestScoreArcade, "best_score_arcade"},
     };
     for (const auto& [used, stored] : keys) EXPECT_EQ(used, stored);
     EXPECT_EQ(PrefKeys::BallOwned(7), "ball_7");
     EXPECT_EQ(PrefKeys::MusicStars(2), "Musiclevel_2");
     EXPECT_EQ(PrefKeys::AchievementUnlocked("Get25stars"), "key_achievement_Get25stars");
     EXPECT_EQ(PrefKeys::TableVersion("music"), "ver_music");
+    EXPECT_EQ(PrefKeys::BestScoreMusic(4), "best_score_music_4");
 }
 
 TEST(StoredStrings, AnalyticsEventNames) {
