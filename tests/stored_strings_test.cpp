@@ -18,6 +18,7 @@
 #include "content/Downloads.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/GameServiceOutbox.h"
 #include "platform/services/ServiceSettings.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/PrefKeys.h"
@@ -97,6 +98,7 @@ TEST(StoredStrings, ConstantsHoldTheStoredSpellings) {
     EXPECT_STREQ(tw::FileAnalytics::kFileName, "analytics.jsonl");
     EXPECT_STREQ(tw::FileAnalytics::kInstallIdFileName, "install-id");
     EXPECT_STREQ(tw::DesktopNotifications::kFileName, "reminders.json");
+    EXPECT_STREQ(tw::GameServiceOutbox::kFileName, "game_services_outbox.json");
     EXPECT_STREQ(tw::ServiceSettings::kFileName, "settings.json");
     EXPECT_STREQ(MyClasses::MyForbbidenTextManager::kPath, "Configs/fobbiden_word");
     EXPECT_STREQ(Downloads::song_file_extension, ".ogg");

@@ -279,6 +279,8 @@ void GameplayScene::_Credit(int reward) {
 LevelScore GameplayScene::_RecordScore() const {
     LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().MusicLevel, _score) : BestScores::RecordArcade(_score);
     kept.isNewBest = _score > _bestAtRunStart;
+    if (IsMusic() && kept.isNewBest)
+        if (GameCenter* gameCenter = GameCenter::Instance()) gameCenter->SubmitSongScore(Data().MusicLevel, _score);
     return kept;
 }
 

@@ -84,6 +84,11 @@ void GameCenter::SubmitScoreLeaderboard(std::int64_t value, LeaderboardNames nam
     });
 }
 
+void GameCenter::SubmitSongScore(int songLevel, std::int64_t score) {
+    if (!IsLoggedIn()) return;
+    Games().ReportScore("Song/" + std::to_string(songLevel), score, {});
+}
+
 void GameCenter::SubmitAchievement(AchievementNames name) {
     const std::string key = PrefKeys::AchievementUnlocked(Name(name));
     if (DataHelper::GetBool(key)) return;

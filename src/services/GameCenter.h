@@ -38,6 +38,8 @@ public:
     void Login(Action onSuccess = {}, Action onFail = {});
     bool IsLoggedIn() const;
     void SubmitScoreLeaderboard(std::int64_t value, LeaderboardNames name);
+    // A new best score of the Music song `songLevel`, to that song's board ("Song/<level>").
+    void SubmitSongScore(int songLevel, std::int64_t score);
     void SubmitAchievement(AchievementNames name);
     // Open the platform's screens; signed out, they try to sign in first and explain a
     // failure in an alert (the player then presses the button again).

@@ -22,6 +22,13 @@ public:
         std::string error;
     };
     using Answer = std::function<void(bool ok, const std::string& error)>;
+    // What the game service answered: its HTTP status (0 when no answer came) and, for a
+    // 2xx, its body.
+    struct ServiceReply {
+        long status = 0;
+        std::string body;
+        std::string error;
+    };
 
     virtual ~CloudServices() = default;
 
@@ -41,6 +48,9 @@ public:
     virtual void Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) = 0;
     // Uploads one batch of analytics events (a JSON text).
     virtual void UploadAnalytics(std::string batch, Answer done) = 0;
+    // A signed-in request to the game service at `path` (from "/"): a POST of the JSON
+    // `body`, or a GET when it is empty. A refused token signs in again first.
+    virtual void CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) = 0;
 };
 
 }  // namespace tw

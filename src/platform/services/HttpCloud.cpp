@@ -170,4 +170,12 @@ void HttpCloud::UploadAnalytics(std::string batch, Answer done) {
                  [done = std::move(done)](const HttpResponse& response) { done(response.ok, response.error); });
 }
 
+void HttpCloud::CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) {
+    HttpRequest request = Request(body.empty() ? "GET" : "POST", path, kMaxServiceBytes);
+    request.body = std::move(body);
+    SendSignedIn(std::move(request), [done = std::move(done)](HttpResponse response) {
+        done({response.status, std::move(response.body), std::move(response.error)});
+    });
+}
+
 }  // namespace tw

@@ -17,6 +17,7 @@ class GameObject;
 //   GET  {url}/storage/{path}       file storage
 //   POST {url}/auth/anonymous       sign-in: {"user_id": ..., "token": ...}
 //   POST {url}/analytics            analytics batches, signed in
+//   {url}/leaderboard/..., {url}/achievements   the game service, signed in
 // A signed-in request carries the token of the last sign-in ("Authorization: Bearer"); a
 // 401 signs in again and sends it once more.
 // Transfers move along every frame (a small persistent component) and never block it.
@@ -29,6 +30,7 @@ public:
     };
     static constexpr std::int64_t kMaxRemoteConfigBytes = 64 * 1024;
     static constexpr std::int64_t kMaxSignInBytes = 4096;
+    static constexpr std::int64_t kMaxServiceBytes = 64 * 1024;
 
     HttpCloud() = default;
     explicit HttpCloud(Timeouts timeouts) : mTimeouts(timeouts) {}
@@ -44,6 +46,7 @@ public:
     std::string RemoteValue(const std::string& key) const override;
     void Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) override;
     void UploadAnalytics(std::string batch, Answer done) override;
+    void CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) override;
 
     // Answers what has finished (the pump calls it every frame).
     void Poll();

@@ -61,4 +61,9 @@ void ScriptedCloud::UploadAnalytics(std::string batch, Answer done) {
     Queue([done = std::move(done)] { done(true, ""); });
 }
 
+void ScriptedCloud::CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) {
+    serviceCalls.emplace_back(path, std::move(body));
+    Queue([this, done = std::move(done)] { done({serviceStatus, serviceStatus / 100 == 2 ? serviceBody : "", ""}); });
+}
+
 }  // namespace tw

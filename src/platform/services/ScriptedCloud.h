@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Object.h"
@@ -29,6 +30,10 @@ public:
     int fetches = 0;
     std::vector<std::string> downloads;
     std::vector<std::string> uploads;
+    // Game-service calls (path, body), answered with `serviceStatus` and `serviceBody`.
+    std::vector<std::pair<std::string, std::string>> serviceCalls;
+    long serviceStatus = 200;
+    std::string serviceBody = "{}";
 
     ScriptedCloud() = default;
     ScriptedCloud(const ScriptedCloud&) = delete;
@@ -43,6 +48,7 @@ public:
     std::string RemoteValue(const std::string& key) const override;
     void Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) override;
     void UploadAnalytics(std::string batch, Answer done) override;
+    void CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) override;
 
     // Gives the first `count` answers waiting (all by default).
     void Release(std::size_t count = SIZE_MAX);

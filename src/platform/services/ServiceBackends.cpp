@@ -9,6 +9,7 @@
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/LogCrashReports.h"
 #include "platform/services/LogPushMessaging.h"
+#include "platform/services/OnlineGameServices.h"
 #include "platform/services/SecondaryAdSdk.h"
 
 namespace tw {
@@ -40,7 +41,13 @@ TInterface& Use(std::unique_ptr<TInterface>& slot) {
 AdNetwork& ServiceBackends::Ads() { return Use<HouseAdNetwork>(B().ads); }
 SecondaryAdSdk& ServiceBackends::SecondaryAds() { return Use<SecondaryAdSdk>(B().secondaryAds); }
 Analytics& ServiceBackends::AnalyticsService() { return Use<FileAnalytics>(B().analytics); }
-GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games); }
+// With a content address the scores go to its game service; without one they stay here.
+GameServices& ServiceBackends::Games() {
+    if (!B().games && Cloud().HasAddress())
+        B().games =
+            std::make_unique<OnlineGameServices>(Cloud(), Device::PersistentDataPath() / GameServiceOutbox::kFileName);
+    return Use<LocalGameServices>(B().games);
+}
 CloudServices& ServiceBackends::Cloud() { return Use<HttpCloud>(B().cloud); }
 PushMessaging& ServiceBackends::Messaging() { return Use<LogPushMessaging>(B().messaging); }
 CrashReports& ServiceBackends::Crashes() { return Use<LogCrashReports>(B().crashes); }

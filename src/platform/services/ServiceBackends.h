@@ -14,7 +14,8 @@ class SecondaryAdSdk;
 class SocialNetwork;
 
 // The back ends behind the SDK-shaped service interfaces. Each is made on first use
-// as this build's own (house ads, analytics file and upload, local game services,
+// as this build's own (house ads, analytics file and upload, the content server's game
+// services with a content address and local ones without,
 // desktop reminders, the local social network, the content server's cloud, push
 // messages and crash reports written to the log);
 // tests put scripted ones in their place.

@@ -1,0 +1,123 @@
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/Device.h"
+#include "platform/services/GameServiceOutbox.h"
+#include "platform/services/HttpCloud.h"
+#include "platform/services/OnlineGameServices.h"
+#include "platform/services/ScriptedCloud.h"
+#include "support/ContentFolder.h"
+#include "support/ContentServerProcess.h"
+#include "support/GameUiFixture.h"
+#include "support/RedisProcess.h"
+
+using namespace tw;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// The online game services: every write is kept in the data folder until the content
+// server's game service takes it, sent again with the same submission id, never twice.
+namespace {
+class OnlineGames : public GameUiFixture {
+protected:
+    void SetUp() override {
+        GameUiFixture::SetUp();
+        dir = ContentFolder::Scratch("tw-online-games");
+    }
+    void TearDown() override {
+        Device::SetContentUrl("");
+        fs::remove_all(dir);
+        GameUiFixture::TearDown();
+    }
+    fs::path dir;
+};
+
+TEST_F(OnlineGames, WritesWaitInTheDataFolderUntilTheServiceTakesThemOnce) {
+    ScriptedCloud cloud;
+    cloud.serviceStatus = 0;  // no answer
+    auto games = std::make_unique<OnlineGameServices>(cloud, dir / GameServiceOutbox::kFileName);
+    games->ReportScore("HighestLevel", 3, {});
+    games->UnlockAchievement("Get25stars", {});
+    games->ReportScore("Song/2", 120, {});
+    ASSERT_TRUE(StepUntil([&] { return !games->Sending(); }));
+    ASSERT_EQ(cloud.serviceCalls.size(), 1u);  // in order: the next waits for the first
+    EXPECT_EQ(games->Waiting(), 3u);
+    // The game closes and starts again: the writes are still there, and go once the
+    // service answers.
+    games.reset();
+    cloud.serviceStatus = 200;
+    games = std::make_unique<OnlineGameServices>(cloud, dir / GameServiceOutbox::kFileName);
+    EXPECT_EQ(games->Waiting(), 3u);
+    games->Authenticate({});
+    ASSERT_TRUE(StepUntil([&] { return games->Waiting() == 0; }));
+    ASSERT_EQ(cloud.serviceCalls.size(), 4u);
+    EXPECT_EQ(cloud.serviceCalls[0], cloud.serviceCalls[1]) << "sent again with the same submission id";
+    std::vector<std::string> paths;
+    for (const auto& [path, body] : cloud.serviceCalls) paths.push_back(path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/leaderboard/HighestLevel", "/leaderboard/HighestLevel",
+                                               "/achievements", "/leaderboard/Song/2"}));
+    EXPECT_EQ(json::parse(cloud.serviceCalls[3].second)["value"], 120);
+    StepSeconds(static_cast<float>(OnlineGameServices::kRetrySeconds) + 1.0f);
+    EXPECT_EQ(cloud.serviceCalls.size(), 4u) << "nothing sent twice once taken";
+}
+
+TEST_F(OnlineGames, AFailureIsTriedAgainLaterAndARefusalIsDropped) {
+    ScriptedCloud cloud;
+    OnlineGameServices games(cloud, dir / GameServiceOutbox::kFileName);
+    for (const auto& [status, kept] : {std::pair{503L, 1u}, std::pair{401L, 1u}, std::pair{422L, 0u}}) {
+        SCOPED_TRACE(status);
+        cloud.serviceStatus = status;
+        const std::size_t before = cloud.serviceCalls.size();
+        if (games.Waiting() == 0) games.ReportScore("HighestLevel", 1, {});
+        StepSeconds(static_cast<float>(OnlineGameServices::kRetrySeconds) + 1.0f);
+        ASSERT_TRUE(StepUntil([&] { return cloud.serviceCalls.size() > before && !games.Sending(); }));
+        EXPECT_EQ(games.Waiting(), kept);
+    }
+}
+
+// Two games on one service on Redis: each signs in as its own player, and both read the
+// same board.
+TEST_F(OnlineGames, TwoGamesOnOneServiceOnRedisSeeTheSameBoard) {
+    if (!fs::exists(RedisProcess::kBinary)) {
+        if (std::getenv("CI")) FAIL() << "redis-server is not installed (scripts/bootstrap installs it)";
+        GTEST_SKIP() << "redis-server is not installed";
+    }
+    RedisProcess redis(dir);
+    ASSERT_TRUE(redis.Connection());
+    fs::create_directories(dir / "service");
+    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir / "service", {"--redis", redis.Address()});
+    ASSERT_TRUE(server.Running()) << server.Log();
+    Device::SetContentUrl(server.Url());
+    HttpCloud clouds[2];
+    OnlineGameServices first(clouds[0], dir / "first.json");
+    OnlineGameServices second(clouds[1], dir / "second.json");
+    first.ReportScore("HighestLevel", 1, {});
+    second.ReportScore("HighestLevel", 1, {});
+    first.ReportScore("Song/1", 90, {});
+    second.ReportScore("Song/1", 120, {});
+    ASSERT_TRUE(StepUntil([&] { return first.Waiting() == 0 && second.Waiting() == 0; }, 20.0)) << server.Log();
+    for (const std::string board : {"HighestLevel", "Song/1"}) {
+        SCOPED_TRACE(board);
+        std::vector<json> seen;
+        for (HttpCloud& cloud : clouds)
+            cloud.CallGameService("/leaderboard/" + board, "", [&](CloudServices::ServiceReply reply) {
+                seen.push_back(reply.status == 200 ? json::parse(reply.body)["top"] : json());
+            });
+        ASSERT_TRUE(StepUntil([&] { return seen.size() == 2; }));
+        EXPECT_EQ(seen[0], seen[1]);
+        ASSERT_EQ(seen[0].size(), 2u);
+        std::set<std::string> players = {seen[0][0]["user_id"], seen[0][1]["user_id"]};
+        EXPECT_EQ(players.size(), 2u) << "each game is its own player";
+    }
+    Device::SetContentUrl("");
+    EXPECT_EQ(server.Stop(), 0);
+}
+}  // namespace
