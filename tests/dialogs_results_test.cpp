@@ -21,6 +21,7 @@
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
 #include "play_dialog_fixture.h"
+#include "playerdata/BestScores.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -172,8 +173,13 @@ TEST_F(Results, FinishingASongAlsoRecordsAnArcadeLevelReachedAboveThePassedOne) 
         ASSERT_TRUE(PlayOut());
         ASSERT_EQ(PlayReport::Count("won"), 1);
         EXPECT_EQ(Data().ArcadePassedLevel(), c.passedAfter);
+        std::vector<std::pair<std::string, std::int64_t>> levels, songs;
+        for (const auto& score : games.scores) (score.first == "HighestLevel" ? levels : songs).push_back(score);
         const std::vector<std::pair<std::string, std::int64_t>> none, highest{{"HighestLevel", c.arcadeLevel}};
-        EXPECT_EQ(games.scores, c.submitted ? highest : none);
+        EXPECT_EQ(levels, c.submitted ? highest : none);
+        // The song's first best goes to its board; the same score again sets no new best.
+        const std::vector<std::pair<std::string, std::int64_t>> best{{"Song/1", BestScores::Music(1)}};
+        EXPECT_EQ(songs, c.submitted ? best : none);
         EXPECT_NE(PopupResultMusic::Instance(), nullptr);
         PlayReport::Reset();
     }
