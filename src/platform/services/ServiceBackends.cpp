@@ -11,6 +11,7 @@
 #include "platform/services/LogCrashReports.h"
 #include "platform/services/LogPushMessaging.h"
 #include "platform/services/SecondaryAdSdk.h"
+#include "platform/services/SessionTimerNotifications.h"
 
 namespace tw {
 
@@ -52,7 +53,10 @@ CloudServices& ServiceBackends::Cloud() {
 PushMessaging& ServiceBackends::Messaging() { return Use<LogPushMessaging>(B().messaging); }
 CrashReports& ServiceBackends::Crashes() { return Use<LogCrashReports>(B().crashes); }
 SocialNetwork& ServiceBackends::Social() { return Use<LocalSocialNetwork>(B().social); }
+// The session's timers reach a player who closed the game; without a session manager the
+// reminders wait in the data folder and show while the game runs.
 LocalNotifications& ServiceBackends::Notifications() {
+    if (!B().notifications) B().notifications = SessionTimerNotifications::Connect(&Device::RunAndWait);
     if (!B().notifications)
         B().notifications =
             std::make_unique<DesktopNotifications>(Device::PersistentDataPath() / DesktopNotifications::kFileName);
