@@ -72,7 +72,7 @@ protected:
     // place on a worker thread.
     void Settle(const Downloads& downloads, int frames) {
         Step(frames);
-        for (int i = 0; i < 10000 && !downloads.downloadings.empty(); ++i) {
+        for (int i = 0; i < 10000 && downloads.Busy(); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -211,7 +211,7 @@ TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
     EXPECT_EQ(cloud->downloads, std::vector<std::string>{"music/glass_garden.ogg"});
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(downloads.downloadings.empty());
+    EXPECT_FALSE(downloads.Busy());
     EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kAlreadyHere);
 
     Engine::Shutdown();  // a restart on the same data folder

@@ -33,7 +33,7 @@
 #include "screens/PopupMidGame.h"
 #include "screens/PopupRating.h"
 #include "screens/Popups.h"
-#include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 
@@ -142,8 +142,8 @@ protected:
         return std::find(list.begin(), list.end(), value) != list.end();
     }
     // The song bar of `level`, standing alone on the popup canvas.
-    SongCellView& Bar(int level) {
-        SongCellView* cell = SongCellTemplate::Build(Popups::CanvasPopup2()->transform(), {0, 0});
+    SongResultBar& Bar(int level) {
+        SongResultBar* cell = SongCellTemplate::Build(Popups::CanvasPopup2()->transform(), {0, 0});
         cell->SetData(&GameManager::Instance()->songList[static_cast<std::size_t>(level - 1)], 0);
         Step(1);
         return *cell;
@@ -372,7 +372,7 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
     for (const Case& c :
          {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true}, Case{3, "Icon Gem", "200", false}}) {
         SCOPED_TRACE(c.level);
-        SongCellView& bar = Bar(c.level);
+        SongResultBar& bar = Bar(c.level);
         EXPECT_EQ(bar.SongName->text(), GameManager::Instance()->songList[c.level - 1].data()->Namesong);
         EXPECT_EQ(bar.PriceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
         EXPECT_EQ(bar.TxtPrice->text(), c.price);
@@ -383,7 +383,7 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
 // The result bar unlocks a song for a video or for gems and writes the unlock to the
 // save file at once; closed early or short of gems, nothing is taken or granted.
 TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
-    SongCellView& byVideo = Bar(4);
+    SongResultBar& byVideo = Bar(4);
     Press(byVideo, "");
     network->FinishRewarded(false);
     Step(12);
@@ -394,7 +394,7 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
     EXPECT_TRUE(InList(UnlockedInFile(), 4));
     EXPECT_EQ(Data().MusicLevel, 4);
 
-    SongCellView& byGems = Bar(kFirstLockedSong);
+    SongResultBar& byGems = Bar(kFirstLockedSong);
     Data().SetGold(199);
     Press(byGems, "");
     EXPECT_FALSE(Unlocked(kFirstLockedSong));
@@ -409,7 +409,7 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
 // spinner, and nothing is paid.
 TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     Online();
-    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    SongResultBar& bar = Bar(kDownloadOnlyVideoSong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[2]);
     Press(bar, "");
     network->FinishRewarded(true);
@@ -419,7 +419,7 @@ TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
     EXPECT_FALSE(GameStatics::IsAnimating);
     EXPECT_FALSE(bar.linedown->activeSelf());
-    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(Unlocked(kDownloadOnlyVideoSong));
 }
 
@@ -468,7 +468,7 @@ TEST_F(Offers, ADownloadRequestAnswersByWhatIsPossible) {
 
 // The bar's preview button starts and stops its song; the row shows which.
 TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
-    SongCellView& bar = Bar(kFirstLockedSong);
+    SongResultBar& bar = Bar(kFirstLockedSong);
     Press(bar, "OnResultPlay");
     EXPECT_TRUE(bar.IsPlay);
     EXPECT_TRUE(GameStatics::IsPlaySong);
@@ -487,13 +487,14 @@ TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
 // the failed fetch stops the spinner and plays nothing.
 TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
     Online();
-    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    SongResultBar& bar = Bar(kDownloadOnlyVideoSong);
     bar.OnResultPlay();
     EXPECT_TRUE(bar.linedown->activeSelf());
-    EXPECT_TRUE(InList(GameStatics::ListDownloading, kDownloadOnlyVideoSong));
+    EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
+        GameManager::Instance()->songList[kDownloadOnlyVideoSong - 1].data()->File_Name));
     EXPECT_TRUE(PopupDownload::Instance() == nullptr || !IsOpen(PopupDownload::Instance()));
     Step(2);
     EXPECT_FALSE(bar.linedown->activeSelf());
-    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(bar.IsPlay);
 }

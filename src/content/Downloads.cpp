@@ -216,25 +216,51 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
         if (onFail) onFail();
     };
     const std::int64_t sizeMB = GetTypeMaxSize(type);
-    Firebases& cloud = Firebases::Ensure();
-    if (cloud.IsSignIn())
+    if (Firebases::Ensure().IsSignIn())
         return DownloadAsset(type, id, sizeMB, std::move(onComplete), std::move(onFail)) ? kStarted : kRunning;
+    // Before sign-in the request waits for it, under way from now on. A second request
+    // for the same file made meanwhile is taken too, and dropped when the first one's
+    // transfer starts.
+    const DownloadObject entry{type, id};
+    const bool first = !_UnderWay(entry);
+    if (first) _BeginTransfer(entry);
+    tw::Ref<Downloads> self(this);
     Login(
-        [self = tw::Ref<Downloads>(this), type, id, sizeMB, onComplete, onFail] {
-            if (self) self->DownloadAsset(type, id, sizeMB, onComplete, onFail);
+        [self, entry, first, sizeMB, onComplete, onFail] {
+            if (self && first) self->_Transfer(entry, sizeMB, onComplete, onFail);
         },
-        onFail);
-    const DownloadObject wanted{type, id};
-    return std::find(downloadings.begin(), downloadings.end(), wanted) != downloadings.end() ? kRunning : kStarted;
+        [self, entry, first, onFail] {
+            if (self && first) self->_EndTransfer(entry, false);
+            onFail();
+        });
+    return kStarted;
 }
 
 bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int64_t sizeMB,
                               std::function<void()> onComplete, std::function<void()> onFail) {
     const DownloadObject entry{type, id};
-    if (std::find(downloadings.begin(), downloadings.end(), entry) != downloadings.end()) return false;
-    downloadings.push_back(entry);
+    if (_UnderWay(entry)) return false;
+    _BeginTransfer(entry);
+    _Transfer(entry, sizeMB, std::move(onComplete), std::move(onFail));
+    return true;
+}
+
+bool Downloads::_UnderWay(const DownloadObject& entry) {
+    if (entry.type == DownloadType::Song) return _songs.IsDownloading(entry.id);
+    return std::find(_tablesUnderWay.begin(), _tablesUnderWay.end(), entry.id) != _tablesUnderWay.end();
+}
+
+void Downloads::_BeginTransfer(const DownloadObject& entry) {
+    if (entry.type == DownloadType::Song)
+        _songs.Set(entry.id, SongState::Downloading);
+    else
+        _tablesUnderWay.push_back(entry.id);
+}
+
+void Downloads::_Transfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
+                          std::function<void()> onFail) {
     Firebases::Ensure().DownloadFileFromPath(
-        GetServerPath(type) + GetFilename(type, id), sizeMB * 1024,
+        GetServerPath(entry.type) + GetFilename(entry.type, entry.id), sizeMB * 1024,
         [self = tw::Ref<Downloads>(this), entry, onComplete = std::move(onComplete), onFail = std::move(onFail)](
             bool ok, std::optional<std::string> bytes) {
             Downloads* manager = self.Get();
@@ -245,16 +271,20 @@ bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int
             }
             // A song whose manager has gone is not placed: nothing is left to answer for it.
             const bool placed = ok && bytes && entry.type == DownloadType::Config && _PlaceTable(entry.id, *bytes);
-            if (manager) manager->_EndTransfer(entry);
+            if (manager) manager->_EndTransfer(entry, placed);
             if (placed && onComplete) onComplete();
             if (!placed && onFail) onFail();
         });
-    return true;
 }
 
-void Downloads::_EndTransfer(const DownloadObject& entry) {
-    if (auto found = std::find(downloadings.begin(), downloadings.end(), entry); found != downloadings.end())
-        downloadings.erase(found);
+void Downloads::_EndTransfer(const DownloadObject& entry, bool placed) {
+    if (entry.type == DownloadType::Song) {
+        _songs.Set(entry.id, placed ? SongState::OnDevice : SongState::Failed);
+        return;
+    }
+    if (auto found = std::find(_tablesUnderWay.begin(), _tablesUnderWay.end(), entry.id);
+        found != _tablesUnderWay.end())
+        _tablesUnderWay.erase(found);
 }
 
 tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
@@ -267,7 +297,7 @@ tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): song \"" + entry.id + "\" " + result.problem);
-    _EndTransfer(entry);
+    _EndTransfer(entry, result.ok);
     if (result.ok && onComplete) onComplete();
     if (!result.ok && onFail) onFail();
 }

@@ -92,9 +92,7 @@ void PopupMidGame::_SetBall() {
     if (ImgBall) ImgBall->SetSprite(MyClasses::MyResourceManager::LoadSprite("Images/" + image));
 }
 
-bool PopupMidGame::_HasAudio() const {
-    return Data && (GameManager::BuiltInClip(*Data) || Downloads::IsSongDownloaded(Data->File_Name));
-}
+bool PopupMidGame::_HasAudio() const { return Data && Downloads::Ensure().Songs().HasAudio(Data->File_Name); }
 
 void PopupMidGame::OnPlay() {
     if (!Data || !_TakeTap()) return;
