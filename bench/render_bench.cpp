@@ -13,11 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Material.h"
@@ -94,39 +94,34 @@ struct TowerScene {
     }
 };
 
-// An offscreen window and GL renderer drawing the tower scene from the engine's
-// render step; null (with the reason) when there is no GL context.
+// The engine on an offscreen OpenGL surface drawing the tower scene (the interface
+// quads filled after LateUpdate); null (with the reason) when there is no GL context.
 class BenchRig {
 public:
     static std::unique_ptr<BenchRig> Open(int width, int height, GlApi api, benchmark::State& state) {
-        std::unique_ptr<BenchRig> rig(new BenchRig());
+        EngineDesc desc = EngineDesc::Defaults();
+        desc.preferences = false;
+        desc.userInterface = false;
+        desc.surface = EngineDesc::Surface::Offscreen;
+        desc.window = {width, height, true, false, "bench", api};
         std::string error;
-        rig->window = Window::Open({width, height, true, false, "bench", api}, error);
-        GlRenderer::Options options;
-        options.api = api;
-        if (rig->window) rig->renderer = GlRenderer::Create(&Window::GetProcAddress, options, error);
-        if (!rig->renderer) {
+        if (Engine::Setup(std::move(desc), error) != Engine::SetupResult::Started) {
             state.SkipWithError(("no GL renderer: " + error).c_str());
             return nullptr;
         }
+        std::unique_ptr<BenchRig> rig(new BenchRig());
         SceneManager::RegisterScene("Bench", [r = rig.get()] { r->scene.Build(); });
         SceneManager::LoadSceneNow("Bench");
-        Engine::onRender = [r = rig.get()] {
-            r->scene.FillInterface();
-            r->renderer->Render(Screen::width, Screen::height);
-            r->renderer->Finish();
-        };
+        Engine::onLateFrame = [r = rig.get()] { r->scene.FillInterface(); };
         for (int i = 0; i < kWarmupFrames; ++i) Engine::Step(1.0f / 60.0f);
         return rig;
     }
-    ~BenchRig() {
-        Engine::onRender = nullptr;
-        Engine::Shutdown();
-        renderer.reset();
-    }
+    ~BenchRig() { Engine::Shutdown(); }
+    static GlRenderer& Renderer() { return *Engine::CurrentDisplay()->gl(); }
     TowerScene scene;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+
+private:
+    BenchRig() = default;
 };
 
 double Quantile(std::vector<double>& ms, double q) {
@@ -151,9 +146,9 @@ void BM_TowerFrame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++frames;
     }
-    const RenderStats& stats = rig->renderer->Stats();
+    const RenderStats& stats = BenchRig::Renderer().Stats();
     state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["msaa_samples"] = rig->renderer->samples();
+    state.counters["msaa_samples"] = BenchRig::Renderer().samples();
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["median_ms"] = Quantile(ms, 0.5);
     state.counters["p99_ms"] = Quantile(ms, 0.99);

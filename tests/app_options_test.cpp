@@ -62,20 +62,21 @@ TEST(AppOptions, ParsesEveryFlag) {
 }
 
 TEST(AppOptions, BadInputNamesTheFlag) {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {{{"--frobnicate"}, "--frobnicate"},
-                                                                      {{"--frames", "ten"}, "--frames"},
-                                                                      {{"--frames", "-3"}, "--frames"},
-                                                                      {{"--seed"}, "--seed"},
-                                                                      {{"--window", "12"}, "--window"},
-                                                                      {{"--mode", "endless"}, "--mode"},
-                                                                      {{"--fixed-dt", "0"}, "--fixed-dt"},
-                                                                      {{"--content-url", "ftp://x"}, "--content-url"},
-                                                                      {{"--headless=yes"}, "--headless"},
-                                                                      {{"--gl", "vulkan"}, "--gl"},
-                                                                      {{"--gl"}, "--gl"},
-                                                                      {{"--language", "Klingon"}, "--language"},
-                                                                      {{"--language", "Unknown"}, "--language"},
-                                                                      {{"--show-dialog", "fireworks"}, "--show-dialog"}};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--seed"}, "--seed"},
+        {{"--window", "12"}, "--window"},
+        {{"--mode", "endless"}, "--mode"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--content-url", "ftp://x"}, "--content-url"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--gl", "vulkan"}, "--gl"},
+        {{"--gl"}, "--gl"},
+        {{"--language", "Klingon"}, "--language"},
+        {{"--language", "Unknown"}, "--language"},
+        {{"--show-dialog", "fireworks"}, "--show-dialog"}};
     for (const auto& [args, flag] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];

@@ -1,41 +1,28 @@
 #include "support/SimulatedGame.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
-#include "config/DataManager.h"
-#include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/SoundManager.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/ui/SpriteLibrary.h"
-#include "platform/ui/UiSystem.h"
 
 SimulatedGame::SimulatedGame(const char* folderName, unsigned seed)
     : mDir(std::filesystem::temp_directory_path() / folderName) {
+    GameState::Reset();  // nothing left from an earlier session, its cached templates too
     std::filesystem::remove_all(mDir);
-    std::filesystem::create_directories(mDir);
-    tw::Device::SetPersistentDataPath(mDir);
-    tw::Random::InitState(seed);
-    tw::Preferences::Open(mDir / "prefs.sqlite");
-    tw::Screen::width = 540;
-    tw::Screen::height = 960;
-    tw::SoundManager::Open(tw::AudioDriver::Silent);
-    tw::AudioClip::RegisterLoader();
-    tw::RenderAssets::RegisterLoaders();
-    tw::SpriteLibrary::RegisterLoader();
-    tw::UiSystem::Install();
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = mDir;
+    desc.seed = seed;
+    desc.audio = tw::EngineDesc::Audio::Silent;
+    if (std::string error; tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) {
+        std::fprintf(stderr, "the engine does not start: %s\n", error.c_str());
+        std::exit(1);
+    }
     RegisterAuthoredContent();
-    MyClasses::MyResourceManager::UnloadAll();  // nothing cached from an earlier session's templates
 }
 
 SimulatedGame::~SimulatedGame() {
-    tw::Engine::Shutdown();
-    MyClasses::MySingleton<DataManager>::DestroyInstance();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
+    GameState::Reset();
     std::filesystem::remove_all(mDir);
 }

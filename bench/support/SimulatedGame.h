@@ -1,9 +1,9 @@
 #pragma once
 #include <filesystem>
 
-// The game as a benchmark runs it: a fresh temporary data folder and preference
-// store, the seed, a 540 x 960 screen, silent audio, the loaders, the interface pass
-// and the authored content; everything is shut down and removed again at the end.
+// The game as a benchmark runs it: the engine started on a fresh temporary data folder
+// (the default 540 x 960 simulation, silent audio, the seed) and the authored content;
+// the game's state is reset and the folder removed again at the end.
 class SimulatedGame {
 public:
     explicit SimulatedGame(const char* folderName, unsigned seed = 7);

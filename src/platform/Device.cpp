@@ -21,7 +21,6 @@ namespace tw {
 
 int Screen::width = 540;
 int Screen::height = 960;
-bool Screen::sleepTimeoutNever = false;
 
 namespace {
 std::filesystem::path gDataPath;
