@@ -100,13 +100,13 @@ void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
 
 // The watch-ad dialog's look with a song: the record disk, the song's name and the question.
 void FillUnlockSong(PopupUnlockSong& popup, const PopupTemplate::Parts& parts) {
-    tw::Image* disk = Picture(parts.panel, "Disk", {0, 190}, {200, 200}, "Icon Disk");
+    tw::Image* disk = Picture(parts.panel, "Disk", {0, 205}, {200, 200}, "Icon Disk");
     popup.IconEffect = Attention(disk->gameObject(), TypeAnim::Zoom);
-    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 40}, {740, 80}, 60, kInk);
+    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 60}, {740, 80}, 60, kInk);
     popup.TxtSong->SetBold(true);
     popup.TxtSong->SetTruncate(true);
     tw::Text* question =
-        UiBuilder::Label(parts.panel, "TxtQuestion", SongOffer::kWatchToUnlock, {0, -70}, {740, 110}, 44, kInk);
+        UiBuilder::Label(parts.panel, "TxtQuestion", SongOffer::kWatchToUnlock, {0, -50}, {740, 110}, 44, kInk);
     question->SetWrap(true);
     question->SetBestFit(true, 28, 48);
     LocalizedLabels::Of(question);
