@@ -207,7 +207,7 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
     if (Offline()) return kOffline;
     if (!IsPlainFileName(id)) {
         tw::Log::Warning("[Downloads] Download(): refused a name that is not a plain file name");
-        StartRoutine(_FailLater(std::move(onFail)));
+        StartRoutine(_FailLater(DownloadObject{type, id}, std::move(onFail)));
         return kStarted;
     }
     onFail = [type, id, onFail = std::move(onFail)] {
@@ -338,8 +338,9 @@ bool Downloads::_CheckTable(const std::string& name, const std::string& candidat
     }
 }
 
-tw::Routine Downloads::_FailLater(std::function<void()> onFail) {
+tw::Routine Downloads::_FailLater(DownloadObject entry, std::function<void()> onFail) {
     co_await tw::NextFrame{};
+    if (entry.type == DownloadType::Song) _songs.Set(entry.id, SongState::Failed);
     if (onFail) onFail();
 }
 

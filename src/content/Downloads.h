@@ -135,7 +135,8 @@ private:
     tw::Routine _PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
                            std::function<void()> onFail);
     static bool _CheckTable(const std::string& name, const std::string& candidate);
-    tw::Routine _FailLater(std::function<void()> onFail);
+    // A refused request fails on the next frame (a song's as Failed in the catalogue).
+    tw::Routine _FailLater(DownloadObject entry, std::function<void()> onFail);
 
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;
     SongCatalogue _songs;

@@ -201,7 +201,6 @@ void PopupMidGame::_DownloadSong(std::function<void()> then) {
             if (then) then();
         });
     };
-    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->File_Name, std::move(onComplete),
-                                                    [] { PopupDownload::Fail(); });
-    if (result == Downloads::kStarted) PopupDownload::Show();
+    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->File_Name, std::move(onComplete), {});
+    if (result == Downloads::kStarted) PopupDownload::Show(Data->File_Name);
 }

@@ -10,12 +10,9 @@ bool SongFetch::IsDownloading(const MusicModel& song) {
 }
 
 bool SongFetch::Start(const MusicModel& song, bool withPopup, std::function<void()> onComplete) {
-    auto fail = [withPopup] {
-        if (withPopup) PopupDownload::Fail();
-    };
-    if (Downloads::Ensure().Download(DownloadType::Song, song.File_Name, std::move(onComplete), fail) !=
+    if (Downloads::Ensure().Download(DownloadType::Song, song.File_Name, std::move(onComplete), {}) !=
         Downloads::kStarted)
         return false;
-    if (withPopup) PopupDownload::Show();
+    if (withPopup) PopupDownload::Show(song.File_Name);
     return true;
 }

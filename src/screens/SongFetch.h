@@ -13,7 +13,7 @@ public:
     // The song is being fetched.
     static bool IsDownloading(const MusicModel& song);
     // Asks for the song's file; `onComplete` once it is here. With `withPopup` the
-    // download dialog opens, and a failure closes it. False (nothing started, nothing
+    // download dialog opens for it (a failure closes it). False (nothing started, nothing
     // runs) when the download was refused: already running, already here, or no network.
     static bool Start(const MusicModel& song, bool withPopup, std::function<void()> onComplete);
 };
