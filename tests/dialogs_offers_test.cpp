@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedCloud.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -36,6 +39,8 @@
 #include "screens/SongResultBar.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
+#include "support/MusicStarts.h"
+#include "support/OggFiles.h"
 
 namespace {
 constexpr int kSongCount = 12;             // songs of the shipped table
@@ -358,6 +363,36 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Press(offer, "Panel/ObjSong/OnLoseIt");
     Settle();
     EXPECT_EQ(continued, 1);
+}
+
+// A song the offer fetches to be played starts once, in the next level, not also when
+// its file arrives.
+TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
+    Online();
+    auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
+    cloud.storage["music/midnight_spiral.ogg"] =
+        OggFiles::ReadBytes(std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    OwnBalls(true);
+    PopupMidGame* shown = WinIntoOffer();
+    ASSERT_NE(shown, nullptr);
+    PopupMidGame& offer = *shown;
+    ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
+    tw::SoundManager::StopMusic();
+    Press(offer, "Panel/ObjSong/OnPlay");
+    network->FinishRewarded(true);
+    MusicStarts starts;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the song is put in place on a worker thread
+        starts.Sample();
+    }
+    EXPECT_FALSE(IsOpen(&offer));
+    EXPECT_TRUE(Unlocked(kDownloadOnlySong));
+    EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
+    EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(starts.count(), 1);
 }
 
 // The result bar's price face, by how the song is unlocked.

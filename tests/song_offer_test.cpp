@@ -31,6 +31,7 @@
 #include "screens/SongOffer.h"
 #include "screens/SongUnlocks.h"
 #include "screens/Toast.h"
+#include "support/MusicStarts.h"
 #include "support/OggFiles.h"
 
 // What a tap on a song's row and the cassette's PLAY offer for a locked song, and how
@@ -168,26 +169,17 @@ TEST_F(SongOfferTest, ASongDownloadedToBePlayedStartsOnce) {
     row->OnSelectSong();
     EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
         GameManager::Instance()->songList[kServedSong - 1].data()->File_Name));
-    // Starts of a track: it begins to sound, another one takes over, or it begins again.
-    int starts = 0;
-    const tw::AudioClip* clip = nullptr;
-    double at = 0;
-    bool playing = false;
+    MusicStarts starts;
     auto frame = [&] {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the song is put in place on a worker thread
-        const bool now = tw::SoundManager::IsMusicPlaying();
-        if (now && (!playing || tw::SoundManager::CurrentMusic() != clip || tw::SoundManager::MusicTime() < at))
-            ++starts;
-        playing = now;
-        clip = tw::SoundManager::CurrentMusic();
-        at = tw::SoundManager::MusicTime();
+        starts.Sample();
     };
     for (int i = 0; i < 60 * 20 && !InMusicPlay(kServedSong); ++i) frame();
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_TRUE(InMusicPlay(kServedSong));
     EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(starts.count(), 1);
     EXPECT_EQ(Data().Gold(), 0);
     tw::Device::SetContentUrl("");
 }

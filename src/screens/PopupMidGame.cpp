@@ -115,7 +115,7 @@ void PopupMidGame::OnDownLoad() {
     HadPlayed = true;
     if (!_HasAudio()) {
         _DownloadSong([self = tw::Ref<PopupMidGame>(this)] {
-            if (self) self->IsPlay = true;
+            if (self) self->_StartPreview();
         });
         return;
     }
@@ -191,15 +191,10 @@ void PopupMidGame::_UnlockAndPlay() {
 
 void PopupMidGame::_DownloadSong(std::function<void()> then) {
     const int level = Data->Level;
-    auto onComplete = [self = tw::Ref<PopupMidGame>(this), level, then = std::move(then)] {
+    // Only a preview plays the song here: a song fetched to be played starts once, in the level.
+    auto onComplete = [level, then = std::move(then)] {
         ::Data().MusicLevel = level;
-        PopupDownload::Done([self, level, then] {
-            if (!self) return;
-            if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
-            if (self->Icon) self->Icon->SetSprite(self->Pause);
-            UiSpin::Start(self->Disk.Get(), kDiskSecondsPerTurn);
-            if (then) then();
-        });
+        PopupDownload::Done(then);
     };
     const int result = Downloads::Ensure().Download(DownloadType::Song, Data->File_Name, std::move(onComplete), {});
     if (result == Downloads::kStarted) PopupDownload::Show(Data->File_Name);
