@@ -35,6 +35,7 @@
 #include "screens/PopupDownload.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupRating.h"
+#include "screens/PopupResultMusic.h"
 #include "screens/Popups.h"
 #include "screens/SongResultBar.h"
 #include "screens/Toast.h"
@@ -389,6 +390,35 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     }
     EXPECT_FALSE(IsOpen(&offer));
     EXPECT_TRUE(Unlocked(kDownloadOnlySong));
+    EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
+    EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(starts.count(), 1);
+}
+
+// The same from the result dialog's song bar: bought and fetched, the song starts once,
+// in the level the dialog's retry begins.
+TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
+    Online();
+    auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
+    cloud.storage["music/midnight_spiral.ogg"] =
+        OggFiles::ReadBytes(std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    Data().SetGold(400);
+    Data().GameMode = EGameMode::Music;
+    PopupResultMusic::Show(1, "Sunrise Steps", 0, 1, {.score = 10, .best = 10});
+    Settle();
+    SongResultBar& bar = *PopupResultMusic::Instance()->barNewSong;
+    ASSERT_EQ(bar.Level, kDownloadOnlySong);
+    tw::SoundManager::StopMusic();
+    Press(bar, "");
+    MusicStarts starts;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the song is put in place on a worker thread
+        starts.Sample();
+    }
+    EXPECT_EQ(Data().Gold(), 0);
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
     EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
