@@ -69,6 +69,24 @@ protected:
     }
     // A content server on this machine: the network counts as reachable.
     static void Online() { tw::Device::SetContentUrl("http://127.0.0.1:9"); }
+    // A cloud on this machine that serves the download-only song.
+    static void ServeDownloadOnlySong() {
+        Online();
+        auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
+        cloud.storage["music/midnight_spiral.ogg"] = OggFiles::ReadBytes(
+            std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+    }
+    // Frames for `seconds`, with a little real waiting (a song is put in place on a worker
+    // thread): how many times the music started meanwhile.
+    int MusicStartsWithin(float seconds) {
+        MusicStarts starts;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            starts.Sample();
+        }
+        return starts.count();
+    }
 
     // The shipped songs, each one floor long.
     void ShortSongs() {
@@ -369,10 +387,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
 // A song the offer fetches to be played starts once, in the next level, not also when
 // its file arrives.
 TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
-    Online();
-    auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
-    cloud.storage["music/midnight_spiral.ogg"] =
-        OggFiles::ReadBytes(std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+    ServeDownloadOnlySong();
     DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     OwnBalls(true);
     PopupMidGame* shown = WinIntoOffer();
@@ -382,27 +397,19 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     tw::SoundManager::StopMusic();
     Press(offer, "Panel/ObjSong/OnPlay");
     network->FinishRewarded(true);
-    MusicStarts starts;
-    for (int frame = 0; frame < 60 * 6; ++frame) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the song is put in place on a worker thread
-        starts.Sample();
-    }
+    const int starts = MusicStartsWithin(6);
     EXPECT_FALSE(IsOpen(&offer));
     EXPECT_TRUE(Unlocked(kDownloadOnlySong));
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
     EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
-    EXPECT_EQ(starts.count(), 1);
+    EXPECT_EQ(starts, 1);
 }
 
 // The same from the result dialog's song bar: bought and fetched, the song starts once,
 // in the level the dialog's retry begins.
 TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
-    Online();
-    auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
-    cloud.storage["music/midnight_spiral.ogg"] =
-        OggFiles::ReadBytes(std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+    ServeDownloadOnlySong();
     DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     Data().SetGold(400);
     Data().GameMode = EGameMode::Music;
@@ -412,17 +419,12 @@ TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     ASSERT_EQ(bar.Level, kDownloadOnlySong);
     tw::SoundManager::StopMusic();
     Press(bar, "");
-    MusicStarts starts;
-    for (int frame = 0; frame < 60 * 6; ++frame) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the song is put in place on a worker thread
-        starts.Sample();
-    }
+    const int starts = MusicStartsWithin(6);
     EXPECT_EQ(Data().Gold(), 0);
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
     EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
-    EXPECT_EQ(starts.count(), 1);
+    EXPECT_EQ(starts, 1);
 }
 
 // The result bar's price face, by how the song is unlocked.

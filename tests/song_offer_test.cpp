@@ -9,6 +9,7 @@
 
 #include "authored/MainZephyrScene.h"
 #include "content/Downloads.h"
+#include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioClip.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
-#include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
 #include "screens/PopupDownload.h"
@@ -43,16 +43,12 @@ constexpr int kGemPrice = 200;
 constexpr int kVideoSong = 4;   // built in, unlocked by a video
 constexpr int kServedSong = 7;  // not built in, 400 gems
 
-class SongOfferTest : public PlayDialogFixture {
+class SongOfferTest : public HomeSceneFixture {
 protected:
     void SetUp() override {
-        PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
-        DataGameSave::CheckInit();
-        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        HomeSceneFixture::SetUp();
         Scenes::Current = SceneName::Home;
-        tw::SceneManager::LoadSceneNow("Home");
-        Step(2);
+        EnterHome();
         StartAds();
     }
     SongCellView* Row(int level) {
