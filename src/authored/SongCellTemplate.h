@@ -10,10 +10,10 @@ class SongResultBar;
 
 // The song row: a difficulty-coloured bar with the song's name, three stars, the
 // favourite heart, the price or watch-a-video mark, the preview button with its
-// record disk and the download spinner. As a result dialog's bar, the whole bar is
-// the "OnResult" button and the preview the "OnResultPlay" button; as a row of the
-// home screen's list (registered under kListRowPath) the bar is "OnSelectSong", the
-// preview "OnPlayMusic" and the heart "OnLike".
+// record disk and the download spinner. As a result dialog's bar (SongResultBar), the
+// whole bar is the "OnResult" button and the preview the "OnResultPlay" button; as a row
+// of the home screen's list (SongCellView, registered under kListRowPath) the bar is
+// "OnSelectSong", the preview "OnPlayMusic" and the heart "OnLike".
 class SongCellTemplate {
 public:
     static constexpr tw::Vector2 kSize{840, 210};
