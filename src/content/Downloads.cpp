@@ -132,34 +132,48 @@ void Downloads::Login(std::function<void()> onSuccess, std::function<void()> onF
 
 void Downloads::CheckConfigs() {
     Firebases* cloud = Firebases::Instance();
-    if (!cloud) return;
-    cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
-        if (!self) return;
-        auto check = std::make_shared<_Check>();
-        for (const Table& table : kTables)
-            self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
-                check->replaced = check->replaced || replaced;
-                if (++check->answered == static_cast<int>(kTables.size()) && self) self->_FinishCheck(*check);
-            });
-        _CopyRemoteNumbers();
-    });
+    if (!cloud || _checking || Offline()) return;  // offline the fetch is not made, nor answered
+    _checking = true;
+    try {
+        cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
+            if (!self) return;
+            auto check = std::make_shared<_Check>();
+            for (const Table& table : kTables)
+                self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
+                    check->replaced = check->replaced || replaced;
+                    if (++check->answered < static_cast<int>(kTables.size()) || !self) return;
+                    self->_checking = false;
+                    self->_FinishCheck(*check);
+                });
+            _CopyRemoteNumbers();
+        });
+    } catch (...) {
+        _checking = false;
+        throw;
+    }
 }
 
 void Downloads::DownloadConfig(const std::string& configName, const std::string& keySaved,
                                std::function<void(bool)> onComplete) {
     Firebases* cloud = Firebases::Instance();
     const std::string version = cloud ? cloud->RemoteGetValue(keySaved) : "";
-    if (version.empty() || version == DataHelper::GetString(keySaved, "")) {
+    const auto refused = _refusedVersions.find(configName);
+    if (version.empty() || version == DataHelper::GetString(keySaved, "") ||
+        (refused != _refusedVersions.end() && refused->second == version)) {
         onComplete(false);
         return;
     }
-    Download(
+    const int started = Download(
         DownloadType::Config, configName,
         [keySaved, version, onComplete] {
             DataHelper::SetString(keySaved, version);
             onComplete(true);
         },
-        [] {});
+        [self = tw::Ref<Downloads>(this), configName, version, onComplete] {
+            if (self && self->_tablesJustRefused.erase(configName)) self->_refusedVersions[configName] = version;
+            onComplete(false);
+        });
+    if (started != kStarted) onComplete(false);  // offline, or under way for another caller: no answer comes
 }
 
 // The tables in use are read again once per check; when any table was replaced a new
@@ -317,6 +331,8 @@ tw::Routine Downloads::_PlaceTable(DownloadObject entry, std::string bytes, std:
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): the new table \"" + entry.id + "\" " + problem);
+    // The table itself was refused (not the disk that failed): its check remembers the version.
+    if (!problem.empty() && !problem.starts_with("cannot be")) _tablesJustRefused.insert(entry.id);
     _EndTransfer(entry, problem.empty());
     if (problem.empty() && onComplete) onComplete();
     if (!problem.empty() && onFail) onFail();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,14 @@ public:
     // configuration check.
     void Login(std::function<void()> onSuccess = {}, std::function<void()> onFail = {});
     // Fetches the remote configuration, checks the seven tables and copies the five
-    // remote numbers into the preference store. Once every table has answered, the
-    // tables in use are read again; when any was replaced, a new DataManager is built
-    // first and takes over the play selection of the one in use.
+    // remote numbers into the preference store. Once every table has answered (placed,
+    // unchanged, refused or not fetched), the tables in use are read again; when any was
+    // replaced, a new DataManager is built first and takes over the play selection of the
+    // one in use. One check at a time: a call while one is under way does nothing.
     void CheckConfigs();
-    // One table: downloads it when its published version differs from the stored one.
-    // `onComplete` gets true once a new table is in place, false when nothing was to do;
-    // it is not called when the download fails.
+    // One table: downloads it when its published version differs from the stored one and
+    // was not refused before in this run. `onComplete` gets true once a new table is in
+    // place, false when nothing was to do or the table was not fetched or was refused.
     void DownloadConfig(const std::string& configName, const std::string& keySaved,
                         std::function<void(bool)> onComplete);
     // Asks for `id` of `type`: kAlreadyHere for a song on the device, kOffline without a
@@ -147,4 +149,9 @@ private:
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;
     SongCatalogue _songs;
     std::vector<std::string> _tablesUnderWay;
+    bool _checking = false;
+    // Tables whose download arrived but was refused, until their check hears of it; then
+    // the refused version by table, not asked for again in this run.
+    std::set<std::string> _tablesJustRefused;
+    std::map<std::string, std::string> _refusedVersions;
 };
