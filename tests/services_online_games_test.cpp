@@ -14,6 +14,7 @@
 #include "platform/services/HttpCloud.h"
 #include "platform/services/OnlineGameServices.h"
 #include "platform/services/ScriptedCloud.h"
+#include "platform/services/ServiceBackends.h"
 #include "support/ContentFolder.h"
 #include "support/ContentServerProcess.h"
 #include "support/GameUiFixture.h"
@@ -81,6 +82,23 @@ TEST_F(OnlineGames, AFailureIsTriedAgainLaterAndARefusalIsDropped) {
         ASSERT_TRUE(StepUntil([&] { return cloud.serviceCalls.size() > before && !games.Sending(); }));
         EXPECT_EQ(games.Waiting(), kept);
     }
+}
+
+TEST_F(OnlineGames, OnlyAContentAddressBringsTheOnlineBackEnd) {
+    const struct {
+        const char* url;
+        bool withFolder;
+        bool online;
+    } cases[] = {{"", false, false}, {"", true, false}, {"http://127.0.0.1:9", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + (c.withFolder ? " with a content folder" : ""));
+        ServiceBackends::Reset();
+        Device::SetContentUrl(c.url);
+        Device::SetContentFolder(c.withFolder ? ContentServerProcess::ShippedFolder() : fs::path());
+        EXPECT_EQ(dynamic_cast<OnlineGameServices*>(&ServiceBackends::Games()) != nullptr, c.online);
+    }
+    ServiceBackends::Reset();
+    Device::SetContentFolder({});
 }
 
 // Two games on one service on Redis: each signs in as its own player, and both read the
