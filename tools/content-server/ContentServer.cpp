@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "WebRoot.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,6 +58,7 @@ ContentServer::ContentServer(Settings settings)
         case AnalyticsSink::Result::Full: response.status = 507; break;
         }
     });
+    if (!mSettings.webRoot.empty()) WebRoot::Mount(mServer, mSettings.webRoot);
 }
 
 bool ContentServer::IsServedPath(const std::string& path) {

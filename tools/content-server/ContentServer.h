@@ -27,6 +27,7 @@ public:
         std::filesystem::path analyticsFile = "analytics.jsonl";
         std::uintmax_t analyticsCapBytes = 16u << 20;
         std::ostream* log = nullptr;
+        std::filesystem::path webRoot;  // the built browser page, served at / (WebRoot); empty: none
     };
     static constexpr std::size_t kMaxRequestBytes = 1u << 20;
 

@@ -23,6 +23,7 @@ constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
                           for this run only)
   --analytics FILE        where analytics batches are appended (default analytics.jsonl)
   --analytics-cap BYTES   the largest that file may grow (default 16777216)
+  --web DIR               also serve the built browser page from DIR at / (scripts/web's build/web)
 Stops cleanly on SIGTERM or SIGINT.
 )";
 
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
                 keyFile = value;
             else if (flag == "--analytics")
                 settings.analyticsFile = value;
+            else if (flag == "--web")
+                settings.webRoot = value;
             else if (flag == "--analytics-cap")
                 settings.analyticsCapBytes = std::stoull(value);
             else
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
     }
     if (settings.root.empty() || !std::filesystem::is_directory(settings.root))
         return Fail("--root must name a content folder");
+    if (!settings.webRoot.empty() && !std::filesystem::is_regular_file(settings.webRoot / "index.html"))
+        return Fail("--web must name a built page's folder (with its index.html)");
     if (settings.port < 0 || settings.port > 65535) return Fail("--port must be 0 to 65535");
     if (!keyFile.empty()) {
         if (!ReadKey(keyFile, settings.signingKey) || settings.signingKey.empty())
