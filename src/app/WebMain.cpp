@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "platform/audio/SoundManager.h"
 #include "play/GameController.h"
 #include "screens/Popups.h"
 
@@ -74,6 +75,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
     name = gApp && !Popups::Stacks.empty() && Popups::Stacks.back() ? Popups::Stacks.back()->name() : std::string();
     return name.c_str();
 }
+
+// Whether a song is playing (1) or not (0), for the page's tests: a downloaded song plays.
+extern "C" EMSCRIPTEN_KEEPALIVE int MusicPlaying() { return gApp && tw::SoundManager::IsMusicPlaying() ? 1 : 0; }
 
 int main(int argc, char** argv) {
     const auto processStart = GameApp::Clock::now();
