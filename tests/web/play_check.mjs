@@ -63,10 +63,19 @@ async function hideAndShow(page) {
 await runCheck('play_check', buildDir, async ({ browser, url, failures, requests }) => {
   const page = await watchedPage(browser, failures);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  // The bytes that came over the wire (compressed) until the play field, from the browser's own count.
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
+  let transferred = 0;
+  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
   const loadStart = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   const toPlay = await waitForScene(page, kPlayScene, kPlayTimeoutMs);
-  console.log(`play field ${Date.now() - loadStart} ms after the page was asked for (${toPlay} ms after load)`);
+  const transferredToPlay = transferred;
+  console.log(`play field ${Date.now() - loadStart} ms after the page was asked for (${toPlay} ms after load),` +
+    ` ${(transferredToPlay / 1e6).toFixed(2)} MB transferred`);
+  if (transferredToPlay > 12e6) failures.push(`${transferredToPlay} bytes came before the play field, more than 12 MB`);
   await sleep(1500);
   await page.screenshot({ path: path.join(outDir, 'phone-play.png') });
   console.log(`${(await frameTime(page)).toFixed(1)} ms a frame at the phone's size`);
