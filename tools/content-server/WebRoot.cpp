@@ -107,7 +107,9 @@ void WebRoot::Serve(const httplib::Request& request, httplib::Response& response
     const std::string name = request.matches[1].str().empty() ? "index.html" : request.matches[1].str();
     std::error_code ec;
     const fs::path file = mDir / name;
-    if (!IsServedName(name) || !fs::is_regular_file(file, ec)) {
+    // A link in the folder that leads out of it is not followed.
+    const bool inside = fs::canonical(file, ec).parent_path() == fs::canonical(mDir, ec) && !ec;
+    if (!IsServedName(name) || !fs::is_regular_file(file, ec) || !inside) {
         response.status = 404;
         return;
     }

@@ -12,6 +12,7 @@
 // page and its songs come from one origin:
 //   GET /              <dir>/index.html
 //   GET /{name}        <dir>/{name}: one file directly in the folder, letters, digits, '_', '-', '.'
+//                      (a link that leads out of the folder is not followed)
 // WebAssembly goes out as application/wasm. The page's large files (.wasm, .js, .data,
 // .html) go gzip-compressed to a client that accepts it; each is compressed once and
 // kept until the file changes.
