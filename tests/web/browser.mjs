@@ -37,12 +37,13 @@ export function launch() {
   });
 }
 
-// A new page whose console errors and uncaught errors are added to `failures`
-// (TW_WEB_VERBOSE=1 prints every console line).
-export async function watchedPage(browser, failures) {
+// A new page whose console errors and uncaught errors are added to `failures`, but for
+// console errors that `allowed` (a RegExp) matches (TW_WEB_VERBOSE=1 prints every console line).
+export async function watchedPage(browser, failures, allowed = null) {
   const page = await browser.newPage();
   page.on('console', (message) => {
-    if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
+    if (message.type() === 'error' && !(allowed && allowed.test(message.text())))
+      failures.push(`console error: ${message.text()}`);
     if (process.env.TW_WEB_VERBOSE) console.log(`[page] ${message.text()}`);
   });
   page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
