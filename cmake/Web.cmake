@@ -33,7 +33,7 @@ function(tw_add_web_page)
   set_target_properties(tumblewick PROPERTIES SUFFIX ".js")
   target_link_options(tumblewick PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFETCH=1
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
     @${CMAKE_SOURCE_DIR}/web/link-settings.rsp
     -sFORCE_FILESYSTEM=1 -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

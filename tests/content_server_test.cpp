@@ -107,6 +107,57 @@ TEST_F(ContentServerTest, LogsOneLinePerRequestAndStopsCleanlyOnSigterm) {
     server.reset();
 }
 
+// --web DIR: the built browser page beside the content, its large files compressed for a
+// client that takes gzip.
+TEST(ContentServerWebTest, ServesThePageBesideTheContentCompressedWhenAsked) {
+    const fs::path dir = ContentFolder::Scratch("tw-content-server-web");
+    const fs::path page = dir / "page";
+    fs::create_directories(page / "sub");
+    std::string program;
+    for (int i = 0; i < 4000; ++i) program += "(func $f" + std::to_string(i % 50) + ")";
+    std::ofstream(page / "index.html") << "<!doctype html><title>Tumblewick</title>";
+    std::ofstream(page / "tumblewick.wasm", std::ios::binary) << program;
+    std::ofstream(page / ".hidden") << "not for the page";
+    std::ofstream(page / "sub" / "inner.js") << "not served";
+    fs::create_symlink(ContentServerProcess::ShippedFolder() / "remote-config.json", page / "outside.json");
+    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir, {"--web", page.string()});
+    ASSERT_TRUE(server.Running()) << server.Log();
+    httplib::Client client("127.0.0.1", server.Port());
+    client.set_decompress(false);
+
+    auto index = client.Get("/", {{"Accept-Encoding", "identity"}});
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->status, 200);
+    EXPECT_EQ(index->body, "<!doctype html><title>Tumblewick</title>");
+    EXPECT_FALSE(index->has_header("Content-Encoding"));
+
+    auto packed = client.Get("/tumblewick.wasm", {{"Accept-Encoding", "br, gzip;q=0.8"}});
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->status, 200);
+    EXPECT_EQ(packed->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_LT(packed->body.size(), program.size() / 10);
+    httplib::Client unpacking("127.0.0.1", server.Port());
+    auto unpacked = unpacking.Get("/tumblewick.wasm", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(unpacked->body, program);
+    auto refused = client.Get("/tumblewick.wasm", {{"Accept-Encoding", "gzip;q=0"}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->body, program);
+
+    // The content keeps its own routes, and nothing outside the page's own files is served.
+    auto config = client.Get("/remote-config.json");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->body, OggFiles::ReadBytes(ContentServerProcess::ShippedFolder() / "remote-config.json"));
+    for (const char* path : {"/.hidden", "/sub/inner.js", "/..", "/%2e%2e", "/missing.js", "/outside.json"}) {
+        auto answer = client.Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 404) << path;
+    }
+    EXPECT_EQ(server.Stop(), 0);
+    fs::remove_all(dir);
+}
+
 TEST_F(ContentServerTest, ALinkInsideTheContentFolderIsServed) {
     const fs::path content = dir / "content";
     ContentFolder::CopyShipped(content);

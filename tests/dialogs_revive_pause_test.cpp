@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "authored/PlayPopupTemplates.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -295,6 +296,24 @@ TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
     EXPECT_TRUE(Popups::Stacks.empty());
     EXPECT_FALSE(GameStatics::IsAnimating);
     EXPECT_FALSE(Controller().IsPaused());
+}
+
+// Sent to the background (minimised, the page's tab hidden) in the middle of a level, the
+// game stops behind the pause dialog, once however often it is told; coming back leaves it up.
+TEST_F(PlayDialogs, GoingToTheBackgroundPausesBehindThePauseDialog) {
+    FixtureTowers({"0"});
+    Play();
+    Touch();
+    StepSeconds(0.3f);
+    for (int time = 0; time < 2; ++time) {
+        Engine::ApplicationPause(true);
+        Engine::ApplicationPause(false);
+    }
+    ASSERT_TRUE(WaitFor<PopupPause>(2));
+    EXPECT_TRUE(GameStatics::IsPause);
+    EXPECT_TRUE(Controller().IsPaused());
+    EXPECT_TRUE(PopupPause::Instance()->ObjUI->activeSelf());
+    EXPECT_EQ(Popups::Stacks.size(), 1u);
 }
 
 // During the short wait after the finish floor the pause button does nothing, so the

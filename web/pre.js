@@ -1,8 +1,30 @@
 // Runs inside the game's module before main: the data folder /data lives in the
 // browser's IndexedDB. It is read in before the game starts, and written back every two
 // seconds, when the run ends (index.html) and when the tab is hidden or closed.
+// One tab at a time plays on the profile's data: the first takes the browser's lock on
+// it and keeps it while open; another tab says so and does not start the game, so two
+// tabs never write over each other's saves. The data folder is opened only once the
+// lock is held, so the other tab neither reads nor writes it.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (!navigator.locks) {  // a browser without Web Locks: nothing to guard the data with
+    openData();
+    return;
+  }
+  addRunDependency('tumblewick-lock');
+  navigator.locks.request('tumblewick-data', { ifAvailable: true }, function (lock) {
+    if (!lock) {
+      Module.setStatus('Tumblewick is already open in another tab. Close it there to play here.');
+      Module.inAnotherTab = true;
+      return undefined;
+    }
+    openData();
+    removeRunDependency('tumblewick-lock');
+    return new Promise(function () {});  // held until the tab closes
+  });
+});
+
+function openData() {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('tumblewick-data');
@@ -25,7 +47,7 @@ Module.preRun.push(function () {
   setInterval(flush, 2000);
   document.addEventListener('visibilitychange', function () { if (document.hidden) flush(); });
   window.addEventListener('pagehide', flush);
-});
+}
 
 // Browsers start sound only after the player touched the page: SDL's audio asks for this
 // helper (newer emscripten runtimes have it), which resumes the sound on the first tap,

@@ -10,7 +10,9 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "platform/audio/SoundManager.h"
 #include "play/GameController.h"
+#include "screens/Popups.h"
 
 // The browser's entry: the page (web/index.html) turns its address into the command line,
 // and the browser's animation callback plays one frame at a time, paced by the display.
@@ -65,6 +67,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
     const tw::Vector3 front = controller->_map->localRotation() * tw::Vector3(0, 0, 1);
     return std::atan2(front.x, front.z) * 180.0f / static_cast<float>(M_PI);
 }
+
+// The dialog on top (its object's name), empty with none, for the page's tests: the pause
+// dialog is up when the player comes back to a hidden tab.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
+    static std::string name;
+    name = gApp && !Popups::Stacks.empty() && Popups::Stacks.back() ? Popups::Stacks.back()->name() : std::string();
+    return name.c_str();
+}
+
+// Whether a song is playing (1) or not (0), for the page's tests: a downloaded song plays.
+extern "C" EMSCRIPTEN_KEEPALIVE int MusicPlaying() { return gApp && tw::SoundManager::IsMusicPlaying() ? 1 : 0; }
 
 int main(int argc, char** argv) {
     const auto processStart = GameApp::Clock::now();

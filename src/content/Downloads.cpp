@@ -14,6 +14,7 @@
 #include "content/Firebases.h"
 #include "content/SongPlacement.h"
 #include "foundation/MySingleton.h"
+#include "platform/BackgroundWork.h"
 #include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -320,10 +321,9 @@ tw::Routine Downloads::_PlaceTable(DownloadObject entry, std::string bytes, std:
     for (const Table& table : kTables) names.push_back(table.name);
     TableSource::Texts texts = TableSource::InUse(names);
     texts[entry.id] = bytes;
-    std::future<std::string> work =
-        std::async(std::launch::async, [target, bytes = std::move(bytes), texts = std::move(texts)] {
-            return _CheckAndPlaceTable(target, bytes, texts);
-        });
+    std::future<std::string> work = tw::RunInBackground([target, bytes = std::move(bytes), texts = std::move(texts)] {
+        return _CheckAndPlaceTable(target, bytes, texts);
+    });
     co_await tw::WaitUntil([&work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     const std::string problem = work.get();
     if (problem.empty())

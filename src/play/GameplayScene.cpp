@@ -366,9 +366,21 @@ void GameplayScene::_ShowResultPopup(bool IsWin) {
 
 // ---- pause ----------------------------------------------------------------------
 
+bool GameplayScene::_CanShowPause() const {
+    return !GameStatics::IsAnimating && !GameStatics::IsPause && _gameController && _gameController->CanPause();
+}
+
 void GameplayScene::_OnClickPause() {
-    if (GameStatics::IsAnimating || !_gameController->CanPause()) return;
+    if (!_CanShowPause()) return;
     Sounds::PlayButtonClick();
+    _gameController->Pause();
+    Dialogs.ShowPause();
+}
+
+// Sent to the background (minimised, or the page's tab hidden), a level under way stops
+// behind the pause dialog, which is there when the player comes back.
+void GameplayScene::OnApplicationPause(bool pause) {
+    if (!pause || !_CanShowPause()) return;
     _gameController->Pause();
     Dialogs.ShowPause();
 }

@@ -41,6 +41,8 @@ public:
     void ReadyPlay();
     void LetsPlay();
     void _OnClickPause();
+    // A level under way that may stop now: not finishing, not over, no pause or countdown up.
+    bool _CanShowPause() const;
     // The moment of an Arcade win, shown from the finish floor; a press on it goes on to
     // the next level at once.
     void ShowLevelComplete();
@@ -51,6 +53,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool pause) override;
 
     // The level flow, public for the buttons, the dialogs and the tests.
     void _ReloadNewgame();

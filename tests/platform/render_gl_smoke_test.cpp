@@ -239,12 +239,19 @@ TEST_F(GlSmoke, WindowFeedsTheMouseFromTheBottomLeftAndReportsFocusAndClose) {
     push(focus);
     focus.window.event = SDL_WINDOWEVENT_RESTORED;
     push(focus);
+    // A page's tab hidden and shown again (the browser's SDL) is minimising by another name.
+    focus.window.event = SDL_WINDOWEVENT_HIDDEN;
+    push(focus);
+    focus.window.event = SDL_WINDOWEVENT_SHOWN;
+    push(focus);
+    focus.window.event = SDL_WINDOWEVENT_SHOWN;
+    push(focus);
     EXPECT_FALSE(gGl.window->quitRequested());
     gGl.window->PollEvents();
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector2(30, kHeight - 20));
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"blur", "pause", "resume"}));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"blur", "pause", "resume", "pause", "resume"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -7,14 +7,23 @@ import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-// Serves FOLDER on a free loopback port: { server, url }.
+// Serves the page in FOLDER and the shipped content beside it, as scripts/web does, on a
+// free loopback port: { server, url, requests } (requests: the server's log lines,
+// "GET /remote-config.json 200 123", as they come).
 export function serve(folder) {
-  const server = spawn('python3', [path.join(here, '../../scripts/web-serve.py'), folder, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const repository = path.join(here, '../..');
+  const server = spawn(path.join(repository, 'build/release/tools/content-server/tumblewick-content-server'),
+    ['--root', path.join(repository, 'tools/content'), '--web', folder, '--port', '0',
+     '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const requests = [];
+  server.stderr.on('data', (chunk) => {
+    for (const line of chunk.toString().split('\n')) if (/^[A-Z]+ \//.test(line)) requests.push(line);
+  });
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {
-      const match = /serving (\S+)/.exec(chunk.toString());
-      if (match) resolve({ server, url: match[1] });
+      const match = /listening on (\S+)/.exec(chunk.toString());
+      if (match) resolve({ server, url: match[1] + '/', requests });
     });
     server.on('exit', (code) => reject(new Error(`the page server stopped (${code})`)));
   });
@@ -28,12 +37,13 @@ export function launch() {
   });
 }
 
-// A new page whose console errors and uncaught errors are added to `failures`
-// (TW_WEB_VERBOSE=1 prints every console line).
-export async function watchedPage(browser, failures) {
+// A new page whose console errors and uncaught errors are added to `failures`, but for
+// console errors that `allowed` (a RegExp) matches (TW_WEB_VERBOSE=1 prints every console line).
+export async function watchedPage(browser, failures, allowed = null) {
   const page = await browser.newPage();
   page.on('console', (message) => {
-    if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
+    if (message.type() === 'error' && !(allowed && allowed.test(message.text())))
+      failures.push(`console error: ${message.text()}`);
     if (process.env.TW_WEB_VERBOSE) console.log(`[page] ${message.text()}`);
   });
   page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
@@ -57,10 +67,10 @@ export async function waitForScene(page, name, timeoutMs) {
 // Runs CHECK(failures), closes everything, prints each failure on a line and exits 1 if any.
 export async function runCheck(name, buildDir, check) {
   const failures = [];
-  const { server, url } = await serve(buildDir);
+  const { server, url, requests } = await serve(buildDir);
   const browser = await launch();
   try {
-    await check({ browser, url, failures });
+    await check({ browser, url, failures, requests });
   } catch (error) {
     failures.push(error.message);
   } finally {

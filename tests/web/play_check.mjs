@@ -45,13 +45,37 @@ function frameTime(page) {
 // The smallest turn from one yaw to another, -180 to 180 degrees.
 const turnBetween = (from, to) => ((((to - from) % 360) + 540) % 360) - 180;
 
-await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
+// Hides the page's tab and shows it again as a browser does (the page reads
+// document.hidden when the event comes); the dialog on top after it.
+async function hideAndShow(page) {
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await sleep(500);
+  await setHidden(false);
+  await sleep(1000);
+  return page.evaluate(() => Module.ccall('TopDialog', 'string'));
+}
+
+await runCheck('play_check', buildDir, async ({ browser, url, failures, requests }) => {
   const page = await watchedPage(browser, failures);
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  // The bytes that came over the wire (compressed) until the play field, from the browser's own count.
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
+  let transferred = 0;
+  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
   const loadStart = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   const toPlay = await waitForScene(page, kPlayScene, kPlayTimeoutMs);
-  console.log(`play field ${Date.now() - loadStart} ms after the page was asked for (${toPlay} ms after load)`);
+  const transferredToPlay = transferred;
+  console.log(`play field ${Date.now() - loadStart} ms after the page was asked for (${toPlay} ms after load),` +
+    ` ${(transferredToPlay / 1e6).toFixed(2)} MB transferred`);
+  if (transferredToPlay > 12e6) failures.push(`${transferredToPlay} bytes came before the play field, more than 12 MB`);
   await sleep(1500);
   await page.screenshot({ path: path.join(outDir, 'phone-play.png') });
   console.log(`${(await frameTime(page)).toFixed(1)} ms a frame at the phone's size`);
@@ -93,6 +117,16 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures }) => {
   if (!(turned > 1)) failures.push(`a drag to the right turned the tower by ${turned} degrees, not the desktop's way (up)`);
   await page.screenshot({ path: path.join(outDir, 'phone-after-drag.png') });
   if (await page.evaluate(() => window.tumblewickEnded !== undefined)) failures.push('the game ended during play');
+
+  // The tab hidden in the middle of the level: the pause dialog is up when it comes back.
+  const dialog = await hideAndShow(page);
+  console.log(`after the tab was hidden and shown: dialog "${dialog}"`);
+  if (!/pause/i.test(dialog)) failures.push(`no pause dialog after the tab was hidden and shown (top: "${dialog}")`);
+  await page.screenshot({ path: path.join(outDir, 'phone-back-from-hidden.png') });
+
+  // The tables came over the browser's fetch from the page's own origin.
+  for (const wanted of [/^GET \/remote-config\.json 200/, /^POST \/auth\/anonymous 200/])
+    if (!requests.some((line) => wanted.test(line))) failures.push(`the page did not fetch ${wanted} (${requests.join('; ')})`);
   await page.close();
 
   // The desktop's default window size, at one device pixel a CSS pixel.

@@ -2,7 +2,9 @@
 //   node reload_check.mjs BUILD_DIR
 // The bot plays a minute of a seeded run (?autoplay=1, no drawing); once the run has ended
 // and its data folder was written back to IndexedDB, the page is loaded again for two
-// frames, and its report must hold the gems the first run ended with.
+// frames, and its report must hold the gems the first run ended with. A second tab on the
+// same profile meanwhile says the game is open in another tab and does not start; once the
+// first tab is closed, it starts on a reload.
 import { runCheck, sleep, watchedPage } from './browser.mjs';
 
 const [buildDir] = process.argv.slice(2);
@@ -34,4 +36,20 @@ await runCheck('reload_check', buildDir, async ({ browser, url, failures }) => {
   const reloaded = await runToTheEnd(page, `${url}?frames=2&no-render=1&report=1`);
   console.log(`gems after a minute of play: ${played.gems}; after a reload: ${reloaded.gems}`);
   if (reloaded.gems !== played.gems) failures.push(`the reloaded page has ${reloaded.gems} gems, not ${played.gems}`);
+
+  const second = await watchedPage(browser, failures);
+  await second.goto(`${url}?frames=2&no-render=1&report=1`, { waitUntil: 'load' });
+  await sleep(3000);
+  const state = () => second.evaluate(() => ({
+    blocked: Module.inAnotherTab === true,
+    started: Module.calledRun === true,
+    status: document.getElementById('status').textContent,
+  }));
+  const blocked = await state();
+  console.log(`a second tab: ${JSON.stringify(blocked)}`);
+  if (!blocked.blocked || blocked.started || !/another tab/.test(blocked.status))
+    failures.push(`a second tab on the same data did not stand aside: ${JSON.stringify(blocked)}`);
+  await page.close();
+  const after = await runToTheEnd(second, `${url}?frames=2&no-render=1&report=1`);
+  if (after.gems !== played.gems) failures.push(`the second tab, alone, has ${after.gems} gems, not ${played.gems}`);
 });

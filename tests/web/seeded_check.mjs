@@ -20,7 +20,9 @@ const kLevels = 20;
 const golden = JSON.parse(readFileSync(path.join(here, '../golden/seed1_600s_levels.json'), 'utf8'));
 
 await runCheck('seeded_check', buildDir, async ({ browser, url, failures }) => {
-  const page = await watchedPage(browser, failures);
+  // The content address is a closed loopback port, as in the desktop's run, so the
+  // browser reports each refused request in the console; nothing else may be there.
+  const page = await watchedPage(browser, failures, /^Failed to load resource: net::ERR_UNSAFE_PORT$/);
   const query = '?autoplay=1&seed=1&seconds=300&no-render=1&report=1&content-url=http://127.0.0.1:9';
   const start = Date.now();
   await page.goto(url + query, { waitUntil: 'load' });

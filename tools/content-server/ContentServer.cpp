@@ -14,6 +14,7 @@
 
 #include "RedisScoreStore.h"
 #include "SqliteScoreStore.h"
+#include "WebRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +103,7 @@ ContentServer::ContentServer(Settings settings)
         case AnalyticsSink::Result::Full: response.status = 507; break;
         }
     });
+    if (!mSettings.webRoot.empty()) WebRoot::Mount(mServer, mSettings.webRoot);
 }
 
 bool ContentServer::IsServedPath(const std::string& path) {

@@ -35,6 +35,7 @@ constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
   --idle-timeout SECS     how long a connection may wait between requests (default 5)
   --connections-per-address N
                           the most connections one address may hold open at once (default 16)
+  --web DIR               also serve the built browser page from DIR at / (scripts/web's build/web)
 Stops cleanly on SIGTERM or SIGINT.
 )";
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
         } else if (flag == "--analytics-cap") {
             if (!numberFlag(0, 1ull << 40)) return 2;
             settings.analyticsCapBytes = number;
+        } else if (flag == "--web") {
+            settings.webRoot = value;
         } else if (flag == "--store") {
             settings.storeFile = value;
         } else if (flag == "--redis") {
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
     }
     if (settings.root.empty() || !std::filesystem::is_directory(settings.root))
         return Fail("--root must name a content folder");
+    if (!settings.webRoot.empty() && !std::filesystem::is_regular_file(settings.webRoot / "index.html"))
+        return Fail("--web must name a built page's folder (with its index.html)");
     if (!keyFile.empty()) {
         if (!ReadKey(keyFile, settings.signingKey) || settings.signingKey.empty())
             return Fail("--signing-key-file: cannot read a key from " + keyFile);

@@ -210,11 +210,14 @@ void Window::PollEvents() {
             case SDL_WINDOWEVENT_CLOSE: mQuit = true; break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::ApplicationFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: Engine::ApplicationFocus(false); break;
+            // A page's tab hidden and shown again comes as HIDDEN and SHOWN: the same as minimising.
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
                 if (!mMinimised) Engine::ApplicationPause(true);
                 mMinimised = true;
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
                 if (mMinimised) Engine::ApplicationPause(false);
                 mMinimised = false;
                 break;

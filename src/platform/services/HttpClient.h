@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,15 @@ private:
         bool paused = false;
         long stallTimeoutMs = 0;
         std::chrono::steady_clock::time_point lastByte;
+        // The page's transfer (src/platform/web): the browser answers between polls, and
+        // the answer waits here for the next one.
+        std::optional<HttpResponse> answer;
+        bool headersRead = false;
+        std::int64_t maxBytes = -1;
+        long timeoutMs = 0;
+        std::chrono::steady_clock::time_point startedAt;
     };
+    struct FetchEvents;  // the page's transfer's handlers
     static std::size_t ReceiveHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
     void Finish(void* easy, HttpResponse response);
