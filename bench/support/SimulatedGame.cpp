@@ -14,15 +14,15 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 
-SimulatedGame::SimulatedGame(const char* folderName, unsigned seed)
+SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int width, int height)
     : mDir(std::filesystem::temp_directory_path() / folderName) {
     std::filesystem::remove_all(mDir);
     std::filesystem::create_directories(mDir);
     tw::Device::SetPersistentDataPath(mDir);
     tw::Random::InitState(seed);
     tw::Preferences::Open(mDir / "prefs.sqlite");
-    tw::Screen::width = 540;
-    tw::Screen::height = 960;
+    tw::Screen::width = width;
+    tw::Screen::height = height;
     tw::SoundManager::Open(tw::AudioDriver::Silent);
     tw::AudioClip::RegisterLoader();
     tw::RenderAssets::RegisterLoaders();
