@@ -6,10 +6,12 @@
 // allocations per steady frame; and the cost of a share-button screen capture.
 // The game's own frames follow: the home screen, an Arcade level and a Music level
 // played by the bot, each drawn and shown in the window at 540x960 and 1080x1920,
-// beside the floor of the same context (a frame that only clears and shows).
+// beside the floor of the same context (a frame that only clears and shows); with
+// the processor time a frame takes over all threads, steadier on a busy machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -259,6 +261,14 @@ private:
     std::unique_ptr<GlRenderer> mRenderer;
 };
 
+// Processor time of every thread of the process, the driver's rasterising threads
+// included: the frame's work, which a busy machine stretches less than its wall time.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void BM_GameFrame(benchmark::State& state) {
     const auto shown = static_cast<GameView>(state.range(2));
     state.SetLabel(kGameViewNames[state.range(2)]);
@@ -267,18 +277,23 @@ void BM_GameFrame(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(1 << 16);
     long long allocations = 0;
+    std::vector<double> cpuMs;
+    cpuMs.reserve(1 << 16);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
         const long long before = HeapAllocations();
         rig.Frame();
         allocations += HeapAllocations() - before;
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuMs.push_back(ProcessCpuMs() - cpuStart);
     }
     const RenderStats& stats = rig.renderer().Stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["median_ms"] = Quantile(ms, 0.5);
     state.counters["p99_ms"] = Quantile(ms, 0.99);
+    state.counters["cpu_median_ms"] = Quantile(cpuMs, 0.5);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
 }

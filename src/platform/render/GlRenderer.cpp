@@ -274,9 +274,15 @@ void GlRenderer::DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, 
         p.Set(GlUniform::Texture, 0);
     }
     SetBlendAndDepth(true, false, false);
+    bool blending = true;
     for (const UiBatch& batch : ui.batches()) {
         const GlProgram& p = mShaders.ui(batch.texture != nullptr);
         p.Use();
+        if (batch.opaque == blending) {
+            // Opaque quads replace what is under them; unblended, a software rasteriser drops what they hide.
+            blending = !batch.opaque;
+            SetBlendAndDepth(blending, false, false);
+        }
         if (batch.clipped) {
             gl::Enable(GL_SCISSOR_TEST);
             const Vector4 c = batch.clip * scale;

@@ -85,9 +85,10 @@ void SceneBatches::Gather(const Matrix4& viewProjection) {
         if (ps->particleCount() == 0) continue;
         const Material* material = ps->material;
         const Vector3 centre = ps->transform()->position();
-        mEntries.push_back({DrawBatch::Kind::Particles, 2, true, material ? material->renderQueue : RenderQueue::Transparent,
-                            ShaderKind::Unlit, nullptr, material ? material->mainTexture : nullptr,
-                            glm::dot(centre - cameraPosition, forward), order, ps});
+        mEntries.push_back({DrawBatch::Kind::Particles, 2, true,
+                            material ? material->renderQueue : RenderQueue::Transparent, ShaderKind::Unlit, nullptr,
+                            material ? material->mainTexture : nullptr, glm::dot(centre - cameraPosition, forward),
+                            order, ps});
     }
 }
 

@@ -67,7 +67,7 @@ public:
 private:
     struct Entry {
         DrawBatch::Kind kind;
-        int bucket;  // 0 backdrop, 1 solid, 2 see-through
+        int bucket;    // 0 backdrop, 1 solid, 2 see-through
         bool blended;  // see-through (a backdrop may be either)
         int queue;
         ShaderKind shader;
