@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -5,8 +6,7 @@
 #include <unistd.h>
 
 #include "config/DataManager.h"
-#include "platform/Device.h"
-#include "platform/Preferences.h"
+#include "platform/Engine.h"
 #include "support/HeapAllocations.h"
 
 namespace fs = std::filesystem;
@@ -16,12 +16,13 @@ namespace {
 class BenchDataFolder {
 public:
     BenchDataFolder() : mFolder(fs::temp_directory_path() / ("tumblewick-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(mFolder);
-        tw::Device::SetPersistentDataPath(mFolder);
-        tw::Preferences::Open(mFolder / "prefs.sqlite");
+        tw::EngineDesc desc = tw::EngineDesc::Defaults();
+        desc.dataDir = mFolder;
+        std::string error;
+        if (tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) std::abort();
     }
     ~BenchDataFolder() {
-        tw::Preferences::Close();
+        tw::Engine::Shutdown();
         std::error_code ec;
         fs::remove_all(mFolder, ec);
     }

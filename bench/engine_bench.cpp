@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -34,6 +35,10 @@ public:
 };
 
 void BM_FrameLoop(benchmark::State& state) {
+    EngineDesc desc = EngineDesc::Defaults();
+    desc.preferences = false;
+    desc.userInterface = false;
+    if (std::string error; Engine::Setup(std::move(desc), error) != Engine::SetupResult::Started) std::abort();
     const int count = static_cast<int>(state.range(0));
     SceneManager::RegisterScene("Bench", [count] {
         for (int i = 0; i < count; ++i) GameObject::Create("c")->AddComponent<Spinner>();

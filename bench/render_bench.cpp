@@ -5,8 +5,8 @@
 // calls per frame, the median and 99th-percentile frame time, and heap
 // allocations per steady frame; and the cost of a share-button screen capture.
 // The game's own frames follow: the home screen, an Arcade level and a Music level
-// played by the bot, each drawn and shown in the window at 540x960 and 1080x1920,
-// beside the floor of the same context (a frame that only clears and shows); with
+// played by the bot, each drawn offscreen and waited for at 540x960 and 1080x1920,
+// beside the floor of the same context (a frame that only clears); with
 // the processor time a frame takes over all threads, steadier on a busy machine.
 #include <algorithm>
 #include <chrono>
@@ -28,6 +28,7 @@
 #include "platform/SceneManager.h"
 #include "platform/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Display.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Material.h"
@@ -108,39 +109,34 @@ struct TowerScene {
     }
 };
 
-// An offscreen window and GL renderer drawing the tower scene from the engine's
-// render step; null (with the reason) when there is no GL context.
+// The engine on an offscreen OpenGL surface drawing the tower scene (the interface
+// quads filled after LateUpdate); null (with the reason) when there is no GL context.
 class BenchRig {
 public:
     static std::unique_ptr<BenchRig> Open(int width, int height, GlApi api, benchmark::State& state) {
-        std::unique_ptr<BenchRig> rig(new BenchRig());
+        EngineDesc desc = EngineDesc::Defaults();
+        desc.preferences = false;
+        desc.userInterface = false;
+        desc.surface = EngineDesc::Surface::Offscreen;
+        desc.window = {width, height, true, false, "bench", api};
         std::string error;
-        rig->window = Window::Open({width, height, true, false, "bench", api}, error);
-        GlRenderer::Options options;
-        options.api = api;
-        if (rig->window) rig->renderer = GlRenderer::Create(&Window::GetProcAddress, options, error);
-        if (!rig->renderer) {
+        if (Engine::Setup(std::move(desc), error) != Engine::SetupResult::Started) {
             state.SkipWithError(("no GL renderer: " + error).c_str());
             return nullptr;
         }
+        std::unique_ptr<BenchRig> rig(new BenchRig());
         SceneManager::RegisterScene("Bench", [r = rig.get()] { r->scene.Build(); });
         SceneManager::LoadSceneNow("Bench");
-        Engine::onRender = [r = rig.get()] {
-            r->scene.FillInterface();
-            r->renderer->Render(Screen::width, Screen::height);
-            r->renderer->Finish();
-        };
+        Engine::onLateFrame = [r = rig.get()] { r->scene.FillInterface(); };
         for (int i = 0; i < kWarmupFrames; ++i) Engine::Step(1.0f / 60.0f);
         return rig;
     }
-    ~BenchRig() {
-        Engine::onRender = nullptr;
-        Engine::Shutdown();
-        renderer.reset();
-    }
+    ~BenchRig() { Engine::Shutdown(); }
+    static GlRenderer& Renderer() { return *Engine::CurrentDisplay()->gl(); }
     TowerScene scene;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+
+private:
+    BenchRig() = default;
 };
 
 double Quantile(std::vector<double>& ms, double q) {
@@ -165,9 +161,9 @@ void BM_TowerFrame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         ++frames;
     }
-    const RenderStats& stats = rig->renderer->Stats();
+    const RenderStats& stats = BenchRig::Renderer().Stats();
     state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["msaa_samples"] = rig->renderer->samples();
+    state.counters["msaa_samples"] = BenchRig::Renderer().samples();
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["median_ms"] = Quantile(ms, 0.5);
     state.counters["p99_ms"] = Quantile(ms, 0.99);
@@ -197,42 +193,21 @@ void BM_ScreenCapture(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ScreenCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // What a game frame shows: nothing (the floor), the home screen, or a level in play.
 enum class GameView { Floor, Home, Arcade, Music };
 constexpr const char* kGameViewNames[] = {"floor", "home", "arcade", "music"};
 constexpr float kGameStep = 1.0f / 60.0f;
 constexpr int kGameWarmupFrames = 240;
 
-// The game on an offscreen window of the given size, each frame drawn, copied into
-// the window and waited for, as a windowed run shows it.
+// The game drawing every frame offscreen at the given size (each frame waited for),
+// on the home screen or in a level the bot plays; the floor loads no scene at all.
 class GameRig {
 public:
-    GameRig(int width, int height, GameView shown, benchmark::State& state)
-        : mGame("tumblewick-render-bench", 5, width, height), mShown(shown) {
-        std::string error;
-        mWindow = Window::Open({width, height, true, false, "bench", GlApi::Core}, error);
-        if (mWindow) mRenderer = GlRenderer::Create(&Window::GetProcAddress, GlRenderer::Options{}, error);
-        if (!mRenderer) {
-            state.SkipWithError(("no GL renderer: " + error).c_str());
-            return;
-        }
-        Engine::onRender = [this] {
-            mRenderer->Render(Screen::width, Screen::height);
-            mRenderer->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
-            mWindow->Swap();
-            mRenderer->Finish();
-        };
+    GameRig(int width, int height, GameView shown) : mGame("tumblewick-render-bench", 5, width, height), mShown(shown) {
         if (shown != GameView::Floor) Enter(width, height);
         for (int i = 0; i < kGameWarmupFrames; ++i) Frame();
     }
-    ~GameRig() {
-        Engine::onRender = nullptr;
-        Engine::Shutdown();
-        mRenderer.reset();
-    }
-    bool ready() const { return mRenderer != nullptr; }
-    const GlRenderer& renderer() const { return *mRenderer; }
+    static const GlRenderer& Renderer() { return *Engine::CurrentDisplay()->gl(); }
     void Frame() {
         if (mShown == GameView::Arcade || mShown == GameView::Music) mBot.Drive(kGameStep);
         Engine::Step(kGameStep);
@@ -257,8 +232,6 @@ private:
     SimulatedGame mGame;
     GameView mShown;
     AutoplayBot mBot;
-    std::unique_ptr<Window> mWindow;
-    std::unique_ptr<GlRenderer> mRenderer;
 };
 
 // Processor time of every thread of the process, the driver's rasterising threads
@@ -272,8 +245,7 @@ double ProcessCpuMs() {
 void BM_GameFrame(benchmark::State& state) {
     const auto shown = static_cast<GameView>(state.range(2));
     state.SetLabel(kGameViewNames[state.range(2)]);
-    GameRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), shown, state);
-    if (!rig.ready()) return;
+    GameRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), shown);
     std::vector<double> ms;
     ms.reserve(1 << 16);
     long long allocations = 0;
@@ -288,7 +260,7 @@ void BM_GameFrame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         cpuMs.push_back(ProcessCpuMs() - cpuStart);
     }
-    const RenderStats& stats = rig.renderer().Stats();
+    const RenderStats& stats = GameRig::Renderer().Stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["median_ms"] = Quantile(ms, 0.5);

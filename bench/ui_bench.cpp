@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/render/DrawList2D.h"
@@ -35,9 +34,9 @@ RectTransform* Rect(const std::string& name, Transform* parent, Vector2 position
 }
 
 Scene Build() {
-    Screen::width = 540;
-    Screen::height = 960;
-    UiSystem::Install();
+    EngineDesc desc = EngineDesc::Defaults();
+    desc.preferences = false;
+    if (std::string error; Engine::Setup(std::move(desc), error) != Engine::SetupResult::Started) std::abort();
     SpriteLibrary::Register("Icon Gem", Texture::Solid(64, 64, 0x40C0FFFF));
     SpriteLibrary::Register("Panel", Texture::Solid(60, 60, 0xFFFFFFFF), Vector4(20));
     GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");

@@ -62,20 +62,24 @@ TEST(AppOptions, ParsesEveryFlag) {
 }
 
 TEST(AppOptions, BadInputNamesTheFlag) {
-    const std::pair<std::vector<std::string>, std::string> cases[] = {{{"--frobnicate"}, "--frobnicate"},
-                                                                      {{"--frames", "ten"}, "--frames"},
-                                                                      {{"--frames", "-3"}, "--frames"},
-                                                                      {{"--seed"}, "--seed"},
-                                                                      {{"--window", "12"}, "--window"},
-                                                                      {{"--mode", "endless"}, "--mode"},
-                                                                      {{"--fixed-dt", "0"}, "--fixed-dt"},
-                                                                      {{"--content-url", "ftp://x"}, "--content-url"},
-                                                                      {{"--headless=yes"}, "--headless"},
-                                                                      {{"--gl", "vulkan"}, "--gl"},
-                                                                      {{"--gl"}, "--gl"},
-                                                                      {{"--language", "Klingon"}, "--language"},
-                                                                      {{"--language", "Unknown"}, "--language"},
-                                                                      {{"--show-dialog", "fireworks"}, "--show-dialog"}};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--seed"}, "--seed"},
+        {{"--window", "12"}, "--window"},
+        {{"--mode", "endless"}, "--mode"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e-46"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt"},
+        {{"--fixed-dt", "1.01"}, "--fixed-dt"},
+        {{"--content-url", "ftp://x"}, "--content-url"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--gl", "vulkan"}, "--gl"},
+        {{"--gl"}, "--gl"},
+        {{"--language", "Klingon"}, "--language"},
+        {{"--language", "Unknown"}, "--language"},
+        {{"--show-dialog", "fireworks"}, "--show-dialog"}};
     for (const auto& [args, flag] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
@@ -125,4 +129,11 @@ TEST(GameExecutable, ExitCodesAndReport) {
     EXPECT_TRUE(j["levels"].is_array());
     EXPECT_EQ(j["version"], TW_APP_VERSION);
     std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(AppOptions, FixedStepBoundsAreTaken) {
+    for (const char* step : {"0.0001", "1"}) {
+        std::string error;
+        EXPECT_TRUE(Parse({"--fixed-dt", step}, error)) << step << ": " << error;
+    }
 }

@@ -103,9 +103,11 @@ TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
     OggFiles::WriteBytes(dir / "content" / "storage" / "music" / "glass_garden.ogg", "not a song");
     OggFiles::WriteBytes(dir / "content" / "storage" / "config" / "extra.csv", "a,b\n");
     const fs::path bundles = dir / "content" / "storage" / "bundles";
-    OggFiles::WriteBytes(bundles / "Linux" / "home_notes.twb", R"({"format": "tumblewick-bundle", "assets": {"a": 1}})");
+    OggFiles::WriteBytes(bundles / "Linux" / "home_notes.twb",
+                         R"({"format": "tumblewick-bundle", "assets": {"a": 1}})");
     fs::create_directories(bundles / "Linux" / "bad name");
-    OggFiles::WriteBytes(bundles / "Linux" / "bad name" / "pack.twb", R"({"format": "tumblewick-bundle", "assets": {}})");
+    OggFiles::WriteBytes(bundles / "Linux" / "bad name" / "pack.twb",
+                         R"({"format": "tumblewick-bundle", "assets": {}})");
     EXPECT_EQ(Run(dir / "content"), 1);
     const std::string log = Log();
     EXPECT_NE(log.find("tables: "), std::string::npos) << log;

@@ -38,7 +38,6 @@ class SongListDownload : public PlayDialogFixture {
 protected:
     void SetUp() override {
         PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
         DataGameSave::CheckInit();
         fs::create_directories(DataDir() / "server");
         server = std::make_unique<ContentServerProcess>(ContentServerProcess::ShippedFolder(), DataDir() / "server");

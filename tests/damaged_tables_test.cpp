@@ -46,7 +46,7 @@ fs::path DamagedCopy(const fs::path& dir, const Case& c) {
     const fs::path table = copy / "Configs" / (std::string(c.table) + ".csv");
     std::string text = Read(table);
     switch (c.damage) {
-    case Damage::CutInHalf: text.resize(text.find(',', text.size() / 2) + 1); break;  // mid-row, after a cell
+    case Damage::CutInHalf: text.resize(text.find(',', text.size() / 2) + 1); break;         // mid-row, after a cell
     case Damage::NulByte: text.insert(text.find(',', text.size() / 3) + 1, 1, '\0'); break;  // into a cell
     case Damage::Missing: fs::remove(table); return copy;
     }

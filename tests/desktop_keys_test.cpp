@@ -27,7 +27,6 @@ class Keys : public PlayDialogFixture {
 protected:
     void SetUp() override {
         PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
         DataGameSave::CheckInit();
         tw::GameObject::Create("DesktopKeys")->AddComponent<DesktopKeys>();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -47,7 +47,6 @@ class Offers : public PlayDialogFixture {
 protected:
     void SetUp() override {
         PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
         FixtureTowers({"0", "0", "0"});
         ShortSongs();
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();

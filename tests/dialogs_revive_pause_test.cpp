@@ -46,6 +46,10 @@ RectTransform* FindUnder(Transform* root, const std::string& name) {
 // clip long enough to be heard for a tenth of a second.
 class ReviveDialog : public GameUiFixture {
 protected:
+    void Describe(EngineDesc& desc) override {
+        GameUiFixture::Describe(desc);
+        desc.audio = EngineDesc::Audio::Silent;
+    }
     void SetUp() override {
         GameUiFixture::SetUp();
         PlayPopupTemplates::Register();
@@ -55,8 +59,6 @@ protected:
         OggFiles::WriteSine(DataDir() / "assets" / "Sounds" / "cooldown.ogg", 2205, 1, 22050);
         mRoot = Resources::AssetRoot();
         Resources::SetAssetRoot(DataDir() / "assets");
-        AudioClip::RegisterLoader();
-        ASSERT_TRUE(SoundManager::Open(AudioDriver::Silent));
         GameObject::Create("Sounds")->AddComponent<Sounds>()->cooldown = Resources::Load<AudioClip>("Sounds/cooldown");
         GameObject::Create("AdManager")->AddComponent<AdManager>();
         GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
@@ -316,7 +318,6 @@ TEST_F(PlayDialogs, PauseDoesNothingWhileTheLevelFinishes) {
 // pause flag stays up.
 TEST_F(PlayDialogs, RestartAndHomeLiftThePause) {
     ASSERT_TRUE(SoundManager::Open(AudioDriver::Silent));
-    AudioClip::RegisterLoader();
     FixtureTowers({"0"});
     OggFiles::WriteSine(DataDir() / "assets" / "Sounds" / "tune.ogg", 44100, 1, 22050);
     for (const char* button : {"OnRestart", "OnHome"}) {

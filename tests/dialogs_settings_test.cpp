@@ -35,7 +35,6 @@ class SmallDialogs : public GameUiFixture {
 protected:
     void SetUp() override {
         GameUiFixture::SetUp();
-        tw::SpriteLibrary::RegisterLoader();
         OfferPopupTemplates::Register();
         DataGameSave::CheckInit();
     }

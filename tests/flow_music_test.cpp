@@ -41,6 +41,7 @@ constexpr const char* kDownloadable = "midnight_spiral";  // song 7: not built i
 // manager on the silent driver.
 class Music : public EngineHarness {
 protected:
+    void Describe(EngineDesc& desc) override { desc.audio = EngineDesc::Audio::Silent; }
     void SetUp() override {
         EngineHarness::SetUp();
         const fs::path assets = DataDir() / "assets";
@@ -50,8 +51,6 @@ protected:
             OggFiles::WriteSine(assets / "Sounds" / "Music" / (std::string(song.file) + ".ogg"),
                                 std::lround(song.seconds * kRate), 1, kRate);
         Resources::SetAssetRoot(assets);
-        AudioClip::RegisterLoader();
-        ASSERT_TRUE(SoundManager::Open(AudioDriver::Silent));
         Scenes::Current = SceneName::Loading;
         GameStatics::IsPause = false;
         GameStatics::MusicSelect = nullptr;

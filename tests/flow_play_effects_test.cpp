@@ -28,12 +28,10 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         GameStatics::IsAnimating = false;
-        FxCurrency::isShow = false;
         FxCurrencyTemplates::Register();
     }
     void TearDown() override {
         GameStatics::IsAnimating = false;
-        FxCurrency::isShow = false;
         UiFixture::TearDown();
     }
     TutorialController* StartTutorial() {
@@ -112,7 +110,6 @@ TEST_F(PlayEffects, FlyingGemsLaunchAtMostFiveIconsAndCreditTheWholeAmountOnce) 
         EXPECT_EQ(arrivals, c.icons);
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(IconsInFlight(), 0);
-        EXPECT_FALSE(FxCurrency::isShow);
     }
 }
 

@@ -176,7 +176,6 @@ TEST_F(SceneFlow, ForcedChangeReloadsTheCurrentScene) {
 }
 
 TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesTheScreen) {
-    AudioClip::RegisterLoader();
     Screen::height = 2340;  // a tall phone
     LoadScene("Loading", &LoadingSceneLayout::Build);
     Step();

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
-#include "play_dialog_fixture.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -36,6 +36,7 @@
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
+#include "screens/PurchaseCelebration.h"
 #include "screens/RewardCountdown.h"
 #include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
@@ -53,19 +54,12 @@ constexpr int kPricedBall = 3;  // 150 gems
 constexpr int kPricedBallCost = 150;
 
 // The home scene with the run's song list, the scripted ad network and a fresh save.
-class Home : public PlayDialogFixture {
+class Home : public HomeSceneFixture {
 protected:
-    void SetUp() override {
-        PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
-        DataGameSave::CheckInit();
-        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    }
     // The home scene, with the scene's ad manager started.
     void Enter() {
         Scenes::Current = SceneName::Home;
-        tw::SceneManager::LoadSceneNow("Home");
-        Step(2);
+        EnterHome();
         StartAds();
     }
     static void Press(tw::Transform* under, const char* name) {
@@ -195,6 +189,46 @@ TEST_F(Home, ASongBoughtWithExactlyItsPriceIsOnDiskBeforePlayAndOneGemShortChang
     }
 }
 
+TEST_F(Home, LockedSongRowsAreGreyAndOwnedOnesKeepTheirDifficultyColour) {
+    Enter();
+    SongCellView* owned = Row(1);
+    SongCellView* locked = Row(kPricedSong);
+    ASSERT_TRUE(owned && locked);
+    EXPECT_NE(owned->Bar->sprite(), owned->BarLockedSpr);
+    EXPECT_EQ(locked->Bar->sprite(), locked->BarLockedSpr);
+}
+
+TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
+    Enter();
+    PopupShop::Show();
+    StepSeconds(1);
+    PopupShop& shop = *PopupShop::Instance();
+    for (const tw::Ref<ButtonShop>& button : shop.ListButton) {
+        const BallModel& ball = Data().Balls()[static_cast<std::size_t>(button->_ballId - 1)];
+        const bool owned = Data().IsBallBought(ball.Id);
+        EXPECT_EQ(button->_goLock->activeInHierarchy(), !owned) << ball.Id;
+        if (!owned) {
+            EXPECT_EQ(button->txtPrice->text(),
+                      ball.Price > 0 ? PopupShop::PriceText(ball.Price) : std::string(PopupShop::kVideoMark))
+                << ball.Id;
+        }
+    }
+    const auto video = std::find_if(Data().Balls().begin(), Data().Balls().end(), [](const BallModel& ball) {
+        return ball.Price <= 0 && !Data().IsBallBought(ball.Id);
+    });
+    ASSERT_NE(video, Data().Balls().end());
+    shop.ListButton[static_cast<std::size_t>(video->Id - 1)]->OnSelect();
+    shop.OnBuy();
+    StepSeconds(1);
+    EXPECT_FALSE(shop.Celebration->playing()) << "nothing before the video is watched";
+    network->FinishRewarded(true);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(shop.Celebration->playing());
+    EXPECT_FALSE(shop.ListButton[static_cast<std::size_t>(video->Id - 1)]->_goLock->activeInHierarchy());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(shop.Celebration->playing()) << "the gems land";
+}
+
 TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
     for (const int gold : {kPricedBallCost - 1, kPricedBallCost}) {
         Enter();
@@ -206,10 +240,12 @@ TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
         EXPECT_NE(Data().BallId(), kPricedBall) << "highlighting a ball for sale does not equip it";
         shop.OnBuy();
         const bool enough = gold == kPricedBallCost;
+        EXPECT_EQ(shop.Celebration->playing(), enough) << "a purchase, and only a purchase, is celebrated";
         EXPECT_EQ(Data().IsBallBought(kPricedBall), enough);
         EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
         EXPECT_EQ(Data().BallId() == kPricedBall, enough);
         EXPECT_EQ(shop.TxtPrice->text(), enough ? "PLAY" : PopupShop::PriceText(kPricedBallCost));
+        EXPECT_EQ(shop.ContentBuy->text(), enough ? PopupShop::kEquipped : "Unlock ball");
         shop.OnBuy();
         EXPECT_EQ(Data().GameMode, EGameMode::Arcade) << "a second tap within the lock starts nothing";
         EXPECT_EQ(tw::SceneManager::ActiveSceneName(), "Home");
@@ -233,6 +269,21 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     PopupFreeGift::Instance()->OnClaimGem();
     EXPECT_EQ(Data().Gold(), after) << "the second claim waits for the countdown";
     EXPECT_EQ(after, Data().AdVideoGemGift());
+}
+
+// A gift time far ahead (a clock that was set forward, then back) locks the gift for at
+// most one delay in the dialog's own countdown, not for the days the save file says.
+TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
+    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
+    Enter();
+    PopupFreeGift::Show();
+    StepSeconds(1);
+    const PopupFreeGift& gift = *PopupFreeGift::Instance();
+    EXPECT_FALSE(gift.CanCollect);
+    EXPECT_EQ(gift.TxtTime->text(), RewardCountdown::Text(Data().TimeDelay() * 60LL - 1));
+    StepSeconds(Data().TimeDelay() * 60.0f, 0.5f);
+    EXPECT_TRUE(gift.CanCollect);
+    EXPECT_EQ(gift.TxtTime->text(), "Free");
 }
 
 // Every unlock path reports the 20-song achievement once the twentieth song is in the list.

@@ -14,16 +14,11 @@
 #include "authored/SongCellTemplate.h"
 #include "config/MyLocalization.h"
 #include "config/MyLocalizationManager.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/audio/AudioClip.h"
+#include "home_scene_fixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
-#include "play/GameManager.h"
 #include "play/LevelCompleteMoment.h"
-#include "play_dialog_fixture.h"
-#include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
 #include "screens/PopupAwards.h"
 #include "screens/PopupDownload.h"
@@ -98,24 +93,12 @@ void Collect(tw::GameObject* root, std::vector<Label>& labels) {
 }
 
 // The home screen, with every dialog and row template instantiated over it.
-class LocalizedLabels : public PlayDialogFixture {
+class LocalizedLabels : public HomeSceneFixture {
 protected:
     void SetUp() override {
-        PlayDialogFixture::SetUp();
-        tw::AudioClip::RegisterLoader();
-        DataGameSave::CheckInit();
-        tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        tw::SceneManager::LoadSceneNow("Home");
-        Step(2);
+        HomeSceneFixture::SetUp();
+        EnterHome();
     }
-
-    tw::GameObject* Instantiate(const char* path) {
-        tw::GameObject* object =
-            tw::Instantiate(tw::Resources::Load<tw::Prefab>(path), Popups::CanvasPopup2()->transform());
-        EXPECT_NE(object, nullptr) << path;
-        return object;
-    }
-
     // Each label under `root` at `path`, showing each of `texts` in turn.
     void Composed(tw::GameObject* root, const char* path, std::vector<std::function<std::string()>> texts,
                   std::vector<Label>& labels) {
@@ -169,7 +152,8 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
     tw::GameObject* shop = Instantiate(PopupShop::TemplatePath);
     Composed(shop, "Panel/OnBuy/Label", {[] { return Translated("PLAY"); }, &PopupShop::VideoText}, labels);
     Composed(shop, "Panel/ContentBuy",
-             {[] { return Translated("Watch a video to unlock this ball"); }, [] { return Translated("Unlock ball"); }},
+             {[] { return Translated("Watch a video to unlock this ball"); }, [] { return Translated("Unlock ball"); },
+              [] { return Translated(PopupShop::kEquipped); }},
              labels);
     tw::GameObject* gift = Instantiate(PopupFreeGift::TemplatePath);
     Composed(gift, "Panel/OnClaimGem/TxtGemFree", {[] { return PopupFreeGift::GemsText(999); }}, labels);

@@ -5,7 +5,6 @@
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "play/GameStatics.h"
 #include "play_fixture.h"
 #include "screens/Popups.h"
@@ -16,9 +15,12 @@
 // (tap lock, pause, downloads, the dialog stack) fresh before and after each test.
 class PlayDialogFixture : public PlayFixture {
 protected:
+    void Describe(tw::EngineDesc& desc) override {
+        PlayFixture::Describe(desc);
+        desc.userInterface = true;
+    }
     void SetUp() override {
         PlayFixture::SetUp();
-        tw::UiSystem::Install();
         tw::EventSystem::Reset();
         ResetDialogFlags();
         network = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());

@@ -14,8 +14,6 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/ui/SpriteLibrary.h"
 #include "play/GameController.h"
 #include "play/GameplayScene.h"
 #include "play/PlayReport.h"
@@ -31,22 +29,18 @@ protected:
     static constexpr const char* kSolid = "111111111111111111";   // Medium: all white
     static constexpr const char* kDeadly = "555555555555555555";  // MediumBigObstacle: all red
 
+    void Describe(tw::EngineDesc& desc) override {
+        desc.window.width = 1080;
+        desc.window.height = 1920;
+    }
     void SetUp() override {
         EngineHarness::SetUp();
         mShippedRoot = tw::Resources::AssetRoot();
-        mWidth = tw::Screen::width;
-        mHeight = tw::Screen::height;
-        tw::Screen::width = 1080;
-        tw::Screen::height = 1920;
-        tw::RenderAssets::RegisterLoaders();
-        tw::SpriteLibrary::RegisterLoader();
         RegisterAuthoredContent();
     }
     void TearDown() override {
         EngineHarness::TearDown();
         tw::Resources::SetAssetRoot(mShippedRoot);
-        tw::Screen::width = mWidth;
-        tw::Screen::height = mHeight;
     }
 
     // Replaces a built-in table for this test.
@@ -115,5 +109,4 @@ protected:
     }
 
     std::filesystem::path mShippedRoot;
-    int mWidth = 0, mHeight = 0;
 };

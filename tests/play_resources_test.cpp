@@ -26,7 +26,6 @@ protected:
         MyResourceManager::UnloadAll();
         for (const std::string& path : {kBall, kPiece})
             tw::Resources::RegisterPrefab(path, [](tw::Transform* p) { return tw::GameObject::Create("T", p); });
-        tw::RenderAssets::RegisterLoaders();
         for (const std::string& path : {kMaterial, kOtherMaterial})
             tw::RenderAssets::RegisterMaterial(path, [] { return std::make_unique<tw::Material>(); });
         LoadScene("Test", [] {});

@@ -147,7 +147,7 @@ TEST(Soak, ALongRunKeepsItsMemoryFlat) {
     const double settled = run.report["rss_kb"]["after_ten_minutes"].get<double>() / 1024;
     const double end = run.report["rss_kb"]["end"].get<double>() / 1024;
     EXPECT_GT(first, 0);
-    EXPECT_LE(end - settled, 4.0) << "MB resident after the first minute: " << first << ", after ten minutes: "
-                                  << settled << ", at the end: " << end;
+    EXPECT_LE(end - settled, 4.0) << "MB resident after the first minute: " << first
+                                  << ", after ten minutes: " << settled << ", at the end: " << end;
     std::filesystem::remove_all(data);
 }

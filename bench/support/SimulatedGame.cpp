@@ -1,41 +1,33 @@
 #include "support/SimulatedGame.h"
 
-#include "authored/AuthoredContent.h"
-#include "config/DataManager.h"
-#include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/SoundManager.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/ui/SpriteLibrary.h"
-#include "platform/ui/UiSystem.h"
+#include <cstdio>
+#include <cstdlib>
 
-SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int width, int height)
+#include "app/GameState.h"
+#include "authored/AuthoredContent.h"
+#include "platform/Engine.h"
+
+SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int drawnWidth, int drawnHeight)
     : mDir(std::filesystem::temp_directory_path() / folderName) {
+    GameState::Reset();  // nothing left from an earlier session, its cached templates too
     std::filesystem::remove_all(mDir);
-    std::filesystem::create_directories(mDir);
-    tw::Device::SetPersistentDataPath(mDir);
-    tw::Random::InitState(seed);
-    tw::Preferences::Open(mDir / "prefs.sqlite");
-    tw::Screen::width = width;
-    tw::Screen::height = height;
-    tw::SoundManager::Open(tw::AudioDriver::Silent);
-    tw::AudioClip::RegisterLoader();
-    tw::RenderAssets::RegisterLoaders();
-    tw::SpriteLibrary::RegisterLoader();
-    tw::UiSystem::Install();
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = mDir;
+    desc.seed = seed;
+    desc.audio = tw::EngineDesc::Audio::Silent;
+    if (drawnWidth > 0 && drawnHeight > 0) {
+        desc.surface = tw::EngineDesc::Surface::Offscreen;
+        desc.window.width = drawnWidth;
+        desc.window.height = drawnHeight;
+    }
+    if (std::string error; tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) {
+        std::fprintf(stderr, "the engine does not start: %s\n", error.c_str());
+        std::exit(1);
+    }
     RegisterAuthoredContent();
-    MyClasses::MyResourceManager::UnloadAll();  // nothing cached from an earlier session's templates
 }
 
 SimulatedGame::~SimulatedGame() {
-    tw::Engine::Shutdown();
-    MyClasses::MySingleton<DataManager>::DestroyInstance();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
+    GameState::Reset();
     std::filesystem::remove_all(mDir);
 }

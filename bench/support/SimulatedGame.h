@@ -1,12 +1,13 @@
 #pragma once
 #include <filesystem>
 
-// The game as a benchmark runs it: a fresh temporary data folder and preference
-// store, the seed, the screen's size (540 x 960 unless told), silent audio, the loaders, the interface pass
-// and the authored content; everything is shut down and removed again at the end.
+// The game as a benchmark runs it: the engine started on a fresh temporary data folder
+// (the default 540 x 960 simulation, silent audio, the seed) and the authored content;
+// the game's state is reset and the folder removed again at the end. Given a size, the
+// game draws every frame on an offscreen OpenGL surface of that size instead.
 class SimulatedGame {
 public:
-    explicit SimulatedGame(const char* folderName, unsigned seed = 7, int width = 540, int height = 960);
+    explicit SimulatedGame(const char* folderName, unsigned seed = 7, int drawnWidth = 0, int drawnHeight = 0);
     ~SimulatedGame();
     SimulatedGame(const SimulatedGame&) = delete;
     SimulatedGame& operator=(const SimulatedGame&) = delete;

@@ -103,6 +103,8 @@ const std::vector<std::string>& DialogShowcase::Names() {
     return names;
 }
 
+void DialogShowcase::Open(const std::string& name) { Find(name).open(); }
+
 const DialogShowcase::Entry& DialogShowcase::Find(const std::string& name) {
     const auto& entries = Entries();
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });

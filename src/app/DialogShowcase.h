@@ -12,6 +12,9 @@ public:
     static const std::vector<std::string>& Names();
     // The --mode that starts the game where `name` is shown ("arcade" or "home").
     static std::string ModeFor(const std::string& name);
+    // Opens `name` with its sample contents over the screen now showing, as Drive does
+    // once its screen has settled (for looking at each dialog in tests).
+    static void Open(const std::string& name);
 
     // With `pictureOnly` (an offscreen run without a limit of its own) only the last
     // frames are drawn and the run ends once the picture is ready.

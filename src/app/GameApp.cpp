@@ -6,12 +6,7 @@
 #include <random>
 #include <thread>
 
-#include "app/AutoplayBot.h"
-#include "app/FrameStats.h"
 #include "app/GameState.h"
-#include "app/ResidentMemory.h"
-#include "app/RunReport.h"
-#include "app/SceneObjectCounts.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/MainZephyrScene.h"
@@ -28,15 +23,15 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/StopSignals.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/SoundManager.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/services/AnalyticsOutbox.h"
-#include "platform/ui/UiSystem.h"
+#include "platform/services/PushMessaging.h"
+#include "platform/services/ServiceBackends.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
+#include "playerdata/DataGameSave.h"
 #include "screens/FitReso.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
@@ -51,6 +46,9 @@ constexpr int kExitBadFlag = 2;
 // Game times at which the report samples memory: once play has begun, and once the
 // screens a long run visits have loaded what they keep.
 constexpr double kMemorySampleSeconds[] = {60.0, 600.0};
+// While a simulated run waits for a song's download (it runs in real time), the host
+// gives it this long between frames.
+constexpr auto kFetchWait = std::chrono::milliseconds(1);
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
@@ -69,33 +67,47 @@ double MsSince(GameApp::Clock::time_point start) {
 GameApp::GameApp(AppOptions options, Clock::time_point processStart)
     : mOptions(std::move(options)), mProcessStart(processStart) {}
 
+GameApp::~GameApp() = default;
+
 int GameApp::Start() {
+    tw::StopSignals::Install();
     tw::Log::ApplyEnvironment();
     if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
         tw::Log::SetLevel(level);
-    tw::Device::SetPersistentDataPath(mOptions.dataDir.empty() ? tw::Device::DefaultDataPath()
-                                                               : std::filesystem::path(mOptions.dataDir));
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = mOptions.dataDir.empty() ? tw::Device::DefaultDataPath() : std::filesystem::path(mOptions.dataDir);
+    tw::Device::SetPersistentDataPath(desc.dataDir);  // the log file opens before the engine, to hold its start
+    // The store admits one game at a time: a second one on the folder stops here, before
+    // it touches the running game's log.
+    if (!tw::Preferences::Open(desc.dataDir / "prefs.sqlite")) {
+        std::fprintf(stderr, "tumblewick: the preference store in %s cannot be opened\n", desc.dataDir.c_str());
+        return kExitNoContent;
+    }
+    desc.preferences = false;  // open already
     _OpenLogFile();
-    if (!_FindAssets()) return kExitNoContent;
-    tw::Device::SetOffline(mOptions.offline);
-    tw::Device::SetContentUrl(mOptions.contentUrl);
-    tw::Random::InitState(mOptions.seed ? *mOptions.seed : std::random_device{}());
-    tw::Screen::width = mOptions.windowWidth;
-    tw::Screen::height = mOptions.windowHeight;
-    if (!tw::Preferences::Open(tw::Device::PersistentDataPath() / "prefs.sqlite")) return 1;
+    const auto assets = _FindAssets();
+    if (!assets) return kExitNoContent;
+    desc.assetRoot = *assets;
+    desc.offline = mOptions.offline;
+    desc.contentUrl = mOptions.contentUrl;
+    desc.seed = mOptions.seed ? *mOptions.seed : std::random_device{}();
+    desc.fixedStep = mOptions.Simulated() ? mOptions.fixedDt.value_or(kDefaultStep) : 0.0;
+    desc.audio = mOptions.headless || mOptions.noRender ? tw::EngineDesc::Audio::Silent : tw::EngineDesc::Audio::Device;
+    mRenderHost = std::make_unique<RenderHost>(mOptions);
+    mRenderHost->Describe(desc);
+    std::string error;
+    if (const auto result = tw::Engine::Setup(std::move(desc), error); result != tw::Engine::SetupResult::Started) {
+        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
+        return result == tw::Engine::SetupResult::NoSurface ? kExitNoGraphics : kExitNoContent;
+    }
+    if (std::string problem; !DataGameSave::CheckReadable(problem)) {
+        std::fprintf(stderr, "tumblewick: %s\n", problem.c_str());
+        return 1;
+    }
     if (!mOptions.language.empty()) {
         auto* localization = MyClasses::MyLocalizationManager::Instance();
         localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
     }
-    tw::AudioClip::RegisterLoader();
-    tw::RenderAssets::RegisterLoaders();
-    tw::UiSystem::Install();
-    mRenderHost = std::make_unique<RenderHost>(mOptions);
-    if (std::string error; !mRenderHost->Open(error)) {
-        std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
-        return kExitNoGraphics;
-    }
-    tw::SoundManager::Open(mOptions.headless || mOptions.noRender ? tw::AudioDriver::Silent : tw::AudioDriver::Default);
     RegisterAuthoredContent();
     StoreNotice::Install();
     Data().CheckTables();  // every table the game plays from, before the first frame
@@ -129,17 +141,18 @@ void GameApp::_OpenLogFile() const {
     if (!tw::Log::OpenFile(file)) tw::Log::Warning("[GameApp] cannot write the log file " + file.string());
     tw::Log::Info(std::string("[GameApp] Tumblewick ") + TW_APP_VERSION + ", OpenGL " +
                   std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
+    if (tw::Preferences::ReplacedDamagedStore())
+        tw::Log::Warning("[GameApp] the preference store was damaged: kept as prefs.sqlite.bad, started afresh");
 }
 
-bool GameApp::_FindAssets() const {
-    const auto folder = tw::AssetFolder::Find();
+std::optional<std::filesystem::path> GameApp::_FindAssets() const {
+    auto folder = tw::AssetFolder::Find();
     if (!folder) {
         std::fprintf(stderr, "tumblewick: %s\n", tw::AssetFolder::NotFoundMessage().c_str());
-        return false;
+        return std::nullopt;
     }
-    tw::Resources::SetAssetRoot(*folder);
     tw::Log::Info("[GameApp] content from " + folder->string());
-    return true;
+    return folder;
 }
 
 // Music mode opens the play scene on the chosen song at once (after fetching it when
@@ -168,14 +181,6 @@ std::string GameApp::_FirstScene() {
         mFetchFailed = true;
     };
     return SongFetchScene::kName;
-}
-
-// A download runs in real time: a simulated run waits for it a little each frame, and
-// its run limits count from the end of the fetch.
-void GameApp::_WhileFetching() {
-    ++mFetchFrames;
-    mFetchSeconds = tw::Time::timeAsDouble();
-    if (mOptions.Simulated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GameApp::_ReportPlay(RunReport& report) {
@@ -214,10 +219,10 @@ void GameApp::_ReportPlay(RunReport& report) {
     report.extra["gems_in_balls"] = inBalls;
 }
 
-bool GameApp::Finished(long long frames) const {
-    if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+bool GameApp::Finished() const {
+    if (mFetchFailed || tw::StopSignals::Received() || (mRenderHost && mRenderHost->QuitRequested())) return true;
     if (mShowcase && mShowcase->EndsRun()) return true;
-    frames -= mFetchFrames;
+    const long long frames = mFrames - mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
     if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
     if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && !mShowcase &&
@@ -227,92 +232,128 @@ bool GameApp::Finished(long long frames) const {
 }
 
 void GameApp::Stop() {
+    if (mStopped) return;
+    mStopped = true;
     tw::Engine::ApplicationQuit();
     if (mRenderHost) mRenderHost->RememberWindow();
+    mBot.reset();
+    mShowcase.reset();
     GameState::Reset();  // while the drawing context still exists for the textures it frees
     mRenderHost.reset();
     tw::Log::CloseFile();
 }
 
 int GameApp::Run() {
-    try {
-        return _Run();
-    } catch (const std::exception& error) {
-        return _StopOnError(error.what());
-    }
+    if (Begin())
+        while (Frame()) _Pace();
+    return End();
 }
 
-// One error line (on the standard error and in the log file); then the quit steps save
-// what the run's managers hold (the save record, only once it was read whole), and the
-// status says the run broke off.
-int GameApp::_StopOnError(const std::string& what) {
-    tw::Log::Error("[GameApp] Run(): stopped: " + what);
-    try {
-        Stop();
-    } catch (const std::exception& error) {
-        tw::Log::Error(std::string("[GameApp] Run(): while stopping: ") + error.what());
-    }
-    return kExitBroken;
+// Frame pacing is the desktop host's: a window holds the target frame rate, and a
+// simulated run that waits for a download lets real time pass for it.
+void GameApp::_Pace() const {
+    if (!mOptions.Simulated())
+        mRenderHost->Pace(mFrameStart);
+    else if (mFetching)
+        std::this_thread::sleep_for(kFetchWait);
 }
 
-int GameApp::_Run() {
-    if (const int failure = Start()) {
-        Stop();
-        return failure;
-    }
-    FrameStats stats;
-    RunReport report;
-    report.cores = static_cast<int>(std::thread::hardware_concurrency());
-    const double step = mOptions.fixedDt.value_or(kDefaultStep);
-    const Clock::time_point loopStart = Clock::now();
-    Clock::time_point last = loopStart;
-    unsigned long long objectsAtWarmup = tw::World::Get().ObjectsCreated();
-    long long frames = 0;
-    SceneObjectCounts byScene;
-    ResidentMemory::Figures memorySamples[std::size(kMemorySampleSeconds)] = {};
-    std::unique_ptr<AutoplayBot> bot =
-        mOptions.autoplay
-            ? std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)))
-            : nullptr;
-    if (!mOptions.showDialog.empty())
-        mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog,
-                                                     mOptions.headless && !mOptions.frames && !mOptions.seconds);
-    while (!Finished(frames)) {
-        const Clock::time_point frameStart = Clock::now();
-        double dt = step;
-        if (!mOptions.Simulated()) {
-            dt = std::chrono::duration<double>(frameStart - last).count();
-            last = frameStart;
+bool GameApp::Begin() {
+    try {
+        if (const int failure = Start()) {
+            mExit = failure;
+            Stop();
+            return false;
         }
-        if (bot) bot->Drive(static_cast<float>(dt));
+        mReport.cores = static_cast<int>(std::thread::hardware_concurrency());
+        mLoopStart = Clock::now();
+        mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
+        if (mOptions.autoplay)
+            mBot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)));
+        if (!mOptions.showDialog.empty())
+            mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog,
+                                                         mOptions.headless && !mOptions.frames && !mOptions.seconds);
+        return true;
+    } catch (const std::exception& error) {
+        _StopOnError(error.what());
+        return false;
+    }
+}
+
+bool GameApp::Frame() {
+    if (mExit) return false;
+    try {
+        if (Finished()) return false;
+        mFrameStart = Clock::now();
+        const float dt = tw::Engine::FrameDelta();
+        if (mBot) mBot->Drive(dt);
         if (mShowcase) {
             mShowcase->Drive();
             mRenderHost->SetDrawing(mShowcase->WantsDrawing());
         }
-        const bool fetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
-        tw::Engine::Step(static_cast<float>(dt));
-        if (fetching) _WhileFetching();
-        stats.Add(MsSince(frameStart));
-        if (!mOptions.Simulated()) mRenderHost->Pace(frameStart);
-        if (frames == 0) report.startupMs = MsSince(mProcessStart);
-        ++frames;
-        if (frames == kWarmupFrames) {
-            objectsAtWarmup = tw::World::Get().ObjectsCreated();
-            byScene.Begin(tw::SceneManager::ActiveSceneName(), objectsAtWarmup);
-        } else if (byScene.Begun()) {
-            byScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
-        }
-        for (std::size_t i = 0; i < std::size(memorySamples); ++i)
-            if (!memorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
-                memorySamples[i] = ResidentMemory::Now();
+        mFetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
+        tw::Engine::Step(dt);
+        _AfterFrame(mFrameStart);
+        return !Finished();
+    } catch (const std::exception& error) {
+        _StopOnError(error.what());
+        return false;
     }
-    report.frames = frames;
+}
+
+void GameApp::_AfterFrame(Clock::time_point frameStart) {
+    if (mFetching) {  // the run's limits count from the end of the fetch
+        ++mFetchFrames;
+        mFetchSeconds = tw::Time::timeAsDouble();
+    }
+    mStats.Add(MsSince(frameStart));
+    if (mFrames == 0) mReport.startupMs = MsSince(mProcessStart);
+    ++mFrames;
+    if (mFrames == kWarmupFrames) {
+        mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
+        mByScene.Begin(tw::SceneManager::ActiveSceneName(), mObjectsAtWarmup);
+    } else if (mByScene.Begun()) {
+        mByScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
+    }
+    for (std::size_t i = 0; i < std::size(mMemorySamples); ++i)
+        if (!mMemorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+            mMemorySamples[i] = ResidentMemory::Now();
+}
+
+int GameApp::End() {
+    if (mExit) return *mExit;
+    try {
+        mExit = _Finish();
+    } catch (const std::exception& error) {
+        _StopOnError(error.what());
+    }
+    return *mExit;
+}
+
+// The error policy's one stop: one error line (on the standard error and in the log
+// file) and a note to the crash reports; then the quit steps save what the run's
+// managers hold (the save record, only once it was read whole), and the status says the
+// run broke off.
+void GameApp::_StopOnError(const std::string& what) {
+    tw::Log::Error("[GameApp] Run(): stopped: " + what);
+    mExit = kExitBroken;
+    try {
+        tw::ServiceBackends::Crashes().RecordCaught(what);
+        Stop();
+    } catch (const std::exception& error) {
+        tw::Log::Error(std::string("[GameApp] Run(): while stopping: ") + error.what());
+    }
+}
+
+int GameApp::_Finish() {
+    RunReport& report = mReport;
+    report.frames = mFrames;
     report.gameSeconds = tw::Time::timeAsDouble();
-    report.wallSeconds = std::chrono::duration<double>(Clock::now() - loopStart).count();
-    report.frameStats = &stats;
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - mLoopStart).count();
+    report.frameStats = &mStats;
     report.objectsCreatedAfterWarmup =
-        frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - objectsAtWarmup : 0;
-    report.extra["objects_after_warmup_by_scene"] = byScene.ToJson();
+        mFrames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - mObjectsAtWarmup : 0;
+    report.extra["objects_after_warmup_by_scene"] = mByScene.ToJson();
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
@@ -321,11 +362,12 @@ int GameApp::_Run() {
     for (const auto& [name, figure] : {std::pair{"rss_kb", &ResidentMemory::Figures::residentKb},
                                        std::pair{"heap_in_use_kb", &ResidentMemory::Figures::heapInUseKb},
                                        std::pair{"heap_held_kb", &ResidentMemory::Figures::heapHeldKb}})
-        report.extra[name] = {{"after_first_minute", memorySamples[0].*figure},
-                              {"after_ten_minutes", memorySamples[1].*figure},
+        report.extra[name] = {{"after_first_minute", mMemorySamples[0].*figure},
+                              {"after_ten_minutes", mMemorySamples[1].*figure},
                               {"end", end.*figure}};
     _ReportPlay(report);
-    if (bot) report.extra["bot_taps"] = bot->Dialogs().Taps();
+    if (mBot) report.extra["bot_taps"] = mBot->Dialogs().Taps();
+    if (tw::StopSignals::Received()) report.extra["stopped_by"] = tw::StopSignals::ReceivedName();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();

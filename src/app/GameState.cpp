@@ -7,7 +7,6 @@
 #include "foundation/MySingleton.h"
 #include "foundation/OSHelper.h"
 #include "platform/Engine.h"
-#include "play/FxCurrency.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
@@ -16,8 +15,8 @@
 #include "screens/HomeReport.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
-#include "services/FacebookManager.h"
 #include "screens/SongFetchStep.h"
+#include "services/FacebookManager.h"
 
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
@@ -29,7 +28,6 @@ void GameState::Reset() {
     SongFetchStep::onFailed = nullptr;
     OSHelper::IsInternetAvailable = true;
     GameStatics::Reset();
-    FxCurrency::isShow = false;
     PlayReport::Reset();
     HomeReport::Reset();
     Popups::Stacks.clear();

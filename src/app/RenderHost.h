@@ -1,39 +1,31 @@
 #pragma once
 #include <chrono>
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
 
-#include "platform/render/Window.h"
+#include "platform/Engine.h"
 
-namespace tw {
-class Renderer;
-class GlRenderer;
-}  // namespace tw
-
-// The game's drawing and window: a window with OpenGL (the default), an
-// offscreen OpenGL surface (--headless), or no drawing (--no-render). Hooks
-// the engine's input and render steps while it is open.
+// The desktop host of the game's drawing: what surface the engine opens (a window
+// with OpenGL, the default; an offscreen OpenGL surface, --headless; or no drawing,
+// --no-render), the window's size and place, the frame pacing, the screenshot and
+// the render figures of the run report.
 class RenderHost {
 public:
-    enum class Mode { Window, Offscreen, Null };
-    static Mode ModeFor(const AppOptions& options);
+    // The design canvas is 1080x1920: a window of another shape shows it with bars.
+    static constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 
     explicit RenderHost(const AppOptions& options);
-    ~RenderHost();
-    RenderHost(const RenderHost&) = delete;
-    RenderHost& operator=(const RenderHost&) = delete;
 
-    // Opens the window (at --window's size, else where the last windowed run
-    // left it) and the renderer; false with a one-line reason when no GL context
-    // of the kind asked for can be made.
-    bool Open(std::string& error);
+    // The surface part of the engine's description: its kind, size, title and GL API;
+    // a window keeps the portrait aspect and opens where the last windowed run left
+    // it, unless --window gave the size.
+    void Describe(tw::EngineDesc& desc) const;
     bool QuitRequested() const;
     // Frames are drawn only while on (on at start); the last frame drawn stays for the screenshot.
-    void SetDrawing(bool on) { mDrawing = on; }
+    void SetDrawing(bool on) const;
     // Waits out the rest of a windowed frame to hold the target frame rate
     // (Time::targetFrameRate, else the display's refresh, else 60 per second).
     void Pace(std::chrono::steady_clock::time_point frameStart) const;
@@ -46,17 +38,5 @@ public:
     void RememberWindow() const;
 
 private:
-    void RenderFrame();
-    tw::Window::Options WindowOptions() const;
-
-    Mode mMode;
     AppOptions mOptions;
-    std::unique_ptr<tw::Window> mWindow;
-    std::unique_ptr<tw::Renderer> mRenderer;
-    tw::GlRenderer* mGl = nullptr;
-    bool mDrawing = true;
-    long long mFrames = 0;
-    long long mDrawCallsTotal = 0;
-    int mDrawCallsMax = 0;
-    std::size_t mTrianglesMax = 0;
 };

@@ -21,6 +21,7 @@
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
+#include "screens/PurchaseCelebration.h"
 
 using tw::UiBuilder;
 using tw::Vector2;
@@ -32,10 +33,21 @@ constexpr Vector2 kWatchAdPanel{860, 900};
 constexpr Vector2 kGiftPanel{960, 1640};
 constexpr Vector2 kShopPanel{1000, 1700};
 constexpr Vector2 kWideButton{600, 160};
-constexpr float kBallButton = 240;
+constexpr float kBallButton = 228;
 constexpr float kStripY = -540;
-constexpr float kStripColumnX = 102.5f;  // the first column's x in the strip at its rightmost stop
+// The strip's viewport holds three columns of tiles with room for the highlight frame
+// around them, between the arrows, which stand beside it inside the panel.
+constexpr float kFrameRoom = 14;
+constexpr Vector2 kStripSize{
+    PopupShop::kStripColumnsShown * PopupShop::kStripStep - (PopupShop::kStripStep - kBallButton) + 2 * kFrameRoom,
+    560};
+constexpr float kStripColumnX = -kStripSize.x / 2 + kFrameRoom + kBallButton / 2;  // the first column's x
+constexpr Vector2 kArrowSize{90, 140};
+constexpr float kArrowX = kShopPanel.x / 2 - kArrowSize.x / 2 - 35;  // inside the panel's rounded rim
+static_assert(kArrowX - kArrowSize.x / 2 >= kStripSize.x / 2, "the arrows stand beside the strip");
+constexpr int kCelebrationGems = 6;
 constexpr float kRowGap = 18;
+constexpr float kGiftRow = ListScrollGift::kCellSize;
 constexpr tw::Color kLockShade{0.1f, 0.1f, 0.2f, 0.55f};
 constexpr tw::Color kSelectFrame{1.0f, 0.85f, 0.25f, 1};
 constexpr tw::Color kPuff{1, 1, 1, 0.55f};
@@ -79,7 +91,7 @@ void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
 
 void RegisterGiftRow() {
     tw::Resources::RegisterPrefab(HomePopupTemplates::kGiftRowPath, [](tw::Transform* parent) {
-        tw::RectTransform* row = UiBuilder::Rect("Gift Cell", parent, {0, 0}, {840, 210});
+        tw::RectTransform* row = UiBuilder::Rect("Gift Cell", parent, {0, 0}, {840, kGiftRow});
         auto* cell = row->gameObject()->AddComponent<GiftCell>();
         tw::Button* bar = Handler(*cell, row, "OnSelectSong", {0, 0}, {840, 192}, {.sprite = "Button Green"},
                                   &GiftCell::OnSelectSong);
@@ -125,7 +137,7 @@ void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
 
     LocalizedLabels::Of(Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 700}, {840, 80}, 46, kInk))
         ->SetShadow(std::nullopt);
-    tw::ListView* view = MakeList(parts.panel, {0, -330}, {880, 800});
+    tw::ListView* view = MakeList(parts.panel, {0, -330}, {880, 4 * kGiftRow});  // whole rows
     auto* list = view->gameObject()->AddComponent<ListScrollGift>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(HomePopupTemplates::kGiftRowPath);
@@ -148,7 +160,10 @@ void BallButton(tw::Transform* strip, int index) {
     shop->imgBall = Picture(button->transform(), "imgBall", {0, 6}, {170, 170}, "Ball 1");
     tw::RectTransform* lock = UiBuilder::Rect("Lock", button->transform(), {0, 0}, {kBallButton, kBallButton});
     UiBuilder::AddImage(lock, "Panel", kLockShade)->raycastTarget = false;
-    Picture(lock, "Icon", {70, -70}, {80, 80}, "Icon Lock");
+    Picture(lock, "Icon", {80, 80}, {64, 64}, "Icon Lock");
+    tw::RectTransform* price = UiBuilder::Rect("Price", lock, {0, -86}, {216, 56});
+    UiBuilder::AddImage(price, "Panel Dark")->raycastTarget = false;
+    shop->txtPrice = Caption(price, "TxtPrice", "", {0, 0}, {204, 50}, 36);
     shop->_goLock = lock->gameObject();
 }
 
@@ -156,6 +171,7 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     const float top = kShopPanel.y / 2;
     CloseButton(popup, parts, kShopPanel, &PopupShop::OnClose);
     popup.TxtMoney = Balance(parts, kShopPanel, "TxtMoney");
+    tw::RectTransform* balance = static_cast<tw::RectTransform*>(popup.TxtMoney->transform()->parent());
 
     tw::RectTransform* show = UiBuilder::Rect("OjectShow", parts.panel, {0, top - 560}, {600, 460});
     popup.OjectShow = show->gameObject();
@@ -163,6 +179,10 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* stage = UiBuilder::Rect("Stage", show, {0, -120}, {300, 300});
     HomePopupTemplates::FillShowcase(*showcase, stage, 260, BallShowcase::kShopHopHeight / 2);
     popup.Showcase = showcase;
+    auto* celebration = parts.panel->gameObject()->AddComponent<PurchaseCelebration>();
+    popup.Celebration = celebration;
+    celebration->From = balance;
+    celebration->To = stage;
     popup.TxtName = UiBuilder::Label(parts.panel, "TxtName", "", {0, top - 820}, {800, 90}, 64, kInk);
     popup.TxtName->SetBold(true);
 
@@ -176,12 +196,13 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     popup.IconEffect = Attention(buy->gameObject(), TypeAnim::Zoom);
     popup.ContentBuy = UiBuilder::Label(parts.panel, "ContentBuy", "", {0, top - 1080}, {860, 70}, 42, kInk);
 
-    tw::RectTransform* viewport = UiBuilder::Rect("Strip", parts.panel, {0, kStripY}, {900, 560});
+    tw::RectTransform* viewport = UiBuilder::Rect("Strip", parts.panel, {0, kStripY}, kStripSize);
     viewport->gameObject()->AddComponent<tw::RectMask>();
-    tw::RectTransform* scroll = UiBuilder::Rect("ContentScroll", viewport, {PopupShop::kStripRightmost, 0}, {0, 560});
+    tw::RectTransform* scroll =
+        UiBuilder::Rect("ContentScroll", viewport, {PopupShop::kStripRightmost, 0}, {0, kStripSize.y});
     scroll->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     popup.ContentScroll = scroll;
-    tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, 560});
+    tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, kStripSize.y});
     popup.Contain = contain->gameObject();
     for (int i = 0; i < DataManager::BallCount; ++i) BallButton(contain, i);
     const struct {
@@ -190,13 +211,19 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
         float x;
         int steps;
         tw::Ref<tw::GameObject>& arrow;
-    } arrows[] = {{"OnLeft", "Icon Arrow Left", -kShopPanel.x / 2 + 60, 1, popup.BtnL},
-                  {"OnRight", "Icon Arrow Right", kShopPanel.x / 2 - 60, -1, popup.BtnR}};
+    } arrows[] = {{"OnLeft", "Icon Arrow Left", -kArrowX, 1, popup.BtnL},
+                  {"OnRight", "Icon Arrow Right", kArrowX, -1, popup.BtnR}};
     for (const auto& a : arrows) {
-        tw::Button* arrow = Handler(popup, parts.panel, a.name, {a.x, kStripY}, {90, 140}, {.sprite = a.sprite},
+        tw::Button* arrow = Handler(popup, parts.panel, a.name, {a.x, kStripY}, kArrowSize, {.sprite = a.sprite},
                                     &PopupShop::OnClickButton, a.steps);
         arrow->GetComponent<tw::Image>()->color = kInk;
         a.arrow = arrow->gameObject();
+    }
+    // The gems of the purchase moment, above everything on the panel.
+    for (int i = 0; i < kCelebrationGems; ++i) {
+        tw::Image* gem = Picture(parts.panel, "FlyingGem", {0, 0}, {90, 90}, "Icon Gem");
+        gem->gameObject()->SetActive(false);
+        celebration->Gems.emplace_back(static_cast<tw::RectTransform*>(gem->transform()));
     }
 }
 }  // namespace

@@ -44,11 +44,17 @@ constexpr Vector2 kTabSize{400, 96};
 // The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
 // it this much larger than its white face, which sits just inside the tab.
 constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
-constexpr Vector2 kListCentre{0, -240};
-constexpr Vector2 kListSize{920, 670};
-constexpr float kPlayY = -780;
+// The list shows whole rows: as many as fit between the tabs and the play button.
+constexpr float kListTop = 95;
+constexpr float kListRows = 3;
+constexpr Vector2 kListSize{920, kListRows* SongListController::kCellSize};
+constexpr Vector2 kListCentre{0, kListTop - kListSize.y / 2};
+constexpr float kPlayY = -745;  // midway between the list and the bottom edge
 constexpr Vector2 kPlaySize{620, 210};
+// The hopping ball left of the caption stays on the button at the top of its hop.
 constexpr float kPlayBallX = -190;
+constexpr float kPlayBallY = -20;
+constexpr float kPlayBall = 100;
 constexpr float kPlayCaptionX = 85;  // right of the ball (150 wide at kPlayBallX)
 constexpr float kPlayCaptionWidth = 370;
 constexpr float kPlayFont = 110;
@@ -77,6 +83,7 @@ void BuildCounters(tw::Transform* page, HomeManager& home) {
 
 void BuildTitle(tw::Transform* page) {
     tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 180}, 140);
+    title->SetFonts(&tw::Font::Display(), &tw::Font::Display());
     title->SetShadow(tw::Text::Effect{{0.25f, 0.15f, 0.45f, 0.45f}, {0, -10}});
 }
 
@@ -168,10 +175,11 @@ void BuildPlayButton(tw::Transform* page, HomeManager& home) {
         text->SetBestFit(true, kPlayFontMin, kPlayFont);
     }
     auto* character = play->gameObject()->AddComponent<BtnPlayController>();
-    tw::RectTransform* holder = UiBuilder::Rect("Object", play->transform(), {kPlayBallX, 10}, {150, 150});
+    tw::RectTransform* holder =
+        UiBuilder::Rect("Object", play->transform(), {kPlayBallX, kPlayBallY}, {kPlayBall, kPlayBall});
     character->Object = holder->gameObject();
     auto* showcase = holder->gameObject()->AddComponent<BallShowcase>();
-    HomePopupTemplates::FillShowcase(*showcase, holder, 130, BallShowcase::kHomeHopHeight);
+    HomePopupTemplates::FillShowcase(*showcase, holder, kPlayBall, BallShowcase::kHomeHopHeight);
     character->Showcase = showcase;
 }
 }  // namespace

@@ -30,6 +30,7 @@ PopupTemplate::Parts PopupTemplate::Build(tw::Transform* parent, const std::stri
     parts.title = tw::UiBuilder::Label(parts.panel, "Title", title, {0, titleY},
                                        {panelSize.x - 2 * kTitleMargin, kTitleHeight}, kTitleSize, kTitleColor);
     parts.title->SetBold(true);
+    parts.title->SetFonts(&tw::Font::Display(), &tw::Font::Display());
     if (!title.empty()) LocalizedLabels::Of(parts.title);
     return parts;
 }

@@ -67,7 +67,8 @@ ResultScoreView* BuildScore(tw::RectTransform* panel, float y) {
         return LocalizedLabels::Of(label);
     };
     const auto number = [&](const char* name, float x, float size, tw::Color color) {
-        tw::Text* label = Bold(UiBuilder::Label(row, name, "0", {x, -35}, {440, 110}, size, color));
+        tw::Text* label =
+            Bold(UiBuilder::Label(row, name, "0", {x, -35}, {440, 120}, size, color));  // a bold line of 96 takes 112
         label->raycastTarget = false;
         return label;
     };

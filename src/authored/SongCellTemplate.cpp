@@ -85,6 +85,7 @@ void SongCellTemplate::_Fill(SongCellView& view, tw::RectTransform* rt) {
     cell->Bar = rt->GetComponent<tw::Image>();
     cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                       tw::SpriteLibrary::Find("Button Pink")};
+    cell->BarLockedSpr = tw::SpriteLibrary::Find("Button Grey");
 
     tw::Image* disk = Picture(rt, "Disk", {kDiskX, 0}, Vector2(kDiskSize), "Icon Disk");
     cell->Disk = disk->transform();

@@ -148,11 +148,3 @@ void Firebases::SetCustomKey(const std::string& key, const std::string& value) {
 }
 
 void Firebases::SetUserIdCrashlytic(const std::string& id) { tw::ServiceBackends::Crashes().SetUserId(id); }
-
-void Firebases::LogCaughtException() {
-    try {
-        throw std::logic_error("This exception should be caught");
-    } catch (const std::logic_error& error) {
-        tw::ServiceBackends::Crashes().RecordCaught(error.what());
-    }
-}

@@ -51,7 +51,6 @@ public:
     void SetCustomKey(const std::string& key, const std::string& value);
     void SetUserIdCrashlytic(const std::string& id);
     // Reports a caught error "This exception should be caught" as a non-fatal one.
-    void LogCaughtException();
 
     static constexpr char kTopicSetting[] = "cloud_messaging_topic";
 

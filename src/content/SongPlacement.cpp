@@ -9,9 +9,8 @@
 namespace fs = std::filesystem;
 
 SongPlacement::SongPlacement(fs::path target, std::string bytes)
-    : mWork(std::async(std::launch::async, [target = std::move(target), bytes = std::move(bytes)] {
-          return Place(target, bytes);
-      })) {}
+    : mWork(std::async(std::launch::async,
+                       [target = std::move(target), bytes = std::move(bytes)] { return Place(target, bytes); })) {}
 
 bool SongPlacement::Done() const { return mWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 

@@ -46,7 +46,6 @@ class Screen {
 public:
     static int width;
     static int height;
-    static bool sleepTimeoutNever;
 };
 
 }  // namespace tw

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "platform/Component.h"
-#include "platform/Log.h"
 #include "platform/Time.h"
 
 namespace tw {
@@ -44,18 +43,12 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     task.running = true;
     task.leaf.resume();
     task.running = false;
-    if (task.root.Done() || task.stopRequested) {
-        if (task.root.Valid() && task.root.Done() && task.root.handle().promise().error) {
-            try {
-                std::rethrow_exception(task.root.handle().promise().error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("[Routine] a routine stopped on an error: ") + e.what());
-            } catch (...) {
-                Log::Error("[Routine] a routine stopped on an unknown error");
-            }
-        }
-        Finish(task);
-    }
+    if (!task.root.Done() && !task.stopRequested) return;
+    const std::exception_ptr error = task.root.Done() ? task.root.handle().promise().error : nullptr;
+    Finish(task);
+    // An error no routine caught is a fault: it leaves the frame, as one from any other
+    // game code does, and whoever runs the frames stops there.
+    if (error) std::rethrow_exception(error);
 }
 
 void RoutineScheduler::Finish(RoutineTask& task) {

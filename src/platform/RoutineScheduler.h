@@ -29,6 +29,8 @@ public:
 
 // Runs every routine of the world: resumes each whose wait is over in the
 // routine phase (seconds, next-frame and predicate waits) or at the end of frame.
+// A routine that ends on an error it did not catch is finished, and the error goes on
+// out of the call that resumed it (Start, or the frame phase and so Engine::Step).
 class RoutineScheduler {
 public:
     static RoutineScheduler& Get();

@@ -117,7 +117,6 @@ void FxCurrency::_Credit(const Flight& flight) {
 
 void FxCurrency::_Launch(std::size_t index) {
     GameStatics::IsAnimating = true;
-    isShow = true;
     ++_launching;
     Flight& flight = _flights[index];
     flight._max = std::min(flight._value, kMaxGemIcons);
@@ -138,7 +137,6 @@ void FxCurrency::_LaunchStep(Flight& flight, std::size_t index) {
     flight._launching = false;
     if (--_launching == 0) {
         GameStatics::IsAnimating = false;
-        isShow = false;
     }
 }
 
@@ -206,7 +204,6 @@ void FxCurrency::_Arrive(tw::Transform* icon, std::size_t index) {
 void FxCurrency::_Finish(std::size_t index) {
     if (_launching == 0) {
         GameStatics::IsAnimating = false;
-        isShow = false;
     }
     Flight& flight = _flights[index];
     flight._finishDone = true;

@@ -30,8 +30,6 @@ public:
     const tw::Prefab* preCoin = nullptr;
     const tw::Prefab* preGem = nullptr;
 
-    // An effect is running.
-    static inline bool isShow = false;
     static inline tw::Ref<FxCurrency> Instance;
 
     // Flies up to 5 icons to `to` (a world position), credits `value` gems at the first

@@ -4,7 +4,6 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -28,7 +27,6 @@ void GameManager::Awake() {
     if (Instance() != this) return;
     tw::Time::targetFrameRate = 60;
     DataGameSave::CheckInit();
-    tw::Screen::sleepTimeoutNever = true;
 }
 
 void GameManager::Start() {

@@ -21,7 +21,7 @@ public:
     static constexpr float kRockDegrees = 50.0f;
     static constexpr float kRockSeconds = 0.6f;
     static constexpr float kHopSeconds = 0.3f;
-    static constexpr float kHomeHopHeight = 140.0f;
+    static constexpr float kHomeHopHeight = 50.0f;  // inside the play button
     static constexpr float kShopHopHeight = 280.0f;
 
     tw::Ref<tw::RectTransform> Render;             // what rocks and hops

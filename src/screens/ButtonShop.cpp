@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
 #include "play/GameStatics.h"
 #include "play/Sounds.h"
 #include "screens/PopupShop.h"
@@ -13,6 +14,7 @@ void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) 
     _data = data;
     _Manager = Manager;
     if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.Image));
+    if (txtPrice) txtPrice->SetText(data.Price > 0 ? PopupShop::PriceText(data.Price) : PopupShop::kVideoMark);
     _RefreshLock();
 }
 

@@ -6,17 +6,19 @@
 namespace tw {
 class GameObject;
 class Image;
+class Text;
 }  // namespace tw
 class PopupShop;
 
-// One ball of the shop's strip: its picture, a lock while not owned, a frame while
-// highlighted. A tap highlights it (and equips it when owned).
+// One ball of the shop's strip: its picture, a lock with the ball's price (gems, or the
+// video mark) while not owned, a frame while highlighted. A tap highlights it (and equips it when owned).
 class ButtonShop : public tw::Component {
 public:
     tw::Ref<PopupShop> _Manager;
     tw::Ref<tw::Image> imgBall;
     tw::Ref<tw::GameObject> _goLock;
     tw::Ref<tw::GameObject> _goSelect;
+    tw::Ref<tw::Text> txtPrice;  // on the lock
     int _ballId = 0;
     BallModel _data;
 

@@ -5,7 +5,6 @@
 
 #include "config/DataManager.h"
 #include "foundation/MonoHelper.h"
-#include "platform/Device.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -24,15 +23,9 @@ void LoadingScene::SetLoadingPercent(int value) {
     SetBarWidth(loadingBar.Get(), ProgressWidth * static_cast<float>(value) / 100.0f);
 }
 
-void LoadingScene::Awake() {
-    tw::Screen::sleepTimeoutNever = true;
-    DataGameSave::CheckInit();
-}
+void LoadingScene::Awake() { DataGameSave::CheckInit(); }
 
-void LoadingScene::Start() {
-    tw::Time::targetFrameRate = 60;
-    tw::Screen::sleepTimeoutNever = true;
-}
+void LoadingScene::Start() { tw::Time::targetFrameRate = 60; }
 
 void LoadingScene::Update() {
     if (_loadingDone) return;

@@ -19,6 +19,7 @@
 #include "screens/ButtonShop.h"
 #include "screens/HomeReport.h"
 #include "screens/PopupConstants.h"
+#include "screens/PurchaseCelebration.h"
 #include "screens/Scenes.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
@@ -78,6 +79,7 @@ void PopupShop::UpdateUI(int index) {
     if (Data().IsBallBought(IdSelect)) {
         Data().SetBallId(IdSelect);
         caption = texts->LoadKey("PLAY");
+        line = texts->LoadKey(kEquipped);
     } else if (ball.Price <= 0) {
         caption = VideoText();
         line = texts->LoadKey("Watch a video to unlock this ball");
@@ -133,6 +135,7 @@ void PopupShop::_Bought() {
     Data().SetBallId(IdSelect);
     UpdateUI(IdSelect);
     UpdateMoney();
+    if (Celebration) Celebration->Play();
 }
 
 void PopupShop::OnClickButton(int value) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "config/DataManager.h"
 #include "platform/Object.h"
 #include "screens/Popups.h"
 
@@ -13,16 +14,22 @@ class Text;
 class AnimIcon;
 class BallShowcase;
 class ButtonShop;
+class PurchaseCelebration;
 
 // The ball shop: a strip of every ball above a preview of the highlighted one, its
 // name and one action: "PLAY" for an owned ball (highlighting it equips it), its gem
-// price, or a video for a ball that has no price.
+// price, or a video for a ball that has no price. Every locked ball shows its price on
+// its tile; a purchase is celebrated and the new ball shown equipped.
 class PopupShop : public PopupInstance<PopupShop> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupShop/Popup Shop";
-    static constexpr float kStripStep = 275.0f;
-    static constexpr float kStripLeftmost = -2335.0f;  // the strip's x at its last ball
-    static constexpr float kStripRightmost = -415.0f;  // the strip's x at its first ball
+    // The strip shows this many columns of two balls at a time, one column apart
+    // per arrow step; its x is 0 at the first column and negative further on.
+    static constexpr int kStripColumnsShown = 3;
+    static constexpr int kStripColumns = (DataManager::BallCount + 1) / 2;
+    static constexpr float kStripStep = 246.0f;
+    static constexpr float kStripRightmost = 0.0f;  // the strip's x at its first column
+    static constexpr float kStripLeftmost = -(kStripColumns - kStripColumnsShown) * kStripStep;  // at its last
     static constexpr float kStripSeconds = 0.2f;
     // After a purchase the action button waits this long, so a double tap does not
     // also start a level.
@@ -39,6 +46,7 @@ public:
     tw::Ref<tw::GameObject> BtnL, BtnR;
     tw::Ref<tw::RectTransform> ContentScroll;
     tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<PurchaseCelebration> Celebration;
     int IdSelect = 1;
 
     static void Show();
@@ -46,6 +54,9 @@ public:
     static std::string PriceText(int price);
     // The caption of a ball given for a video: the word for an ad and the video sprite.
     static std::string VideoText();
+    // The mark on the tile of a ball given for a video.
+    static constexpr char kVideoMark[] = "<sprite=\"Icon Ad\" index=0>";
+    static constexpr char kEquipped[] = "Equipped";
 
     void Appear() override;
     void UpdateMoney();

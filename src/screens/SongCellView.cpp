@@ -86,7 +86,6 @@ void SongCellView::SetData(SongInfo* info, int dataIndex) {
     }
     _PaintStars();
     _PaintPrice();
-    _PaintBackground();
 }
 
 void SongCellView::SelectedChanged(bool selected) {
@@ -228,11 +227,18 @@ void SongCellView::_PaintPrice() {
     SetSprite(PriceIconImg.Get(), PlayPrice[unlocked ? 0 : byGems ? 2 : 1]);
     if (TxtPrice) TxtPrice->SetText(byGems ? std::to_string(_song->Price) : "");
     if (TxtWatchAd) TxtWatchAd->SetActive(!unlocked && !byGems);
+    _PaintBackground();
 }
 
+// An owned song's row is coloured by its difficulty; a locked song's row is a dark grey
+// that keeps its white name readable.
 void SongCellView::_PaintBackground() {
     if (!_song || !Bar) return;
-    if (_song->Mucdo == "hard")
+    const bool locked = !SongUnlocks::IsUnlocked(Level) && BarLockedSpr;
+    Bar->color = locked ? kLockedTint : tw::Color::White();
+    if (locked)
+        Bar->SetSprite(BarLockedSpr);
+    else if (_song->Mucdo == "hard")
         Bar->SetSprite(BarBgSpr[2]);
     else if (_song->Mucdo == "normal")
         Bar->SetSprite(BarBgSpr[1]);

@@ -40,6 +40,8 @@ public:
     std::array<const tw::Sprite*, 3> PlaySpr{};    // idle, playing, needs download
     std::array<const tw::Sprite*, 3> PlayPrice{};  // unlocked, by video, by gems
     std::array<const tw::Sprite*, 3> BarBgSpr{};   // easy, normal, hard
+    const tw::Sprite* BarLockedSpr = nullptr;      // a song not owned yet
+    static constexpr tw::Color kLockedTint{0.55f, 0.58f, 0.72f, 1};
     tw::Ref<tw::Transform> Disk;
     tw::Ref<tw::Text> TxtPrice;
     std::array<tw::Color, 2> colorHeart{tw::Color::White(), tw::Color::White()};  // not favourite, favourite

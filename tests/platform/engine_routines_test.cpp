@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,57 @@ Routine Forever(int& ticks) {
         co_await NextFrame{};
     }
 }
+
+Routine Fail(int framesFirst) {
+    for (int i = 0; i < framesFirst; ++i) co_await NextFrame{};
+    throw std::runtime_error("the routine broke");
+}
+
+Routine CatchTheFailure(std::vector<std::string>& log) {
+    try {
+        co_await Fail(1);
+    } catch (const std::runtime_error& error) {
+        log.push_back(error.what());
+    }
+    co_await NextFrame{};
+    log.push_back("went on");
+}
 }  // namespace
+
+// The one error policy: an error no routine catches is a fault and leaves the frame
+// (so a test that meets one fails, and the game stops on it); only its own routine ends.
+TEST_F(EngineRoutines, AnUncaughtErrorLeavesTheFrameAndEndsOnlyItsRoutine) {
+    int ticks = 0;
+    const RoutineHandle failing = host->StartRoutine(Fail(2));
+    host->StartRoutine(Forever(ticks));
+    Step(1);
+    try {
+        Step(1);
+        ADD_FAILURE() << "the routine's error did not leave the frame";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "the routine broke");
+    }
+    EXPECT_FALSE(RoutineScheduler::Get().IsRunning(failing));
+    const int before = ticks;
+    Step(2);
+    EXPECT_EQ(ticks, before + 2);
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 1u);
+}
+
+TEST_F(EngineRoutines, AnErrorBeforeTheFirstWaitLeavesStartRoutine) {
+    EXPECT_THROW(host->StartRoutine(Fail(0)), std::runtime_error);
+    Step(1);
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
+
+// A routine that awaits another may catch its error: that one is handled, not a fault.
+TEST_F(EngineRoutines, ACallerMayCatchTheErrorOfTheRoutineItAwaits) {
+    std::vector<std::string> log;
+    host->StartRoutine(CatchTheFailure(log));
+    Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"the routine broke", "went on"}));
+    EXPECT_EQ(RoutineScheduler::Get().Count(), 0u);
+}
 
 TEST_F(EngineRoutines, ScaledWaitFollowsTimeScaleAndRealtimeWaitDoesNot) {
     std::vector<std::string> log;

@@ -280,7 +280,6 @@ TEST_F(RenderScene, AssetsLoadTexturesFromPicturesAndMaterialsFromCode) {
     ASSERT_TRUE(picture.SavePng(root / "Images" / "Icon Gem.png"));
     const std::filesystem::path savedRoot = Resources::AssetRoot();
     Resources::SetAssetRoot(root);
-    RenderAssets::RegisterLoaders();
     int built = 0;
     RenderAssets::RegisterMaterial("Materials/TestRed", [&] {
         ++built;

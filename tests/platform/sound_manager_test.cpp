@@ -25,7 +25,6 @@ protected:
         EngineHarness::SetUp();
         std::filesystem::create_directories(DataDir() / "assets" / "Sounds");
         Resources::SetAssetRoot(DataDir() / "assets");
-        AudioClip::RegisterLoader();
         SoundManager::SetMusicVolume(1);
         SoundManager::SetSoundVolume(1);
         SoundManager::SetUISoundVolume(1);

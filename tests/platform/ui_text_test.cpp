@@ -326,3 +326,22 @@ TEST(FontPrepare, PreparedCharactersAreInEveryAtlasOldAndNewSoShowingThemDrawsNo
     EXPECT_EQ(page->version, drawn);
     EXPECT_EQ(after.Glyph('0').texture->version, drawnLater) << "an atlas made later has them from the start";
 }
+
+// The rounded face of titles and buttons is found where it is installed, and a letter
+// it lacks is laid out in DejaVu instead, so no language loses a glyph.
+TEST(DisplayFont, LettersTheRoundedFaceLacksComeFromTheBodyFace) {
+    const tw::Font& display = tw::Font::Display();
+    ASSERT_TRUE(display.valid());
+    ASSERT_NE(&display, &tw::Font::Bold()) << "Comfortaa is installed by the bootstrap";
+    tw::TextSettings settings;
+    settings.font = settings.boldFont = &display;
+    tw::TextLayout layout;
+    layout.Build("Chơi ngay \xE2\x98\x85", settings, tw::Rect{0, 0, 2000, 200});  // "Play now" and a star
+    for (const tw::PlacedGlyph& glyph : layout.glyphs()) {
+        if (glyph.element->isSprite) continue;
+        EXPECT_TRUE(glyph.font->Has(glyph.element->codepoint)) << glyph.element->codepoint;
+    }
+    EXPECT_FALSE(display.Has(0x2605));
+    EXPECT_EQ(layout.glyphs().back().font, &tw::Font::Regular());
+    EXPECT_EQ(layout.glyphs().front().font, &display);
+}

@@ -2,10 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/Device.h"
 #include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
@@ -14,13 +11,15 @@ void EngineHarness::SetUp() {
     mDataDir = std::filesystem::temp_directory_path() /
                ("tumblewick-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(mDataDir);
-    std::filesystem::create_directories(mDataDir);
-    tw::Device::SetPersistentDataPath(mDataDir);
-    tw::Device::SetOffline(false);
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = mDataDir;
     // The game's texts read the same whatever the machine's locale.
-    tw::Device::SetSystemLanguage("English");
-    tw::Random::InitState(12345);
-    tw::Preferences::Open(mDataDir / "prefs.sqlite");
+    desc.systemLanguage = "English";
+    desc.seed = 12345;
+    desc.userInterface = false;
+    Describe(desc);
+    std::string error;
+    ASSERT_EQ(tw::Engine::Setup(std::move(desc), error), tw::Engine::SetupResult::Started) << error;
 }
 
 void EngineHarness::TearDown() {

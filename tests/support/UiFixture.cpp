@@ -1,26 +1,19 @@
 #include "support/UiFixture.h"
 
-#include "platform/Device.h"
 #include "platform/Time.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/UiSystem.h"
 
 using namespace tw;
 
-void UiFixture::SetUp() {
-    EngineHarness::SetUp();
-    mSavedWidth = Screen::width;
-    mSavedHeight = Screen::height;
-    Screen::width = 1080;
-    Screen::height = 1920;
-    UiSystem::Install();
-    LoadScene("UiTest", [] {});
+void UiFixture::Describe(EngineDesc& desc) {
+    desc.window.width = 1080;
+    desc.window.height = 1920;
+    desc.userInterface = true;
 }
 
-void UiFixture::TearDown() {
-    EngineHarness::TearDown();
-    Screen::width = mSavedWidth;
-    Screen::height = mSavedHeight;
+void UiFixture::SetUp() {
+    EngineHarness::SetUp();
+    LoadScene("UiTest", [] {});
 }
 
 Canvas* UiFixture::MakeCanvas(const std::string& name, int sortOrder) {

@@ -12,8 +12,8 @@
 // canvas unit per pixel with the reference resolution), in an empty scene.
 class UiFixture : public EngineHarness {
 protected:
+    void Describe(tw::EngineDesc& desc) override;
     void SetUp() override;
-    void TearDown() override;
 
     // A root canvas with the default scaler.
     tw::Canvas* MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0);
@@ -27,7 +27,4 @@ protected:
     // A press and a release one frame apart at the next frames.
     void Tap(tw::Vector2 at);
     void TapAndRelease(tw::Vector2 press, tw::Vector2 release);
-
-private:
-    int mSavedWidth = 0, mSavedHeight = 0;
 };

@@ -67,7 +67,8 @@ void ContentPublisher::CheckTables(std::vector<std::string>& problems) const {
         known.insert(std::string(table.name) + Downloads::config_file_extension);
         if (fs::is_regular_file(Table(mRoot, table.name)) &&
             SizeOf(Table(mRoot, table.name)) > static_cast<std::uintmax_t>(Downloads::kConfigMaxMiB << 20))
-            problems.push_back("storage/config/" + Table(mRoot, table.name).filename().string() + ": larger than 1 MiB");
+            problems.push_back("storage/config/" + Table(mRoot, table.name).filename().string() +
+                               ": larger than 1 MiB");
     }
     std::list<TableSource::Trial> trials;  // every table of the folder at once
     UseTables(mRoot, trials);

@@ -99,7 +99,8 @@ std::vector<std::string> LevelSimulation::Run(const fs::path& program, const fs:
             if (found == results.end())
                 lost.push_back(names[token] + ": not played (" + Ending(worker.pid, status) + ")");
             else if (found->second != "won")
-                lost.push_back(names[token] + ": not won by the bot: " + found->second.substr(found->second.find(' ') + 1));
+                lost.push_back(names[token] +
+                               ": not won by the bot: " + found->second.substr(found->second.find(' ') + 1));
         }
     }
     std::error_code ec;

@@ -6,18 +6,10 @@
 #include "authored/AuthoredContent.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
-#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/SoundManager.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/ui/SpriteLibrary.h"
-#include "platform/ui/UiSystem.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
 
@@ -32,35 +24,26 @@ std::string FloorText(GameController& controller) {
 
 LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::filesystem::path& scratch)
     : mScratch(scratch) {
-    tw::Device::SetPersistentDataPath(scratch);
-    tw::Device::SetOffline(true);  // no videos, no downloads: the level alone
     ContentPublisher::UseTables(contentRoot, mTables);
-    tw::Screen::width = 540;
-    tw::Screen::height = 960;
-    tw::SoundManager::Open(tw::AudioDriver::Silent);
 }
 
-LevelTrial::~LevelTrial() {
-    GameState::Reset();
-    tw::SoundManager::Close();
-    tw::Preferences::Close();
-}
+LevelTrial::~LevelTrial() { GameState::Reset(); }
 
 // Every level starts from a game as fresh as a first run's (an empty data folder too),
 // so what one level left behind never decides the next, and a level's outcome is the
-// same in any worker.
-void LevelTrial::_Fresh() {
+// same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
+bool LevelTrial::_Fresh(unsigned seed, std::string& error) {
     GameState::Reset();
-    tw::Preferences::Close();
     std::error_code ec;
     std::filesystem::remove_all(mScratch, ec);
-    std::filesystem::create_directories(mScratch, ec);
-    tw::Preferences::Open(mScratch / "prefs.sqlite");
-    tw::AudioClip::RegisterLoader();
-    tw::RenderAssets::RegisterLoaders();
-    tw::SpriteLibrary::RegisterLoader();
-    tw::UiSystem::Install();
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = mScratch;
+    desc.offline = true;  // no videos, no downloads: the level alone
+    desc.audio = tw::EngineDesc::Audio::Silent;
+    desc.seed = seed;
+    if (tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) return false;
     RegisterAuthoredContent();
+    return true;
 }
 
 LevelTrial::Outcome LevelTrial::Play(EGameMode mode, int level) {
@@ -74,10 +57,8 @@ LevelTrial::Outcome LevelTrial::Play(EGameMode mode, int level) {
     return first;
 }
 
-// The level's floors come from `seed`, so every outcome can be replayed.
 LevelTrial::Outcome LevelTrial::_PlayDraw(EGameMode mode, int level, unsigned seed) {
-    _Fresh();
-    tw::Random::InitState(seed);
+    if (std::string error; !_Fresh(seed, error)) return {false, "the game does not start: " + error};
     DataManager& data = Data();
     data.GameMode = mode;
     if (mode == EGameMode::Music)

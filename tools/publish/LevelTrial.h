@@ -36,7 +36,8 @@ public:
     Outcome Play(EGameMode mode, int level);
 
 private:
-    void _Fresh();
+    // Starts the engine and the game afresh for one draw; false with the reason when it cannot.
+    bool _Fresh(unsigned seed, std::string& error);
     Outcome _PlayDraw(EGameMode mode, int level, unsigned seed);
 
     std::filesystem::path mScratch;

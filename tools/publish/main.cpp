@@ -12,8 +12,8 @@
 
 #include "ContentPublisher.h"
 #include "LevelSimulation.h"
-#include "platform/Device.h"
-#include "platform/Preferences.h"
+#include "app/GameState.h"
+#include "platform/Engine.h"
 
 namespace fs = std::filesystem;
 
@@ -37,11 +37,14 @@ std::vector<std::string> Split(const std::string& list) {
 }
 
 int Publish(const fs::path& root, const fs::path& out, int jobs) {
-    // The game's readers keep a few player values in a preference store: a scratch one.
+    // The game's readers keep a few player values in a preference store: the engine runs on a scratch folder.
     const fs::path scratch = fs::temp_directory_path() / ("tumblewick-publish-" + std::to_string(::getpid()));
-    fs::create_directories(scratch);
-    tw::Device::SetPersistentDataPath(scratch);
-    tw::Preferences::Open(scratch / "prefs.sqlite");
+    tw::EngineDesc desc = tw::EngineDesc::Defaults();
+    desc.dataDir = scratch;
+    if (std::string error; tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) {
+        std::cerr << "tumblewick-publish: " << error << "\n";
+        return 1;
+    }
     const ContentPublisher publisher(root, "/proc/self/exe", jobs);
     const std::vector<std::string> problems = publisher.Check();
     int status = 0;
@@ -54,7 +57,7 @@ int Publish(const fs::path& root, const fs::path& out, int jobs) {
         std::ofstream(out, std::ios::binary) << config;
         std::cout << "tumblewick-publish: " << root.string() << " checked; wrote " << out.string() << "\n";
     }
-    tw::Preferences::Close();
+    GameState::Reset();
     fs::remove_all(scratch);
     return status;
 }

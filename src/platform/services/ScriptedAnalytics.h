@@ -13,13 +13,12 @@ public:
         std::optional<AnalyticsParameter> parameter;
     };
     std::vector<Event> events;
-    bool collectionEnabled = true;
     std::string userId;
 
     void LogEvent(const std::string& name, const std::optional<AnalyticsParameter>& parameter) override {
         events.push_back({name, parameter});
     }
-    void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+    void SetAnalyticsCollectionEnabled(bool) override {}
     void SetUserId(const std::string& id) override { userId = id; }
 };
 

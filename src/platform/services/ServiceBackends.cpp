@@ -6,9 +6,9 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HttpCloud.h"
 #include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/LogCrashReports.h"
 #include "platform/services/LogPushMessaging.h"
-#include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/SecondaryAdSdk.h"
 
 namespace tw {

@@ -97,6 +97,7 @@ Button* UiBuilder::MakeButton(Transform* parent, const std::string& name, Vector
         Text* text = Label(rt, "Label", look.label, {(labelLeft + labelRight) / 2, 0}, {labelRight - labelLeft, size.y},
                            look.fontSize);
         text->SetBold(true);
+        text->SetFonts(&Font::Display(), &Font::Display());
         text->SetShadow(Text::Effect{kLabelShadow, {0, -4}});
     }
     return button;

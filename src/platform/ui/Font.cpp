@@ -60,9 +60,15 @@ const Font& Font::Bold() {
     return bold;
 }
 
+const Font& Font::Display() {
+    static const Font& display = LoadFace("Comfortaa-Bold.ttf", &Bold());
+    return display;
+}
+
 std::vector<std::filesystem::path> Font::FindFiles(std::string_view fileName) {
     const std::filesystem::path folders[] = {
-        Resources::AssetRoot() / "Fonts", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+        Resources::AssetRoot() / "Fonts", "/usr/share/fonts/truetype/dejavu",
+        "/usr/share/fonts/dejavu",        "/usr/share/fonts/truetype/comfortaa",
         "/usr/share/fonts/TTF",           "/usr/local/share/fonts",
     };
     std::vector<std::filesystem::path> found;
@@ -140,6 +146,8 @@ float Font::Advance(std::uint32_t codepoint) const {
         return kMissingAdvance;
     return static_cast<float>(ft->glyph->metrics.horiAdvance) * mEmScale;
 }
+
+bool Font::Has(std::uint32_t codepoint) const { return !mFace || FT_Get_Char_Index(mFace->face, codepoint) != 0; }
 
 float Font::Kerning(std::uint32_t left, std::uint32_t right) const {
     if (!mFace || !FT_HAS_KERNING(mFace->face)) return 0.0f;

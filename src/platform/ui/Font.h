@@ -29,6 +29,9 @@ public:
     // system font folders; a damaged one is passed over with one logged line.
     static const Font& Regular();
     static const Font& Bold();
+    // Comfortaa Bold, the rounded face of titles and buttons (the bold face when it is
+    // missing). A character it lacks is laid out in the bold face (see TextLayout).
+    static const Font& Display();
     // Reads a face from a file; an unreadable or damaged file gives the measuring-only face.
     static std::unique_ptr<Font> FromFile(const std::filesystem::path& file);
     // The first of `files` that loads (one logged line names the first file when it was
@@ -47,6 +50,8 @@ public:
     float lineGap() const { return mLineGap; }
     float lineHeight() const { return mAscent - mDescent + mLineGap; }
     float Advance(std::uint32_t codepoint) const;
+    // The face draws this character (a face without a file says yes: it draws nothing).
+    bool Has(std::uint32_t codepoint) const;
     float Kerning(std::uint32_t left, std::uint32_t right) const;
 
     // The glyph picture of one size: coverage bytes, rows top to bottom, and the

@@ -28,6 +28,9 @@ void TextLayout::Build(const std::vector<TextElement>& elements, const TextSetti
         PlacedGlyph g;
         g.element = &e;
         g.font = (e.bold || settings.bold) ? &bold : &regular;
+        // A face chosen for its look may lack a language's letters: those come from DejaVu.
+        if (!e.isSprite && !g.font->Has(e.codepoint))
+            g.font = (e.bold || settings.bold) ? &Font::Bold() : &Font::Regular();
         g.size = (e.size > 0 ? e.size : settings.fontSize) * sizeScale;
         if (e.isSprite) {
             const float height = (regular.ascent() - regular.descent()) * g.size;

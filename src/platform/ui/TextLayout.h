@@ -24,6 +24,7 @@ enum class TextAnchor {
 struct TextSettings {
     const Font* font = nullptr;      // the regular face (Font::Regular() when null)
     const Font* boldFont = nullptr;  // <b> and bold text (Font::Bold() when null)
+    // A character the chosen face lacks is laid out in DejaVu (regular or bold).
     float fontSize = 40.0f;
     bool bold = false;
     bool richText = true;

@@ -1,0 +1,54 @@
+#include "screens/PurchaseCelebration.h"
+
+#include "platform/Ease.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "platform/ui/RectTransform.h"
+
+void PurchaseCelebration::Play() {
+    tw::RectTransform *from = From.Get(), *to = To.Get();
+    if (!from || !to) return;
+    const tw::Vector3 start = from->position(), end = to->position();
+    mInAir = 0;
+    float delay = 0;
+    for (const tw::Ref<tw::RectTransform>& ref : Gems) {
+        tw::RectTransform* gem = ref.Get();
+        if (!gem) continue;
+        tw::Tweens::Kill(gem);
+        gem->SetPosition(start);
+        gem->SetLocalScale(tw::Vector3(1));
+        gem->gameObject()->SetActive(true);
+        ++mInAir;
+        tw::Tweens::Move(gem, end, kFlightSeconds)
+            .SetEase(tw::Ease::InQuad)
+            .SetDelay(delay)
+            .SetUpdate(true)
+            .OnComplete([self = tw::Ref<PurchaseCelebration>(this), ref] {
+                if (self && ref) self->_Land(ref.Get());
+            });
+        delay += kLaunchGap;
+    }
+}
+
+void PurchaseCelebration::_Land(tw::RectTransform* gem) {
+    gem->gameObject()->SetActive(false);
+    if (mInAir > 0) --mInAir;
+    tw::RectTransform* ball = To.Get();
+    if (!ball) return;
+    tw::Tweens::Kill(ball);
+    ball->SetLocalScale(tw::Vector3(kPopScale));
+    tw::Tweens::Scale(ball, 1.0f, kPopSeconds).SetEase(tw::Ease::OutQuad).SetUpdate(true);
+}
+
+void PurchaseCelebration::OnDisable() {
+    for (const tw::Ref<tw::RectTransform>& gem : Gems)
+        if (gem) {
+            tw::Tweens::Kill(gem.Get());
+            gem->gameObject()->SetActive(false);
+        }
+    if (To) {
+        tw::Tweens::Kill(To.Get());
+        To->SetLocalScale(tw::Vector3(1));
+    }
+    mInAir = 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace tw {
+class RectTransform;
+}
+
+// The shop's moment after a purchase: the gems paid fly from the balance to the new
+// ball, one after another, and the ball pops as the first lands. The gem pictures are
+// made with the template and wait hidden between purchases; the moment never holds the
+// tap lock, so the player can go on at once.
+class PurchaseCelebration : public tw::Component {
+public:
+    static constexpr float kFlightSeconds = 0.45f;
+    static constexpr float kLaunchGap = 0.06f;
+    static constexpr float kPopScale = 1.3f;
+    static constexpr float kPopSeconds = 0.15f;
+
+    std::vector<tw::Ref<tw::RectTransform>> Gems;  // the flying pictures, hidden at rest
+    tw::Ref<tw::RectTransform> From;               // where the gems leave (the balance)
+    tw::Ref<tw::RectTransform> To;                 // where they land (the ball)
+
+    // Starts the moment again from its beginning.
+    void Play();
+    // Gems are on their way.
+    bool playing() const { return mInAir > 0; }
+
+protected:
+    void OnDisable() override;
+
+private:
+    void _Land(tw::RectTransform* gem);
+    int mInAir = 0;
+};

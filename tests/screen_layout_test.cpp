@@ -1,0 +1,322 @@
+// The screens and dialogs as laid out, at each window shape and in each shipped
+// language: nothing a player reads or presses is cut by the screen, by its dialog or by
+// a clipping viewport; pressable things do not cover one another; labels do not run
+// into each other or over their boxes; a moving picture on a button stays on it; every
+// visible button has a handler. The checks work on the laid-out rectangles and the
+// measured text, not on pixels. (That each translation fits its label is the concern
+// of the localized-label test; here the texts are the ones the screens show.)
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/DialogShowcase.h"
+#include "app/RenderHost.h"
+#include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
+#include "home_scene_fixture.h"
+#include "platform/Device.h"
+#include "platform/render/Letterbox.h"
+#include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/GameStatics.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/BallShowcase.h"
+#include "screens/ButtonShop.h"
+#include "screens/Scenes.h"
+#include "screens/SelectMusicManager.h"
+#include "screens/TabSelectMusic.h"
+#include "services/GameCenter.h"
+
+using MyClasses::MyLocalizationManager;
+using ELanguage = MyLocalizationManager::ELanguage;
+
+namespace {
+const tw::RectTransform* RectOf(const tw::Component* c) {
+    return static_cast<const tw::RectTransform*>(c->transform());
+}
+
+constexpr ELanguage kShipped[] = {ELanguage::English, ELanguage::Vietnamese, ELanguage::French, ELanguage::German,
+                                  ELanguage::Spanish};
+// Window shapes: a phone, a tall phone and a desktop window lying on its side.
+constexpr struct { int width, height; } kWindows[] = {{540, 960}, {1080, 2340}, {1280, 720}};
+constexpr float kSlack = 1.0f;  // pixels
+
+std::string PathOf(const tw::Transform* t) {
+    std::string path = t->gameObject()->name;
+    for (const tw::Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+    return path;
+}
+
+bool Inside(const tw::Rect& inner, const tw::Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+// Overlapping by more than the slack on both axes.
+bool Meet(const tw::Rect& a, const tw::Rect& b) {
+    const tw::Rect common = tw::Rect::Intersect(a, b);
+    return common.width > kSlack && common.height > kSlack;
+}
+
+// The screen rectangle of the characters a label draws.
+tw::Rect InkOf(const tw::Text& text) {
+    const tw::TextLayout& layout = text.layout();
+    const tw::Rect box = text.rectTransform()->rect();
+    float x0 = INFINITY, x1 = -INFINITY;
+    for (const tw::TextLine& line : layout.lines()) {
+        if (line.count == 0) continue;
+        const float start = layout.glyphs()[static_cast<std::size_t>(line.first)].pen.x;
+        x0 = std::min(x0, start);
+        x1 = std::max(x1, start + line.width);
+    }
+    if (!(x0 < x1)) return {};
+    const int row = static_cast<int>(text.alignment()) / 3;
+    const float spare = box.height - layout.size().y;
+    const float top = box.y + box.height - (row == 0 ? 0.0f : row == 1 ? spare * 0.5f : spare);
+    const tw::Rect world = text.rectTransform()->WorldBounds();
+    const float sx = box.width > 0 ? world.width / box.width : 1, sy = box.height > 0 ? world.height / box.height : 1;
+    return {world.x + (x0 - box.x) * sx, world.y + (top - layout.size().y - box.y) * sy, (x1 - x0) * sx,
+            layout.size().y * sy};
+}
+
+// The clipping viewports above `t`, nearest first.
+std::vector<const tw::RectTransform*> MasksAbove(const tw::Transform* t) {
+    std::vector<const tw::RectTransform*> masks;
+    for (const tw::Transform* p = t->parent(); p; p = p->parent())
+        if (p->gameObject()->GetComponent<tw::RectMask>()) masks.push_back(static_cast<const tw::RectTransform*>(p));
+    return masks;
+}
+
+// The part of an element its viewports let be seen.
+tw::Rect Visible(const tw::RectTransform* rt) {
+    tw::Rect bounds = rt->WorldBounds();
+    for (const tw::RectTransform* mask : MasksAbove(rt)) bounds = tw::Rect::Intersect(bounds, mask->WorldBounds());
+    return bounds;
+}
+
+// What one screen or dialog shows: its visible buttons and labels, checked together.
+class Layer {
+public:
+    Layer(tw::GameObject* root, std::string where) : mWhere(std::move(where)) {
+        for (tw::Button* button : root->GetComponentsInChildren<tw::Button>())
+            if (Shown(RectOf(button))) mButtons.push_back(button);
+        for (tw::Text* text : root->GetComponentsInChildren<tw::Text>())
+            if (!text->text().empty() && text->color.a > 0 && Shown(text->rectTransform())) mTexts.push_back(text);
+        mPanel = root->transform()->Find("Panel");
+    }
+
+    const std::vector<const tw::Button*>& buttons() const { return mButtons; }
+
+    void Check() const {
+        const tw::Rect screen{0, 0, static_cast<float>(tw::Screen::width), static_cast<float>(tw::Screen::height)};
+        auto whole = [&](const tw::RectTransform* rt, const char* kind) {
+            const tw::Rect bounds = rt->WorldBounds();
+            EXPECT_TRUE(Inside(bounds, screen))
+                << mWhere << ": " << kind << " " << PathOf(rt) << " is cut by the screen";
+            if (mPanel && IsUnder(rt, mPanel)) {
+                EXPECT_TRUE(Inside(bounds, static_cast<const tw::RectTransform*>(mPanel)->WorldBounds()))
+                    << mWhere << ": " << kind << " " << PathOf(rt) << " is cut by its dialog";
+            }
+            for (const tw::RectTransform* mask : MasksAbove(rt))
+                EXPECT_TRUE(Inside(bounds, mask->WorldBounds()))
+                    << mWhere << ": " << kind << " " << PathOf(rt) << " is cut by " << PathOf(mask);
+        };
+        for (const tw::Button* button : mButtons) {
+            whole(RectOf(button), "button");
+            EXPECT_GT(button->onClick.listenerCount(), 0u)
+                << mWhere << ": button " << PathOf(RectOf(button)) << " does nothing";
+            ExpectPicturesStayOn(*button);
+        }
+        for (std::size_t i = 0; i < mButtons.size(); ++i)
+            for (std::size_t j = i + 1; j < mButtons.size(); ++j) {
+                const tw::RectTransform *a = RectOf(mButtons[i]), *b = RectOf(mButtons[j]);
+                if (IsUnder(a, b) || IsUnder(b, a)) continue;
+                EXPECT_FALSE(Meet(Visible(a), Visible(b)))
+                    << mWhere << ": buttons " << PathOf(a) << " and " << PathOf(b) << " cover each other";
+            }
+        for (const tw::Text* text : mTexts) {
+            whole(text->rectTransform(), "label");
+            const tw::Rect box = text->rectTransform()->rect();
+            const tw::Vector2 size = text->layout().size();
+            EXPECT_TRUE(size.x <= box.width + kSlack && size.y <= box.height + kSlack)
+                << mWhere << ": label " << PathOf(text->rectTransform()) << " \"" << text->text() << "\" (" << size.x
+                << " x " << size.y << ") runs over its box (" << box.width << " x " << box.height << ")";
+        }
+        for (std::size_t i = 0; i < mTexts.size(); ++i)
+            for (std::size_t j = i + 1; j < mTexts.size(); ++j)
+                EXPECT_FALSE(Meet(InkOf(*mTexts[i]), InkOf(*mTexts[j])))
+                    << mWhere << ": labels " << PathOf(mTexts[i]->rectTransform()) << " \"" << mTexts[i]->text()
+                    << "\" and " << PathOf(mTexts[j]->rectTransform()) << " \"" << mTexts[j]->text() << "\" overlap";
+    }
+
+private:
+    static bool IsUnder(const tw::Transform* t, const tw::Transform* ancestor) {
+        for (const tw::Transform* p = t; p; p = p->parent())
+            if (p == ancestor) return true;
+        return false;
+    }
+    // Shown: active, and not wholly clipped away by a viewport (rows and tiles
+    // scrolled out of sight are hidden, not cut).
+    static bool Shown(const tw::RectTransform* rt) {
+        if (!rt->gameObject()->activeInHierarchy()) return false;
+        for (const tw::RectTransform* mask : MasksAbove(rt))
+            if (!Meet(rt->WorldBounds(), mask->WorldBounds())) return false;
+        return true;
+    }
+    // A hopping ball on a button stays on it at the top of its hop, its glow included.
+    void ExpectPicturesStayOn(const tw::Button& button) const {
+        const tw::Rect on = RectOf(&button)->WorldBounds();
+        for (BallShowcase* showcase : button.gameObject()->GetComponentsInChildren<BallShowcase>()) {
+            tw::RectTransform* render = showcase->Render.Get();
+            if (!render) continue;
+            const tw::Vector2 rest = render->anchoredPosition();
+            for (float y : {0.0f, showcase->hopHeight}) {
+                render->SetAnchoredPosition({rest.x, y});
+                for (tw::Graphic* picture : render->gameObject()->GetComponentsInChildren<tw::Graphic>())
+                    EXPECT_TRUE(Inside(picture->rectTransform()->WorldBounds(), on))
+                        << mWhere << ": " << PathOf(picture->rectTransform()) << " leaves its button "
+                        << PathOf(RectOf(&button)) << " at height " << y;
+            }
+            render->SetAnchoredPosition(rest);
+        }
+    }
+
+    std::string mWhere;
+    std::vector<const tw::Button*> mButtons;
+    std::vector<const tw::Text*> mTexts;
+    const tw::Transform* mPanel = nullptr;
+};
+
+// Every dialog the showcase can open, each over the home screen.
+std::vector<std::string> Dialogs() {
+    std::vector<std::string> dialogs;
+    for (const std::string& name : DialogShowcase::Names())
+        if (name != "loading" && name != "home" && name != "favourites" && name != "play") dialogs.push_back(name);
+    return dialogs;
+}
+
+// What a player could see or what the game keeps: every shown label's text, every
+// shown pressable picture's sprite, the open dialogs, the scenes asked for, the videos asked for,
+// the player's data, the game-services screens asked for. (Colours and places are left
+// out: they move on their own.)
+std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::ScriptedGameServices& games) {
+    std::ostringstream out;
+    for (const tw::Text* text : tw::FindObjectsOfType<tw::Text>()) out << text->text() << '|';
+    for (const tw::Image* image : tw::FindObjectsOfType<tw::Image>())
+        if (image->raycastTarget) out << image->sprite() << ';';
+    const DataManager& data = Data();
+    out << Popups::Stacks.size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
+        << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
+        << '/' << DataGameSave::data->ListFavoriteSong.size() << '/' << GameStatics::CURRENT_TAB << '/'
+        << GameStatics::IsPlaySong << '/' << games.screens.size() << '/' << games.authentications;
+    return out.str();
+}
+
+class ScreenLayout : public HomeSceneFixture {
+protected:
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        DataGameSave::data->ListFavoriteSong = {1, 2};
+    }
+    // The picture a window of this size lays out: the portrait picture inside it.
+    static void UseWindow(int width, int height) {
+        const tw::Letterbox view = tw::Letterbox::Fit(width, height, RenderHost::kPortraitAspect);
+        tw::Screen::width = view.width;
+        tw::Screen::height = view.height;
+    }
+    void Settle() {
+        StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
+        Step(2);
+    }
+    // Both tabs (the list reopens on the tab last used).
+    void CheckHome(const std::string& where) {
+        auto* tabs = tw::GameObject::Find("Canvas Page")->GetComponent<SelectMusicManager>();
+        tabs->OnSelectTabAll();
+        Settle();
+        Layer(tw::GameObject::Find("Canvas Page"), where + ", home, all songs").Check();
+        tabs->OnSelectTabFavorite();
+        Settle();
+        Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
+    }
+    void CheckDialog(const std::string& dialog, const std::string& where) {
+        DialogShowcase::Open(dialog);
+        Settle();
+        ASSERT_FALSE(Popups::Stacks.empty()) << dialog;
+        Popups* shown = Popups::Stacks.back().Get();
+        ASSERT_NE(shown, nullptr) << dialog;
+        Layer(shown->gameObject(), where + ", " + dialog).Check();
+        shown->Disable();
+        shown->gameObject()->SetActive(false);
+        ResetDialogFlags();
+    }
+};
+}  // namespace
+
+// A button that shows what is already chosen (the open tab, the highlighted ball) has
+// nothing left to do.
+bool AlreadyChosen(const tw::Button& button) {
+    if (const auto* tab = button.gameObject()->GetComponent<TabSelectMusic>())
+        return tab->ImgTab->gameObject()->activeInHierarchy();
+    if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->_goSelect->activeInHierarchy();
+    return false;
+}
+
+// Each visible button of home and of the dialogs opened from it, pressed on a fresh
+// screen, changes something a player sees or the game keeps.
+TEST_F(ScreenLayout, EveryVisibleButtonAtHomeDoesSomethingYouCanSee) {
+    auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    games.signedIn = true;
+    for (const std::string screen : {"home", "shop", "gifts", "watch-ad"}) {
+        for (std::size_t i = 0;; ++i) {
+            GameStatics::CURRENT_TAB = 0;
+            Scenes::Current = SceneName::Home;
+            EnterHome();
+            StartAds();
+            tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+            if (screen != "home") DialogShowcase::Open(screen);
+            Settle();
+            tw::GameObject* root =
+                Popups::Stacks.empty() ? tw::GameObject::Find("Canvas Page") : Popups::Stacks.back()->gameObject();
+            const std::vector<const tw::Button*> buttons = Layer(root, screen).buttons();
+            if (i >= buttons.size()) break;
+            const std::string before = Fingerprint(*network, games);
+            if (i == 0) {
+                StepSeconds(0.5f);
+                ASSERT_EQ(Fingerprint(*network, games), before) << screen << " changes by itself";
+            }
+            if (AlreadyChosen(*buttons[i])) continue;
+            buttons[i]->onClick.Invoke();
+            StepSeconds(0.5f);
+            EXPECT_NE(Fingerprint(*network, games), before)
+                << screen << ": " << PathOf(buttons[i]->transform()) << " does nothing a player can see";
+            ResetDialogFlags();
+        }
+    }
+}
+
+TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLanguage) {
+    for (const auto& window : kWindows) {
+        UseWindow(window.width, window.height);
+        for (ELanguage language : kShipped) {
+            MyLocalizationManager::Instance()->LoadLanguage(language);
+            EnterHome();
+            const std::string where = std::to_string(window.width) + "x" + std::to_string(window.height) + ", " +
+                                      std::string(MyLocalizationManager::LanguageName(language));
+            CheckHome(where);
+            for (const std::string& dialog : Dialogs()) CheckDialog(dialog, where);
+        }
+    }
+}
