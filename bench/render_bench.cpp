@@ -4,18 +4,29 @@
 // and an OpenGL ES 3.0 context (the third argument: 0 core, 1 es3). Reports draw
 // calls per frame, the median and 99th-percentile frame time, and heap
 // allocations per steady frame; and the cost of a share-button screen capture.
+// The game's own frames follow: the home screen, an Arcade level and a Music level
+// played by the bot, each drawn offscreen and waited for at 540x960 and 1080x1920,
+// beside the floor of the same context (a frame that only clears); with
+// the processor time a frame takes over all threads, steadier on a busy machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "app/AutoplayBot.h"
+#include "authored/LoadingSceneLayout.h"
+#include "authored/MainZephyrScene.h"
+#include "config/DataManager.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/DrawList2D.h"
@@ -26,7 +37,11 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
+#include "screens/FitReso.h"
+#include "screens/SceneName.h"
+#include "screens/Scenes.h"
 #include "support/HeapAllocations.h"
+#include "support/SimulatedGame.h"
 
 namespace {
 using namespace tw;
@@ -178,6 +193,88 @@ void BM_ScreenCapture(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ScreenCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+// What a game frame shows: nothing (the floor), the home screen, or a level in play.
+enum class GameView { Floor, Home, Arcade, Music };
+constexpr const char* kGameViewNames[] = {"floor", "home", "arcade", "music"};
+constexpr float kGameStep = 1.0f / 60.0f;
+constexpr int kGameWarmupFrames = 240;
+
+// The game drawing every frame offscreen at the given size (each frame waited for),
+// on the home screen or in a level the bot plays; the floor loads no scene at all.
+class GameRig {
+public:
+    GameRig(int width, int height, GameView shown) : mGame("tumblewick-render-bench", 5, width, height), mShown(shown) {
+        if (shown != GameView::Floor) Enter(width, height);
+        for (int i = 0; i < kGameWarmupFrames; ++i) Frame();
+    }
+    static const GlRenderer& Renderer() { return *Engine::CurrentDisplay()->gl(); }
+    void Frame() {
+        if (mShown == GameView::Arcade || mShown == GameView::Music) mBot.Drive(kGameStep);
+        Engine::Step(kGameStep);
+    }
+
+private:
+    // The managers the loading screen makes, then the home screen or the play scene in the mode asked for.
+    void Enter(int width, int height) {
+        if (mShown == GameView::Music) {
+            Data().GameMode = EGameMode::Music;
+            Data().MusicLevel = 1;
+        }
+        {
+            const World::BuildScope scope;
+            LoadingSceneLayout::BuildManagers();
+        }
+        FitReso::Classify(Device::DeviceModel(), width, height);
+        if (mShown == GameView::Home) Scenes::Current = SceneName::Home;
+        SceneManager::LoadSceneNow(mShown == GameView::Home ? SceneNameText(SceneName::Home) : MainZephyrScene::kName);
+    }
+
+    SimulatedGame mGame;
+    GameView mShown;
+    AutoplayBot mBot;
+};
+
+// Processor time of every thread of the process, the driver's rasterising threads
+// included: the frame's work, which a busy machine stretches less than its wall time.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    const auto shown = static_cast<GameView>(state.range(2));
+    state.SetLabel(kGameViewNames[state.range(2)]);
+    GameRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), shown);
+    std::vector<double> ms;
+    ms.reserve(1 << 16);
+    long long allocations = 0;
+    std::vector<double> cpuMs;
+    cpuMs.reserve(1 << 16);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
+        const long long before = HeapAllocations();
+        rig.Frame();
+        allocations += HeapAllocations() - before;
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpuMs.push_back(ProcessCpuMs() - cpuStart);
+    }
+    const RenderStats& stats = GameRig::Renderer().Stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["median_ms"] = Quantile(ms, 0.5);
+    state.counters["p99_ms"] = Quantile(ms, 0.99);
+    state.counters["cpu_median_ms"] = Quantile(cpuMs, 0.5);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgsProduct({{540}, {960}, {0, 1, 2, 3}})
+    ->ArgsProduct({{1080}, {1920}, {0, 1, 2, 3}})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -15,12 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Texture.h"
+#include "support/PictureDifference.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// Channel steps two drivers may round differently; more means the drawing differs.
-constexpr int kTolerance = 4;
 
 class GlContexts : public ::testing::Test {
 protected:
@@ -70,17 +68,11 @@ TEST_F(GlContexts, TheSameSeededFrameLooksTheSameOnCoreAndEs3) {
     const tw::Texture& es = *pictures[1];
     ASSERT_EQ(core.width, es.width);
     ASSERT_EQ(core.height, es.height);
-    int largest = 0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < core.pixels.size(); ++i) {
-        const int d = std::abs(int(core.pixels[i]) - int(es.pixels[i]));
-        largest = std::max(largest, d);
-        differing += d > 0;
-    }
-    ::testing::Test::RecordProperty("largest_difference", largest);
-    std::cout << "largest channel difference between core and es3: " << largest << " (" << differing << " of "
+    const PictureDifference d = PictureDifference::Between(core, es);
+    ::testing::Test::RecordProperty("largest_difference", d.largest);
+    std::cout << "largest channel difference between core and es3: " << d.largest << " (" << d.differing << " of "
               << core.pixels.size() << " channels differ)\n";
-    EXPECT_LE(largest, kTolerance);
+    EXPECT_LE(d.largest, PictureDifference::kTolerance);
     // A blank frame on both would match too: the level's tower must be in the picture.
     std::size_t unlikeCorner = 0;
     for (std::size_t i = 0; i + 3 < es.pixels.size(); i += 4)

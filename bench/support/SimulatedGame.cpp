@@ -7,7 +7,7 @@
 #include "authored/AuthoredContent.h"
 #include "platform/Engine.h"
 
-SimulatedGame::SimulatedGame(const char* folderName, unsigned seed)
+SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int drawnWidth, int drawnHeight)
     : mDir(std::filesystem::temp_directory_path() / folderName) {
     GameState::Reset();  // nothing left from an earlier session, its cached templates too
     std::filesystem::remove_all(mDir);
@@ -15,6 +15,11 @@ SimulatedGame::SimulatedGame(const char* folderName, unsigned seed)
     desc.dataDir = mDir;
     desc.seed = seed;
     desc.audio = tw::EngineDesc::Audio::Silent;
+    if (drawnWidth > 0 && drawnHeight > 0) {
+        desc.surface = tw::EngineDesc::Surface::Offscreen;
+        desc.window.width = drawnWidth;
+        desc.window.height = drawnHeight;
+    }
     if (std::string error; tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) {
         std::fprintf(stderr, "the engine does not start: %s\n", error.c_str());
         std::exit(1);

@@ -3,10 +3,11 @@
 
 // The game as a benchmark runs it: the engine started on a fresh temporary data folder
 // (the default 540 x 960 simulation, silent audio, the seed) and the authored content;
-// the game's state is reset and the folder removed again at the end.
+// the game's state is reset and the folder removed again at the end. Given a size, the
+// game draws every frame on an offscreen OpenGL surface of that size instead.
 class SimulatedGame {
 public:
-    explicit SimulatedGame(const char* folderName, unsigned seed = 7);
+    explicit SimulatedGame(const char* folderName, unsigned seed = 7, int drawnWidth = 0, int drawnHeight = 0);
     ~SimulatedGame();
     SimulatedGame(const SimulatedGame&) = delete;
     SimulatedGame& operator=(const SimulatedGame&) = delete;

@@ -21,10 +21,7 @@ float YawOf(const tw::Transform& t) {
 }
 
 // Degrees from `from` up to `to`, in [0, 360).
-float Ahead(float from, float to) {
-    const float d = std::fmod(to - from, 360.0f);
-    return d < 0 ? d + 360.0f : d;
-}
+float Ahead(float from, float to) { return tw::Mathf::WrapDegrees(to - from); }
 
 const GameplayFloor* FloorWithIndex(const GameController& controller, int index) {
     for (const auto& floor : controller.Floors())

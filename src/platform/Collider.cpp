@@ -109,8 +109,7 @@ Vector3 ClosestInRing(const Collider& ring, const Vector3& p) {
     const float y = Mathf::Clamp(p.y, ring.minY, ring.maxY);
     const float r = std::sqrt(p.x * p.x + p.z * p.z);
     const float angle = std::atan2(p.x, p.z) * Mathf::Rad2Deg;
-    float rel = std::fmod(angle - ring.startDegrees, 360.0f);
-    if (rel < 0) rel += 360.0f;
+    const float rel = Mathf::WrapDegrees(angle - ring.startDegrees);
     if (rel <= ring.spanDegrees && r > 1e-6f) {
         const float rr = Mathf::Clamp(r, ring.innerRadius, ring.outerRadius);
         return {p.x / r * rr, y, p.z / r * rr};
@@ -163,26 +162,36 @@ void Collider::UpdateBounds() {
         break;
     }
     case ColliderShape::RingSector: {
-        // Corners of the sector plus the points where it crosses the axes.
+        RefreshRingOutline();
         Vector3 lo(INFINITY), hi(-INFINITY);
-        auto add = [&](float degrees, float r) {
-            for (float y : {minY, maxY}) {
-                const Vector3 w = Vector3(m * Vector4(Polar(degrees, r, y), 1.0f));
-                lo = glm::min(lo, w);
-                hi = glm::max(hi, w);
-            }
-        };
-        for (float r : {innerRadius, outerRadius}) {
-            add(startDegrees, r);
-            add(startDegrees + spanDegrees, r);
+        for (std::size_t i = 0; i < mOutlinePoints; ++i) {
+            const Vector3 w = Vector3(m * Vector4(mOutline[i], 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
         }
-        const float first = std::ceil(startDegrees / 90.0f) * 90.0f;
-        for (float a = first; a < startDegrees + spanDegrees; a += 90.0f) add(a, outerRadius);
         boundsMin = lo;
         boundsMax = hi;
         break;
     }
     }
+}
+
+// Corners of the sector plus the points where it crosses the axes, at both heights.
+void Collider::RefreshRingOutline() {
+    const std::array<float, 6> of = {innerRadius, outerRadius, startDegrees, spanDegrees, minY, maxY};
+    if (mOutlinePoints > 0 && of == mOutlineOf) return;
+    mOutlineOf = of;
+    mOutlinePoints = 0;
+    auto add = [&](float degrees, float r) {
+        for (float y : {minY, maxY})
+            if (mOutlinePoints < mOutline.size()) mOutline[mOutlinePoints++] = Polar(degrees, r, y);
+    };
+    for (float r : {innerRadius, outerRadius}) {
+        add(startDegrees, r);
+        add(startDegrees + spanDegrees, r);
+    }
+    const float first = std::ceil(startDegrees / 90.0f) * 90.0f;
+    for (float a = first; a < startDegrees + spanDegrees; a += 90.0f) add(a, outerRadius);
 }
 
 bool Collider::Overlaps(const Collider& a, const Collider& b) {

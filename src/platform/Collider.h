@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 
@@ -42,7 +43,14 @@ protected:
 
 private:
     friend class Physics;
+    // The ring's corner and axis-crossing points in its own frame, made again only when
+    // its measurements change: the bounds then cost no sines each step.
+    void RefreshRingOutline();
+
     std::uint32_t mPhysicsIndex = UINT32_MAX;
+    std::array<float, 6> mOutlineOf{};  // the measurements the outline was made for
+    std::array<Vector3, 16> mOutline{};
+    std::size_t mOutlinePoints = 0;
 };
 
 }  // namespace tw

@@ -33,6 +33,19 @@ inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// Degrees wrapped into [0, 360) as fmod gives them (a negative remainder then gets a
+// whole turn added), without the library call, which costs more than the rest of a
+// hot loop. Taking whole turns off a float this size is exact, so the result is the
+// same to the bit.
+inline float WrapDegrees(float degrees) {
+    if (!(std::fabs(degrees) < 3600.0f)) {
+        const float d = std::fmod(degrees, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    }
+    while (degrees >= 360.0f) degrees -= 360.0f;
+    while (degrees < 0.0f) degrees += 360.0f;
+    return degrees;
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);

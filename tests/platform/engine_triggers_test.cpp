@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,4 +138,25 @@ TEST_F(EngineTriggers, MovingTriggerTestsOnlyNearbyColliders) {
     MoveBall({0, -30.0f, 1.25f});
     EXPECT_EQ(Physics::ColliderCount(), 901u);
     EXPECT_LE(Physics::LastPairTests(), 18u * 2u);
+}
+
+// Ring sectors and the bot read angles through WrapDegrees: it must give what fmod
+// gives to the bit, or a seeded run would play differently.
+TEST(WrapDegrees, GivesExactlyWhatFmodGives) {
+    const auto byFmod = [](float degrees) {
+        const float d = std::fmod(degrees, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    };
+    std::vector<float> cases = {0.0f,        -0.0f,   360.0f,   -360.0f, 720.0f,   -1e-7f, 1e-7f, 359.99997f,
+                                -359.99997f, 3599.9f, -3599.9f, 3600.0f, -7200.5f, 1e9f,   -1e9f};
+    for (float d = -4000.0f; d < 4000.0f; d += 0.37f) cases.push_back(d);
+    for (float d : cases) {
+        // Either zero is the same angle; every other result must match bit for bit.
+        const float want = byFmod(d), got = tw::Mathf::WrapDegrees(d);
+        EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0 || (got == 0.0f && want == 0.0f))
+            << d << ": " << got << " vs " << want;
+    }
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(std::isnan(tw::Mathf::WrapDegrees(inf)));
+    EXPECT_TRUE(std::isnan(tw::Mathf::WrapDegrees(std::nanf(""))));
 }

@@ -134,7 +134,7 @@ TEST_F(GlSmoke, DrawsRingSectorsWhereTheCameraPutsThemAndInterfaceQuadsOverThem)
     EXPECT_TRUE(Near(At(image, 170, 20), 76, 76, 76));
 
     EXPECT_EQ(gGl.renderer->Stats().sceneBatches, 2);
-    EXPECT_EQ(gGl.renderer->Stats().uiBatches, 3);
+    EXPECT_EQ(gGl.renderer->Stats().uiBatches, 4);  // the opaque yellow apart from the blended half white
     EXPECT_TRUE(DrawList2D::Frame().Quads().empty());
 
     // A changed texture is uploaded again.

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -217,6 +218,55 @@ TEST_F(RenderScene, InterfaceQuadsBatchWhileTextureGrayscaleAndClipStayTheSame) 
     EXPECT_EQ(renderer.Stats().uiQuads, 8);
     EXPECT_EQ(renderer.Stats().drawCalls, 5);  // no camera: no scene
     EXPECT_TRUE(list.Quads().empty());
+}
+
+// An opaque quad over the whole screen hides everything drawn before it: the quads
+// under it and the scene are left out; a see-through, clipped, partly transparent
+// or turned one hides nothing. Opaque quads batch apart from blended ones.
+TEST_F(RenderScene, AnOpaqueQuadFillingTheScreenHidesWhatIsUnderIt) {
+    BuildTower();
+    auto holed = Texture::Solid(4, 4, 0xffffffffu);
+    holed->pixels[3] = 254;
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const std::array<Vector2, 4> screen = {Vector2(-1, -1), Vector2(w + 1, -1), Vector2(w + 1, h + 1),
+                                           Vector2(-1, h + 1)};
+    const std::array<Vector2, 4> turned = {Vector2(w / 2, -h), Vector2(2 * w, h / 2), Vector2(w / 2, 2 * h),
+                                           Vector2(-w, h / 2)};
+    const struct {
+        const char* what;
+        float alpha;
+        const Texture* texture;
+        bool clipped;
+        std::array<Vector2, 4> corners;
+        bool hides;
+        int batches;  // opaque and blended quads batch apart
+    } cases[] = {
+        {"opaque", 1.0f, nullptr, false, screen, true, 2},
+        {"see-through colour", 0.99f, nullptr, false, screen, false, 2},
+        {"texture with a see-through pixel", 1.0f, holed.get(), false, screen, false, 3},
+        {"clipped", 1.0f, nullptr, true, screen, false, 3},
+        {"turned", 1.0f, nullptr, false, turned, false, 2},
+    };
+    for (const auto& c : cases) {
+        NullRenderer renderer;
+        DrawList2D& list = DrawList2D::Frame();
+        list.Add(Quad2D{});  // under the cover
+        Quad2D cover;
+        cover.corners = c.corners;
+        cover.color = Color(1, 1, 1, c.alpha);
+        cover.texture = c.texture;
+        cover.clipped = c.clipped;
+        cover.clip = Vector4(0, 0, w, h);
+        list.Add(cover);
+        Quad2D glass;  // over it, half see-through
+        glass.color = Color(1, 1, 1, 0.5f);
+        list.Add(glass);
+        renderer.Render(Screen::width, Screen::height);
+        const RenderStats stats = renderer.Stats();
+        EXPECT_EQ(stats.uiQuads, c.hides ? 2 : 3) << c.what;
+        EXPECT_EQ(stats.sceneBatches, c.hides ? 0 : 4) << c.what;
+        EXPECT_EQ(stats.uiBatches, c.batches) << c.what;
+    }
 }
 
 TEST_F(RenderScene, InterfaceListHoldsOneFrameEvenWithoutARenderer) {

@@ -174,28 +174,30 @@ void GlRenderer::PrepareScenePrograms(const SceneBatches& scene) {
     const RenderSettings& s = RenderSettings::Current();
     const Matrix4 viewProjection = scene.projection * scene.view;
     const Vector3 light = glm::length(s.lightDirection) > 0 ? glm::normalize(s.lightDirection) : Vector3(0, -1, 0);
-    for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Gradient}) {
-        const GlProgram& p = mShaders.ForMesh(kind);
-        p.Use();
-        p.Set(GlUniform::ViewProjection, viewProjection);
-        p.Set(GlUniform::Texture, 0);
-        if (kind != ShaderKind::Lit) continue;
-        p.Set(GlUniform::CameraPosition, scene.cameraPosition);
-        p.Set(GlUniform::LightDirection, light);
-        p.Set(GlUniform::LightColor, Rgb(s.lightColor, s.lightIntensity));
-        p.Set(GlUniform::AmbientSky, Rgb(s.ambientSky));
-        p.Set(GlUniform::AmbientGround, Rgb(s.ambientGround));
-        p.Set(GlUniform::RimColor, Rgb(s.rimColor));
-        p.Set(GlUniform::Lighting, Vector4(s.rimStrength, s.rimPower, s.specularStrength, s.shininess));
-        p.Set(GlUniform::FogColor, Rgb(s.fogColor));
-        p.Set(GlUniform::Fog, Vector4(s.fog ? 1.0f : 0.0f, s.fogStart, s.fogEnd, 0.0f));
+    for (const bool textured : {true, false}) {
+        for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Gradient}) {
+            const GlProgram& p = mShaders.ForMesh(kind, textured);
+            p.Use();
+            p.Set(GlUniform::ViewProjection, viewProjection);
+            p.Set(GlUniform::Texture, 0);
+            if (kind != ShaderKind::Lit) continue;
+            p.Set(GlUniform::CameraPosition, scene.cameraPosition);
+            p.Set(GlUniform::LightDirection, light);
+            p.Set(GlUniform::LightColor, Rgb(s.lightColor, s.lightIntensity));
+            p.Set(GlUniform::AmbientSky, Rgb(s.ambientSky));
+            p.Set(GlUniform::AmbientGround, Rgb(s.ambientGround));
+            p.Set(GlUniform::RimColor, Rgb(s.rimColor));
+            p.Set(GlUniform::Lighting, Vector4(s.rimStrength, s.rimPower, s.specularStrength, s.shininess));
+            p.Set(GlUniform::FogColor, Rgb(s.fogColor));
+            p.Set(GlUniform::Fog, Vector4(s.fog ? 1.0f : 0.0f, s.fogStart, s.fogEnd, 0.0f));
+        }
+        const GlProgram& particles = mShaders.particles(textured);
+        particles.Use();
+        particles.Set(GlUniform::ViewProjection, viewProjection);
+        particles.Set(GlUniform::CameraRight, scene.cameraRight);
+        particles.Set(GlUniform::CameraUp, scene.cameraUp);
+        particles.Set(GlUniform::Texture, 0);
     }
-    const GlProgram& particles = mShaders.particles();
-    particles.Use();
-    particles.Set(GlUniform::ViewProjection, viewProjection);
-    particles.Set(GlUniform::CameraRight, scene.cameraRight);
-    particles.Set(GlUniform::CameraUp, scene.cameraUp);
-    particles.Set(GlUniform::Texture, 0);
 }
 
 void GlRenderer::DrawScene(const SceneBatches& scene) {
@@ -218,8 +220,8 @@ void GlRenderer::DrawScene(const SceneBatches& scene) {
 }
 
 void GlRenderer::DrawMeshBatch(const DrawBatch& batch) {
-    mShaders.ForMesh(batch.shader).Use();
-    SetBlendAndDepth(batch.background || batch.transparent, !batch.background, !batch.background && !batch.transparent);
+    mShaders.ForMesh(batch.shader, batch.texture != nullptr).Use();
+    SetBlendAndDepth(batch.transparent, !batch.background, !batch.background && !batch.transparent);
     gl::BindTexture(GL_TEXTURE_2D, mCache->TextureId(batch.texture));
     mCache->BindMesh(*batch.mesh, mInstanceBuffer);
     gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
@@ -235,7 +237,7 @@ void GlRenderer::DrawMeshBatch(const DrawBatch& batch) {
 }
 
 void GlRenderer::DrawParticleBatch(const DrawBatch& batch) {
-    const GlProgram& p = mShaders.particles();
+    const GlProgram& p = mShaders.particles(batch.texture != nullptr);
     p.Use();
     p.Set(GlUniform::Tint, batch.tint);
     p.Set(GlUniform::Round, batch.texture ? 0.0f : 1.0f);
@@ -265,12 +267,22 @@ void GlRenderer::DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, 
         gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                        indices.data(), GL_STATIC_DRAW);
     }
-    const GlProgram& p = mShaders.ui();
-    p.Use();
-    p.Set(GlUniform::ScreenSize, Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
-    p.Set(GlUniform::Texture, 0);
+    for (const bool textured : {true, false}) {
+        const GlProgram& p = mShaders.ui(textured);
+        p.Use();
+        p.Set(GlUniform::ScreenSize, Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
+        p.Set(GlUniform::Texture, 0);
+    }
     SetBlendAndDepth(true, false, false);
+    bool blending = true;
     for (const UiBatch& batch : ui.batches()) {
+        const GlProgram& p = mShaders.ui(batch.texture != nullptr);
+        p.Use();
+        if (batch.opaque == blending) {
+            // Opaque quads replace what is under them; unblended, a software rasteriser drops what they hide.
+            blending = !batch.opaque;
+            SetBlendAndDepth(blending, false, false);
+        }
         if (batch.clipped) {
             gl::Enable(GL_SCISSOR_TEST);
             const Vector4 c = batch.clip * scale;
@@ -293,7 +305,7 @@ bool GlRenderer::ReadPixels(PixelImage& out) { return mScreen.Read(out); }
 void GlRenderer::Finish() { gl::Finish(); }
 
 void GlRenderer::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) {
-    mBars.Draw(mScreen, mShaders.ui(), view, windowWidth, windowHeight);
+    mBars.Draw(mScreen, mShaders.ui(true), view, windowWidth, windowHeight);
     mScreen.PresentToWindow(view);
 }
 

@@ -6,6 +6,15 @@ namespace {
 constexpr const char* kCommon = R"(precision highp float;
 )";
 
+// How a fragment program reads its texture: a textured draw samples it, a draw
+// without one (the white texture) takes white at once, saving a filtered fetch
+// per pixel.
+constexpr const char* kTextured = R"(uniform sampler2D uTexture;
+vec4 Texel(vec2 uv) { return texture(uTexture, uv); }
+)";
+constexpr const char* kUntextured = R"(vec4 Texel(vec2 uv) { return vec4(1.0); }
+)";
+
 // Vertex inputs of every mesh program: the mesh's own attributes, then the
 // instance's model matrix, colour, shader values and texture transform.
 constexpr const char* kMeshInputs = R"(
@@ -82,7 +91,6 @@ void main() {
 
 constexpr const char* kLitFragment = R"(
 uniform vec3 uFogColor;
-uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
@@ -90,23 +98,21 @@ in vec3 vAdd;
 in float vFog;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
+    vec4 base = Texel(vUv) * vColor;
     fragColor = vec4(mix(base.rgb * vLight + vAdd, uFogColor, vFog), base.a);
 }
 )";
 
 constexpr const char* kUnlitFragment = R"(
-uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = Texel(vUv) * vColor;
 }
 )";
 
 constexpr const char* kGradientFragment = R"(
-uniform sampler2D uTexture;
 in vec2 vUv;
 in vec2 vRawUv;
 in vec4 vColor;
@@ -117,7 +123,7 @@ void main() {
     vec3 top = mix(vColor.rgb, vec3(1.0), vParams.x);
     vec3 bottom = vColor.rgb * (1.0 - vParams.y);
     vec3 color = mix(bottom, top, smoothstep(0.0, 1.0, up));
-    fragColor = vec4(color, vColor.a) * texture(uTexture, vUv);
+    fragColor = vec4(color, vColor.a) * Texel(vUv);
 }
 )";
 
@@ -139,14 +145,13 @@ void main() {
 )";
 
 constexpr const char* kParticleFragment = R"(
-uniform sampler2D uTexture;
 uniform vec4 uTint;
 uniform float uRound;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor * uTint;
+    vec4 c = Texel(vUv) * vColor * uTint;
     float edge = smoothstep(0.5, 0.38, length(vUv - vec2(0.5)));
     c.a *= mix(1.0, edge, uRound);
     fragColor = c;
@@ -168,13 +173,12 @@ void main() {
 )";
 
 constexpr const char* kUiFragment = R"(
-uniform sampler2D uTexture;
 uniform float uGrayscale;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv);
+    vec4 c = Texel(vUv);
     float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = mix(c.rgb, vec3(luma), uGrayscale);
     fragColor = c * vColor;
@@ -191,12 +195,19 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
     const std::string head = VersionHeader(api) + kCommon;
     const std::string litVertex = std::string(kMeshInputs) + kLitVertex;
     const std::string meshVertex = std::string(kMeshInputs) + kMeshVertex;
-    auto source = [&](const char* name, const std::string& vertex, const char* fragment) {
-        return GlShaderSource{name, head + vertex, head + fragment};
-    };
-    return {source("lit", litVertex, kLitFragment), source("unlit", meshVertex, kUnlitFragment),
-            source("gradient", meshVertex, kGradientFragment), source("particle", kParticleVertex, kParticleFragment),
-            source("interface", kUiVertex, kUiFragment)};
+    std::vector<GlShaderSource> sources;
+    for (const bool textured : {true, false}) {
+        const std::string fragmentHead = head + (textured ? kTextured : kUntextured);
+        auto add = [&](const std::string& name, const std::string& vertex, const char* fragment) {
+            sources.push_back({textured ? name : name + "-untextured", head + vertex, fragmentHead + fragment});
+        };
+        add("lit", litVertex, kLitFragment);
+        add("unlit", meshVertex, kUnlitFragment);
+        add("gradient", meshVertex, kGradientFragment);
+        add("particle", kParticleVertex, kParticleFragment);
+        add("interface", kUiVertex, kUiFragment);
+    }
+    return sources;
 }
 
 bool GlShaderSet::Build(GlApi api, std::string& error) {
@@ -210,13 +221,17 @@ bool GlShaderSet::Build(GlApi api, std::string& error) {
     return true;
 }
 
-const GlProgram& GlShaderSet::ForMesh(ShaderKind kind) const {
+const GlProgram& GlShaderSet::Program(Slot slot, bool textured) const {
+    return mPrograms[static_cast<std::size_t>(slot) + (textured ? 0 : kSlotCount)];
+}
+
+const GlProgram& GlShaderSet::ForMesh(ShaderKind kind, bool textured) const {
     switch (kind) {
-    case ShaderKind::Lit: return mPrograms[kLit];
-    case ShaderKind::Unlit: return mPrograms[kUnlit];
-    case ShaderKind::Gradient: return mPrograms[kGradient];
+    case ShaderKind::Lit: return Program(kLit, textured);
+    case ShaderKind::Unlit: return Program(kUnlit, textured);
+    case ShaderKind::Gradient: return Program(kGradient, textured);
     }
-    return mPrograms[kLit];
+    return Program(kLit, textured);
 }
 
 }  // namespace tw

@@ -35,14 +35,17 @@ public:
     // False with the compiler's message when a program does not build.
     bool Build(GlApi api, std::string& error);
 
-    const GlProgram& ForMesh(ShaderKind kind) const;
-    const GlProgram& particles() const { return mPrograms[kParticles]; }
-    const GlProgram& ui() const { return mPrograms[kUi]; }
+    // Each program comes in two kinds: `textured` samples the draw's texture, the
+    // other stands for the white texture of a draw that has none.
+    const GlProgram& ForMesh(ShaderKind kind, bool textured) const;
+    const GlProgram& particles(bool textured) const { return Program(kParticles, textured); }
+    const GlProgram& ui(bool textured) const { return Program(kUi, textured); }
 
 private:
-    // Slots in the order of Sources().
+    // Slots in the order of Sources(): every textured program, then the same untextured.
     enum Slot { kLit, kUnlit, kGradient, kParticles, kUi, kSlotCount };
-    std::array<GlProgram, kSlotCount> mPrograms;
+    const GlProgram& Program(Slot slot, bool textured) const;
+    std::array<GlProgram, 2 * kSlotCount> mPrograms;
 };
 
 }  // namespace tw

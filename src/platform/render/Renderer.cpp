@@ -24,8 +24,9 @@ Renderer* Renderer::Current() { return Live().empty() ? nullptr : Live().back();
 
 void Renderer::Render(int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const bool hasScene = mScene.Build(Camera::main(), aspect);
-    mUi.Build(DrawList2D::Frame());
+    mUi.Build(DrawList2D::Frame(), width, height);
+    // Under an interface that fills the screen with opaque pixels the scene would not show: it is not drawn.
+    const bool hasScene = mScene.Build(mUi.coversScreen() ? nullptr : Camera::main(), aspect);
     const Frame frame{mScene, hasScene, mUi, width, height};
     Draw(frame);
 

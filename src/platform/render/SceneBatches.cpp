@@ -77,7 +77,7 @@ void SceneBatches::Gather(const Matrix4& viewProjection) {
         if (!SphereVisible(planes, centre, radius)) continue;
         const bool transparent = material->IsTransparent() || r->tint.a < 0.999f;
         const int bucket = material->IsBackground() ? 0 : transparent ? 2 : 1;
-        mEntries.push_back({DrawBatch::Kind::Mesh, bucket, material->renderQueue, material->shader, mesh,
+        mEntries.push_back({DrawBatch::Kind::Mesh, bucket, transparent, material->renderQueue, material->shader, mesh,
                             material->mainTexture, glm::dot(centre - cameraPosition, forward), order, r});
     }
     for (ParticleSystem* ps : RenderList<ParticleSystem>::Items()) {
@@ -85,9 +85,10 @@ void SceneBatches::Gather(const Matrix4& viewProjection) {
         if (ps->particleCount() == 0) continue;
         const Material* material = ps->material;
         const Vector3 centre = ps->transform()->position();
-        mEntries.push_back({DrawBatch::Kind::Particles, 2, material ? material->renderQueue : RenderQueue::Transparent,
-                            ShaderKind::Unlit, nullptr, material ? material->mainTexture : nullptr,
-                            glm::dot(centre - cameraPosition, forward), order, ps});
+        mEntries.push_back({DrawBatch::Kind::Particles, 2, true,
+                            material ? material->renderQueue : RenderQueue::Transparent, ShaderKind::Unlit, nullptr,
+                            material ? material->mainTexture : nullptr, glm::dot(centre - cameraPosition, forward),
+                            order, ps});
     }
 }
 
@@ -134,7 +135,8 @@ void SceneBatches::Emit() {
         instance.color = ToVector(Multiply(material.color, r->tint));
         instance.params = material.ShaderParams();
         instance.uvTransform = Vector4(material.mainTextureOffset, material.mainTextureScale);
-        const bool background = e.bucket == 0, transparent = e.bucket == 2;
+        // An opaque backdrop is drawn without blending: it replaces the cleared picture outright.
+        const bool background = e.bucket == 0, transparent = e.blended;
         DrawBatch* last = mBatches.empty() ? nullptr : &mBatches.back();
         const bool joins = last && last->kind == DrawBatch::Kind::Mesh && last->mesh == e.mesh &&
                            last->shader == e.shader && last->texture == e.texture && last->background == background &&

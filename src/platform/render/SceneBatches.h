@@ -35,7 +35,7 @@ struct DrawBatch {
     ShaderKind shader = ShaderKind::Lit;
     const Texture* texture = nullptr;
     bool background = false;      // drawn first, without depth
-    bool transparent = false;     // blended, without depth writes
+    bool transparent = false;     // blended, without depth writes (a backdrop only when see-through)
     Color tint = Color::White();  // particles: the material colour
     std::uint32_t first = 0;      // into the instance or billboard list
     std::uint32_t count = 0;
@@ -67,7 +67,8 @@ public:
 private:
     struct Entry {
         DrawBatch::Kind kind;
-        int bucket;  // 0 backdrop, 1 solid, 2 see-through
+        int bucket;    // 0 backdrop, 1 solid, 2 see-through
+        bool blended;  // see-through (a backdrop may be either)
         int queue;
         ShaderKind shader;
         const Mesh* mesh;

@@ -1,5 +1,6 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 // Every picture the game ships or makes is a PNG; the decoder's other formats stay
@@ -37,6 +38,16 @@ std::unique_ptr<Texture> Texture::FromFile(const std::filesystem::path& file) {
     auto bytes = Resources::ReadFile(file);
     if (!bytes) return nullptr;
     return FromMemory(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+}
+
+bool Texture::Opaque() const {
+    if (mOpaqueVersion == version) return mOpaque;
+    mOpaqueVersion = version;
+    const std::size_t size =
+        static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+    mOpaque = size > 0 && pixels.size() >= size * 4;
+    for (std::size_t i = 3; mOpaque && i < size * 4; i += 4) mOpaque = pixels[i] == 255;
+    return mOpaque;
 }
 
 std::unique_ptr<Texture> Texture::Solid(int width, int height, std::uint32_t rgba) {

@@ -28,10 +28,17 @@ public:
     mutable std::uint32_t gpuVersion = 0;
     mutable std::uint32_t gpuContext = 0;
 
+    // True when every pixel is fully opaque (looked over once for each version).
+    bool Opaque() const;
+
     // Decodes a PNG or JPEG file (or bytes); nullptr when it cannot be read.
     static std::unique_ptr<Texture> FromFile(const std::filesystem::path& file);
     static std::unique_ptr<Texture> FromMemory(const std::uint8_t* data, std::size_t size);
     static std::unique_ptr<Texture> Solid(int width, int height, std::uint32_t rgba);
+
+private:
+    mutable std::uint32_t mOpaqueVersion = 0;
+    mutable bool mOpaque = false;
 };
 
 }  // namespace tw
