@@ -109,7 +109,7 @@ void HomeManager::_OnVideoReward() {
     DataGameSave::CheckInit();
     DataGameSave::data->HomeAd = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
-    data.SetGold(data.Gold() + data.AdVideoGem());
+    data.AddGold(data.AdVideoGem());
     SetGem();
     _StartLock(RewardCountdown::Remaining(DataGameSave::data->HomeAd, data.TimeDelay()));
 }

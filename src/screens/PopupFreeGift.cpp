@@ -95,7 +95,7 @@ void PopupFreeGift::OnClaimGem() {
     DataGameSave::CheckInit();
     DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
-    data.SetGold(data.Gold() + data.AdVideoGemGift());
+    data.AddGold(data.AdVideoGemGift());
     HomeReport::Count(HomeReport::GiftsClaimed);
     if (TxtGem) TxtGem->SetText(HomeManager::GemText(data.Gold()));
     _StartCountdown(RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, data.TimeDelay()));
