@@ -8,6 +8,7 @@
 
 #include "ContentServer.h"
 #include "TokenSigner.h"
+#include "playerdata/TrustedClock.h"
 #include "support/ContentFolder.h"
 #include "support/ContentServerProcess.h"
 #include "support/OggFiles.h"
@@ -49,6 +50,7 @@ TEST_F(ContentServerTest, ServesTheContentFolderAndNothingElse) {
     ASSERT_TRUE(config);
     EXPECT_EQ(config->status, 200);
     EXPECT_EQ(config->body, OggFiles::ReadBytes(root / "remote-config.json"));
+    EXPECT_TRUE(TrustedClock::ParseHttpDate(config->get_header_value("Date"))) << "every answer states the time";
     auto song = client->Get("/storage/music/glass_garden.ogg");
     ASSERT_TRUE(song);
     EXPECT_EQ(song->status, 200);

@@ -107,7 +107,7 @@ void HomeManager::_OnVideoReward() {
     HomeReport::Count(HomeReport::VideosWatched);
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::data->HomeAd = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::data->HomeAd = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGem());
     SetGem();

@@ -93,7 +93,7 @@ void PopupFreeGift::OnClaimGem() {
     }
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::data->GiftCountTime = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGemGift());
     HomeReport::Count(HomeReport::GiftsClaimed);

@@ -1,6 +1,8 @@
 #include "ContentServer.h"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +19,19 @@ const char* ContentType(const fs::path& file) {
     return "application/octet-stream";
 }
 
+// "Sun, 06 Nov 1994 08:49:37 GMT": the one form of an HTTP date a server sends.
+std::string HttpDate(std::time_t now) {
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
 bool IsSegmentChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.';
@@ -28,6 +43,10 @@ ContentServer::ContentServer(Settings settings)
       mSigner(mSettings.signingKey),
       mAnalytics(mSettings.analyticsFile, mSettings.analyticsCapBytes) {
     mServer.set_payload_max_length(kMaxRequestBytes);
+    // Every answer states the server's time, which the game's gift timing trusts.
+    mServer.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Date", HttpDate(std::time(nullptr)));
+    });
     mServer.set_logger(
         [this](const httplib::Request& request, const httplib::Response& response) { LogLine(request, response); });
     mServer.Get("/remote-config.json", [this](const httplib::Request&, httplib::Response& response) {

@@ -25,6 +25,10 @@ public:
 
     virtual ~CloudServices() = default;
 
+    // Told, on the main thread, the time the server states (its HTTP Date header, as
+    // written) with every answer that carries one. Nothing by default.
+    std::function<void(const std::string& httpDate)> onServerDate;
+
     // Whether the service can be used at all (a content address is set).
     virtual void Initialize(Answer done) = 0;
     // Whether a content address is set. Without one every request fails at once: that is
