@@ -118,22 +118,26 @@ std::filesystem::path LargestArcadeTable() {
     return file;
 }
 
-// The first set-up of the largest level: the play scene opened on it, its pools empty.
+// The first set-up of the largest level: the play scene opened on it and its first
+// frame, the pools empty.
 void BM_LargestLevelFirstSetUp(benchmark::State& state) {
     const std::filesystem::path table = LargestArcadeTable();
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<SimulatedGame> game(std::in_place, "tumblewick-setup-bench");
-        const TableSource::Trial trial("arcade", table);
+        // Argument 0: the shipped first level, to compare with.
+        std::optional<TableSource::Trial> trial;
+        if (state.range(0) == 1) trial.emplace("arcade", table);
         state.ResumeTiming();
         tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::Engine::Step(kDt);  // the first frame sets the level up
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
     }
     std::filesystem::remove(table);
 }
-BENCHMARK(BM_LargestLevelFirstSetUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLevelFirstSetUp)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The set-up of the largest level again, as the next level of a run sets up.
 void BM_LargestLevelSetUp(benchmark::State& state) {
@@ -141,6 +145,7 @@ void BM_LargestLevelSetUp(benchmark::State& state) {
     SimulatedGame game("tumblewick-setup-bench");
     const TableSource::Trial trial("arcade", table);
     tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+    tw::Engine::Step(kDt);
     GameController* controller = tw::FindObjectOfType<GameController>();
     if (!controller || controller->NumFloor() != 101) std::abort();  // not the largest level
     for (auto _ : state) {
