@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/Scenes.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 #include "support/OggFiles.h"
 
 namespace fs = std::filesystem;
@@ -68,14 +71,18 @@ protected:
                 EXPECT_NE(entry.path().extension(), ".part") << entry.path();
         }
     }
-    // Steps frames while the transfers run, with a little real waiting: a song is put in
+    // Steps frames, with a little real waiting, until `done`: a song or table is put in
     // place on a worker thread.
-    void Settle(const Downloads& downloads, int frames) {
-        Step(frames);
-        for (int i = 0; i < 10000 && !downloads.downloadings.empty(); ++i) {
+    void StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 10000 && !done(); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    // Steps frames while the transfers run.
+    void Settle(const Downloads& downloads, int frames) {
+        Step(frames);
+        StepUntil([&downloads] { return downloads.downloadings.empty(); });
     }
     static std::string ShippedSong(const std::string& name) {
         return OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music" / (name + ".ogg"));
@@ -90,8 +97,7 @@ TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
     const DataManager* before = Tables::Instance();
     cloud->published = {{"ver_music", "v2"}};
     cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Sunrise Steps Again");
-    StartManagers();
-    Step(4);
+    Settle(StartManagers(), 4);
 
     EXPECT_EQ(cloud->downloads, std::vector<std::string>{"config/music.csv"});
     EXPECT_EQ(DataHelper::GetString("ver_music"), "v2");
@@ -125,12 +131,21 @@ TEST_F(DownloadsTest, OneNewDataManagerOnceAllSevenTablesHaveAnswered) {
     ASSERT_EQ(cloud->downloads.size(), 2u);
     const DataManager* before = Tables::Instance();
     cloud->Release(1);  // the first table alone (general) changes nothing in play
+    StepUntil([] { return DataHelper::GetString("ver_general") == "g2"; });
     EXPECT_EQ(Tables::Instance(), before);
     EXPECT_EQ(DataHelper::GetString("ver_general"), "g2");
     cloud->Release(1);
+    StepUntil([before] { return Tables::Instance() != before; });
     EXPECT_NE(Tables::Instance(), before);
     EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Changed");
     EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
+}
+
+// A floor table whose piece strings are not all 0s and 1s.
+std::string FloorWithALetterInAPiece() {
+    std::string text = TableSource::BuiltIn("floor");
+    text.replace(text.find("111111110000111111"), 18, "1111111100001111x1");
+    return text;
 }
 
 struct BadTable {
@@ -149,8 +164,7 @@ TEST_P(RefusedTable, LeavesTheOldContentAndVersion) {
     cloud->storage["config/" + GetParam().table + ".csv"] = GetParam().text();
     const int levels = Tables::Instance()->ArcadeHighestLevel();
     const DataManager* before = Tables::Instance();
-    StartManagers();
-    Step(4);
+    Settle(StartManagers(), 4);
     EXPECT_EQ(cloud->downloads.size(), 1u);
     EXPECT_EQ(DataHelper::GetString(key), "old");
     EXPECT_FALSE(Downloads::IsConfigDownloaded(GetParam().table));
@@ -160,13 +174,7 @@ TEST_P(RefusedTable, LeavesTheOldContentAndVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedTable,
-                         ::testing::Values(BadTable{"letter_in_a_piece_string", "floor",
-                                                    [] {
-                                                        std::string text = TableSource::BuiltIn("floor");
-                                                        text.replace(text.find("111111110000111111"), 18,
-                                                                     "1111111100001111x1");
-                                                        return text;
-                                                    }},
+                         ::testing::Values(BadTable{"letter_in_a_piece_string", "floor", FloorWithALetterInAPiece},
                                            BadTable{"empty_table", "arcade", [] { return std::string(); }},
                                            BadTable{"unsafe_song_file_name", "music",
                                                     [] {
@@ -180,6 +188,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedTable,
                                                         return text.substr(0, text.find('\n') + 1);
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadsTest, ARefusedTableDoesNotHoldBackAGoodOneOfTheSameCheck) {
+    cloud->published = {{"ver_floor", "bad"}, {"ver_music", "m2"}};
+    cloud->storage["config/floor.csv"] = FloorWithALetterInAPiece();
+    cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Played At Once");
+    const DataManager* before = Tables::Instance();
+    Settle(StartManagers(), 4);
+    EXPECT_EQ(cloud->downloads.size(), 2u);
+    ASSERT_NE(Tables::Instance(), before);
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Played At Once");
+    EXPECT_EQ(DataHelper::GetString("ver_floor"), "");
+}
+
+TEST_F(DownloadsTest, ASceneChangeDuringACheckStartsNoSecondFetch) {
+    cloud->published = {{"ver_music", "m2"}};
+    cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Once");
+    cloud->holdAnswers = true;
+    Downloads& downloads = StartManagers();
+    cloud->Release();  // start-up; the sign-in and the fetch wait
+    for (int i = 0; i < 3; ++i) downloads.CheckConfigs();
+    EXPECT_EQ(cloud->fetches, 1);
+    cloud->Release();                                      // sign-in and fetch
+    for (int i = 0; i < 3; ++i) downloads.CheckConfigs();  // while the table downloads
+    EXPECT_EQ(cloud->fetches, 1);
+    cloud->Release();          // the table, checked and put in place on a worker thread
+    downloads.CheckConfigs();  // while it is put in place
+    EXPECT_EQ(cloud->fetches, 1);
+    Settle(downloads, 2);
+    EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
+    downloads.CheckConfigs();  // the check is over: the next one runs
+    EXPECT_EQ(cloud->fetches, 2);
+}
+
+TEST_F(DownloadsTest, ARefusedVersionIsFetchedAndWarnedAboutOncePerRun) {
+    cloud->published = {{"ver_floor", "bad"}};
+    cloud->storage["config/floor.csv"] = FloorWithALetterInAPiece();
+    LogCapture log;
+    Downloads& downloads = StartManagers();
+    Settle(downloads, 4);
+    for (int sceneChange = 0; sceneChange < 3; ++sceneChange) {
+        downloads.CheckConfigs();
+        Settle(downloads, 4);
+    }
+    EXPECT_EQ(cloud->fetches, 4);
+    EXPECT_EQ(cloud->downloads.size(), 1u);
+    EXPECT_EQ(std::count_if(log.warnings.begin(), log.warnings.end(),
+                            [](const std::string& line) { return line.find("floor") != std::string::npos; }),
+              1);
+    // A newer version is tried again.
+    cloud->published = {{"ver_floor", "fixed"}};
+    cloud->storage["config/floor.csv"] = TableSource::BuiltIn("floor");
+    downloads.CheckConfigs();
+    Settle(downloads, 4);
+    EXPECT_EQ(cloud->downloads.size(), 2u);
+    EXPECT_EQ(DataHelper::GetString("ver_floor"), "fixed");
+}
 
 TEST_F(DownloadsTest, RemoteNumbersAreWholeNumbersOrKeepTheStoredValue) {
     DataHelper::SetInt(PrefKeys::number_level_showads, 7);

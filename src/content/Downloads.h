@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "config/TableSource.h"
 #include "foundation/Singleton.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
@@ -68,13 +70,14 @@ public:
     // configuration check.
     void Login(std::function<void()> onSuccess = {}, std::function<void()> onFail = {});
     // Fetches the remote configuration, checks the seven tables and copies the five
-    // remote numbers into the preference store. Once every table has answered, the
-    // tables in use are read again; when any was replaced, a new DataManager is built
-    // first and takes over the play selection of the one in use.
+    // remote numbers into the preference store. Once every table has answered (placed,
+    // unchanged, refused or not fetched), the tables in use are read again; when any was
+    // replaced, a new DataManager is built first and takes over the play selection of the
+    // one in use. One check at a time: a call while one is under way does nothing.
     void CheckConfigs();
-    // One table: downloads it when its published version differs from the stored one.
-    // `onComplete` gets true once a new table is in place, false when nothing was to do;
-    // it is not called when the download fails.
+    // One table: downloads it when its published version differs from the stored one and
+    // was not refused before in this run. `onComplete` gets true once a new table is in
+    // place, false when nothing was to do or the table was not fetched or was refused.
     void DownloadConfig(const std::string& configName, const std::string& keySaved,
                         std::function<void(bool)> onComplete);
     // Asks for `id` of `type`: kAlreadyHere for a song on the device, kOffline without a
@@ -119,15 +122,25 @@ private:
     void _FinishCheck(const _Check& check);
     static void _CopyRemoteNumbers();
     void _EndTransfer(const DownloadObject& entry);
-    // Writes, checks and moves a downloaded table into place; false (logged, nothing
-    // left behind) when any step fails.
-    static bool _PlaceTable(const std::string& id, const std::string& bytes);
+    // Writes, checks and moves a downloaded table into place on a worker thread (a table
+    // of a MiB takes hundreds of milliseconds to check); the callbacks answer on the main
+    // thread once it is done, and nothing is left behind when a step fails.
+    tw::Routine _PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                            std::function<void()> onFail);
+    // The work itself: "" once the table is in place, else why not. It reads only `texts`
+    // (the tables in use, the new one among them) and its own files, and logs nothing.
+    static std::string _CheckAndPlaceTable(const std::filesystem::path& target, const std::string& bytes,
+                                           const TableSource::Texts& texts);
     // The same for a song, with the disk work on a worker thread (SongPlacement); the
     // callbacks answer on the main thread once it is done.
     tw::Routine _PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
                            std::function<void()> onFail);
-    static bool _CheckTable(const std::string& name, const std::string& candidate);
     tw::Routine _FailLater(std::function<void()> onFail);
 
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;
+    bool _checking = false;
+    // Tables whose download arrived but was refused, until their check hears of it; then
+    // the refused version by table, not asked for again in this run.
+    std::set<std::string> _tablesJustRefused;
+    std::map<std::string, std::string> _refusedVersions;
 };
