@@ -33,7 +33,7 @@ constexpr std::array<ColumnRange, 31> kGeneral = {{
     {"jump_acceleration", 0, N, -100, 0},  // the rise slows
     {"fall_speed", 0, N, 0, 30},
     {"fall_acceleration", 0, N, 0, 100},
-    {"fall_destroy_from_floor", 0, W, 2, 10},
+    {"fall_destroy_from_floor", 0, W, 2, 1000},  // above the floors of a level: no smashing
     {"boost_speed", 0, N, 0, 30},
     {"boost_acceleration", 0, N, 0, 100},
     {"boost_num_floor", 0, W, 1, 20},
@@ -56,20 +56,21 @@ constexpr std::array<ColumnRange, 2> kBall = {{
     {"price", 0, W, 0, 100000},
 }};
 
-// The level set-up makes the pieces for the diamonds and walks the floors: both are
-// bounded so the largest level still sets up within a frame.
-constexpr std::array<ColumnRange, 4> kArcade = {{
-    {"required_time", 0, W, 0, 3600},
-    {"required_diamond", 1, W, 0, 1000},
-    {"diamond", 2, W, 0, 100},
-    {"floors", 3, L, 1, 100},
-}};
+// The cells the two level tables share. The level set-up makes the pieces for the
+// diamonds and walks the floors: both are bounded so the largest level still sets up
+// within a frame.
+constexpr ColumnRange kRequiredTime{"required_time", 0, W, 0, 3600};
+constexpr ColumnRange kRequiredDiamond{"required_diamond", 1, W, 0, 1000};
+constexpr ColumnRange kDiamond{"diamond", 2, W, 0, 100};
+constexpr ColumnRange kFloors{"floors", 3, L, 1, 100};
+
+constexpr std::array<ColumnRange, 4> kArcade = {kRequiredTime, kRequiredDiamond, kDiamond, kFloors};
 
 constexpr std::array<ColumnRange, 5> kMusic = {{
-    {"required_time", 0, W, 0, 3600},
-    {"required_diamond", 1, W, 0, 1000},
-    {"diamond", 2, W, 0, 100},
-    {"floors", 3, L, 1, 100},
+    kRequiredTime,
+    kRequiredDiamond,
+    kDiamond,
+    kFloors,
     {"price", 5, W, -2, 100000},  // 0 and below: unlocked by a video; -1 also a gift
 }};
 
