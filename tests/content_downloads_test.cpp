@@ -14,6 +14,7 @@
 #include "config/TableSource.h"
 #include "content/Downloads.h"
 #include "content/Firebases.h"
+#include "content/SongCatalogue.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -82,7 +83,7 @@ protected:
     // Steps frames while the transfers run.
     void Settle(const Downloads& downloads, int frames) {
         Step(frames);
-        StepUntil([&downloads] { return downloads.downloadings.empty(); });
+        StepUntil([&downloads] { return !downloads.Busy(); });
     }
     static std::string ShippedSong(const std::string& name) {
         return OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music" / (name + ".ogg"));
@@ -275,7 +276,7 @@ TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
     EXPECT_EQ(cloud->downloads, std::vector<std::string>{"music/glass_garden.ogg"});
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(downloads.downloadings.empty());
+    EXPECT_FALSE(downloads.Busy());
     EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kAlreadyHere);
 
     Engine::Shutdown();  // a restart on the same data folder
@@ -389,3 +390,54 @@ TEST_F(DownloadsTest, ASceneChangeLoadsItsSceneWhenTheCheckThrows) {
 }
 
 }  // namespace
+
+// The song catalogue: a song is looked up once (shipped, on the device, or absent), then
+// every change its downloads make is told once to each watcher whose owner still exists.
+TEST_F(DownloadsTest, TheSongCatalogueTellsEachChangeOfASongOnce) {
+    struct Recorder : SongCatalogue::Watcher {
+        std::vector<std::pair<std::string, SongState>> told;
+        void OnSongChanged(std::string_view fileName, SongState state) override {
+            told.emplace_back(std::string(fileName), state);
+        }
+    };
+    cloud->storage["music/glass_garden.ogg"] = ShippedSong("glass_garden");
+    fs::create_directories(DataDir() / "songs");
+    OggFiles::WriteBytes(DataDir() / "songs" / "tidal_pulse.ogg", ShippedSong("tidal_pulse"));
+    Downloads& downloads = StartManagers();
+    SongCatalogue& songs = downloads.Songs();
+    EXPECT_EQ(songs.State("candy_cascade"), SongState::BuiltIn);
+    EXPECT_EQ(songs.State("tidal_pulse"), SongState::OnDevice);
+    EXPECT_EQ(songs.State("glass_garden"), SongState::Absent);
+    EXPECT_EQ(songs.State("../candy_cascade"), SongState::Absent);
+
+    Recorder watching, gone;
+    GameObject* owner = GameObject::Create("Watching");
+    GameObject* goneOwner = GameObject::Create("Gone");
+    songs.Watch(*owner, watching);
+    songs.Watch(*owner, watching);  // once is enough
+    songs.Watch(*goneOwner, gone);
+    Destroy(goneOwner);
+    Step();
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kStarted);
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kRunning);
+    songs.Recheck();  // a song under way keeps its state
+    EXPECT_TRUE(songs.IsDownloading("glass_garden"));
+    Settle(downloads, 3);
+    const std::vector<std::pair<std::string, SongState>> expected{{"glass_garden", SongState::Downloading},
+                                                                  {"glass_garden", SongState::OnDevice}};
+    EXPECT_EQ(watching.told, expected);
+    EXPECT_TRUE(gone.told.empty());
+    EXPECT_TRUE(songs.HasAudio("glass_garden"));
+
+    // A fetch that fails ends as Failed; asked again it is under way again.
+    songs.Unwatch(watching);
+    Recorder again;
+    songs.Watch(*owner, again);
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "sky_lanterns", {}, {}), Downloads::kStarted);
+    Settle(downloads, 3);
+    EXPECT_EQ(songs.State("sky_lanterns"), SongState::Failed);
+    EXPECT_EQ(watching.told.size(), 2u) << "no longer watching";
+    EXPECT_EQ(again.told, (std::vector<std::pair<std::string, SongState>>{{"sky_lanterns", SongState::Downloading},
+                                                                          {"sky_lanterns", SongState::Failed}}));
+    EXPECT_FALSE(downloads.Busy());
+}
