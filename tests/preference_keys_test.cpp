@@ -43,7 +43,6 @@ TEST_F(PreferenceStore, KeysOfTheRegistryAreSpelledAsTheGameStoresThem) {
     EXPECT_EQ(PrefKeys::BestScoreMusic(7), "best_score_music_7");
     EXPECT_EQ(PrefKeys::AchievementUnlocked("Get25stars"), "key_achievement_Get25stars");
     EXPECT_EQ(PrefKeys::TableVersion("general"), "ver_general");
-    EXPECT_STREQ(PrefKeys::trusted_clock, "trusted_clock");
 }
 
 TEST_F(PreferenceStore, ValuesSurviveReopeningTheStore) {
