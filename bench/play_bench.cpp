@@ -1,15 +1,21 @@
 // The play scene in simulation, driven by the autoplay bot: what a frame of steady
 // descent costs in new objects and heap allocations once the first level has warmed
-// the pools, and how fast the simulation runs without drawing.
+// the pools, and how fast the simulation runs without drawing; and what setting up the
+// largest level the tables can hold costs, against one frame of 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "app/AutoplayBot.h"
 #include "authored/AuthoredContent.h"
 #include "authored/MainZephyrScene.h"
 #include "config/DataManager.h"
+#include "config/TableRanges.h"
+#include "config/TableSource.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
@@ -98,6 +104,57 @@ void BM_PlaySimulation(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlaySimulation)->Unit(benchmark::kMicrosecond);
+
+// An arcade table of one level as large as the ranges allow: the most floors, cycling
+// through every class, and the most diamonds.
+std::filesystem::path LargestArcadeTable() {
+    const ColumnRange& floors = TableRanges::Of("arcade", "floors");
+    const ColumnRange& diamonds = TableRanges::Of("arcade", "diamond");
+    std::string classes;
+    for (int i = 0; i < static_cast<int>(floors.max); ++i) classes += static_cast<char>('0' + i % 9);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tumblewick-largest-arcade.csv";
+    std::ofstream(file, std::ios::binary) << "level,required_time,required_diamond,diamond,floors\n1,0,0,"
+                                          << static_cast<int>(diamonds.max) << "," << classes << "\n";
+    return file;
+}
+
+// The first set-up of the largest level: the play scene opened on it and its first
+// frame, the pools empty.
+void BM_LargestLevelFirstSetUp(benchmark::State& state) {
+    const std::filesystem::path table = LargestArcadeTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<SimulatedGame> game(std::in_place, "tumblewick-setup-bench");
+        // Argument 0: the shipped first level, to compare with.
+        std::optional<TableSource::Trial> trial;
+        if (state.range(0) == 1) trial.emplace("arcade", table);
+        state.ResumeTiming();
+        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::Engine::Step(kDt);  // the first frame sets the level up
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(table);
+}
+BENCHMARK(BM_LargestLevelFirstSetUp)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The set-up of the largest level again, as the next level of a run sets up.
+void BM_LargestLevelSetUp(benchmark::State& state) {
+    const std::filesystem::path table = LargestArcadeTable();
+    SimulatedGame game("tumblewick-setup-bench");
+    const TableSource::Trial trial("arcade", table);
+    tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+    tw::Engine::Step(kDt);
+    GameController* controller = tw::FindObjectOfType<GameController>();
+    if (!controller || controller->NumFloor() != 101) std::abort();  // not the largest level
+    for (auto _ : state) {
+        controller->LoadConfig();
+        controller->Initialize();
+    }
+    std::filesystem::remove(table);
+}
+BENCHMARK(BM_LargestLevelSetUp)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

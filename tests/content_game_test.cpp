@@ -1,7 +1,9 @@
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,6 +95,54 @@ TEST_F(GameWithContent, ANewTableVersionReachesTheDataFolder) {
     game.Signal(SIGKILL);
     EXPECT_EQ(OggFiles::ReadBytes(table), music);
     EXPECT_EQ(server.Stop(), 0);
+}
+
+// Hostile tables published for every table (values far out of range) are refused as
+// they arrive; the game plays on, and starts and plays again from the same data folder.
+TEST_F(GameWithContent, HostileTablesAreRefusedAndTheGameStillStartsAndPlays) {
+    const fs::path content = dir / "content";
+    ContentFolder::CopyShipped(content);
+    const auto hostile = [](const std::string& table, const std::string& from, const std::string& to) {
+        std::string text = OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "assets/Configs" / (table + ".csv"));
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* table;
+        const char* from;
+        const char* to;
+    } tables[] = {{"arcade", "1,27,1,2,", "1,27,1,2147483647,"},
+                  {"music", "Sunrise Steps,0,", "Sunrise Steps,2147483647,"},
+                  {"general", "jump_speed,11", "jump_speed,3e38"},
+                  {"ball", "ball_1_price,0", "ball_1_price,-5"},
+                  {"floor", "1,VeryEasy,111111110000111111,,,", "1,VeryEasy,111111110000111111,,,100000"},
+                  {"endless", "1,10,", "1,0,"},
+                  {"color", "8ED1FC,", "8ED1FG,"}};
+    for (const auto& t : tables) ContentFolder::PublishTable(content, t.table, hostile(t.table, t.from, t.to), "h1");
+    ContentServerProcess server(content, dir);
+    ASSERT_TRUE(server.Running());
+    const auto refused = [&tables](const std::string& log) {
+        for (const auto& t : tables)
+            if (log.find(std::string("the new table \"") + t.table + "\" is refused") == std::string::npos)
+                return false;
+        return true;
+    };
+    {
+        ChildProcess game(
+            GameArgs({"--content-url", server.Url(), "--log-level", "info", "--autoplay", "--seconds", "100000"}),
+            dir / "game.log");
+        for (int waited = 0; waited < 60000 && !refused(GameLog()); waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        game.Signal(SIGKILL);
+    }
+    EXPECT_TRUE(refused(GameLog())) << GameLog();
+    for (const auto& t : tables)
+        EXPECT_FALSE(fs::exists(dir / "data" / "configs" / (std::string(t.table) + ".csv"))) << t.table;
+    EXPECT_EQ(server.Stop(), 0);
+    const fs::path report = dir / "report.json";
+    ASSERT_EQ(Game({"--offline", "--autoplay", "--seconds", "120", "--report", report.string()}), 0) << GameLog();
+    const auto played = nlohmann::json::parse(OggFiles::ReadBytes(report));
+    EXPECT_GE(played["won"].get<int>(), 1) << played.dump();
 }
 
 }  // namespace

@@ -97,6 +97,16 @@ TEST_F(Publish, ALevelTheBotCannotWinIsRefusedAndNothingIsWritten) {
     }
 }
 
+// The publishing check holds a table to the same ranges as the game.
+TEST_F(Publish, AValueOutOfItsRangeIsRefused) {
+    std::string general = BuiltIn("general");
+    general.replace(general.find("claim_gold_gift,100"), 19, "claim_gold_gift,2147483647");
+    ContentFolder::PublishTable(dir / "content", "general", general, "x");
+    EXPECT_EQ(Run(dir / "content"), 1);
+    EXPECT_NE(Log().find("\"2147483647\" is out of range: claim_gold_gift takes 1 to 1000"), std::string::npos)
+        << Log();
+}
+
 TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
     std::string arcade = BuiltIn("arcade");
     ContentFolder::PublishTable(dir / "content", "arcade", arcade.substr(0, arcade.size() / 2) + "\n7,x", "x");

@@ -9,6 +9,7 @@
 #include "ContentServer.h"
 #include "GameService.h"
 #include "TokenSigner.h"
+#include "playerdata/TrustedClock.h"
 #include "support/ChildProcess.h"
 #include "support/ContentFolder.h"
 #include "support/ContentServerFixture.h"
@@ -30,6 +31,7 @@ TEST_F(ContentServerTest, ServesTheContentFolderAndNothingElse) {
     ASSERT_TRUE(config);
     EXPECT_EQ(config->status, 200);
     EXPECT_EQ(config->body, OggFiles::ReadBytes(root / "remote-config.json"));
+    EXPECT_TRUE(TrustedClock::ParseHttpDate(config->get_header_value("Date"))) << "every answer states the time";
     auto song = client->Get("/storage/music/glass_garden.ogg");
     ASSERT_TRUE(song);
     EXPECT_EQ(song->status, 200);

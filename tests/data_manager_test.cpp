@@ -257,7 +257,7 @@ TEST_F(DataManagerTest, LevelNumbersAreClampedToTheTable) {
 }
 
 TEST_F(DataManagerTest, LevelRecordsCarryTheirCells) {
-    BuiltIn("arcade", "level,time,req,diamond,floors\n1,30,2,3,0128\n2,1,1,1,\n");
+    BuiltIn("arcade", "level,time,req,diamond,floors\n1,30,2,3,0128\n2,1,1,1,5\n");
     BuiltIn("music", "h\n1,60,4,5,8,Song One,-1,song_one,hard\n");
     DataManager manager;
     const ArcadeModel arcade = manager.GetArcadeConfig(1);
@@ -266,7 +266,7 @@ TEST_F(DataManagerTest, LevelRecordsCarryTheirCells) {
     EXPECT_EQ(arcade.Diamond, 3);
     EXPECT_EQ(arcade.FloorTypes, (std::vector<EFloorType>{EFloorType::VeryEasy, EFloorType::Easy, EFloorType::Medium,
                                                           EFloorType::Nightmare}));
-    EXPECT_TRUE(manager.GetArcadeConfig(2).FloorTypes.empty());
+    EXPECT_EQ(manager.GetArcadeConfig(2).FloorTypes, std::vector<EFloorType>{EFloorType::Hard});
     const MusicModel song = manager.GetMusicConfig(1);
     EXPECT_EQ(song.Namesong, "Song One");
     EXPECT_EQ(song.Price, -1);
@@ -370,6 +370,16 @@ TEST_F(DataManagerTest, GemsAndPassedLevelAreScrambledWithoutOverflow) {
     EXPECT_EQ(rebuilt.Gold(), INT_MAX);
     manager.SetGold(-40);
     EXPECT_EQ(manager.Gold(), 0);
+}
+
+// Gems added to a balance near the largest int stop there instead of wrapping to 0.
+TEST_F(DataManagerTest, AddedGemsSaturate) {
+    DataManager manager;
+    manager.SetGold(INT_MAX - 5);
+    manager.AddGold(INT_MAX);
+    EXPECT_EQ(manager.Gold(), INT_MAX);
+    manager.AddGold(-10);
+    EXPECT_EQ(manager.Gold(), INT_MAX - 10);
 }
 
 TEST_F(DataManagerTest, EditedScrambledValuesDecodeSafely) {

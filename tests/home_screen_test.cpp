@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -269,6 +270,15 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     PopupFreeGift::Instance()->OnClaimGem();
     EXPECT_EQ(Data().Gold(), after) << "the second claim waits for the countdown";
     EXPECT_EQ(after, Data().AdVideoGemGift());
+}
+
+TEST_F(Home, AGiftClaimedOnAFullBalanceKeepsItFull) {
+    Enter();
+    Data().SetGold(std::numeric_limits<int>::max() - 1);
+    PopupFreeGift::Show();
+    StepSeconds(1);
+    PopupFreeGift::Instance()->OnClaimGem();
+    EXPECT_EQ(Data().Gold(), std::numeric_limits<int>::max());
 }
 
 // A gift time far ahead (a clock that was set forward, then back) locks the gift for at

@@ -138,6 +138,7 @@ TEST(StoredStrings, PreferenceKeys) {
         {PrefKeys::number_level_showrating, "number_level_showrating"},
         {PrefKeys::number_level_showmusicballpopup, "number_level_showmusicballpopup"},
         {PrefKeys::home_show_reward, "home_show_reward"},
+        {PrefKeys::trusted_clock, "trusted_clock"},
         {PrefKeys::BestScoreArcade, "best_score_arcade"},
     };
     for (const auto& [used, stored] : keys) EXPECT_EQ(used, stored);

@@ -10,6 +10,7 @@
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
+#include "playerdata/TrustedClock.h"
 #include "screens/AnimationHelper.h"
 #include "screens/FitReso.h"
 #include "screens/HomeReport.h"
@@ -22,6 +23,7 @@ void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
     tw::Engine::Shutdown();
     DataGameSave::Unload();
+    TrustedClock::Reset();
     MyClasses::MySingleton<DataManager>::DestroyInstance();
     MyClasses::MyResourceManager::UnloadAll();
     MyClasses::MyAssetBundleManager::UnloadAll(true);

@@ -19,6 +19,7 @@
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/Popups.h"
+#include "screens/RewardCountdown.h"
 #include "screens/SongCellView.h"
 #include "screens/SongFetch.h"
 #include "screens/SongListController.h"
@@ -106,7 +107,7 @@ void HomeTour::_Next(DialogPilot& pilot) {
     case Step::Gift: {
         _step = Step::Shop;
         DataGameSave::CheckInit();
-        if (DataGameSave::data->GiftCountTime < DateTime::Now() || _WantsVideoGift())
+        if (DataGameSave::data->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || _WantsVideoGift())
             if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
         return;
     }

@@ -7,8 +7,10 @@
 #include "config/ConfigError.h"
 #include "config/HtmlColor.h"
 #include "config/MyCSV.h"
+#include "config/TableRanges.h"
 #include "config/TableSource.h"
 #include "foundation/MySingleton.h"
+#include "foundation/SaturatingAdd.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "playerdata/DataHelper.h"
@@ -64,13 +66,21 @@ std::shared_ptr<FloorModel> BuiltInFloor(EFloorType type) {
     return floor;
 }
 
-// The cells that the two level tables share: 0 RequiredTime, 1 RequiredDiamond, 2 Diamond.
+// The value of a one-value row (general, ball), in its column's range.
+int WholeValue(const ConfigTable& table, std::string_view key, std::string_view column) {
+    return table.Row(key).Int(TableRanges::Of(table.Name(), column));
+}
+float NumberValue(const ConfigTable& table, std::string_view key) {
+    return table.Row(key).Float(TableRanges::Of(table.Name(), key));
+}
+
+// The cells that the two level tables share: RequiredTime, RequiredDiamond, Diamond.
 template <class TModel>
-void FillLevel(TModel& model, const TableRow& row) {
+void FillLevel(TModel& model, const TableRow& row, std::string_view table) {
     model.Level = row.KeyInt();
-    model.RequiredTime = row.Int(0);
-    model.RequiredDiamond = row.Int(1);
-    model.Diamond = row.Int(2);
+    model.RequiredTime = row.Int(TableRanges::Of(table, "required_time"));
+    model.RequiredDiamond = row.Int(TableRanges::Of(table, "required_diamond"));
+    model.Diamond = row.Int(TableRanges::Of(table, "diamond"));
 }
 }  // namespace
 
@@ -108,7 +118,7 @@ void DataManager::RefreshDictionary() {
     // The ball table has no header line: read the same way as at construction.
     _dictBall = _ReadTable("ball", false, [](const ConfigTable& table) { _BuildBalls(table); });
     _ReadTable("floor", true, [this](const ConfigTable& table) { _BuildFloors(table); });
-    _dictEndless = _ReadTable("endless", true, {});
+    _dictEndless = _ReadTable("endless", true, &_CheckEndless);
 }
 
 ConfigTable DataManager::_ParseTable(const std::string& name, const std::string& text, bool isIgnoreFirstRow,
@@ -134,16 +144,16 @@ ConfigTable DataManager::_ReadTable(const std::string& name, bool isIgnoreFirstR
 
 void DataManager::_TakeGeneral(const ConfigTable& table) {
     _CheckGeneral(table);
-    for (const _CachedValue& value : _cachedGeneral) this->*value.field = table.Row(value.key).Int(0);
+    for (const _CachedValue& value : _cachedGeneral) this->*value.field = WholeValue(table, value.key, value.key);
 }
 
 void DataManager::_CheckGeneral(const ConfigTable& table) {
-    for (const _CachedValue& value : _cachedGeneral) table.Row(value.key).Int(0);
+    for (const _CachedValue& value : _cachedGeneral) WholeValue(table, value.key, value.key);
     _ReadConfig(table);
 }
 
 BallTuning DataManager::_ReadConfig(const ConfigTable& general) {
-    const auto value = [&general](const char* key) { return general.Row(key).Float(0); };
+    const auto value = [&general](const char* key) { return NumberValue(general, key); };
     BallTuning t;
     t.swipeSpeed = value("swipe_speed");
     t.floorHeight = value("floor_height");
@@ -152,10 +162,10 @@ BallTuning DataManager::_ReadConfig(const ConfigTable& general) {
     t.jumpAcceleration = value("jump_acceleration");
     t.fallSpeed = value("fall_speed");
     t.fallAcceleration = value("fall_acceleration");
-    t.fallDestroyFromFloor = general.Row("fall_destroy_from_floor").Int(0);
+    t.fallDestroyFromFloor = WholeValue(general, "fall_destroy_from_floor", "fall_destroy_from_floor");
     t.boostSpeed = value("boost_speed");
     t.boostAcceleration = value("boost_acceleration");
-    t.boostNumFloor = general.Row("boost_num_floor").Int(0);
+    t.boostNumFloor = WholeValue(general, "boost_num_floor", "boost_num_floor");
     t.minSpeed = value("min_speed");
     t.maxSpeed = value("max_speed");
     t.scaleBotSpeed = value("scale_bot_speed");
@@ -251,9 +261,7 @@ const ColorModel& DataManager::_CurrentTheme() const {
 int DataManager::_DefaultBallId(const ConfigTable& table) {
     // The value reads "ball_" + id.
     const TableRow row = table.Row("ball_default");
-    const int id = row.IntAfter(0, std::string_view("ball_").size());
-    if (id < 1 || id > BallCount) row.Fail(0, "\"" + row.Text(0) + "\" does not name a ball from ball_1 to ball_20");
-    return id;
+    return row.IntAfter(TableRanges::Of(table.Name(), "ball_default"), std::string_view("ball_").size());
 }
 
 std::array<BallModel, DataManager::BallCount> DataManager::_BuildBalls(const ConfigTable& table) {
@@ -263,7 +271,7 @@ std::array<BallModel, DataManager::BallCount> DataManager::_BuildBalls(const Con
         const std::string prefix = "ball_" + std::to_string(id);
         BallModel& ball = balls[static_cast<std::size_t>(id - 1)];
         ball.Id = id;
-        ball.Price = table.Row(prefix + "_price").Int(0);
+        ball.Price = WholeValue(table, prefix + "_price", "price");
         ball.Name = table.Row(prefix + "_name").Text(0);
         ball.Image = table.Row(prefix + "_img").Text(0);
     }
@@ -302,7 +310,7 @@ void DataManager::_BuildFloors(const ConfigTable& table) {
     std::map<EFloorType, std::vector<std::shared_ptr<FloorModel>>> byType;
     table.ForEachRow([&](const TableRow& row) {
         auto floor = std::make_shared<FloorModel>();
-        floor->Id = row.KeyInt();
+        floor->Id = row.Int(TableRanges::Of(table.Name(), "id"));
         const auto type = ParseFloorType(row.Text(0));
         if (!type) row.Fail(0, "\"" + row.Text(0) + "\" is not a floor type");
         floor->Type = *type;
@@ -315,8 +323,8 @@ void DataManager::_BuildFloors(const ConfigTable& table) {
             if (const std::size_t bad = FloorModel::FindBadPieceCode(row.Text(cell)); bad != std::string::npos)
                 row.Fail(cell, "piece code '" + std::string(1, row.Text(cell)[bad]) + "' in slot " +
                                    std::to_string(bad) + " is not a decimal digit");
-        floor->MovingDegrees = row.IntOrZero(3);
-        floor->MovingSpeed = row.IntOrZero(4);
+        floor->MovingDegrees = row.IntOrZero(TableRanges::Of(table.Name(), "moving_degrees"));
+        floor->MovingSpeed = row.IntOrZero(TableRanges::Of(table.Name(), "moving_speed"));
         byType[floor->Type].push_back(floor);
         byId[floor->Id] = std::move(floor);
     });
@@ -356,15 +364,15 @@ const std::vector<std::shared_ptr<FloorModel>>& DataManager::FloorsOf(EFloorType
 
 // ---- level tables ---------------------------------------------------------------------
 
-std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, int cell) {
-    const std::string& text = row.Text(cell);
+std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, const ColumnRange& column) {
+    const std::string& text = row.Text(column);
     std::vector<EFloorType> types;
     types.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c < '0' || c > '9')
-            row.Fail(cell, "floor type '" + std::string(1, c) + "' at position " + std::to_string(i) +
-                               " is not a decimal digit");
+            row.Fail(column.cell, "floor type '" + std::string(1, c) + "' at position " + std::to_string(i) +
+                                      " is not a decimal digit");
         types.push_back(static_cast<EFloorType>(c - '0'));
     }
     return types;
@@ -372,20 +380,28 @@ std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, int c
 
 ArcadeModel DataManager::_BuildArcade(const TableRow& row) {
     ArcadeModel model;
-    FillLevel(model, row);
-    model.FloorTypes = _ParseFloorTypes(row, 3);
+    FillLevel(model, row, "arcade");
+    model.FloorTypes = _ParseFloorTypes(row, TableRanges::Of("arcade", "floors"));
     return model;
 }
 
 MusicModel DataManager::_BuildMusic(const TableRow& row) {
     MusicModel model;
-    FillLevel(model, row);
-    model.FloorTypes = _ParseFloorTypes(row, 3);
+    FillLevel(model, row, "music");
+    model.FloorTypes = _ParseFloorTypes(row, TableRanges::Of("music", "floors"));
     model.Namesong = row.Text(4);
-    model.Price = row.Int(5);
+    model.Price = row.Int(TableRanges::Of("music", "price"));
     model.File_Name = row.Text(6);
     model.Mucdo = row.Text(7);
     return model;
+}
+
+void DataManager::_CheckEndless(const ConfigTable& table) {
+    table.ForEachRow([&table](const TableRow& row) {
+        row.Int(TableRanges::Of(table.Name(), "stage"));
+        row.Int(TableRanges::Of(table.Name(), "floors"));
+        row.Text(TableRanges::Of(table.Name(), "floor_types"));
+    });
 }
 
 template <class TModel>
@@ -437,6 +453,8 @@ void DataManager::SetGold(int value) {
     _gold.Set(value);
     if (GoldChanged) GoldChanged();
 }
+
+void DataManager::AddGold(int gems) { SetGold(SaturatingAdd(Gold(), gems)); }
 
 int DataManager::ArcadePassedLevel() const { return _passedLevel.Get(); }
 

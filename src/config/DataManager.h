@@ -51,6 +51,8 @@ public:
     // Stores the balance, then tells GoldChanged (the home screen's gem label while
     // that screen is loaded).
     void SetGold(int value);
+    // Adds gems (or takes them, when negative) to the balance, which stops at the largest int.
+    void AddGold(int gems);
     static inline std::function<void()> GoldChanged;
 
     const std::array<BallModel, BallCount>& Balls() const { return _balls; }
@@ -147,7 +149,9 @@ private:
     static void _CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&));
     static ArcadeModel _BuildArcade(const TableRow& row);
     static MusicModel _BuildMusic(const TableRow& row);
-    static std::vector<EFloorType> _ParseFloorTypes(const TableRow& row, int cell);
+    static std::vector<EFloorType> _ParseFloorTypes(const TableRow& row, const ColumnRange& column);
+    // The endless table is read raw; its numbers are still held to their ranges.
+    static void _CheckEndless(const ConfigTable& table);
     const ConfigTable& _LoadArcade();
     const ConfigTable& _LoadMusic();
     static TableRow _LevelRow(const ConfigTable& table, int level);

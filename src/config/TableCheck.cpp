@@ -23,7 +23,6 @@ void TableCheck::Run(DataManager& tables) {
             floor->MovablePieces();
         }
     const auto checkLevel = [&tables](const char* table, int level, const std::vector<EFloorType>& types) {
-        if (types.empty()) throw ConfigError(table, std::to_string(level), ConfigError::WholeRow, "no floors");
         for (const EFloorType type : types)
             if (tables.FloorsOf(type).empty())
                 throw ConfigError(table, std::to_string(level), ConfigError::WholeRow,

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <string_view>
 
 #include "config/ConfigError.h"
@@ -44,25 +45,55 @@ int TableRow::_ParseInt(const std::string& text, int cell) const {
     return value;
 }
 
-int TableRow::Int(int cell) const { return _ParseInt(Text(cell), cell); }
-
-int TableRow::IntOrZero(int cell) const {
-    const std::string& text = Text(cell);
-    return text.empty() ? 0 : _ParseInt(text, cell);
-}
-
-int TableRow::IntAfter(int cell, std::size_t prefixLength) const {
-    const std::string& text = Text(cell);
-    if (text.size() <= prefixLength)
-        Fail(cell, "\"" + text + "\" holds no number after its first " + std::to_string(prefixLength) + " characters");
-    return _ParseInt(text.substr(prefixLength), cell);
-}
-
 int TableRow::KeyInt() const { return _ParseInt(mKey, ConfigError::KeyCell); }
 
-float TableRow::Float(int cell) const {
-    const std::string& text = Text(cell);
-    float value = 0;
-    if (!ParseNumber(text, value) || !std::isfinite(value)) Fail(cell, "\"" + text + "\" is not a number");
+const std::string& TableRow::_Cell(const ColumnRange& column) const {
+    return column.cell == ConfigError::KeyCell ? mKey : Text(column.cell);
+}
+
+void TableRow::_CheckRange(const ColumnRange& column, double value, const std::string& shown) const {
+    if (column.Contains(value)) return;
+    std::ostringstream range;
+    range << shown << " is out of range: " << column.column << " takes " << column.min << " to " << column.max;
+    if (column.kind == ColumnRange::Kind::Length) range << " characters";
+    Fail(column.cell, range.str());
+}
+
+int TableRow::Int(const ColumnRange& column) const {
+    const std::string& text = _Cell(column);
+    const int value = _ParseInt(text, column.cell);
+    _CheckRange(column, value, "\"" + text + "\"");
     return value;
+}
+
+int TableRow::IntOrZero(const ColumnRange& column) const {
+    if (_Cell(column).empty()) {
+        _CheckRange(column, 0, "an empty cell (0)");
+        return 0;
+    }
+    return Int(column);
+}
+
+int TableRow::IntAfter(const ColumnRange& column, std::size_t prefixLength) const {
+    const std::string& text = _Cell(column);
+    if (text.size() <= prefixLength)
+        Fail(column.cell,
+             "\"" + text + "\" holds no number after its first " + std::to_string(prefixLength) + " characters");
+    const int value = _ParseInt(text.substr(prefixLength), column.cell);
+    _CheckRange(column, value, "\"" + text + "\"");
+    return value;
+}
+
+float TableRow::Float(const ColumnRange& column) const {
+    const std::string& text = _Cell(column);
+    float value = 0;
+    if (!ParseNumber(text, value) || !std::isfinite(value)) Fail(column.cell, "\"" + text + "\" is not a number");
+    _CheckRange(column, value, "\"" + text + "\"");
+    return value;
+}
+
+const std::string& TableRow::Text(const ColumnRange& column) const {
+    const std::string& text = _Cell(column);
+    _CheckRange(column, static_cast<double>(text.size()), std::to_string(text.size()) + " characters");
+    return text;
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "config/TableRanges.h"
+
 // One row of a configuration table, seen with the table's name so that every failure
 // names the table, the row key and the cell. Cells count from 0 after the key.
 // Numbers are read as the tables write them: decimal integers, and floats with a
@@ -15,16 +17,24 @@ public:
 
     // Each throws ConfigError when the cell is missing or does not hold the value asked for.
     const std::string& Text(int cell) const;
-    int Int(int cell) const;
-    int IntOrZero(int cell) const;                           // an empty cell is 0
-    int IntAfter(int cell, std::size_t prefixLength) const;  // the number after the cell's first characters
-    float Float(int cell) const;
     int KeyInt() const;
+
+    // A number is read only with its column's range (TableRanges), from the column's cell
+    // (the key for ConfigError::KeyCell); a value outside the range throws ConfigError too.
+    int Int(const ColumnRange& column) const;
+    int IntOrZero(const ColumnRange& column) const;                           // an empty cell is 0
+    int IntAfter(const ColumnRange& column, std::size_t prefixLength) const;  // the number after the first characters
+    float Float(const ColumnRange& column) const;
+    // A text whose count of characters is in the range.
+    const std::string& Text(const ColumnRange& column) const;
 
     [[noreturn]] void Fail(int cell, const std::string& problem) const;
 
 private:
     int _ParseInt(const std::string& text, int cell) const;
+    const std::string& _Cell(const ColumnRange& column) const;
+    // Throws unless `value` is in the column's range.
+    void _CheckRange(const ColumnRange& column, double value, const std::string& shown) const;
 
     const std::string& mTable;
     const std::string& mKey;

@@ -9,6 +9,7 @@
 #include "platform/services/PushMessaging.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/services/ServiceSettings.h"
+#include "playerdata/TrustedClock.h"
 
 namespace {
 bool Offline() { return !Firebases::IsReachable(); }
@@ -30,6 +31,8 @@ void Firebases::Init(std::function<void(bool)> OnComplete) {
 
 void Firebases::_InitializeFirebase() {
     tw::Ref<Firebases> self(this);
+    // The gifts and video rewards are timed by the time the server states.
+    tw::ServiceBackends::Cloud().onServerDate = [](const std::string& date) { TrustedClock::ServerSaid(date); };
     try {
         tw::ServiceBackends::Cloud().Initialize([self](bool ok, const std::string& error) {
             Firebases* wrapper = self.Get();

@@ -111,8 +111,7 @@ FxCurrency::Flight& FxCurrency::_NewFlight(std::size_t& index) {
 
 void FxCurrency::_Credit(const Flight& flight) {
     if (flight._type != CurrencyType::Gem) return;
-    DataManager* data = &Data();
-    data->SetGold(data->Gold() + static_cast<int>(flight._value));
+    Data().AddGold(static_cast<int>(flight._value));
 }
 
 void FxCurrency::_Launch(std::size_t index) {

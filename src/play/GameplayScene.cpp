@@ -1,12 +1,11 @@
 #include "play/GameplayScene.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "config/DataManager.h"
 #include "config/MyLocalizationManager.h"
 #include "foundation/MonoHelper.h"
+#include "foundation/SaturatingAdd.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/ui/UiTweens.h"
@@ -124,7 +123,8 @@ void GameplayScene::ShowLevelComplete() {
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
     // A won level pays its reward twice.
-    LevelComplete->Show(Data().ArcadeLevel, 2 * _Reward());
+    const int reward = _Reward();
+    LevelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
 }
 
 void GameplayScene::_ReloadNewgame() {
@@ -205,7 +205,7 @@ void GameplayScene::_RefreshUI() {
 
 void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
     Sounds::Play(&Sounds::_Break);
-    _score += IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel;
+    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     _ShowScore(true);
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
@@ -225,7 +225,7 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
 void GameplayScene::_OnEarnDiamond() {
     _diamond += 1;
     _FlyGem();
-    _score += IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore();
+    _score = SaturatingAdd(_score, IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore());
     PlayReport::UpdateLevel(_score, _diamond);
     _ShowScore(true);
 }
@@ -266,13 +266,12 @@ void GameplayScene::_ShowRevive() {
 
 int GameplayScene::_Reward() const {
     const int rate = IsMusic() ? Data().MusicDiamondPlusRate() : Data().ArcadeDiamondPlusRate();
-    return _diamond + _score / rate;
+    return SaturatingAdd(_diamond, _score / rate);
 }
 
 // The balance stops at the largest count it can hold rather than wrapping round.
 void GameplayScene::_Credit(int reward) {
-    const std::int64_t gold = static_cast<std::int64_t>(Data().Gold()) + reward;
-    Data().SetGold(static_cast<int>(std::min<std::int64_t>(gold, std::numeric_limits<int>::max())));
+    Data().AddGold(reward);
     PlayReport::AddGems(reward);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/SaturatingAdd.h"
 #include "platform/Time.h"
 
 void PlayReport::BeginLevel(std::string mode, int level) { sLevels.push_back({std::move(mode), level}); }
@@ -23,7 +24,7 @@ void PlayReport::AddRevive() {
 }
 
 void PlayReport::AddGems(int gems) {
-    if (!sLevels.empty()) sLevels.back().gems += gems;
+    if (!sLevels.empty()) sLevels.back().gems = SaturatingAdd(sLevels.back().gems, gems);
 }
 
 int PlayReport::Count(const std::string& result) {
@@ -33,7 +34,7 @@ int PlayReport::Count(const std::string& result) {
 
 int PlayReport::_Sum(int Level::*field) {
     int total = 0;
-    for (const Level& l : sLevels) total += l.*field;
+    for (const Level& l : sLevels) total = SaturatingAdd(total, l.*field);
     return total;
 }
 

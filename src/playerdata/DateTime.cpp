@@ -97,6 +97,12 @@ DateTime DateTime::Now() {
     return DateTime(utc + OffsetAtUtc(utc) * TicksPerSecond, Kind::Local);
 }
 
+DateTime DateTime::LocalFromUnix(double seconds) {
+    const double ticks = seconds * static_cast<double>(TicksPerSecond) + static_cast<double>(kUnixEpochTicks);
+    const auto utc = static_cast<std::int64_t>(std::clamp(ticks, 0.0, static_cast<double>(kMaxTicks)));
+    return DateTime(utc, Kind::Local).AddSeconds(static_cast<double>(OffsetAtUtc(utc)));
+}
+
 void DateTime::_Civil(int& year, int& month, int& day) const {
     CivilFromDays(_ticks / kTicksPerDay + kEpochDays, year, month, day);
 }

@@ -19,6 +19,8 @@ public:
 
     // The local clock's date and time now.
     static DateTime Now();
+    // The local date and time of a moment given in seconds since 1970-01-01 00:00:00 UTC.
+    static DateTime LocalFromUnix(double seconds);
 
     std::int64_t Ticks() const { return _ticks; }
     // The same clock `seconds` later (earlier when negative), kept within years 1 to 9999.

@@ -44,6 +44,10 @@ inline constexpr char k_user_login_sns[] = "k_user_login_sns";      // "FACEBOOK
 // "ver_" + table name: the version of the downloaded copy of that table; "" when absent.
 std::string TableVersion(std::string_view tableName);
 
+// The last time TrustedClock trusted and the local clock's reading then: two numbers of
+// seconds since 1970 (UTC), "trusted local".
+inline constexpr char trusted_clock[] = "trusted_clock";
+
 // Copies of remote-configuration values, written after each fetch.
 inline constexpr char number_level_showads[] = "number_level_showads";
 inline constexpr int number_level_showads_default = 3;

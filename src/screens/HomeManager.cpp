@@ -107,9 +107,9 @@ void HomeManager::_OnVideoReward() {
     HomeReport::Count(HomeReport::VideosWatched);
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::data->HomeAd = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::data->HomeAd = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
-    data.SetGold(data.Gold() + data.AdVideoGem());
+    data.AddGold(data.AdVideoGem());
     SetGem();
     _StartLock(RewardCountdown::Remaining(DataGameSave::data->HomeAd, data.TimeDelay()));
 }

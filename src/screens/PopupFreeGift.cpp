@@ -93,9 +93,9 @@ void PopupFreeGift::OnClaimGem() {
     }
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::data->GiftCountTime = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
-    data.SetGold(data.Gold() + data.AdVideoGemGift());
+    data.AddGold(data.AdVideoGemGift());
     HomeReport::Count(HomeReport::GiftsClaimed);
     if (TxtGem) TxtGem->SetText(HomeManager::GemText(data.Gold()));
     _StartCountdown(RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, data.TimeDelay()));

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Text.h"
 #include "playerdata/DateTime.h"
+#include "playerdata/TrustedClock.h"
 
 std::string RewardCountdown::Text(long long seconds) {
     seconds = std::max(0LL, seconds);
@@ -17,8 +18,10 @@ std::string RewardCountdown::Text(long long seconds) {
     return text;
 }
 
+DateTime RewardCountdown::Now(int delayMinutes) { return TrustedClock::Now(std::max(0, delayMinutes) * 60.0); }
+
 double RewardCountdown::Remaining(const DateTime& availableAt, int delayMinutes) {
-    const double left = availableAt.SecondsSince(DateTime::Now());
+    const double left = availableAt.SecondsSince(Now(delayMinutes));
     return std::min(left, std::max(0, delayMinutes) * 60.0);
 }
 

@@ -17,6 +17,9 @@ public:
     // "m:ss" under an hour (125 -> "2:05"), "h:mm:ss" from an hour (3725 ->
     // "1:02:05"); the hours are not wrapped at a day.
     static std::string Text(long long seconds);
+    // The time a reward locked for `delayMinutes` is timed by (TrustedClock): a clock set
+    // forward hands out nothing.
+    static DateTime Now(int delayMinutes);
     // Seconds until `availableAt`, never more than one lock of `delayMinutes`: a clock
     // set back cannot keep a reward locked for days.
     static double Remaining(const DateTime& availableAt, int delayMinutes);

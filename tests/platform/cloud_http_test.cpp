@@ -100,6 +100,20 @@ TEST_P(HostileServer, AnswersOnceWithTheRightOutcome) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostileServer, ::testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The time the server states reaches the game with the answer, failed answers too.
+TEST_F(HttpCloudTest, EveryAnswerPassesTheServersDateOn) {
+    std::vector<std::string> dates;
+    cloud.onServerDate = [&dates](const std::string& date) { dates.push_back(date); };
+    const std::string date = "Sat, 02 Jan 2027 04:00:00 GMT";
+    RawHttpServer found({{RawHttpServer::Answer("200 OK", "song", "Date:  " + date + " \r\n")}});
+    ASSERT_TRUE(DownloadFrom(found.Url(), 1000));
+    RawHttpServer missing({{RawHttpServer::Answer("404 Not Found", "", "date: " + date + "\r\n")}});
+    ASSERT_TRUE(DownloadFrom(missing.Url(), 1000));
+    RawHttpServer undated({{RawHttpServer::Answer("200 OK", "song")}});
+    ASSERT_TRUE(DownloadFrom(undated.Url(), 1000));
+    EXPECT_EQ(dates, (std::vector<std::string>{date, date}));
+}
+
 TEST_F(HttpCloudTest, RefusedConnectionFails) {
     const auto answer = DownloadFrom("http://127.0.0.1:" + std::to_string(RawHttpServer::ClosedPort()), 1000);
     ASSERT_TRUE(answer);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -25,6 +27,19 @@ const char* ContentType(const fs::path& file) {
     if (extension == ".csv") return "text/csv";
     if (extension == ".ogg") return "audio/ogg";
     return "application/octet-stream";
+}
+
+// "Sun, 06 Nov 1994 08:49:37 GMT": the one form of an HTTP date a server sends.
+std::string HttpDate(std::time_t now) {
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
 }
 
 // "a-b", "a-" or "-n" as (a, b), with -1 for a bound left out; nothing when malformed.
@@ -67,6 +82,10 @@ ContentServer::ContentServer(Settings settings)
       mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {
     std::error_code ec;
     mRealRoot = fs::canonical(mSettings.root, ec);
+    // Every answer states the server's time, which the game's gift timing trusts.
+    mServer.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Date", HttpDate(std::time(nullptr)));
+    });
     mServer.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         Log(request.method, request.path, response.status, response.body.size());
     });

@@ -32,6 +32,10 @@ public:
 
     virtual ~CloudServices() = default;
 
+    // Told, on the main thread, the time the server states (its HTTP Date header, as
+    // written) with every answer that carries one. Nothing by default.
+    std::function<void(const std::string& httpDate)> onServerDate;
+
     // Whether the service can be used at all (a content address is set).
     virtual void Initialize(Answer done) = 0;
     // Whether the cloud has a source (a content address, or a local content folder).

@@ -49,7 +49,11 @@ HttpRequest HttpCloud::Request(const std::string& method, const std::string& pat
 void HttpCloud::Send(HttpRequest request, HttpClient::Done done) {
     FramePump::Ensure(mPump, [this] { Poll(); });
     // Without a content address nothing is asked of the network.
-    if (HasAddress() && mHttp.Start(request, done)) return;
+    const auto answer = [this, done](HttpResponse response) {
+        if (!response.date.empty() && onServerDate) onServerDate(response.date);
+        done(std::move(response));
+    };
+    if (HasAddress() && mHttp.Start(request, answer)) return;
     Later([this, done] {
         HttpResponse failed;
         failed.error = HasAddress() ? "the request could not be started" : "no content address is set";

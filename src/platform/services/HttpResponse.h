@@ -9,6 +9,7 @@ struct HttpResponse {
     long status = 0;  // HTTP status, 0 when none came
     std::string error;
     std::string body;  // only when ok
+    std::string date;  // the answer's Date header as written (trimmed), empty when it had none
 };
 
 }  // namespace tw

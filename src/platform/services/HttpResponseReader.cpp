@@ -40,6 +40,7 @@ void HttpResponseReader::StartAnswer(std::string_view statusLine) {
     mAnnounced = -1;
     mChunked = false;
     mBadHeader.clear();
+    mDate.clear();
     // "HTTP/1.1 200 OK" or "HTTP/2 200": the version, one space, three digits, then a space or the end.
     const std::size_t space = statusLine.find(' ');
     const std::string_view code = space == std::string_view::npos ? "" : statusLine.substr(space + 1, 3);
@@ -92,6 +93,7 @@ bool HttpResponseReader::Header(std::string_view line) {
     const std::string_view value = line.substr(colon + 1);
     if (SameLetters(name, "Content-Length")) return ReadLength(value);
     if (SameLetters(name, "Transfer-Encoding") && HasToken(value, "chunked")) mChunked = true;
+    if (SameLetters(name, "Date")) mDate = Trimmed(value);
     return true;
 }
 
@@ -111,6 +113,7 @@ bool HttpResponseReader::Body(std::string_view piece) {
 HttpResponse HttpResponseReader::Finish(std::string transportError) {
     HttpResponse response;
     response.status = mStatus;
+    response.date = std::move(mDate);
     const std::int64_t announced = Announced();
     const auto received = static_cast<std::int64_t>(mBody.size());
     if (mTooLarge)

@@ -43,6 +43,7 @@ private:
     bool mChunked = false;
     bool mTooLarge = false;
     std::string mBadHeader;  // why the headers were refused, empty while they read
+    std::string mDate;
     std::string mBody;
 };
 
