@@ -162,6 +162,8 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
     Collect(moment, labels);
     Composed(moment, "Title/Text Level", {[] { return LevelCompleteMoment::LevelText(999); }}, labels);
     Composed(moment, "Gems/Text Gems", {[] { return std::string("+99999"); }}, labels);
+    Composed(Instantiate(PopupRanks::TemplatePath), "Panel/Song/TxtBest",
+             {[] { return PopupRanks::SongBestText(999999); }}, labels);
     tw::GameObject* toast = Instantiate(Toast::TemplatePath);
     std::vector<std::function<std::string()>> toasts;
     for (const char* message : {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset,

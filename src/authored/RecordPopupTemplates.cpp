@@ -87,7 +87,7 @@ void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
 
 // ---- ranks ----------------------------------------------------------------------
 
-constexpr int kRankRows = 2 + PopupRanks::kSongRows;
+constexpr int kRankRows = 3 + PopupRanks::kSongRows;
 
 tw::Text* Record(tw::RectTransform* panel, int index, float height, const char* name, const char* icon,
                  const char* title) {
@@ -101,15 +101,17 @@ void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     const Vector2 panel{kPanelWidth, PanelHeight(kRankRows)};
     Close(popup, parts, panel);
     popup.TxtLevel = Record(parts.panel, 0, panel.y, "Level", "Icon Leaderboard", "Highest Level");
-    popup.TxtStars = Record(parts.panel, 1, panel.y, "Stars", "Icon Star", "Music stars");
+    popup.TxtScore = Record(parts.panel, 1, panel.y, "Score", "Icon Trophy", "Best score");
+    popup.TxtStars = Record(parts.panel, 2, panel.y, "Stars", "Icon Star", "Music stars");
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
-        tw::RectTransform* row = Row(parts.panel, "Song", 2 + i, panel.y);
+        tw::RectTransform* row = Row(parts.panel, "Song", 3 + i, panel.y);
         PopupRanks::SongView view;
         view.Row = row->gameObject();
         Picture(row, "Icon", {-340, 0}, {130, 130}, "Icon Disk");
-        tw::Text* name = Line(row, "TxtName", "", {-20, 0}, {460, 70}, 46, kInk, true);
+        tw::Text* name = Line(row, "TxtName", "", {-20, 30}, {460, 70}, 46, kInk, true);
         name->SetTruncate(true);
         view.TxtName = name;
+        view.TxtBest = Line(row, "TxtBest", "", {-20, -45}, {460, 56}, 38, kDimInk, true);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
             view.Stars.emplace_back(
                 Picture(row, "Star", {270.0f + 70.0f * static_cast<float>(star), 0}, {64, 64}, "Icon Star", kGold));
