@@ -92,7 +92,9 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
         EXPECT_EQ(row.TxtName->text(), data.GetMusicConfig(levels[i]).Namesong);
         EXPECT_EQ(row.TxtBest->text(), bests[i]);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
-            EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->grayscale, star >= stars[i]) << i << "/" << star;
+            EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->color,
+                      star < stars[i] ? ranks->StarOn : ranks->StarOff)
+                << i << "/" << star;
     }
     Escape();
     EXPECT_TRUE(Popups::Stacks.empty()) << "Escape closes the ranks";

@@ -200,6 +200,12 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     popup.BtnTerms = LinkButton(popup, panel, "OnTermsAndConditions",
                                 {.sprite = "Button Grey", .label = "Terms & Conditions", .fontSize = 50},
                                 &PopupSetting::OnTermsAndConditions);
+    // White on the light grey buttons could hardly be read: their captions are in the panel's ink.
+    for (tw::RectTransform* quiet : {popup.BtnPrivacy.Get(), popup.BtnTerms.Get()}) {
+        tw::Text* caption = quiet->Find("Label")->gameObject()->GetComponent<tw::Text>();
+        caption->color = kInk;
+        caption->SetShadow(tw::Text::Effect{tw::Color::White(), {0, -3}});
+    }
     popup.TxtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, 0}, {600, 70}, 42, kInk);
     popup.Rows.emplace_back(popup.TxtVer->rectTransform());
 }

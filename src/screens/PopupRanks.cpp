@@ -41,7 +41,7 @@ void PopupRanks::Appear() {
         if (view.TxtName) view.TxtName->SetText(Data().GetMusicConfig(best[i].first).Namesong);
         if (view.TxtBest) view.TxtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
         for (std::size_t star = 0; star < view.Stars.size(); ++star)
-            if (view.Stars[star]) view.Stars[star]->grayscale = static_cast<int>(star) >= best[i].second;
+            if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? StarOn : StarOff;
     }
     _AnimateAppear();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/MathTypes.h"
 #include "platform/Object.h"
 #include "screens/Popups.h"
 
@@ -27,6 +28,8 @@ public:
         std::vector<tw::Ref<tw::Image>> Stars;
     };
     tw::Ref<tw::Text> TxtLevel;
+    // A star the song has won, and one it has not.
+    tw::Color StarOn = tw::Color::White(), StarOff{0.55f, 0.55f, 0.6f, 0.45f};
     tw::Ref<tw::Text> TxtScore;
     tw::Ref<tw::Text> TxtStars;
     std::vector<SongView> Songs;
