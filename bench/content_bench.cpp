@@ -5,6 +5,7 @@
 // song in place, and the frame times meanwhile (the median, the longest, and how much
 // longer than the median the longest took, in wall time and in the main thread's own
 // processor time). No frame may be held up by the transfer or by putting the song in place.
+// The same for a music table of 1 MiB, whose check runs off the frame too.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -63,24 +64,39 @@ std::vector<unsigned char> BigSong() {
     }
 }
 
+// A music table of about 1 MiB (some 14,000 songs), which takes hundreds of
+// milliseconds to check.
+std::string BigMusicTable() {
+    std::string text = "level,required_time,required_diamond,diamond,floors,name,price,file_name,difficulty\n";
+    for (int level = 1;; ++level) {
+        const std::string n = std::to_string(level);
+        const std::string row = n + ",112,2,4,0010211111111112122232212333,Song " + n + ",0,song_" + n + ",easy\n";
+        if (text.size() + row.size() > (1u << 20)) return text;
+        text += row;
+    }
+}
+
 fs::path MakeContentFolder() {
     const fs::path root = fs::temp_directory_path() / "tw-content-bench";
     fs::create_directories(root / "storage" / "music");
+    fs::create_directories(root / "storage" / "config");
     std::ofstream(root / "remote-config.json") << "{}";
     const std::vector<unsigned char> song = BigSong();
     std::ofstream(root / "storage" / "music" / "big_song.ogg", std::ios::binary)
         .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
+    std::ofstream(root / "storage" / "config" / "music.csv", std::ios::binary) << BigMusicTable();
     return root;
 }
 
-void BM_SongDownloadWhilePlaying(benchmark::State& state) {
+// Downloads `id` once per iteration while the frames run, from a content server of its own.
+void DownloadWhilePlaying(benchmark::State& state, DownloadType type, const std::string& id, const fs::path& stored) {
     ContentServer::Settings settings;
     settings.root = MakeContentFolder();
     settings.signingKey = "bench";
     ContentServer server(settings);
     const int port = server.Bind();
     std::thread serving([&server] { server.Run(); });
-    const std::uintmax_t songBytes = fs::file_size(settings.root / "storage" / "music" / "big_song.ogg");
+    const std::uintmax_t bytes = fs::file_size(settings.root / "storage" / stored);
     std::vector<double> frames;
     std::vector<double> cpuFrames;  // the frame's own work, without the time another process had the core
     double transferMs = 0;
@@ -96,11 +112,11 @@ void BM_SongDownloadWhilePlaying(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         for (auto _ : state) {
-            fs::remove(Downloads::GetLocalFullSongPath("big_song"));
+            if (type == DownloadType::Song) fs::remove(Downloads::GetLocalFullSongPath(id));
             bool done = false;
             const Clock::time_point start = Clock::now();
             downloads->Download(
-                DownloadType::Song, "big_song", [&done] { done = true; },
+                type, id, [&done] { done = true; },
                 [&done, &failures] {
                     ++failures;
                     done = true;
@@ -114,8 +130,9 @@ void BM_SongDownloadWhilePlaying(benchmark::State& state) {
             }
             transferMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
-        if (failures || fs::file_size(Downloads::GetLocalFullSongPath("big_song")) != songBytes)
+        if (type == DownloadType::Song && (failures || fs::file_size(Downloads::GetLocalFullSongPath(id)) != bytes))
             state.SkipWithError("the song did not arrive whole");
+        state.counters["refused"] = failures;
         tw::Device::SetContentUrl("");
     }
     server.Stop();
@@ -123,7 +140,7 @@ void BM_SongDownloadWhilePlaying(benchmark::State& state) {
     fs::remove_all(settings.root);
     const auto [median, longest] = MedianAndLongest(frames);
     const auto [cpuMedian, cpuLongest] = MedianAndLongest(cpuFrames);
-    state.counters["song_bytes"] = static_cast<double>(songBytes);
+    state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["transfer_ms"] = transferMs / static_cast<double>(state.iterations());
     state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
     state.counters["median_frame_ms"] = median;
@@ -131,7 +148,17 @@ void BM_SongDownloadWhilePlaying(benchmark::State& state) {
     state.counters["longest_over_median_ms"] = longest - median;
     state.counters["cpu_longest_over_median_ms"] = cpuLongest - cpuMedian;
 }
+
+void BM_SongDownloadWhilePlaying(benchmark::State& state) {
+    DownloadWhilePlaying(state, DownloadType::Song, "big_song", "music/big_song.ogg");
+}
 BENCHMARK(BM_SongDownloadWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The table is checked (a fresh set of tables read with it) before it is put in place.
+void BM_TableDownloadWhilePlaying(benchmark::State& state) {
+    DownloadWhilePlaying(state, DownloadType::Config, "music", "config/music.csv");
+}
+BENCHMARK(BM_TableDownloadWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -13,7 +13,11 @@ std::map<std::string, FuzzEntry>& FuzzEntries() {
 
 const std::filesystem::path& FuzzScratch() {
     static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("tumblewick-fuzz-" + std::to_string(::getpid()));
+        // The process id at a fixed width: the same input reads the same path's length.
+        char name[32];
+        std::snprintf(name, sizeof name, "tumblewick-fuzz-%010d", static_cast<int>(::getpid()));
+        auto made = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(made);  // left by an earlier process of the same id
         std::filesystem::create_directories(made);
         return made;
     }();

@@ -70,6 +70,9 @@ TEST(AppOptions, BadInputNamesTheFlag) {
         {{"--window", "12"}, "--window"},
         {{"--mode", "endless"}, "--mode"},
         {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e-46"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt"},
+        {{"--fixed-dt", "1.01"}, "--fixed-dt"},
         {{"--content-url", "ftp://x"}, "--content-url"},
         {{"--headless=yes"}, "--headless"},
         {{"--gl", "vulkan"}, "--gl"},
@@ -126,4 +129,11 @@ TEST(GameExecutable, ExitCodesAndReport) {
     EXPECT_TRUE(j["levels"].is_array());
     EXPECT_EQ(j["version"], TW_APP_VERSION);
     std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(AppOptions, FixedStepBoundsAreTaken) {
+    for (const char* step : {"0.0001", "1"}) {
+        std::string error;
+        EXPECT_TRUE(Parse({"--fixed-dt", step}, error)) << step << ": " << error;
+    }
 }

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,14 +69,18 @@ protected:
                 EXPECT_NE(entry.path().extension(), ".part") << entry.path();
         }
     }
-    // Steps frames while the transfers run, with a little real waiting: a song is put in
+    // Steps frames, with a little real waiting, until `done`: a song or table is put in
     // place on a worker thread.
-    void Settle(const Downloads& downloads, int frames) {
-        Step(frames);
-        for (int i = 0; i < 10000 && !downloads.downloadings.empty(); ++i) {
+    void StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 10000 && !done(); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    // Steps frames while the transfers run.
+    void Settle(const Downloads& downloads, int frames) {
+        Step(frames);
+        StepUntil([&downloads] { return downloads.downloadings.empty(); });
     }
     static std::string ShippedSong(const std::string& name) {
         return OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music" / (name + ".ogg"));
@@ -90,8 +95,7 @@ TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
     const DataManager* before = Tables::Instance();
     cloud->published = {{"ver_music", "v2"}};
     cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Sunrise Steps Again");
-    StartManagers();
-    Step(4);
+    Settle(StartManagers(), 4);
 
     EXPECT_EQ(cloud->downloads, std::vector<std::string>{"config/music.csv"});
     EXPECT_EQ(DataHelper::GetString("ver_music"), "v2");
@@ -125,9 +129,11 @@ TEST_F(DownloadsTest, OneNewDataManagerOnceAllSevenTablesHaveAnswered) {
     ASSERT_EQ(cloud->downloads.size(), 2u);
     const DataManager* before = Tables::Instance();
     cloud->Release(1);  // the first table alone (general) changes nothing in play
+    StepUntil([] { return DataHelper::GetString("ver_general") == "g2"; });
     EXPECT_EQ(Tables::Instance(), before);
     EXPECT_EQ(DataHelper::GetString("ver_general"), "g2");
     cloud->Release(1);
+    StepUntil([before] { return Tables::Instance() != before; });
     EXPECT_NE(Tables::Instance(), before);
     EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Changed");
     EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
@@ -149,8 +155,7 @@ TEST_P(RefusedTable, LeavesTheOldContentAndVersion) {
     cloud->storage["config/" + GetParam().table + ".csv"] = GetParam().text();
     const int levels = Tables::Instance()->ArcadeHighestLevel();
     const DataManager* before = Tables::Instance();
-    StartManagers();
-    Step(4);
+    Settle(StartManagers(), 4);
     EXPECT_EQ(cloud->downloads.size(), 1u);
     EXPECT_EQ(DataHelper::GetString(key), "old");
     EXPECT_FALSE(Downloads::IsConfigDownloaded(GetParam().table));

@@ -116,14 +116,16 @@ TEST_F(Results, ALevelPaysItsRewardOnceForALossAndTwiceForAWin) {
 // Stars by the share of floors passed, shown in the song's dialog and stored only when
 // better than before.
 TEST_F(Results, ASongsStarsFollowTheShareOfFloorsPassedAndAreNeverLowered) {
-    Songs({"00", DeathAt(69), DeathAt(70)});
+    // Each threshold from both sides: 0.3 (songs 4, 5), 0.7 (2, 3) and the whole song (6, 1).
+    Songs({"00", DeathAt(69), DeathAt(70), DeathAt(29), DeathAt(30), DeathAt(98)});
     struct Case {
         int song;
         int storedBefore;
         int shown;
         int storedAfter;
     };
-    for (const Case c : {Case{1, 0, 3, 3}, Case{2, 0, 1, 1}, Case{3, 0, 2, 2}, Case{2, 3, 1, 3}, Case{3, 2, 2, 2}}) {
+    for (const Case c : {Case{1, 0, 3, 3}, Case{2, 0, 1, 1}, Case{3, 0, 2, 2}, Case{2, 3, 1, 3}, Case{3, 2, 2, 2},
+                         Case{4, 0, 0, 0}, Case{5, 0, 1, 1}, Case{6, 0, 2, 2}}) {
         SCOPED_TRACE("song " + std::to_string(c.song) + ", stored " + std::to_string(c.storedBefore));
         Data().GameMode = EGameMode::Music;
         Data().MusicLevel = c.song;

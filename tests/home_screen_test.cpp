@@ -271,6 +271,21 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     EXPECT_EQ(after, Data().AdVideoGemGift());
 }
 
+// A gift time far ahead (a clock that was set forward, then back) locks the gift for at
+// most one delay in the dialog's own countdown, not for the days the save file says.
+TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
+    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
+    Enter();
+    PopupFreeGift::Show();
+    StepSeconds(1);
+    const PopupFreeGift& gift = *PopupFreeGift::Instance();
+    EXPECT_FALSE(gift.CanCollect);
+    EXPECT_EQ(gift.TxtTime->text(), RewardCountdown::Text(Data().TimeDelay() * 60LL - 1));
+    StepSeconds(Data().TimeDelay() * 60.0f, 0.5f);
+    EXPECT_TRUE(gift.CanCollect);
+    EXPECT_EQ(gift.TxtTime->text(), "Free");
+}
+
 // Every unlock path reports the 20-song achievement once the twentieth song is in the list.
 TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
     tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());

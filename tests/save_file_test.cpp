@@ -1,10 +1,12 @@
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "playerdata/DataGameSave.h"
 #include "playerdata/FileHelper.h"
 #include "support/EngineHarness.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -248,6 +251,39 @@ TEST_P(UnreadableSaveFile, StartsAfreshAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(Contents, UnreadableSaveFile,
                          ::testing::Values("", "{\"username\":\"\",\"gold\":100", "null", "[1,2]", "42", "\"text\"",
                                            std::string("\x00\xff\x13garbage", 10)));
+
+// A save that is there but cannot be read is not a damaged one: it is left as it is, the
+// run never writes over it, and the game does not start (exit 1, a line naming it).
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftAloneAndStopsTheStart) {
+    const fs::path elsewhere = DataDir() / "elsewhere.json";
+    const std::string other = R"({"ListUnlockSong":[1,2,7]})";
+    const struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(SaveFile()); }},
+        {"a symbolic link", [&] { fs::create_symlink(elsewhere, SaveFile()); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(SaveFile());
+        std::ofstream(elsewhere) << other;
+        c.make();
+        std::string problem;
+        EXPECT_FALSE(DataGameSave::CheckReadable(problem));
+        EXPECT_NE(problem.find(SaveFile().string()), std::string::npos) << problem;
+        DataGameSave::CheckInit();
+        EXPECT_FALSE(DataGameSave::SaveToLocal());
+        EXPECT_FALSE(fs::exists(DataDir() / "datagame.bad"));
+        EXPECT_EQ(ReadSave(elsewhere), other);
+        DataGameSave::Unload();
+        EXPECT_EQ(GameRun::Simulate(DataDir(), "--frames 5").exitStatus, 1);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(SaveFile())));
+        EXPECT_FALSE(fs::exists(DataDir() / "datagame.bad"));
+        EXPECT_EQ(ReadSave(elsewhere), other);
+    }
+}
 
 TEST_F(SaveFileTest, StampCountsSecondsFromYearOne) {
     DateLogin login;

@@ -1,6 +1,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "playerdata/DataGameModel.h"
 #include "playerdata/DataGameSave.h"
 
@@ -8,6 +9,7 @@
 TW_FUZZ_TARGET(savefile) {
     tw::Log::SetSink([](tw::LogLevel, std::string_view) {});
     tw::Device::SetPersistentDataPath(FuzzScratch());
+    tw::Random::InitState(1);  // a fresh record's token: the same run for the same input
     WriteFuzzFile(DataGameSave::DATA_LOCAL_NAME, AsText(data, size));
     DataGameSave::LoadLocalUserData();
     if (DataGameSave::data)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -45,7 +46,7 @@ std::string AppOptions::HelpText() {
            "  --autoplay           let the bot play\n"
            "  --frames N           stop after N frames\n"
            "  --seconds S          stop after S seconds of game time\n"
-           "  --fixed-dt S         advance the clock by S seconds per frame (default 1/60 offscreen)\n"
+           "  --fixed-dt S         advance the clock by S seconds per frame, 0.0001 to 1 (default 1/60 offscreen)\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
            "  --report FILE        write a JSON summary of the run\n"
            "  --content-url URL    the content server (tables, songs, sign-in)\n"
@@ -116,10 +117,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               return true;
           }}},
         {"--fixed-dt",
-         {"a step between 0 and 1 second",
+         {"a step from 0.0001 to 1 second",
           [&](const std::string& v) {
+              // A run of a finer step would take ages of frames to reach its end.
               double s;
-              if (!ParseNumber(v, s) || s <= 0 || s > 1) return false;
+              if (!ParseNumber(v, s) || !(s >= 1e-4 && s <= 1)) return false;
               o.fixedDt = s;
               return true;
           }}},
@@ -239,4 +241,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     }
     if (!o.showDialog.empty() && !modeGiven) o.mode = DialogShowcase::ModeFor(o.showDialog);
     return o;
+}
+
+std::optional<AppOptions> AppOptions::FromCommandLine(int argc, char** argv, int& exitCode) {
+    std::string error;
+    auto options = Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    exitCode = 0;
+    if (!options) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        exitCode = 2;
+    } else if (options->version) {
+        std::printf("tumblewick %s\n", TW_APP_VERSION);
+    } else if (options->help) {
+        std::fputs(HelpText().c_str(), stdout);
+    } else {
+        return options;
+    }
+    return std::nullopt;
 }

@@ -37,6 +37,10 @@ struct AppOptions {
     // nothing and sets `error` to a one-line message naming the flag.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string HelpText();
+    // The executable's command line: the options to run with, or nothing with the exit
+    // code in `exitCode` once --help or --version printed what they ask (0) or a bad flag
+    // was named on the standard error (2).
+    static std::optional<AppOptions> FromCommandLine(int argc, char** argv, int& exitCode);
 
     // Simulation steps the clock by a fixed amount; so does --fixed-dt anywhere.
     bool Simulated() const { return noRender || headless || fixedDt.has_value(); }

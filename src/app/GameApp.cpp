@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/StopSignals.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/services/AnalyticsOutbox.h"
@@ -30,6 +31,7 @@
 #include "platform/services/ServiceBackends.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
+#include "playerdata/DataGameSave.h"
 #include "screens/FitReso.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
@@ -68,12 +70,20 @@ GameApp::GameApp(AppOptions options, Clock::time_point processStart)
 GameApp::~GameApp() = default;
 
 int GameApp::Start() {
+    tw::StopSignals::Install();
     tw::Log::ApplyEnvironment();
     if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
         tw::Log::SetLevel(level);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
     desc.dataDir = mOptions.dataDir.empty() ? tw::Device::DefaultDataPath() : std::filesystem::path(mOptions.dataDir);
     tw::Device::SetPersistentDataPath(desc.dataDir);  // the log file opens before the engine, to hold its start
+    // The store admits one game at a time: a second one on the folder stops here, before
+    // it touches the running game's log.
+    if (!tw::Preferences::Open(desc.dataDir / "prefs.sqlite")) {
+        std::fprintf(stderr, "tumblewick: the preference store in %s cannot be opened\n", desc.dataDir.c_str());
+        return kExitNoContent;
+    }
+    desc.preferences = false;  // open already
     _OpenLogFile();
     const auto assets = _FindAssets();
     if (!assets) return kExitNoContent;
@@ -89,6 +99,10 @@ int GameApp::Start() {
     if (const auto result = tw::Engine::Setup(std::move(desc), error); result != tw::Engine::SetupResult::Started) {
         std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
         return result == tw::Engine::SetupResult::NoSurface ? kExitNoGraphics : kExitNoContent;
+    }
+    if (std::string problem; !DataGameSave::CheckReadable(problem)) {
+        std::fprintf(stderr, "tumblewick: %s\n", problem.c_str());
+        return 1;
     }
     if (!mOptions.language.empty()) {
         auto* localization = MyClasses::MyLocalizationManager::Instance();
@@ -127,6 +141,8 @@ void GameApp::_OpenLogFile() const {
     if (!tw::Log::OpenFile(file)) tw::Log::Warning("[GameApp] cannot write the log file " + file.string());
     tw::Log::Info(std::string("[GameApp] Tumblewick ") + TW_APP_VERSION + ", OpenGL " +
                   std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
+    if (tw::Preferences::ReplacedDamagedStore())
+        tw::Log::Warning("[GameApp] the preference store was damaged: kept as prefs.sqlite.bad, started afresh");
 }
 
 std::optional<std::filesystem::path> GameApp::_FindAssets() const {
@@ -204,7 +220,7 @@ void GameApp::_ReportPlay(RunReport& report) {
 }
 
 bool GameApp::Finished() const {
-    if (mFetchFailed || (mRenderHost && mRenderHost->QuitRequested())) return true;
+    if (mFetchFailed || tw::StopSignals::Received() || (mRenderHost && mRenderHost->QuitRequested())) return true;
     if (mShowcase && mShowcase->EndsRun()) return true;
     const long long frames = mFrames - mFetchFrames;
     if (mOptions.frames && frames >= *mOptions.frames) return true;
@@ -351,6 +367,7 @@ int GameApp::_Finish() {
                               {"end", end.*figure}};
     _ReportPlay(report);
     if (mBot) report.extra["bot_taps"] = mBot->Dialogs().Taps();
+    if (tw::StopSignals::Received()) report.extra["stopped_by"] = tw::StopSignals::ReceivedName();
     const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
     const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
     Stop();

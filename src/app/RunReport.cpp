@@ -1,9 +1,9 @@
 #include "app/RunReport.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/Log.h"
+#include "platform/OutputFile.h"
 
 namespace {
 double Round(double v, int digits) {
@@ -36,21 +36,9 @@ nlohmann::ordered_json RunReport::ToJson() const {
 }
 
 bool RunReport::Write(const std::string& path) const {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            tw::Log::Error("[RunReport] Write(): cannot write " + path);
-            return false;
-        }
-        out << ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
-        if (!out.flush()) {
-            tw::Log::Error("[RunReport] Write(): cannot write " + path);
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        tw::Log::Error("[RunReport] Write(): cannot write " + path);
+    const std::string text = ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (const std::string why = tw::OutputFile::Write(path, text); !why.empty()) {
+        tw::Log::Error("[RunReport] Write(): cannot write " + path + ": " + why);
         return false;
     }
     return true;

@@ -17,7 +17,22 @@ TableSource::Trial::Trial(const std::string& name, const std::filesystem::path& 
 
 TableSource::Trial::~Trial() { sCandidates.erase(mName); }
 
+TableSource::Snapshot::Snapshot(const Texts& texts) : mOuter(tSnapshot) { tSnapshot = &texts; }
+
+TableSource::Snapshot::~Snapshot() { tSnapshot = mOuter; }
+
+TableSource::Texts TableSource::InUse(const std::vector<std::string>& names) {
+    Texts texts;
+    for (const std::string& name : names) texts[name] = Load(name).content;
+    return texts;
+}
+
 TableSource::Text TableSource::Load(const std::string& name) {
+    if (tSnapshot) {
+        const auto text = tSnapshot->find(name);
+        if (text == tSnapshot->end()) throw ConfigError(name, "", ConfigError::WholeRow, "the table is not known");
+        return {text->second, false};
+    }
     if (const auto candidate = sCandidates.find(name); candidate != sCandidates.end()) {
         std::optional<std::string> content = tw::Resources::ReadFile(candidate->second);
         if (!content) throw ConfigError(name, "", ConfigError::WholeRow, "the new table cannot be read");

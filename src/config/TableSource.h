@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 // Where the text of a configuration table comes from: the downloaded copy in the data
 // folder's "configs" folder when there is one, else the text shipped with the game
@@ -36,6 +37,26 @@ public:
         std::string mName;
     };
 
+    using Texts = std::map<std::string, std::string>;
+    // The text of each table as Load gives it now (on the main thread, which may set an
+    // unreadable download aside), for a Snapshot.
+    static Texts InUse(const std::vector<std::string>& names);
+    // While it lives, on the thread that made it, every table is read from `texts` (a new
+    // table not yet in use among them), as strictly as a built-in text: a fault throws
+    // instead of being set aside, and so does a table missing from it. Nothing else is
+    // read (no file, asset or store), so a worker thread can check a new table with it.
+    class Snapshot {
+    public:
+        explicit Snapshot(const Texts& texts);
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+    private:
+        const Texts* mOuter;
+    };
+
 private:
     static inline std::map<std::string, std::filesystem::path> sCandidates;
+    static inline thread_local const Texts* tSnapshot = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 #include "config/ConfigError.h"
@@ -13,6 +15,7 @@
 #include "content/SongPlacement.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
+#include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
@@ -45,11 +48,6 @@ std::optional<int> WholeNumber(const std::string& text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
-}
-
-void Remove(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
 }
 }  // namespace
 
@@ -238,16 +236,16 @@ bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int
         [self = tw::Ref<Downloads>(this), entry, onComplete = std::move(onComplete), onFail = std::move(onFail)](
             bool ok, std::optional<std::string> bytes) {
             Downloads* manager = self.Get();
-            if (manager && ok && bytes && entry.type == DownloadType::Song) {
-                // The song stays "under way" until it is in place.
-                manager->StartRoutine(manager->_PlaceSong(entry, std::move(*bytes), onComplete, onFail));
+            // A download stays "under way" until it is in place. One whose manager has
+            // gone is not placed: nothing is left to answer for it.
+            if (manager && ok && bytes) {
+                manager->StartRoutine(entry.type == DownloadType::Song
+                                          ? manager->_PlaceSong(entry, std::move(*bytes), onComplete, onFail)
+                                          : manager->_PlaceTable(entry, std::move(*bytes), onComplete, onFail));
                 return;
             }
-            // A song whose manager has gone is not placed: nothing is left to answer for it.
-            const bool placed = ok && bytes && entry.type == DownloadType::Config && _PlaceTable(entry.id, *bytes);
             if (manager) manager->_EndTransfer(entry);
-            if (placed && onComplete) onComplete();
-            if (!placed && onFail) onFail();
+            if (onFail) onFail();
         });
     return true;
 }
@@ -272,40 +270,50 @@ tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::
     if (!result.ok && onFail) onFail();
 }
 
-bool Downloads::_PlaceTable(const std::string& id, const std::string& bytes) {
-    const fs::path target = FileHelper::GetWritablePath(GetLocalPath(DownloadType::Config, id));
-    fs::path part = target;
-    part += ".part";
-    if (bytes.empty()) {
-        tw::Log::Info("[Downloads] Download(): " + GetLocalPath(DownloadType::Config, id) + " came empty");
-        return false;
-    }
-    if (!FileHelper::SaveFile(bytes, part.string(), true)) return false;  // the write failure is logged
-    const bool usable = _CheckTable(id, part.string());
-    std::error_code ec;
-    if (usable) fs::rename(part, target, ec);
-    if (!usable || ec) {
-        if (ec) tw::Log::Error("[Downloads] Download(): cannot move " + part.string() + " into place: " + ec.message());
-        Remove(part);
-        return false;
-    }
-    tw::Log::Info("Downloads: save file: " + target.string());
-    return true;
+tw::Routine Downloads::_PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                                   std::function<void()> onFail) {
+    const fs::path target = FileHelper::GetWritablePath(GetLocalPath(DownloadType::Config, entry.id));
+    std::vector<std::string> names;
+    for (const Table& table : kTables) names.push_back(table.name);
+    TableSource::Texts texts = TableSource::InUse(names);
+    texts[entry.id] = bytes;
+    std::future<std::string> work =
+        std::async(std::launch::async, [target, bytes = std::move(bytes), texts = std::move(texts)] {
+            return _CheckAndPlaceTable(target, bytes, texts);
+        });
+    co_await tw::WaitUntil([&work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    const std::string problem = work.get();
+    if (problem.empty())
+        tw::Log::Info("Downloads: save file: " + target.string());
+    else
+        tw::Log::Info("[Downloads] Download(): the new table \"" + entry.id + "\" " + problem);
+    _EndTransfer(entry);
+    if (problem.empty() && onComplete) onComplete();
+    if (!problem.empty() && onFail) onFail();
 }
 
-// A new table is read by a fresh DataManager with the others in use, and must keep
+// A new table is read by a fresh set of tables with the others in use, and must keep
 // every rule play relies on.
-bool Downloads::_CheckTable(const std::string& name, const std::string& candidate) {
+std::string Downloads::_CheckAndPlaceTable(const fs::path& target, const std::string& bytes,
+                                           const TableSource::Texts& texts) {
+    if (bytes.empty()) return "came empty";
     try {
-        const TableSource::Trial trial(name, candidate);
+        const TableSource::Snapshot snapshot(texts);
         DataManager tables;
         TableCheck::Run(tables);
-        return true;
     } catch (const std::exception& error) {
-        tw::Log::Info(std::string("[Downloads] Download(): the new table \"") + name +
-                      "\" is refused: " + error.what());
-        return false;
+        return std::string("is refused: ") + error.what();
     }
+    fs::path part = target;
+    part += ".part";
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (const tw::DurableFile::Result written = tw::DurableFile::Replace(part, bytes); !written)
+        return "cannot be written: " + written.Reason();
+    fs::rename(part, target, ec);
+    if (!ec) return "";
+    fs::remove(part, ec);
+    return "cannot be moved into place: " + ec.message();
 }
 
 tw::Routine Downloads::_FailLater(std::function<void()> onFail) {

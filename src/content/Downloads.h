@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/TableSource.h"
 #include "foundation/Singleton.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
@@ -119,14 +120,19 @@ private:
     void _FinishCheck(const _Check& check);
     static void _CopyRemoteNumbers();
     void _EndTransfer(const DownloadObject& entry);
-    // Writes, checks and moves a downloaded table into place; false (logged, nothing
-    // left behind) when any step fails.
-    static bool _PlaceTable(const std::string& id, const std::string& bytes);
+    // Writes, checks and moves a downloaded table into place on a worker thread (a table
+    // of a MiB takes hundreds of milliseconds to check); the callbacks answer on the main
+    // thread once it is done, and nothing is left behind when a step fails.
+    tw::Routine _PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                            std::function<void()> onFail);
+    // The work itself: "" once the table is in place, else why not. It reads only `texts`
+    // (the tables in use, the new one among them) and its own files, and logs nothing.
+    static std::string _CheckAndPlaceTable(const std::filesystem::path& target, const std::string& bytes,
+                                           const TableSource::Texts& texts);
     // The same for a song, with the disk work on a worker thread (SongPlacement); the
     // callbacks answer on the main thread once it is done.
     tw::Routine _PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
                            std::function<void()> onFail);
-    static bool _CheckTable(const std::string& name, const std::string& candidate);
     tw::Routine _FailLater(std::function<void()> onFail);
 
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 
@@ -14,8 +13,6 @@
 #include <map>
 
 #include "platform/Log.h"
-
-extern char** environ;
 
 namespace tw {
 
@@ -135,24 +132,6 @@ std::string Device::DeviceModel() {
     utsname info{};
     if (uname(&info) == 0) return std::string("Linux ") + info.machine;
     return "Linux";
-}
-
-bool Device::Spawn(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
-        Log::Warning("[Device] Spawn(): cannot start " + argv[0]);
-        return false;
-    }
-    return true;
-}
-
-bool Device::OpenURL(const std::string& url) {
-    if (url.empty()) return false;
-    return Spawn({"xdg-open", url});
 }
 
 }  // namespace tw

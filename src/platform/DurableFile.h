@@ -21,6 +21,17 @@ public:
     // and flushes the folder, so a crash leaves either the old or the new file. A failed
     // step removes the temporary file and leaves `file` as it was.
     static Result Replace(const std::filesystem::path& file, std::string_view content);
+
+    // The system calls a replace makes, in one place so that a test can see which are
+    // made and in what order (each forwards to the system's own by default).
+    struct SystemCalls {
+        int (*open)(const char* path, int flags, unsigned mode);
+        long (*write)(int fd, const void* bytes, unsigned long size);
+        int (*fsync)(int fd);
+        int (*close)(int fd);
+        int (*rename)(const char* from, const char* to);
+    };
+    static SystemCalls& System();
 };
 
 }  // namespace tw

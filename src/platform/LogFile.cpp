@@ -1,5 +1,9 @@
 #include "platform/LogFile.h"
 
+#include <unistd.h>
+
+#include "platform/DataFolderFile.h"
+
 namespace tw {
 namespace {
 constexpr std::string_view kFullNote = "(the log reached its size limit; later lines are not kept)";
@@ -8,12 +12,15 @@ constexpr std::string_view kFullNote = "(the log reached its size limit; later l
 bool LogFile::Open(const std::filesystem::path& file, std::uintmax_t limit) {
     Close();
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         std::filesystem::path previous = file;
         previous += ".1";
         std::filesystem::rename(file, previous, ec);
     }
-    mFile = std::fopen(file.c_str(), "w");
+    std::string error;
+    const int fd = DataFolderFile::OpenForWriting(file, error);
+    mFile = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (fd >= 0 && !mFile) ::close(fd);
     mLimit = limit > kFullNote.size() + 1 ? limit - kFullNote.size() - 1 : 0;
     mWritten = 0;
     mFull = false;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/DataFolderFile.h"
 #include "platform/Log.h"
 
 namespace tw {
@@ -70,6 +71,12 @@ bool Preferences::Open(const std::filesystem::path& file) {
     mWriteFailures = 0;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // SQLite would follow a link to a store or to its log and write wherever it points.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (const std::filesystem::path part = file.string() + suffix; DataFolderFile::IsLink(part)) {
+            Log::Error("[Preferences] Open(): the store " + part.string() + " is a symbolic link; refused");
+            return false;
+        }
     bool damaged = false;
     if (OpenChecked(file, damaged)) return true;
     if (!damaged) {
@@ -87,7 +94,8 @@ bool Preferences::Open(const std::filesystem::path& file) {
 
 bool Preferences::OpenChecked(const std::filesystem::path& file, bool& damaged) {
     damaged = false;
-    if (sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         LogFailure(mDb, "Open");
         Close();
         return false;

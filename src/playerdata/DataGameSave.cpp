@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/BoundedJson.h"
+#include "platform/DataFolderFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -31,6 +32,15 @@ void DataGameSave::CheckInit() {
 void DataGameSave::Unload() {
     data.reset();
     isInitLocal = false;
+    keepFile = false;
+}
+
+bool DataGameSave::CheckReadable(std::string& problem) {
+    const std::string file = GetLocalFilePath(DATA_LOCAL_NAME);
+    const tw::DataFolderFile::Contents contents = tw::DataFolderFile::Read(file);
+    if (contents.state != tw::DataFolderFile::Contents::State::Refused) return true;
+    problem = "cannot read the save file " + file + ": " + contents.error;
+    return false;
 }
 
 std::string DataGameSave::GetLocalFilePath(const std::string& fileName) {
@@ -62,9 +72,18 @@ void DataGameSave::LoadLocalProfileOrCreateNewIfNotExist() {
 }
 
 void DataGameSave::LoadLocalUserData() {
-    const std::optional<std::string> text = FileHelper::LoadFileWithPassword(DATA_LOCAL_NAME, "");
-    if (text && !text->empty()) {
-        const auto json = tw::ParseBoundedJson<nlohmann::ordered_json>(*text);
+    const std::string file = GetLocalFilePath(DATA_LOCAL_NAME);
+    const tw::DataFolderFile::Contents contents = tw::DataFolderFile::Read(file);
+    if (contents.state == tw::DataFolderFile::Contents::State::Refused) {
+        // Not read is not damaged: the file stays as it is and nothing is written over it.
+        tw::Log::Error("[DataGameSave] LoadLocalUserData(): cannot read the save file " + file + ": " + contents.error +
+                       "; it is left as it is");
+        keepFile = true;
+        data = _NewRecordWithToken();
+        return;
+    }
+    if (!contents.bytes.empty()) {
+        const auto json = tw::ParseBoundedJson<nlohmann::ordered_json>(contents.bytes);
         if (json.is_object()) {
             auto record = std::make_shared<DataGameModel>();
             DataGameModel::Fields().Read(*record, json);
@@ -72,8 +91,7 @@ void DataGameSave::LoadLocalUserData() {
             return;
         }
     }
-    // Keep what could not be read, in case it can be mended by hand.
-    const std::string file = GetLocalFilePath(DATA_LOCAL_NAME);
+    // Keep what was read and is damaged, in case it can be mended by hand.
     std::error_code ec;
     std::filesystem::rename(file, file + ".bad", ec);
     tw::Log::Warning("[DataGameSave] LoadLocalUserData(): unreadable save file kept as " + file +
@@ -84,6 +102,10 @@ void DataGameSave::LoadLocalUserData() {
 bool DataGameSave::SaveToLocal() {
     if (!data) {
         tw::Log::Error("[DataGameSave] SaveToLocal(): no record loaded");
+        return false;
+    }
+    if (keepFile) {
+        tw::Log::Error("[DataGameSave] SaveToLocal(): the save file could not be read; it is not written over");
         return false;
     }
     data->lastLogin.Stamp(DateTime::Now());

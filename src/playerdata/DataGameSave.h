@@ -30,7 +30,12 @@ public:
     static void LoadLocalProfileOrCreateNewIfNotExist();
     // Reads the file. Content that is not a JSON object (empty, cut short, null) is kept
     // as "datagame.bad" and the player starts with a new record, written at the next save.
+    // A file that is there but cannot be read (no permission, an I/O error, a symbolic
+    // link) is left alone: the run gets a new record that is never saved over it.
     static void LoadLocalUserData();
+    // False, with a line naming the file, when the save file is there but cannot be read;
+    // the game then does not start.
+    static bool CheckReadable(std::string& problem);
 
     // Forgets the record, so that the next CheckInit loads again as at the start of a run.
     static void Unload();
@@ -39,4 +44,6 @@ private:
     static std::shared_ptr<DataGameModel> _NewRecordWithToken();
 
     static inline bool isInitLocal = false;
+    // The file could not be read: saves are refused so it is not lost.
+    static inline bool keepFile = false;
 };

@@ -1,9 +1,13 @@
 // Whole-file replacement: the new bytes or the old file, never a part, with the
 // failed step named.
+#include <fcntl.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +68,46 @@ TEST_F(DurableFileTest, AFailedStepIsNamedAndWhatWasThereStays) {
         EXPECT_EQ(Read(kept), "old");
         EXPECT_EQ(fs::exists(dir / "save.json.tmp"), std::string(c.name) == "no temporary file");
     }
+}
+
+namespace {
+// Every call a replace makes, with the descriptor's file ("file" or "folder") in place of its number.
+std::vector<std::string> gCalls;
+std::map<int, std::string> gOpened;
+tw::DurableFile::SystemCalls gReal;
+}  // namespace
+
+TEST_F(DurableFileTest, TheFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
+    tw::DurableFile::SystemCalls& system = tw::DurableFile::System();
+    gReal = system;
+    gCalls.clear();
+    gOpened.clear();
+    system.open = [](const char* path, int flags, unsigned mode) {
+        const int fd = gReal.open(path, flags, mode);
+        gOpened[fd] = (flags & O_DIRECTORY) ? "folder" : "file";
+        gCalls.push_back("open " + gOpened[fd]);
+        return fd;
+    };
+    system.write = [](int fd, const void* bytes, unsigned long size) {
+        gCalls.push_back("write " + gOpened[fd]);
+        return gReal.write(fd, bytes, size);
+    };
+    system.fsync = [](int fd) {
+        gCalls.push_back("fsync " + gOpened[fd]);
+        return gReal.fsync(fd);
+    };
+    system.close = [](int fd) {
+        gCalls.push_back("close " + gOpened[fd]);
+        return gReal.close(fd);
+    };
+    system.rename = [](const char* from, const char* to) {
+        gCalls.push_back("rename");
+        return gReal.rename(from, to);
+    };
+    const bool replaced = static_cast<bool>(tw::DurableFile::Replace(DataDir() / "list.json", "bytes"));
+    system = gReal;
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"open file", "write file", "fsync file", "close file", "rename",
+                                                "open folder", "fsync folder", "close folder"}));
+    EXPECT_EQ(Read(DataDir() / "list.json"), "bytes");
 }

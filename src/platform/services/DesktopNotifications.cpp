@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "platform/BoundedJson.h"
+#include "platform/DataFolderFile.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/services/DesktopNotifier.h"
 
 namespace tw {
@@ -49,9 +49,11 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Show show
 }
 
 void DesktopNotifications::_Load() {
-    const std::optional<std::string> text = Resources::ReadFile(mFile);
-    if (!text) return;
-    const nlohmann::json list = ParseBoundedJson(*text);
+    const DataFolderFile::Contents text = DataFolderFile::Read(mFile);
+    if (text.state == DataFolderFile::Contents::State::Refused)
+        Log::Warning("[DesktopNotifications] cannot read " + mFile.string() + ": " + text.error + "; starting afresh");
+    if (!text.Ok()) return;
+    const nlohmann::json list = ParseBoundedJson(text.bytes);
     if (!list.is_array()) {
         Log::Warning("[DesktopNotifications] " + mFile.string() + " is not a reminder list; starting afresh");
         return;

@@ -8,10 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DataFolderFile.h"
 #include "platform/Device.h"
+#include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/CloudServices.h"
@@ -59,14 +60,15 @@ std::string FileAnalytics::InstallId() {
     if (folder == mInstallIdFolder && !mInstallId.empty()) return mInstallId;
     mInstallIdFolder = folder;
     const std::filesystem::path file = folder / kInstallIdFileName;
-    std::string id = Resources::ReadFile(file).value_or("");
+    const DataFolderFile::Contents text = DataFolderFile::Read(file);
+    if (text.state == DataFolderFile::Contents::State::Refused)
+        Log::Error("[FileAnalytics] InstallId(): cannot read " + file.string() + ": " + text.error);
+    std::string id = text.bytes;
     while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
     if (id.empty()) {
         id = RandomHex(32);
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        if (!out || std::fputs((id + "\n").c_str(), out) < 0)
-            Log::Error("[FileAnalytics] InstallId(): cannot write " + file.string());
-        if (out) std::fclose(out);
+        if (const DurableFile::Result written = DurableFile::Replace(file, id + "\n"); !written)
+            Log::Error("[FileAnalytics] InstallId(): cannot write " + file.string() + ": " + written.Reason());
     }
     mInstallId = id;
     return mInstallId;

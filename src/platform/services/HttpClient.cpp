@@ -90,20 +90,6 @@ bool HttpClient::Start(const HttpRequest& request, Done done) {
     return true;
 }
 
-Routine HttpClient::Fetch(HttpRequest request, Done done) {
-    HttpClient client;
-    std::optional<HttpResponse> answer;
-    if (!client.Start(request, [&answer](HttpResponse response) { answer = std::move(response); })) {
-        answer.emplace();
-        answer->error = "the request could not be started";
-    }
-    while (!answer) {
-        co_await NextFrame{};
-        client.Poll();
-    }
-    done(std::move(*answer));
-}
-
 void HttpClient::Poll() {
     if (mTransfers.empty()) return;
     for (auto& [easy, transfer] : mTransfers) {

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/BoundedJson.h"
+#include "platform/DataFolderFile.h"
 
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 
 namespace tw {
 
@@ -33,9 +33,12 @@ std::string ServiceSettings::Find(const Values& values, const std::string& key, 
 ServiceSettings::Values ServiceSettings::Read() {
     Values values;
     const std::filesystem::path file = Device::PersistentDataPath() / kFileName;
-    const std::optional<std::string> text = Resources::ReadFile(file);
-    if (!text) return values;
-    const nlohmann::json json = ParseBoundedJson(*text);
+    const DataFolderFile::Contents text = DataFolderFile::Read(file);
+    if (text.state == DataFolderFile::Contents::State::Refused)
+        Log::Error("[ServiceSettings] Read(): cannot read " + file.string() + ": " + text.error +
+                   "; using no settings");
+    if (!text.Ok()) return values;
+    const nlohmann::json json = ParseBoundedJson(text.bytes);
     if (!json.is_object()) {
         Log::Error("[ServiceSettings] Read(): " + file.string() + " is not a JSON object; using no settings");
         return values;

@@ -1,0 +1,44 @@
+# The browser build, included by the top CMakeLists.txt when emscripten compiles
+# (the `web` preset, through scripts/web). The C libraries come from the prefix that
+# scripts/web-libraries built (CMAKE_PREFIX_PATH, PKG_CONFIG_LIBDIR).
+
+# The page's file system holds the shipped content at /assets (packed into tumblewick.data).
+set(TW_ASSET_DIR "/assets")
+set(TW_SYSTEM_LIBRARIES "")
+# The desktop's transfer (libcurl), notifier (libnotify) and program starts: src/platform/web
+# has the page's.
+set(TW_WEB_REPLACED_SOURCES ".*/src/platform/(services/HttpClient|services/DesktopNotifier|DeviceLinks)\\.cpp$")
+
+# C++20's <coroutine> for a library that has it only as <experimental/coroutine>.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+# Routines hand over to each other by symmetric transfer, which needs WebAssembly tail calls.
+add_compile_options(-Wno-deprecated-experimental-coroutine -mtail-call)
+add_link_options(-mtail-call)
+
+# The game reports errors by exception, so the page catches them as the desktop does.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# The page: tumblewick.js and tumblewick.wasm, the content in tumblewick.data, and our
+# own index.html beside them (emcc's HTML shell is not used).
+# SDL's browser audio calls back into the game through dynCall, which web/link-settings.rsp
+# asks for (a response file: CMake cannot pass its '$' to emcc unchanged).
+set(TW_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
+function(tw_add_web_page)
+  add_executable(tumblewick src/app/WebMain.cpp)
+  target_compile_options(tumblewick PRIVATE ${TW_WARNINGS})
+  target_link_libraries(tumblewick PRIVATE twapp)
+  set_target_properties(tumblewick PROPERTIES SUFFIX ".js")
+  target_link_options(tumblewick PRIVATE
+    -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
+    @${CMAKE_SOURCE_DIR}/web/link-settings.rsp
+    -sFORCE_FILESYSTEM=1 -lidbfs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    # The interface's typeface, which the desktop takes from the system's fonts.
+    "SHELL:--preload-file ${TW_WEB_FONT_DIR}/DejaVuSans.ttf@/assets/Fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${TW_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/assets/Fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET tumblewick APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endfunction()

@@ -1,0 +1,87 @@
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "play/GameController.h"
+
+// The browser's entry: the page (web/index.html) turns its address into the command line,
+// and the browser's animation callback plays one frame at a time, paced by the display.
+namespace {
+std::unique_ptr<GameApp> gApp;
+
+// The page learns how the run ended (the browser tests wait for it).
+// clang-format off
+EM_JS(void, Ended, (int status), {
+    if (Module.onGameEnded) Module.onGameEnded(status);
+});
+// clang-format on
+
+// A simulated run (--fixed-dt, --no-render: the bot's seeded runs) is not bound to the
+// display: each animation frame plays as many game frames as fit in this long, so the
+// page stays responsive while the run goes as fast as the machine allows.
+constexpr double kSimulatedBurstMs = 12.0;
+bool gSimulated = false;
+
+// One animation frame: false once the run is over.
+bool PlayBurst() {
+    const auto start = GameApp::Clock::now();
+    do {
+        if (!gApp->Frame()) return false;
+    } while (gSimulated &&
+             std::chrono::duration<double, std::milli>(GameApp::Clock::now() - start).count() < kSimulatedBurstMs);
+    return true;
+}
+
+void PlayFrame() {
+    if (PlayBurst()) return;
+    emscripten_cancel_main_loop();
+    const int status = gApp->End();
+    gApp.reset();
+    Ended(status);
+}
+}  // namespace
+
+// The screen the game shows, for the page and its tests: Module.ccall('ActiveScene', 'string').
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ActiveScene() {
+    static std::string name;
+    name = gApp ? tw::SceneManager::ActiveSceneName() : std::string();
+    return name.c_str();
+}
+
+// The tower's turn about the vertical in degrees, -180 to 180 (NaN with no play field),
+// for the page's tests: a finger moving right turns it the way it turns on the desktop.
+// Read from where the tower's front faces, which has no second Euler form past 90 degrees.
+extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
+    const GameController* controller = gApp ? tw::FindObjectOfType<GameController>() : nullptr;
+    if (!controller || !controller->_map) return NAN;
+    const tw::Vector3 front = controller->_map->localRotation() * tw::Vector3(0, 0, 1);
+    return std::atan2(front.x, front.z) * 180.0f / static_cast<float>(M_PI);
+}
+
+int main(int argc, char** argv) {
+    const auto processStart = GameApp::Clock::now();
+    int status = 0;
+    auto options = AppOptions::FromCommandLine(argc, argv, status);
+    if (!options) {
+        Ended(status);
+        return status;
+    }
+    gSimulated = options->Simulated();
+    gApp = std::make_unique<GameApp>(std::move(*options), processStart);
+    if (!gApp->Begin()) {
+        status = gApp->End();
+        gApp.reset();
+        Ended(status);
+        return status;
+    }
+    emscripten_set_main_loop(PlayFrame, 0, false);
+    return 0;
+}

@@ -1,0 +1,27 @@
+#include <emscripten.h>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+
+// A page starts no programs; a link opens in a new tab of the browser.
+namespace {
+// clang-format off
+EM_JS(int, OpenInNewTab, (const char* url), {
+    return window.open(UTF8ToString(url), '_blank', 'noopener') ? 1 : 0;
+});
+// clang-format on
+}  // namespace
+
+namespace tw {
+
+bool Device::Spawn(const std::vector<std::string>& argv) {
+    Log::Warning("[Device] Spawn(): a page starts no programs: " + (argv.empty() ? std::string() : argv[0]));
+    return false;
+}
+
+bool Device::OpenURL(const std::string& url) {
+    if (url.empty()) return false;
+    return OpenInNewTab(url.c_str()) != 0;
+}
+
+}  // namespace tw
