@@ -34,6 +34,7 @@
 #include "screens/PopupShop.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/Popups.h"
+#include "screens/ResultPopups.h"
 #include "screens/StoreNotice.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
@@ -166,8 +167,9 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
              {[] { return PopupRanks::SongBestText(999999); }}, labels);
     tw::GameObject* toast = Instantiate(Toast::TemplatePath);
     std::vector<std::function<std::string()>> toasts;
-    for (const char* message : {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset,
-                                AdManager::kNoVideos, AdManager::kMissingInternet, CassetteController::kNoSongSelected})
+    for (const char* message :
+         {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset, AdManager::kNoVideos,
+          AdManager::kMissingInternet, CassetteController::kNoSongSelected, ResultPopups::kScreenshotSaved})
         toasts.emplace_back([message] { return Translated(message); });
     Composed(toast, "Render/TxtContent", std::move(toasts), labels);
     ExpectEachFitsInEachLanguage(labels);
