@@ -35,6 +35,7 @@ constexpr tw::Color kCaptionInk{0.45f, 0.48f, 0.6f, 1};
 constexpr tw::Color kNewBest{1.0f, 0.55f, 0.1f, 1};
 constexpr tw::Text::Effect kShadow{{0, 0, 0, 0.3f}, {0, -4}};
 constexpr tw::Vector2 kMusicPanel{960, 1660};
+constexpr float kCaptionWidth = 380;
 
 constexpr Vector2 kWideButton{620, 170};
 constexpr Vector2 kRoundButton{220, 170};
@@ -63,7 +64,9 @@ ResultScoreView* BuildScore(tw::RectTransform* panel, float y) {
     tw::RectTransform* row = UiBuilder::Rect("Score", panel, {0, y}, {900, 190});
     auto* view = row->gameObject()->AddComponent<ResultScoreView>();
     const auto caption = [&](const char* name, const char* text, float x, tw::Color color) {
-        tw::Text* label = Bold(UiBuilder::Label(row, name, text, {x, 55}, {440, 70}, 42, color));
+        // Clear of the panel picture's soft edge, shrunk to fit where a language runs long.
+        tw::Text* label = Bold(UiBuilder::Label(row, name, text, {x, 55}, {kCaptionWidth, 70}, 42, color));
+        label->SetBestFit(true, 30, 42);
         label->raycastTarget = false;
         return LocalizedLabels::Of(label);
     };
