@@ -14,7 +14,6 @@
 #include "content/Firebases.h"
 #include "content/SongPlacement.h"
 #include "foundation/MySingleton.h"
-#include "platform/Device.h"
 #include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,7 +25,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool Offline() { return tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable; }
+bool Offline() { return !Firebases::IsReachable(); }
 
 const char* Folder(DownloadType type) { return type == DownloadType::Song ? "songs" : "configs"; }
 
