@@ -32,6 +32,7 @@
 #include "screens/SceneName.h"
 #include "screens/Scenes.h"
 #include "screens/SongResultBar.h"
+#include "screens/Toast.h"
 #include "services/AdManager.h"
 #include "services/GameCenter.h"
 
@@ -387,8 +388,9 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
     }
 }
 
-// Sharing holds the tap lock for two seconds, so the other buttons wait.
-TEST_F(Results, SharingTheScreenLocksTheButtonsForTwoSeconds) {
+// Sharing keeps the picture and says so; it holds the tap lock for two seconds, so the
+// other buttons wait.
+TEST_F(Results, SharingTheScreenSaysSoAndLocksTheButtonsForTwoSeconds) {
     // No desktop handler to hand the picture to, for this test only.
     struct PathSwap {
         std::string saved;
@@ -410,6 +412,8 @@ TEST_F(Results, SharingTheScreenLocksTheButtonsForTwoSeconds) {
     EXPECT_TRUE(OnTop(popup)) << "retry waits while the share holds the lock";
     StepSeconds(0.3f);
     EXPECT_FALSE(GameStatics::IsAnimating);
+    ASSERT_NE(Toast::Instance(), nullptr) << "the player is told the picture was saved";
+    EXPECT_EQ(Toast::Instance()->TxtContent->text(), ResultPopups::kScreenshotSaved);
     Press(*popup, "OnRetry");
     Settle();
     EXPECT_TRUE(Popups::Stacks.empty());

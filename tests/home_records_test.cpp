@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioClip.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play_dialog_fixture.h"
+#include "playerdata/BestScores.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/DesktopKeys.h"
 #include "screens/HomeManager.h"
@@ -66,25 +68,33 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     EXPECT_FALSE(awards->Rows[1].Icon->grayscale) << "reached: the trophy is lit";
 }
 
-TEST_F(HomeRecords, RanksShowTheBestLevelTheStarsAndTheBestSongs) {
+TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
     DataManager& data = Data();
     data.SetArcadePassedLevel(12);
     data.SetMusicStar(2, 1);
     data.SetMusicStar(3, 3);
+    BestScores::RecordArcade(1240);
+    BestScores::RecordMusic(3, 86);
+    MyClasses::MyLocalizationManager::Instance()->LoadLanguage(MyClasses::MyLocalizationManager::ELanguage::French);
     HomeManager::Instance()->OnLeaderboard();
     StepSeconds(1.0f);
     PopupRanks* ranks = PopupRanks::Instance();
     ASSERT_NE(ranks, nullptr);
     EXPECT_EQ(ranks->TxtLevel->text(), "12");
+    EXPECT_EQ(ranks->TxtScore->text(), "1240");
     EXPECT_EQ(ranks->TxtStars->text(), "4");
     ASSERT_EQ(ranks->Songs.size(), static_cast<std::size_t>(PopupRanks::kSongRows));
     const int levels[] = {3, 2, 1};
     const int stars[] = {3, 1, 0};
+    const char* bests[] = {"RECORD 86", "RECORD 0", "RECORD 0"};
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
         const PopupRanks::SongView& row = ranks->Songs[static_cast<std::size_t>(i)];
         EXPECT_EQ(row.TxtName->text(), data.GetMusicConfig(levels[i]).Namesong);
+        EXPECT_EQ(row.TxtBest->text(), bests[i]);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
-            EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->grayscale, star >= stars[i]) << i << "/" << star;
+            EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->color,
+                      star < stars[i] ? ranks->StarOn : ranks->StarOff)
+                << i << "/" << star;
     }
     Escape();
     EXPECT_TRUE(Popups::Stacks.empty()) << "Escape closes the ranks";

@@ -35,6 +35,7 @@
 #include "screens/PopupUnlockSong.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/Popups.h"
+#include "screens/ResultPopups.h"
 #include "screens/StoreNotice.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
@@ -163,10 +164,13 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
     Collect(moment, labels);
     Composed(moment, "Title/Text Level", {[] { return LevelCompleteMoment::LevelText(999); }}, labels);
     Composed(moment, "Gems/Text Gems", {[] { return std::string("+99999"); }}, labels);
+    Composed(Instantiate(PopupRanks::TemplatePath), "Panel/Song/TxtBest",
+             {[] { return PopupRanks::SongBestText(999999); }}, labels);
     tw::GameObject* toast = Instantiate(Toast::TemplatePath);
     std::vector<std::function<std::string()>> toasts;
-    for (const char* message : {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset,
-                                AdManager::kNoVideos, AdManager::kMissingInternet, CassetteController::kNoSongSelected})
+    for (const char* message :
+         {Toast::NotEnoughGems, StoreNotice::kCannotSave, StoreNotice::kStoreReset, AdManager::kNoVideos,
+          AdManager::kMissingInternet, CassetteController::kNoSongSelected, ResultPopups::kScreenshotSaved})
         toasts.emplace_back([message] { return Translated(message); });
     Composed(toast, "Render/TxtContent", std::move(toasts), labels);
     ExpectEachFitsInEachLanguage(labels);

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "config/DataManager.h"
+#include "platform/Input.h"
 #include "play/LevelCompleteMoment.h"
 #include "play_dialog_fixture.h"
 #include "playerdata/BestScores.h"
+#include "screens/DesktopKeys.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/ResultScoreView.h"
@@ -108,11 +110,15 @@ TEST_F(Score, EachSongKeepsItsBestOnItsResult) {
 
 // An Arcade win shows the finished level, its burst and gems, and the next level still
 // starts within 1.5 s of the finish floor, the moment gone by then; a press on the
-// moment starts the next level at once and does not turn the tower.
+// moment, or Enter or Space as for the main button, starts the next level at once, and
+// the press does not turn the tower.
 TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
-    FixtureTowers({"00", "00", "00"});
-    for (const bool tap : {false, true}) {
-        Data().SetArcadePassedLevel(tap ? 1 : 0);
+    FixtureTowers({"00", "00", "00", "00"});
+    tw::GameObject::Create("DesktopKeys")->AddComponent<DesktopKeys>();
+    enum class GoOn { Wait, Tap, Enter, Space };
+    for (const GoOn way : {GoOn::Wait, GoOn::Tap, GoOn::Enter, GoOn::Space}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Data().SetArcadePassedLevel(static_cast<int>(way));
         Play();
         const int level = Data().ArcadeLevel;
         LevelCompleteMoment& moment = *Scene().LevelComplete.Get();
@@ -122,7 +128,14 @@ TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
         EXPECT_EQ(moment.TxtLevel->text(), LevelCompleteMoment::LevelText(level));
         const int reward = Scene().Diamond() + Scene().Score() / Data().ArcadeDiamondPlusRate();
         EXPECT_EQ(moment.TxtGems->text(), "+" + std::to_string(2 * reward)) << "a win pays its reward twice";
-        if (tap) {
+        if (way == GoOn::Enter || way == GoOn::Space) {
+            StepSeconds(0.2f);
+            const tw::Key key = way == GoOn::Enter ? tw::Key::Enter : tw::Key::Space;
+            tw::Input::PushKey(key, true);
+            tw::Input::PushKey(key, false);
+            ASSERT_TRUE(StepUntil([&] { return Data().ArcadeLevel > level; }, 0.1f)) << "a key goes on at once";
+            EXPECT_FALSE(moment.IsShowing());
+        } else if (way == GoOn::Tap) {
             StepSeconds(0.2f);
             const float yaw = Controller()._map->localEulerAngles().y;
             const tw::Vector2 middle(tw::Screen::width * 0.5f, tw::Screen::height * 0.5f);

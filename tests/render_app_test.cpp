@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,42 @@ TEST_F(RenderApp, HeadlessDrawsOffscreenAndWritesTheLastFrame) {
     EXPECT_EQ(report["render"]["backend"], "gl-offscreen");
     EXPECT_GT(report["render"]["draw_calls_per_frame"]["last"].get<int>(), 0);
     EXPECT_LE(report["render"]["draw_calls_per_frame"]["max"].get<int>(), 40);
+}
+
+// Offscreen, a window's shape is drawn as the window shows it: the whole portrait
+// picture in the middle, laid out as at any other size, and darkened blurred bars beside it.
+TEST_F(RenderApp, HeadlessLandscapeShowsThePictureBetweenItsBars) {
+    const auto shoot = [&](const char* window) {
+        const fs::path shot = dir / (std::string(window) + ".png");
+        const int code = Run(std::string("--headless --show-dialog home --window ") + window + " --screenshot '" +
+                             shot.string() + "'");
+        EXPECT_EQ(code, 0) << err;
+        return tw::Texture::FromFile(shot);
+    };
+    const auto portrait = shoot("540x960");
+    if (!portrait && !std::getenv("CI")) GTEST_SKIP() << "no OpenGL context here: " << err;
+    const auto landscape = shoot("1280x720");
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(landscape, nullptr);
+    ASSERT_EQ(landscape->width, 1280);
+    ASSERT_EQ(landscape->height, 720);
+    // Mean brightness of columns [x0, x1).
+    const auto brightness = [](const tw::Texture& t, int x0, int x1) {
+        double sum = 0;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum += t.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                                     static_cast<std::size_t>(x)) *
+                                        4 +
+                                    static_cast<std::size_t>(c)];
+        return sum / (3.0 * t.height * (x1 - x0));
+    };
+    const double whole = brightness(*portrait, 0, portrait->width);
+    const double middle = brightness(*landscape, 438, 842);  // the 405 pixels of the picture
+    EXPECT_NEAR(middle, whole, 0.05 * whole) << "the middle shows the portrait picture";
+    for (const auto& [x0, x1] : {std::pair{0, 430}, std::pair{850, 1280}})
+        EXPECT_LT(brightness(*landscape, x0, x1), 0.75 * middle) << "a bar beside it, darkened: " << x0;
 }
 
 TEST_F(RenderApp, SimulationCountsDrawsButHasNoPicture) {

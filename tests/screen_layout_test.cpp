@@ -7,6 +7,7 @@
 // of the localized-label test; here the texts are the ones the screens show.)
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -21,10 +22,12 @@
 #include "config/MyLocalizationManager.h"
 #include "home_scene_fixture.h"
 #include "platform/Device.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/render/Letterbox.h"
 #include "platform/services/ScriptedAdNetwork.h"
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -38,6 +41,7 @@
 #include "screens/SelectMusicManager.h"
 #include "screens/TabSelectMusic.h"
 #include "services/GameCenter.h"
+#include "support/BrowserStandIn.h"
 
 using MyClasses::MyLocalizationManager;
 using ELanguage = MyLocalizationManager::ELanguage;
@@ -52,6 +56,9 @@ constexpr ELanguage kShipped[] = {ELanguage::English, ELanguage::Vietnamese, ELa
 // Window shapes: a phone, a tall phone and a desktop window lying on its side.
 constexpr struct { int width, height; } kWindows[] = {{540, 960}, {1080, 2340}, {1280, 720}};
 constexpr float kSlack = 1.0f;  // pixels
+// Time a pressed button has to show what it did: a shared screenshot is handed over
+// after two seconds.
+constexpr float kSecondsToAnswer = 2.5f;
 
 std::string PathOf(const tw::Transform* t) {
     std::string path = t->gameObject()->name;
@@ -200,7 +207,7 @@ private:
     const tw::Transform* mPanel = nullptr;
 };
 
-// Every dialog the showcase can open, each over the home screen.
+// Every dialog the showcase can open.
 std::vector<std::string> Dialogs() {
     std::vector<std::string> dialogs;
     for (const std::string& name : DialogShowcase::Names())
@@ -208,11 +215,13 @@ std::vector<std::string> Dialogs() {
     return dialogs;
 }
 
-// What a player could see or what the game keeps: every shown label's text, every
-// shown pressable picture's sprite, the open dialogs, the scenes asked for, the videos asked for,
-// the player's data, the game-services screens asked for. (Colours and places are left
-// out: they move on their own.)
-std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::ScriptedGameServices& games) {
+// What a player could see, hear or what the game keeps: every shown label's text, every
+// shown pressable picture's sprite, the open dialogs, the scenes asked for, the videos
+// asked for, the player's data, the game-services screens asked for, the music playing
+// and the links handed to the desktop. (Colours and places are left out: they move on
+// their own.)
+std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::ScriptedGameServices& games,
+                        const BrowserStandIn& browser) {
     std::ostringstream out;
     for (const tw::Text* text : tw::FindObjectsOfType<tw::Text>()) out << text->text() << '|';
     for (const tw::Image* image : tw::FindObjectsOfType<tw::Image>())
@@ -220,8 +229,10 @@ std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::Scripted
     const DataManager& data = Data();
     out << Popups::Stacks.size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
         << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
-        << '/' << DataGameSave::data->ListFavoriteSong.size() << '/' << GameStatics::CURRENT_TAB << '/'
-        << GameStatics::IsPlaySong << '/' << games.screens.size() << '/' << games.authentications;
+        << '/' << DataGameSave::data->ListFavoriteSong.size() << '/' << DataGameSave::data->IsEnableVibrate << '/'
+        << GameStatics::CURRENT_TAB << '/' << GameStatics::IsPlaySong << '/' << GameStatics::IsPause << '/'
+        << games.screens.size() << '/' << games.authentications << '/' << tw::SoundManager::CurrentMusic() << '/'
+        << tw::SoundManager::IsMusicPlaying() << '/' << browser.Opened();
     return out.str();
 }
 
@@ -236,6 +247,16 @@ protected:
         const tw::Letterbox view = tw::Letterbox::Fit(width, height, RenderHost::kPortraitAspect);
         tw::Screen::width = view.width;
         tw::Screen::height = view.height;
+    }
+    // Home, or the play field (the dialogs of play and its results).
+    void EnterScreenOf(const std::string& name) {
+        if (name == "home" || DialogShowcase::ModeFor(name) == "home") {
+            Scenes::Current = SceneName::Home;
+            EnterHome();
+        } else {
+            Scenes::Current = SceneName::MainZephyrScene;
+            Play();
+        }
     }
     void Settle() {
         StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
@@ -252,6 +273,7 @@ protected:
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
     }
     void CheckDialog(const std::string& dialog, const std::string& where) {
+        EnterScreenOf(dialog);
         DialogShowcase::Open(dialog);
         Settle();
         ASSERT_FALSE(Popups::Stacks.empty()) << dialog;
@@ -274,35 +296,44 @@ bool AlreadyChosen(const tw::Button& button) {
     return false;
 }
 
-// Each visible button of home and of the dialogs opened from it, pressed on a fresh
-// screen, changes something a player sees or the game keeps.
-TEST_F(ScreenLayout, EveryVisibleButtonAtHomeDoesSomethingYouCanSee) {
+// Each visible button of home and of every dialog, opened over the screen where the
+// player meets it, pressed on a fresh screen, changes something a player sees or hears
+// or the game keeps (the links of the settings set, as the gallery sets them).
+TEST_F(ScreenLayout, EveryVisibleButtonDoesSomethingYouCanSee) {
     auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
-    for (const std::string screen : {"home", "shop", "gifts", "watch-ad", "unlock-song"}) {
+    const BrowserStandIn browser(DataDir());
+    std::ofstream(DataDir() / "settings.json") << R"({"store_url": "https://store.example/tumblewick",
+        "developer_url": "https://store.example/maker", "website_url": "https://maker.example/"})";
+    tw::ServiceSettings::Reload();
+    std::vector<std::string> screens = Dialogs();
+    screens.insert(screens.begin(), "home");
+    for (const std::string& screen : screens) {
         for (std::size_t i = 0;; ++i) {
             GameStatics::CURRENT_TAB = 0;
-            Scenes::Current = SceneName::Home;
-            EnterHome();
+            EnterScreenOf(screen);
             StartAds();
             tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
             if (screen != "home") DialogShowcase::Open(screen);
             Settle();
+            ASSERT_TRUE(screen == "home" || !Popups::Stacks.empty()) << screen;
             tw::GameObject* root =
                 Popups::Stacks.empty() ? tw::GameObject::Find("Canvas Page") : Popups::Stacks.back()->gameObject();
             const std::vector<const tw::Button*> buttons = Layer(root, screen).buttons();
             if (i >= buttons.size()) break;
-            const std::string before = Fingerprint(*network, games);
+            const std::string before = Fingerprint(*network, games, browser);
             if (i == 0) {
                 StepSeconds(0.5f);
-                ASSERT_EQ(Fingerprint(*network, games), before) << screen << " changes by itself";
+                ASSERT_EQ(Fingerprint(*network, games, browser), before) << screen << " changes by itself";
             }
             if (AlreadyChosen(*buttons[i])) continue;
+            const std::string pressed = PathOf(buttons[i]->transform());
             buttons[i]->onClick.Invoke();
-            StepSeconds(0.5f);
-            EXPECT_NE(Fingerprint(*network, games), before)
-                << screen << ": " << PathOf(buttons[i]->transform()) << " does nothing a player can see";
+            StepSeconds(kSecondsToAnswer);
+            EXPECT_NE(Fingerprint(*network, games, browser), before)
+                << screen << ": " << pressed << " does nothing a player can see";
             ResetDialogFlags();
+            tw::SoundManager::StopMusic();
         }
     }
 }
@@ -312,9 +343,9 @@ TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLang
         UseWindow(window.width, window.height);
         for (ELanguage language : kShipped) {
             MyLocalizationManager::Instance()->LoadLanguage(language);
-            EnterHome();
             const std::string where = std::to_string(window.width) + "x" + std::to_string(window.height) + ", " +
                                       std::string(MyLocalizationManager::LanguageName(language));
+            EnterHome();
             CheckHome(where);
             for (const std::string& dialog : Dialogs()) CheckDialog(dialog, where);
         }

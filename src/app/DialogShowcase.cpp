@@ -4,9 +4,11 @@
 
 #include "authored/AuthoredContent.h"
 #include "authored/MainZephyrScene.h"
+#include "config/DataManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "play/GameController.h"
+#include "playerdata/BestScores.h"
 #include "screens/HomeManager.h"
 #include "screens/PopupDownload.h"
 #include "screens/PopupMidGame.h"
@@ -37,6 +39,19 @@ const char* SceneOf(Where where) {
 }
 
 HomeManager* Home() { return HomeManager::Instance(); }
+
+// A player's records to show in the ranks: a level reached, bests, songs with stars.
+void SampleRecords() {
+    DataManager& data = Data();
+    data.SetArcadePassedLevel(std::max(data.ArcadePassedLevel(), 24));
+    BestScores::RecordArcade(12480);
+    const int stars[] = {3, 2, 1};
+    const int scores[] = {2140, 1765, 930};
+    for (int song = 1; song <= 3; ++song) {
+        data.SetMusicStar(song, std::max(data.GetMusicStar(song), stars[song - 1]));
+        BestScores::RecordMusic(song, scores[song - 1]);
+    }
+}
 }  // namespace
 
 struct DialogShowcase::Entry {
@@ -90,6 +105,7 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
          }},
         {"ranks", Where::Home, 30,
          [] {
+             SampleRecords();
              if (HomeManager* home = Home()) home->OnLeaderboard();
          }},
     };

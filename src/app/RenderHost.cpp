@@ -31,8 +31,9 @@ void RenderHost::Describe(tw::EngineDesc& desc) const {
     desc.window.height = mOptions.windowHeight;
     desc.window.title = std::string("Tumblewick ") + TW_APP_VERSION;
     desc.window.api = mOptions.gl;
-    if (desc.surface != tw::EngineDesc::Surface::Window) return;
+    // Offscreen too, so that a picture taken of a window's shape shows what the window would.
     desc.window.aspect = kPortraitAspect;
+    if (desc.surface != tw::EngineDesc::Surface::Window) return;
     if (mOptions.windowGiven) return;
     desc.placeWindow = [](tw::Window::Options& window) {
         if (const auto last = WindowMemory::Load()) {
@@ -65,7 +66,7 @@ void RenderHost::Pace(std::chrono::steady_clock::time_point frameStart) const {
 bool RenderHost::WriteScreenshot(const std::string& file) const {
     tw::PixelImage image;
     const tw::Display* display = tw::Engine::CurrentDisplay();
-    if (!display || !display->renderer().ReadPixels(image)) {
+    if (!display || !display->ReadShown(image)) {
         tw::Log::Error("[RenderHost] WriteScreenshot(): no frame was drawn (a screenshot needs rendering)");
         return false;
     }

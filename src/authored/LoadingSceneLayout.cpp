@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -128,7 +129,7 @@ namespace {
 void BuildTitle(tw::Transform* canvas) {
     tw::Text* title =
         FlowUi::MakeText("Title", canvas, "Tumblewick", kTitleSize, Vector2(0, kTitleY), Vector2(1000, 220));
-    title->SetBold(true);
+    title->SetFonts(&tw::Font::Display(), &tw::Font::Display());  // as on the home screen
     title->SetShadow(tw::Text::Effect{kTitleShadow, Vector2(0, -10)});
 }
 

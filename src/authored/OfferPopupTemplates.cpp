@@ -9,6 +9,7 @@
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -34,10 +35,20 @@ constexpr Vector2 kDeclineButton{420, 110};
 constexpr Vector2 kLinkButton{640, 120};
 constexpr float kDeclineFont = 46;
 
+// In the display face, as every dialog's title.
 tw::Text* Heading(tw::Transform* parent, const char* text, float y, float width) {
     tw::Text* label = LocalizedLabels::Of(UiBuilder::Label(parent, "Title", text, {0, y}, {width, 140}, 72, kInk));
-    label->SetBold(true);
+    label->SetFonts(&tw::Font::Display(), &tw::Font::Display());
     return label;
+}
+
+// A light grey button (declining, the legal pages): white on it could hardly be read,
+// so its caption is in the panel's ink.
+tw::Button* Quiet(tw::Button* button) {
+    tw::Text* caption = button->transform()->Find("Label")->gameObject()->GetComponent<tw::Text>();
+    caption->color = kInk;
+    caption->SetShadow(tw::Text::Effect{tw::Color::White(), {0, -3}});
+    return button;
 }
 
 tw::GameObject* Face(tw::RectTransform* panel, const char* name) {
@@ -73,9 +84,9 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
         Handler(popup, song->transform(), "OnPlay", {0, -290}, kWideButton,
                 {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnPlay));
     popup.AnimSong = Attention(play->gameObject(), TypeAnim::ShakeL);
-    LocalizedLabels::Of(Handler(popup, song->transform(), "OnLoseIt", {0, -470}, kDeclineButton,
-                                {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
-                                &PopupMidGame::OnLoseIt));
+    Quiet(LocalizedLabels::Of(Handler(popup, song->transform(), "OnLoseIt", {0, -470}, kDeclineButton,
+                                      {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
+                                      &PopupMidGame::OnLoseIt)));
 
     tw::GameObject* ball = Face(panel, "ObjBall");
     popup.ObjBall = ball;
@@ -94,9 +105,9 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
         LocalizedLabels::Of(Handler(popup, buttons, "OnUse", {0, 0}, kWideButton,
                                     {.sprite = "Button Blue", .label = "USE", .fontSize = 64}, &PopupMidGame::OnUse))
             ->gameObject();
-    LocalizedLabels::Of(Handler(popup, ball->transform(), "OnLoseItBall", {0, -470}, kDeclineButton,
-                                {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
-                                &PopupMidGame::OnLoseItBall));
+    Quiet(LocalizedLabels::Of(Handler(popup, ball->transform(), "OnLoseItBall", {0, -470}, kDeclineButton,
+                                      {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
+                                      &PopupMidGame::OnLoseItBall)));
 }
 
 // ---- rating -------------------------------------------------------------------
@@ -114,9 +125,9 @@ void FillRating(PopupRating& popup, const PopupTemplate::Parts& parts) {
     LocalizedLabels::Of(Handler(popup, parts.panel, "OnRating", {0, -180}, kWideButton,
                                 {.sprite = "Button Green", .label = "RATE", .icon = "Icon Star", .fontSize = 64},
                                 &PopupRating::OnRating));
-    LocalizedLabels::Of(Handler(popup, parts.panel, "OnClose", {0, -350}, kDeclineButton,
-                                {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
-                                &PopupRating::OnClose));
+    Quiet(LocalizedLabels::Of(Handler(popup, parts.panel, "OnClose", {0, -350}, kDeclineButton,
+                                      {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
+                                      &PopupRating::OnClose)));
 }
 
 // ---- settings -----------------------------------------------------------------
@@ -138,6 +149,7 @@ tw::RectTransform* SettingRow(PopupSetting& popup, tw::RectTransform* panel, con
 tw::RectTransform* LinkButton(PopupSetting& popup, tw::RectTransform* panel, const char* handler,
                               const UiBuilder::ButtonLook& look, void (PopupSetting::*press)()) {
     tw::Button* button = LocalizedLabels::Of(Handler(popup, panel, handler, {0, 0}, kLinkButton, look, press));
+    if (look.sprite == "Button Grey") Quiet(button);
     auto* rect = static_cast<tw::RectTransform*>(button->transform());
     popup.Rows.emplace_back(rect);
     return rect;

@@ -30,8 +30,8 @@ constexpr float kTopMargin = 60.0f;
 constexpr float kSecondRow = 200.0f;
 constexpr float kHeaderWidth = 700.0f;
 constexpr float kBadgeSize = 84.0f;
-constexpr float kScoreBelowHeader = 150.0f;
-constexpr float kScoreSize = 100.0f;
+constexpr float kScoreMargin = 36.0f;
+constexpr float kScoreSize = 92.0f;
 constexpr float kNewBestSize = 56.0f;
 constexpr Color kNewBestInk{1.0f, 0.72f, 0.15f, 1};
 
@@ -120,17 +120,20 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
         bar->ListStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");
     }
     scene.BarProcess = bar;
-    // The score, under the bar: it comes down with the header as play begins.
-    scene._txtScore = AddText(MakeRect("Text Score", header, {0.5f, 0.5f}, {0, -kScoreBelowHeader}, {600, 120}),
-                              kScoreSize, Color::White());
+    return header;
+}
+
+// The score, on the gems' row at the other side: in the middle, under the bar, the
+// ball passed through it at the top of its bounce.
+void BuildScore(Transform* hud, GameplayScene& scene) {
+    scene._txtScore = AddText(MakeRect("Text Score", hud, {1, 1}, {-kScoreMargin, -kSecondRow + 10}, {420, 116}),
+                              kScoreSize, Color::White(), TextAnchor::MiddleRight);
     scene._txtScore->SetText("0");
-    scene._txtNewBest =
-        AddText(MakeRect("Text New Best", header, {0.5f, 0.5f}, {0, -kScoreBelowHeader - 95}, {700, 80}), kNewBestSize,
-                kNewBestInk);
+    scene._txtNewBest = AddText(MakeRect("Text New Best", hud, {1, 1}, {-kScoreMargin, -kSecondRow - 100}, {520, 80}),
+                                kNewBestSize, kNewBestInk, TextAnchor::MiddleRight);
     scene._txtNewBest->SetText("NEW BEST!");
     LocalizedLabels::Of(scene._txtNewBest.Get());
     scene._txtNewBest->gameObject()->SetActive(false);
-    return header;
 }
 }  // namespace
 
@@ -139,6 +142,7 @@ void PlayHud::Build(GameplayScene& scene) {
     scene.ObjGem = BuildGemCounter(hud, scene);
     scene.ObjPause = BuildPause(hud, scene);
     scene.Objlevel = BuildHeader(hud, scene);
+    BuildScore(hud, scene);
     // The title waits where the header will come down, and rises out as play begins.
     scene.ObjName =
         AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());

@@ -25,12 +25,14 @@ constexpr tw::Color kInk = PopupTemplate::kTitleColor;
 constexpr tw::Color kDimInk{0.42f, 0.44f, 0.55f, 1};
 constexpr tw::Color kRowTint{0.92f, 0.93f, 0.98f, 1};
 constexpr tw::Color kGold{1.0f, 0.75f, 0.2f, 1};
+constexpr tw::Color kStarOff{0.55f, 0.57f, 0.68f, 0.5f};
 constexpr tw::Color kBarTrack{0.1f, 0.12f, 0.2f, 0.15f};
 constexpr float kRowWidth = 860;
 constexpr float kRowHeight = 200;
 constexpr float kRowStep = 220;
-constexpr float kTopBand = 240;  // from the panel's top to the first row's top
-constexpr float kBottomBand = 50;
+constexpr float kRowShadow = 30;  // the panel picture's shadow margin at the row's size
+constexpr float kTopBand = 240;   // from the panel's top to the first row's top
+constexpr float kBottomBand = 70;
 constexpr float kPanelWidth = 960;
 
 constexpr float PanelHeight(int rows) { return kTopBand + kRowStep * static_cast<float>(rows) - 20 + kBottomBand; }
@@ -48,7 +50,11 @@ void Close(T& popup, const PopupTemplate::Parts& parts, Vector2 panel) {
 tw::RectTransform* Row(tw::RectTransform* panel, const char* name, int index, float height) {
     const float y = height / 2 - kTopBand - kRowHeight / 2 - kRowStep * static_cast<float>(index);
     tw::RectTransform* row = UiBuilder::Rect(name, panel, {0, y}, {kRowWidth, kRowHeight});
-    UiBuilder::AddImage(row, "Panel", kRowTint)->raycastTarget = false;
+    // The panel picture's soft shadow takes a margin of its size: drawn larger, its
+    // light body covers the row, so no text sits on its edge.
+    tw::RectTransform* back =
+        UiBuilder::Rect("Back", row, {0, 0}, {kRowWidth + 2 * kRowShadow, kRowHeight + 2 * kRowShadow});
+    UiBuilder::AddImage(back, "Panel", kRowTint)->raycastTarget = false;
     return row;
 }
 
@@ -87,32 +93,36 @@ void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
 
 // ---- ranks ----------------------------------------------------------------------
 
-constexpr int kRankRows = 2 + PopupRanks::kSongRows;
+constexpr int kRankRows = 3 + PopupRanks::kSongRows;
 
 tw::Text* Record(tw::RectTransform* panel, int index, float height, const char* name, const char* icon,
                  const char* title) {
     tw::RectTransform* row = Row(panel, name, index, height);
     Picture(row, "Icon", {-340, 0}, {130, 130}, icon, kGold);
-    LocalizedLabels::Of(Line(row, "Title", title, {0, 0}, {420, 70}, 46, kInk, true));
-    return Line(row, "TxtValue", "0", {310, 0}, {200, 100}, 72, kInk, true);
+    LocalizedLabels::Of(Line(row, "Title", title, {-40, 0}, {380, 70}, 46, kInk, true));
+    return Line(row, "TxtValue", "0", {300, 0}, {220, 100}, 72, kInk, true);
 }
 
 void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     const Vector2 panel{kPanelWidth, PanelHeight(kRankRows)};
     Close(popup, parts, panel);
+    popup.StarOn = kGold;
+    popup.StarOff = kStarOff;
     popup.TxtLevel = Record(parts.panel, 0, panel.y, "Level", "Icon Leaderboard", "Highest Level");
-    popup.TxtStars = Record(parts.panel, 1, panel.y, "Stars", "Icon Star", "Music stars");
+    popup.TxtScore = Record(parts.panel, 1, panel.y, "Score", "Icon Trophy", "Best score");
+    popup.TxtStars = Record(parts.panel, 2, panel.y, "Stars", "Icon Star", "Music stars");
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
-        tw::RectTransform* row = Row(parts.panel, "Song", 2 + i, panel.y);
+        tw::RectTransform* row = Row(parts.panel, "Song", 3 + i, panel.y);
         PopupRanks::SongView view;
         view.Row = row->gameObject();
         Picture(row, "Icon", {-340, 0}, {130, 130}, "Icon Disk");
-        tw::Text* name = Line(row, "TxtName", "", {-20, 0}, {460, 70}, 46, kInk, true);
+        tw::Text* name = Line(row, "TxtName", "", {-60, 30}, {400, 70}, 46, kInk, true);
         name->SetTruncate(true);
         view.TxtName = name;
+        view.TxtBest = Line(row, "TxtBest", "", {-60, -45}, {400, 56}, 38, kDimInk, true);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
             view.Stars.emplace_back(
-                Picture(row, "Star", {270.0f + 70.0f * static_cast<float>(star), 0}, {64, 64}, "Icon Star", kGold));
+                Picture(row, "Star", {220.0f + 80.0f * static_cast<float>(star), 0}, {70, 70}, "Icon Star"));
         popup.Songs.push_back(view);
     }
 }

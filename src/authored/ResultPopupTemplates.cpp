@@ -34,6 +34,8 @@ constexpr tw::Color kGlow{1.0f, 0.85f, 0.3f, 0.45f};
 constexpr tw::Color kCaptionInk{0.45f, 0.48f, 0.6f, 1};
 constexpr tw::Color kNewBest{1.0f, 0.55f, 0.1f, 1};
 constexpr tw::Text::Effect kShadow{{0, 0, 0, 0.3f}, {0, -4}};
+constexpr tw::Vector2 kMusicPanel{960, 1660};
+constexpr float kCaptionWidth = 380;
 
 constexpr Vector2 kWideButton{620, 170};
 constexpr Vector2 kRoundButton{220, 170};
@@ -62,7 +64,9 @@ ResultScoreView* BuildScore(tw::RectTransform* panel, float y) {
     tw::RectTransform* row = UiBuilder::Rect("Score", panel, {0, y}, {900, 190});
     auto* view = row->gameObject()->AddComponent<ResultScoreView>();
     const auto caption = [&](const char* name, const char* text, float x, tw::Color color) {
-        tw::Text* label = Bold(UiBuilder::Label(row, name, text, {x, 55}, {440, 70}, 42, color));
+        // Clear of the panel picture's soft edge, shrunk to fit where a language runs long.
+        tw::Text* label = Bold(UiBuilder::Label(row, name, text, {x, 55}, {kCaptionWidth, 70}, 42, color));
+        label->SetBestFit(true, 30, 42);
         label->raycastTarget = false;
         return LocalizedLabels::Of(label);
     };
@@ -146,7 +150,9 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
 }
 
 void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
-    tw::Button* close = Handler(popup, parts.panel, "OnClose", {400, 760}, {120, 120},
+    // Where the other dialogs have it: inside the corner, level with the title.
+    const float titleY = parts.title->rectTransform()->anchoredPosition().y;
+    tw::Button* close = Handler(popup, parts.panel, "OnClose", {kMusicPanel.x / 2 - 85, titleY}, {110, 110},
                                 {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupResultMusic::OnClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     BuildStars(parts.panel, 500, popup);
@@ -165,5 +171,5 @@ void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
 
 void ResultPopupTemplates::Register() {
     PopupTemplate::Register<PopupResultNormal>(PopupResultNormal::TemplatePath, {960, 1450}, "GAME OVER", &FillNormal);
-    PopupTemplate::Register<PopupResultMusic>(PopupResultMusic::TemplatePath, {960, 1660}, "RESULT", &FillMusic);
+    PopupTemplate::Register<PopupResultMusic>(PopupResultMusic::TemplatePath, kMusicPanel, "RESULT", &FillMusic);
 }

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/services/UiBuilder.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/Toast.h"
@@ -16,14 +17,20 @@ namespace {
 constexpr tw::Vector2 kToastSize{1000, 160};
 constexpr float kToastFontSize = 60.0f;
 constexpr tw::Color kToastOutline{0.12f, 0.10f, 0.25f, 0.9f};
+constexpr tw::Color kToastPill{1, 1, 1, 0.92f};
 
-// A rich-text message in bold white with a dark outline, over any backdrop; it takes no taps.
+// A rich-text message in bold white with a dark outline on a dark pill, over any
+// backdrop; it takes no taps.
 tw::GameObject* BuildToast(tw::Transform* parent) {
     tw::RectTransform* root = tw::UiBuilder::Stretched("Toast", parent);
     auto* group = root->gameObject()->AddComponent<tw::CanvasGroup>();
     group->interactable = false;
     group->blocksRaycasts = false;
     tw::RectTransform* render = tw::UiBuilder::Rect("Render", root, {0, 91}, kToastSize);
+    // On a dark pill: over a white dialog the outlined white letters were hard to read.
+    tw::Image* pill = tw::UiBuilder::AddImage(render, "Panel Dark", kToastPill);
+    pill->SetType(tw::Image::Type::Sliced);
+    pill->raycastTarget = false;
     tw::Text* text = tw::UiBuilder::AddText(tw::UiBuilder::Stretched("TxtContent", render), "", kToastFontSize);
     text->SetBold(true);
     text->SetOutline(tw::Text::Effect{kToastOutline, {3, 3}});

@@ -76,8 +76,11 @@ void LevelCompleteMoment::Hide() {
 
 bool LevelCompleteMoment::IsShowing() const { return gameObject()->activeSelf(); }
 
-void LevelCompleteMoment::OnPointerDown(const tw::PointerEventData&) {
-    if (!IsShowing()) return;
+bool LevelCompleteMoment::Skip() {
+    if (!IsShowing()) return false;
     Hide();
     if (OnSkip) OnSkip();
+    return true;
 }
+
+void LevelCompleteMoment::OnPointerDown(const tw::PointerEventData&) { Skip(); }

@@ -34,6 +34,9 @@ public:
     void Show(int level, int gems);
     void Hide();
     bool IsShowing() const;
+    // Goes on to the next level at once, as a press on the moment does (Enter or Space
+    // on the desktop); false when the moment is not showing.
+    bool Skip();
     // The level's caption, "LEVEL 5" in the player's language.
     static std::string LevelText(int level);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "play/GameStatics.h"
 #include "play/GameplayScene.h"
+#include "play/LevelCompleteMoment.h"
 #include "screens/HomeManager.h"
 #include "screens/Popups.h"
 
@@ -37,8 +38,11 @@ void DesktopKeys::_Escape() {
 }
 
 void DesktopKeys::_Confirm() {
+    GameplayScene* play = GameplayScene::Instance();
     if (Popups* dialog = TopDialog())
         _Press(*dialog, kMainButtons);
+    else if (play && play->LevelComplete)
+        play->LevelComplete->Skip();
     else if (HomeManager* home = HomeManager::Instance())
         home->OnSelectPlayEndless();
 }

@@ -8,7 +8,7 @@ class Popups;
 
 // The desktop player's keys, a long-lived manager. Escape pauses play and closes the
 // top dialog elsewhere; Enter or Space presses the main button (play on the home
-// screen, resume, retry); the arrows and A/D turn the tower in the play controller.
+// screen, resume, retry, going on from a won level's moment); the arrows and A/D turn the tower in the play controller.
 // Every key presses the same buttons a tap would, so the tap lock and each dialog's
 // own rules hold for keys too.
 class DesktopKeys : public Singleton<DesktopKeys> {

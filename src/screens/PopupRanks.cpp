@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/MyLocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "playerdata/BestScores.h"
 #include "screens/AwardProgress.h"
 
 void PopupRanks::Show() {
@@ -22,9 +24,14 @@ std::vector<std::pair<int, int>> PopupRanks::BestSongs(int count) {
     return songs;
 }
 
+std::string PopupRanks::SongBestText(int score) {
+    return MyClasses::MyLocalizationManager::Instance()->LoadKey("BEST") + " " + std::to_string(score);
+}
+
 void PopupRanks::Appear() {
     Popups::Appear();
     if (TxtLevel) TxtLevel->SetText(std::to_string(Data().ArcadePassedLevel()));
+    if (TxtScore) TxtScore->SetText(std::to_string(BestScores::Arcade()));
     if (TxtStars) TxtStars->SetText(std::to_string(AwardProgress::MusicStars()));
     const std::vector<std::pair<int, int>> best = BestSongs(static_cast<int>(Songs.size()));
     for (std::size_t i = 0; i < Songs.size(); ++i) {
@@ -32,8 +39,9 @@ void PopupRanks::Appear() {
         if (view.Row) view.Row->SetActive(i < best.size());
         if (i >= best.size()) continue;
         if (view.TxtName) view.TxtName->SetText(Data().GetMusicConfig(best[i].first).Namesong);
+        if (view.TxtBest) view.TxtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
         for (std::size_t star = 0; star < view.Stars.size(); ++star)
-            if (view.Stars[star]) view.Stars[star]->grayscale = static_cast<int>(star) >= best[i].second;
+            if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? StarOn : StarOff;
     }
     _AnimateAppear();
 }

@@ -32,7 +32,7 @@ void PopupShop::Show() {
 std::string PopupShop::PriceText(int price) { return std::to_string(price) + " <sprite=\"Icon Gem\" index=0> "; }
 
 std::string PopupShop::VideoText() {
-    return MyClasses::MyLocalizationManager::Instance()->LoadKey("Ad") + " <sprite=\"Icon Ad\" index=0> ";
+    return std::string(kVideoMark) + " " + MyClasses::MyLocalizationManager::Instance()->LoadKey("Watch");
 }
 
 void PopupShop::Appear() {

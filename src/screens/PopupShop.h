@@ -52,7 +52,7 @@ public:
     static void Show();
     // The price caption: the decimal price and the gem sprite.
     static std::string PriceText(int price);
-    // The caption of a ball given for a video: the word for an ad and the video sprite.
+    // The caption of a ball given for a video: the video mark and "Watch".
     static std::string VideoText();
     // The mark on the tile of a ball given for a video.
     static constexpr char kVideoMark[] = "<sprite=\"Icon Ad\" index=0>";

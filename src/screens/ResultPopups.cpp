@@ -11,11 +11,12 @@
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/SongResultBar.h"
+#include "screens/Toast.h"
 
 void ResultPopups::Share(tw::Component& host) {
     GameStatics::IsAnimating = true;
     Sounds::PlayButtonClick();
-    host.StartRoutine(OSHelper::ShareScreenshot(nullptr));
+    host.StartRoutine(OSHelper::ShareScreenshot([] { Toast::Show(kScreenshotSaved); }));
     tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::IsAnimating = false; });
 }
 

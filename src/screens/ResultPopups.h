@@ -11,8 +11,11 @@ class SongResultBar;
 class ResultPopups {
 public:
     static constexpr float kShareLockSeconds = 2.0f;
+    static constexpr char kScreenshotSaved[] = "Screenshot saved";
 
-    // Shares a screenshot (run on `host`), holding the tap lock for two seconds.
+    // Shares a screenshot (run on `host`), holding the tap lock for two seconds: on the
+    // desktop the picture is kept as screenshot.png in the data folder and opened with
+    // the desktop's handler, and a toast says it was saved.
     static void Share(tw::Component& host);
 
     // The song offered next, of `songCount` songs: with every song unlocked any but the

@@ -4,6 +4,7 @@
 
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 
@@ -37,17 +38,22 @@ Display::~Display() {
 void Display::Draw() {
     if (!mDrawing) return;
     mRenderer->Render(Screen::width, Screen::height);
-    if (mKind == Kind::Window) {
-        mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
+    if (mGl) mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
+    if (mKind == Kind::Window)
         mWindow->Swap();
-    } else {
+    else
         mRenderer->Finish();
-    }
     const RenderStats& stats = mRenderer->Stats();
     ++mFrames;
     mDrawCallsTotal += stats.drawCalls;
     mDrawCallsMax = std::max(mDrawCallsMax, stats.drawCalls);
     mTrianglesMax = std::max(mTrianglesMax, stats.triangles);
+}
+
+bool Display::ReadShown(PixelImage& out) const {
+    if (mKind != Kind::Offscreen || mFrames == 0) return mRenderer->ReadPixels(out);
+    GlRenderTarget::ReadWindow(mWindow->drawableWidth(), mWindow->drawableHeight(), out);
+    return true;
 }
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/PixelImage.h"
 #include "platform/render/Window.h"
 
 namespace tw {
@@ -25,9 +26,13 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Draws the frame at the screen size, then shows it (a window) or waits for it
-    // (offscreen, so frame times include the drawing).
+    // Draws the frame at the screen size and presents it between the bars, then shows
+    // it (a window) or waits for it (offscreen, so frame times include the drawing).
     void Draw();
+    // The last frame as the window shows it, the bars beside the picture included
+    // (offscreen); a window's shown frame is gone after the swap, so there the picture
+    // alone. False when nothing was drawn.
+    bool ReadShown(PixelImage& out) const;
     // Frames are drawn only while on (on when opened); the last frame drawn stays for a screenshot.
     void SetDrawing(bool on) { mDrawing = on; }
 

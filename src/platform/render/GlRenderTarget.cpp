@@ -89,23 +89,32 @@ void GlRenderTarget::CopyFrom(const GlRenderTarget& source) const {
 
 bool GlRenderTarget::Read(PixelImage& out) const {
     if (!mDrawFramebuffer) return false;
-    out.width = mWidth;
-    out.height = mHeight;
-    const std::size_t row = static_cast<std::size_t>(mWidth) * 4;
-    out.pixels.resize(row * static_cast<std::size_t>(mHeight));
     BindForReading();
+    ReadBound(mWidth, mHeight, out);
+    return true;
+}
+
+void GlRenderTarget::ReadWindow(int width, int height, PixelImage& out) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    ReadBound(width, height, out);
+}
+
+void GlRenderTarget::ReadBound(int width, int height, PixelImage& out) {
+    out.width = width;
+    out.height = height;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    out.pixels.resize(row * static_cast<std::size_t>(height));
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
     // GL rows run bottom to top.
     std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < mHeight / 2; ++y) {
+    for (int y = 0; y < height / 2; ++y) {
         std::uint8_t* a = &out.pixels[static_cast<std::size_t>(y) * row];
-        std::uint8_t* b = &out.pixels[static_cast<std::size_t>(mHeight - 1 - y) * row];
+        std::uint8_t* b = &out.pixels[static_cast<std::size_t>(height - 1 - y) * row];
         std::memcpy(swap.data(), a, row);
         std::memcpy(a, b, row);
         std::memcpy(b, swap.data(), row);
     }
-    return true;
 }
 
 }  // namespace tw

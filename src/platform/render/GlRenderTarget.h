@@ -29,11 +29,15 @@ public:
     void BindForReading() const;
     // The readable frame, rows top to bottom.
     bool Read(PixelImage& out) const;
+    // The window's framebuffer of `width` x `height` as last presented, rows top to bottom.
+    static void ReadWindow(int width, int height, PixelImage& out);
     int width() const { return mWidth; }
     int height() const { return mHeight; }
 
 private:
     void Release();
+    // The framebuffer bound for reading, rows top to bottom.
+    static void ReadBound(int width, int height, PixelImage& out);
     int mWidth = 0, mHeight = 0, mSamples = 0;
     std::uint32_t mDrawFramebuffer = 0, mDrawColor = 0, mDepth = 0;
     std::uint32_t mReadFramebuffer = 0, mReadColor = 0;  // the same as the draw buffers without samples
