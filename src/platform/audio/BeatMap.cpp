@@ -9,6 +9,11 @@ namespace tw {
 
 namespace {
 
+// Times as the file keeps them, to a tenth of a millisecond: finer than anyone hears, and
+// the file stays small. The rules on rising times hold for these, so a map written and
+// read back keeps them.
+double Stored(double seconds) { return std::round(seconds * 10000.0) / 10000.0; }
+
 bool IsFiniteNumber(const nlohmann::json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
 
 // The number at `key`, or nothing when it is missing, not a number, or not finite.
@@ -26,16 +31,15 @@ std::string BeatMap::ToJson() const {
     nlohmann::ordered_json out;
     out["version"] = kVersion;
     out["tempo"] = tempo;
-    out["length"] = length;
-    // A tenth of a millisecond is finer than anyone hears, and keeps the file small.
-    const auto rounded = [](double seconds) { return std::round(seconds * 10000.0) / 10000.0; };
+    // Rounded up, so that no beat rounds past the end.
+    out["length"] = std::ceil(length * 10000.0) / 10000.0;
     nlohmann::ordered_json beatList = nlohmann::ordered_json::array();
-    for (const double beat : beats) beatList.push_back(rounded(beat));
+    for (const double beat : beats) beatList.push_back(Stored(beat));
     out["beats"] = std::move(beatList);
     out["downbeats"] = downbeats;
     nlohmann::ordered_json sectionList = nlohmann::ordered_json::array();
     for (const Section& section : sections)
-        sectionList.push_back({{"start", rounded(section.start)},
+        sectionList.push_back({{"start", Stored(section.start)},
                                {"loudness", std::round(section.loudness * 1000.0) / 1000.0},
                                {"onset_rate", std::round(section.onsetRate * 100.0) / 100.0}});
     out["sections"] = std::move(sectionList);
@@ -76,7 +80,7 @@ std::optional<BeatMap> BeatMap::FromJson(std::string_view text, std::string& pro
     const auto downbeats = doc.find("downbeats");
     if (downbeats == doc.end() || !downbeats->is_array()) return fail("\"downbeats\" is not a list");
     for (const auto& index : *downbeats) {
-        const std::optional<std::size_t> beat = JsonWholeNumber<std::size_t>(index);
+        const std::optional<std::uint32_t> beat = JsonWholeNumber<std::uint32_t>(index);
         if (!beat) return fail("a downbeat is not a beat's index");
         map.downbeats.push_back(*beat);
     }
@@ -97,11 +101,11 @@ std::optional<BeatMap> BeatMap::FromJson(std::string_view text, std::string& pro
 
 std::string BeatMap::Problem() const {
     if (!(tempo > 0 && tempo <= kMaxTempo)) return "\"tempo\" is outside 0 to 400";
-    if (!(length > 0)) return "\"length\" is not positive";
+    if (!(length > 0 && length <= kMaxLength)) return "\"length\" is outside 0 to an hour";
     if (beats.size() > kMaxBeats) return "more than 8000 beats";
     for (std::size_t i = 0; i < beats.size(); ++i) {
         if (beats[i] < 0 || beats[i] > length) return "a beat lies outside the song";
-        if (i > 0 && beats[i] <= beats[i - 1]) return "the beats do not rise";
+        if (i > 0 && Stored(beats[i]) <= Stored(beats[i - 1])) return "the beats do not rise";
     }
     for (std::size_t i = 0; i < downbeats.size(); ++i) {
         if (downbeats[i] >= beats.size()) return "a downbeat is not a beat's index";
@@ -111,9 +115,10 @@ std::string BeatMap::Problem() const {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const Section& section = sections[i];
         if (section.start < 0 || section.start > length) return "a section starts outside the song";
-        if (i > 0 && section.start <= sections[i - 1].start) return "the sections do not rise";
+        if (i > 0 && Stored(section.start) <= Stored(sections[i - 1].start)) return "the sections do not rise";
         if (section.loudness < 0 || section.loudness > 1) return "a section's loudness is outside 0 to 1";
-        if (section.onsetRate < 0) return "a section's onset rate is negative";
+        if (section.onsetRate < 0 || section.onsetRate > kMaxOnsetRate)
+            return "a section's onset rate is outside 0 to 1000";
     }
     return {};
 }

@@ -26,6 +26,8 @@ struct BeatMap {
     static constexpr std::size_t kMaxBeats = 8000;
     static constexpr std::size_t kMaxSections = 512;
     static constexpr double kMaxTempo = 400;
+    static constexpr double kMaxLength = 3600;
+    static constexpr double kMaxOnsetRate = 1000;
 
     struct Section {
         double start = 0;
