@@ -3,9 +3,12 @@
 #include "config/PlayConstants.h"
 #include "content/SongBeatMaps.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SoundManager.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
 
 namespace {
 // How far ahead a landing is looked for; a ball further from any floor moves at its own pace.
@@ -14,9 +17,15 @@ constexpr float kLookAheadSeconds = 4.0f;
 
 void GameController::_BeginBeatPlay() {
     _beatLock.End();
-    _beatWanted = _contentMode == EGameMode::Music;
+    _beatWanted =
+        _contentMode == EGameMode::Music && DataHelper::GetBool(PrefKeys::BeatPlay, PrefKeys::BeatPlayDefault);
     _motionClock = _Now();
     _beatFloorIndex = -1;
+}
+
+double GameController::_AudioLatencySeconds() {
+    const int measured = static_cast<int>(tw::AudioOutput::BufferSeconds() * 1000.0 + 0.5);
+    return DataHelper::GetInt(PrefKeys::AudioLatencyMs, measured) / 1000.0;
 }
 
 float GameController::_MotionNow() const { return _beatLock.Active() ? _motionClock : _Now(); }
@@ -33,7 +42,8 @@ int GameController::_FloorsToLanding() const {
 float GameController::_MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
-        _beatLock.Begin(SongBeatMaps::For(_musicContent.File_Name), tw::SoundManager::MusicLength(), 0.0);
+        _beatLock.Begin(SongBeatMaps::For(_musicContent.File_Name), tw::SoundManager::MusicLength(),
+                        _AudioLatencySeconds());
         _motionClock = _Now();
     }
     if (!_beatLock.Active()) return h;
