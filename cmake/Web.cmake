@@ -4,6 +4,8 @@
 
 # The page's file system holds the shipped content at /assets (packed into tumblewick.data).
 set(TW_ASSET_DIR "/assets")
+# The page has no local content folder: its songs and tables come from its content address.
+set(TW_CONTENT_DIR "")
 set(TW_SYSTEM_LIBRARIES "")
 # The desktop's transfer (libcurl), notifier (libnotify) and program starts: src/platform/web
 # has the page's.

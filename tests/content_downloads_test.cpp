@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "config/TableSource.h"
 #include "content/Downloads.h"
 #include "content/Firebases.h"
+#include "content/SongCatalogue.h"
 #include "foundation/MySingleton.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -25,6 +27,7 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/Scenes.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 #include "support/OggFiles.h"
 
 namespace fs = std::filesystem;
@@ -80,7 +83,7 @@ protected:
     // Steps frames while the transfers run.
     void Settle(const Downloads& downloads, int frames) {
         Step(frames);
-        StepUntil([&downloads] { return downloads.downloadings.empty(); });
+        StepUntil([&downloads] { return !downloads.Busy(); });
     }
     static std::string ShippedSong(const std::string& name) {
         return OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music" / (name + ".ogg"));
@@ -139,6 +142,13 @@ TEST_F(DownloadsTest, OneNewDataManagerOnceAllSevenTablesHaveAnswered) {
     EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
 }
 
+// A floor table whose piece strings are not all 0s and 1s.
+std::string FloorWithALetterInAPiece() {
+    std::string text = TableSource::BuiltIn("floor");
+    text.replace(text.find("111111110000111111"), 18, "1111111100001111x1");
+    return text;
+}
+
 struct BadTable {
     const char* name;
     std::string table;
@@ -165,13 +175,7 @@ TEST_P(RefusedTable, LeavesTheOldContentAndVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedTable,
-                         ::testing::Values(BadTable{"letter_in_a_piece_string", "floor",
-                                                    [] {
-                                                        std::string text = TableSource::BuiltIn("floor");
-                                                        text.replace(text.find("111111110000111111"), 18,
-                                                                     "1111111100001111x1");
-                                                        return text;
-                                                    }},
+                         ::testing::Values(BadTable{"letter_in_a_piece_string", "floor", FloorWithALetterInAPiece},
                                            BadTable{"empty_table", "arcade", [] { return std::string(); }},
                                            BadTable{"unsafe_song_file_name", "music",
                                                     [] {
@@ -185,6 +189,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedTable,
                                                         return text.substr(0, text.find('\n') + 1);
                                                     }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DownloadsTest, ARefusedTableDoesNotHoldBackAGoodOneOfTheSameCheck) {
+    cloud->published = {{"ver_floor", "bad"}, {"ver_music", "m2"}};
+    cloud->storage["config/floor.csv"] = FloorWithALetterInAPiece();
+    cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Played At Once");
+    const DataManager* before = Tables::Instance();
+    Settle(StartManagers(), 4);
+    EXPECT_EQ(cloud->downloads.size(), 2u);
+    ASSERT_NE(Tables::Instance(), before);
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Played At Once");
+    EXPECT_EQ(DataHelper::GetString("ver_floor"), "");
+}
+
+TEST_F(DownloadsTest, ASceneChangeDuringACheckStartsNoSecondFetch) {
+    cloud->published = {{"ver_music", "m2"}};
+    cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Once");
+    cloud->holdAnswers = true;
+    Downloads& downloads = StartManagers();
+    cloud->Release();  // start-up; the sign-in and the fetch wait
+    for (int i = 0; i < 3; ++i) downloads.CheckConfigs();
+    EXPECT_EQ(cloud->fetches, 1);
+    cloud->Release();                                      // sign-in and fetch
+    for (int i = 0; i < 3; ++i) downloads.CheckConfigs();  // while the table downloads
+    EXPECT_EQ(cloud->fetches, 1);
+    cloud->Release();          // the table, checked and put in place on a worker thread
+    downloads.CheckConfigs();  // while it is put in place
+    EXPECT_EQ(cloud->fetches, 1);
+    Settle(downloads, 2);
+    EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
+    downloads.CheckConfigs();  // the check is over: the next one runs
+    EXPECT_EQ(cloud->fetches, 2);
+}
+
+TEST_F(DownloadsTest, ARefusedVersionIsFetchedAndWarnedAboutOncePerRun) {
+    cloud->published = {{"ver_floor", "bad"}};
+    cloud->storage["config/floor.csv"] = FloorWithALetterInAPiece();
+    LogCapture log;
+    Downloads& downloads = StartManagers();
+    Settle(downloads, 4);
+    for (int sceneChange = 0; sceneChange < 3; ++sceneChange) {
+        downloads.CheckConfigs();
+        Settle(downloads, 4);
+    }
+    EXPECT_EQ(cloud->fetches, 4);
+    EXPECT_EQ(cloud->downloads.size(), 1u);
+    EXPECT_EQ(std::count_if(log.warnings.begin(), log.warnings.end(),
+                            [](const std::string& line) { return line.find("floor") != std::string::npos; }),
+              1);
+    // A newer version is tried again.
+    cloud->published = {{"ver_floor", "fixed"}};
+    cloud->storage["config/floor.csv"] = TableSource::BuiltIn("floor");
+    downloads.CheckConfigs();
+    Settle(downloads, 4);
+    EXPECT_EQ(cloud->downloads.size(), 2u);
+    EXPECT_EQ(DataHelper::GetString("ver_floor"), "fixed");
+}
 
 TEST_F(DownloadsTest, RemoteNumbersAreWholeNumbersOrKeepTheStoredValue) {
     DataHelper::SetInt(PrefKeys::number_level_showads, 7);
@@ -216,7 +276,7 @@ TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
     EXPECT_EQ(cloud->downloads, std::vector<std::string>{"music/glass_garden.ogg"});
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(failures, 0);
-    EXPECT_TRUE(downloads.downloadings.empty());
+    EXPECT_FALSE(downloads.Busy());
     EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kAlreadyHere);
 
     Engine::Shutdown();  // a restart on the same data folder
@@ -330,3 +390,54 @@ TEST_F(DownloadsTest, ASceneChangeLoadsItsSceneWhenTheCheckThrows) {
 }
 
 }  // namespace
+
+// The song catalogue: a song is looked up once (shipped, on the device, or absent), then
+// every change its downloads make is told once to each watcher whose owner still exists.
+TEST_F(DownloadsTest, TheSongCatalogueTellsEachChangeOfASongOnce) {
+    struct Recorder : SongCatalogue::Watcher {
+        std::vector<std::pair<std::string, SongState>> told;
+        void OnSongChanged(std::string_view fileName, SongState state) override {
+            told.emplace_back(std::string(fileName), state);
+        }
+    };
+    cloud->storage["music/glass_garden.ogg"] = ShippedSong("glass_garden");
+    fs::create_directories(DataDir() / "songs");
+    OggFiles::WriteBytes(DataDir() / "songs" / "tidal_pulse.ogg", ShippedSong("tidal_pulse"));
+    Downloads& downloads = StartManagers();
+    SongCatalogue& songs = downloads.Songs();
+    EXPECT_EQ(songs.State("candy_cascade"), SongState::BuiltIn);
+    EXPECT_EQ(songs.State("tidal_pulse"), SongState::OnDevice);
+    EXPECT_EQ(songs.State("glass_garden"), SongState::Absent);
+    EXPECT_EQ(songs.State("../candy_cascade"), SongState::Absent);
+
+    Recorder watching, gone;
+    GameObject* owner = GameObject::Create("Watching");
+    GameObject* goneOwner = GameObject::Create("Gone");
+    songs.Watch(*owner, watching);
+    songs.Watch(*owner, watching);  // once is enough
+    songs.Watch(*goneOwner, gone);
+    Destroy(goneOwner);
+    Step();
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kStarted);
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "glass_garden", {}, {}), Downloads::kRunning);
+    songs.Recheck();  // a song under way keeps its state
+    EXPECT_TRUE(songs.IsDownloading("glass_garden"));
+    Settle(downloads, 3);
+    const std::vector<std::pair<std::string, SongState>> expected{{"glass_garden", SongState::Downloading},
+                                                                  {"glass_garden", SongState::OnDevice}};
+    EXPECT_EQ(watching.told, expected);
+    EXPECT_TRUE(gone.told.empty());
+    EXPECT_TRUE(songs.HasAudio("glass_garden"));
+
+    // A fetch that fails ends as Failed; asked again it is under way again.
+    songs.Unwatch(watching);
+    Recorder again;
+    songs.Watch(*owner, again);
+    EXPECT_EQ(downloads.Download(DownloadType::Song, "sky_lanterns", {}, {}), Downloads::kStarted);
+    Settle(downloads, 3);
+    EXPECT_EQ(songs.State("sky_lanterns"), SongState::Failed);
+    EXPECT_EQ(watching.told.size(), 2u) << "no longer watching";
+    EXPECT_EQ(again.told, (std::vector<std::pair<std::string, SongState>>{{"sky_lanterns", SongState::Downloading},
+                                                                          {"sky_lanterns", SongState::Failed}}));
+    EXPECT_FALSE(downloads.Busy());
+}

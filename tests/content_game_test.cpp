@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/ChildProcess.h"
 #include "support/ContentFolder.h"
@@ -47,10 +48,27 @@ TEST_F(GameWithContent, ASongNotOnTheDeviceIsDownloadedPlayedAndFoundAgainOfflin
     EXPECT_EQ(Game({"--mode", "music", "--song", "7", "--offline", "--seconds", "2"}), 0) << GameLog();
 }
 
-TEST_F(GameWithContent, ASongThatNeedsADownloadWithoutAServerExitsWithOneLine) {
-    EXPECT_EQ(Game({"--mode", "music", "--song", "8", "--frames", "2"}), 1);
+TEST_F(GameWithContent, ASongThatNeedsADownloadOfflineExitsWithOneLine) {
+    EXPECT_EQ(Game({"--mode", "music", "--song", "8", "--offline", "--frames", "2"}), 1);
     EXPECT_NE(GameLog().find("tumblewick: song 8 (\"Glass Garden\") needs a download"), std::string::npos) << GameLog();
     EXPECT_FALSE(fs::exists(dir / "data" / "songs" / "glass_garden.ogg"));
+}
+
+TEST_F(GameWithContent, TheContentAddressIsTheFlagsThenTheSettingsAndWithoutOneTheShippedFolder) {
+    const struct {
+        std::string flag, setting, chosen;
+    } cases[] = {
+        {"http://127.0.0.1:7", "http://127.0.0.1:8", "http://127.0.0.1:7"},
+        {"", "http://127.0.0.1:8", "http://127.0.0.1:8"},
+        {"", "", ContentServerProcess::ShippedFolder().string()},
+    };
+    for (const auto& c : cases) {
+        OggFiles::WriteBytes(dir / "data" / "settings.json", nlohmann::json{{"content_url", c.setting}}.dump());
+        std::vector<std::string> args = {"--frames", "1", "--report", (dir / "report.json").string()};
+        if (!c.flag.empty()) args.insert(args.end(), {"--content-url", c.flag});
+        ASSERT_EQ(Game(args), 0) << GameLog();
+        EXPECT_EQ(nlohmann::json::parse(OggFiles::ReadBytes(dir / "report.json"))["content"], c.chosen) << c.flag;
+    }
 }
 
 TEST_F(GameWithContent, ASongBeyondTheTableExits2NamingTheFlag) {

@@ -8,7 +8,9 @@
 
 #include "ContentServer.h"
 #include "TokenSigner.h"
+#include "support/ChildProcess.h"
 #include "support/ContentFolder.h"
+#include "support/ContentServerFixture.h"
 #include "support/ContentServerProcess.h"
 #include "support/OggFiles.h"
 
@@ -16,31 +18,9 @@ namespace fs = std::filesystem;
 
 // The development content server, run as the game's developers run it.
 namespace {
-class ContentServerTest : public ::testing::Test {
+class ContentServerTest : public ContentServerFixture {
 protected:
-    void SetUp() override {
-        dir = ContentFolder::Scratch("tw-content-server");
-        std::ofstream(dir / "key") << kKey << "\n";
-        server = std::make_unique<ContentServerProcess>(
-            ContentServerProcess::ShippedFolder(), dir,
-            std::vector<std::string>{"--signing-key-file", (dir / "key").string(), "--analytics",
-                                     (dir / "analytics.jsonl").string(), "--analytics-cap", "400"});
-        ASSERT_TRUE(server->Running()) << server->Log();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
-        client->set_connection_timeout(2);
-        client->set_read_timeout(5);
-    }
-    void TearDown() override {
-        client.reset();
-        if (server) {
-            EXPECT_EQ(server->Stop(), 0);
-        }
-        fs::remove_all(dir);
-    }
-    static constexpr char kKey[] = "a test key, not the one of any real server";
-    fs::path dir;
-    std::unique_ptr<ContentServerProcess> server;
-    std::unique_ptr<httplib::Client> client;
+    std::vector<std::string> MoreFlags() const override { return {"--analytics-cap", "400"}; }
 };
 
 TEST_F(ContentServerTest, ServesTheContentFolderAndNothingElse) {
@@ -113,6 +93,63 @@ TEST_F(ContentServerTest, LogsOneLinePerRequestAndStopsCleanlyOnSigterm) {
     EXPECT_NE(log.find("GET /remote-config.json 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("GET /storage/music/missing.ogg 404 0"), std::string::npos) << log;
     server.reset();
+}
+
+TEST_F(ContentServerTest, ALinkInsideTheContentFolderIsServed) {
+    const fs::path content = dir / "content";
+    ContentFolder::CopyShipped(content);
+    fs::create_symlink(content / "storage/config/music.csv", content / "storage/config/alias.csv");
+    ContentServerProcess linked(content, dir);
+    ASSERT_TRUE(linked.Running()) << linked.Log();
+    httplib::Client client("127.0.0.1", linked.Port());
+    const auto answer = client.Get("/storage/config/alias.csv");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, OggFiles::ReadBytes(content / "storage/config/music.csv"));
+    EXPECT_EQ(linked.Stop(), 0);
+}
+
+TEST(ContentServerRanges, OneRangeOrAFewApartAreAnswered) {
+    for (const char* header :
+         {"bytes=0-9", "bytes=5-", "bytes=-100", "bytes=0-9,20-29", "bytes=40-49, 0-9, 20-29", "bytes=0-0,2-2,4-4,6-6"})
+        EXPECT_TRUE(ContentServer::IsAcceptableRange(header)) << header;
+    for (const char* header :
+         {"bytes=0-9,5-20", "bytes=0-9,9-20", "bytes=0-,10-19", "bytes=0-9,-5", "bytes=0-0,2-2,4-4,6-6,8-8",
+          "bytes=9-0", "bytes=-", "bytes=a-b", "bytes=", "items=0-9", "bytes=0-9,,20-29", "bytes=+1-2"})
+        EXPECT_FALSE(ContentServer::IsAcceptableRange(header)) << header;
+}
+
+TEST(ContentServerLog, FieldsKeepPrintableAsciiAndEncodeTheRest) {
+    EXPECT_EQ(ContentServer::ForLog("/storage/music/a.ogg"), "/storage/music/a.ogg");
+    EXPECT_EQ(ContentServer::ForLog("a\nb c\r%\x1b\\\xc3\xa9"), "a%0Ab%20c%0D%25%1B%5C%C3%A9");
+}
+
+// Numbers on the command line are read whole: a value with anything else in it, or out of
+// range, stops the server before it starts.
+TEST(ContentServerFlags, ANumberWithAnythingElseInItIsRefused) {
+    const fs::path dir = ContentFolder::Scratch("tw-content-server-flags");
+    const std::vector<std::pair<std::string, std::string>> cases = {{"--port", "0junk"},
+                                                                    {"--port", "-1"},
+                                                                    {"--port", "65536"},
+                                                                    {"--port", ""},
+                                                                    {"--port", " 80"},
+                                                                    {"--port", "+80"},
+                                                                    {"--analytics-cap", "-1"},
+                                                                    {"--analytics-cap", "12k"},
+                                                                    {"--analytics-cap", "1e6"},
+                                                                    {"--analytics-cap", "99999999999999999999999"},
+                                                                    {"--request-timeout", "0"},
+                                                                    {"--idle-timeout", "5s"},
+                                                                    {"--connections-per-address", "0x8"}};
+    for (const auto& [flag, value] : cases) {
+        SCOPED_TRACE(flag + " " + value);
+        const int status = ChildProcess::Run(
+            {TW_CONTENT_SERVER_BINARY, "--root", ContentServerProcess::ShippedFolder().string(), flag, value},
+            dir / "stderr.log", 5000);
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(OggFiles::ReadBytes(dir / "stderr.log").find(flag), std::string::npos);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -79,10 +79,7 @@ protected:
             if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
         return nullptr;
     }
-    static bool Downloading(int level) {
-        return std::find(GameStatics::ListDownloading.begin(), GameStatics::ListDownloading.end(), level) !=
-               GameStatics::ListDownloading.end();
-    }
+    bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).File_Name); }
     static bool DownloadDialogOpen() {
         for (const auto& open : Popups::Stacks)
             if (PopupDownload::Instance() && open.Get() == PopupDownload::Instance()) return true;
@@ -162,7 +159,7 @@ TEST_F(SongListDownload, WithTheServerStoppedTheRowFailsBackToIdleAndBuiltInSong
     EXPECT_FALSE(fs::exists(SongFile(kServedSong)));
     EXPECT_FALSE(fs::exists(fs::path(SongFile(kServedSong)).concat(".part")));
     EXPECT_EQ(tw::SceneManager::ActiveSceneName(), "Home");
-    EXPECT_TRUE(Downloads::Instance()->downloadings.empty());
+    EXPECT_FALSE(Downloads::Instance()->Busy());
 
     // Asked again, it tries again (and fails again), rather than claiming it runs.
     row->OnSelectSong();

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/services/ScriptedAdNetwork.h"
+#include "platform/services/ScriptedCloud.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -32,10 +35,13 @@
 #include "screens/PopupDownload.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupRating.h"
+#include "screens/PopupResultMusic.h"
 #include "screens/Popups.h"
-#include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
+#include "support/MusicStarts.h"
+#include "support/OggFiles.h"
 
 namespace {
 constexpr int kSongCount = 12;             // songs of the shipped table
@@ -63,6 +69,24 @@ protected:
     }
     // A content server on this machine: the network counts as reachable.
     static void Online() { tw::Device::SetContentUrl("http://127.0.0.1:9"); }
+    // A cloud on this machine that serves the download-only song.
+    static void ServeDownloadOnlySong() {
+        Online();
+        auto& cloud = tw::ServiceBackends::Install(std::make_unique<tw::ScriptedCloud>());
+        cloud.storage["music/midnight_spiral.ogg"] = OggFiles::ReadBytes(
+            std::filesystem::path(TW_SOURCE_DIR) / "tools/content/storage/music/midnight_spiral.ogg");
+    }
+    // Frames for `seconds`, with a little real waiting (a song is put in place on a worker
+    // thread): how many times the music started meanwhile.
+    int MusicStartsWithin(float seconds) {
+        MusicStarts starts;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            starts.Sample();
+        }
+        return starts.count();
+    }
 
     // The shipped songs, each one floor long.
     void ShortSongs() {
@@ -141,8 +165,8 @@ protected:
         return std::find(list.begin(), list.end(), value) != list.end();
     }
     // The song bar of `level`, standing alone on the popup canvas.
-    SongCellView& Bar(int level) {
-        SongCellView* cell = SongCellTemplate::Build(Popups::CanvasPopup2()->transform(), {0, 0});
+    SongResultBar& Bar(int level) {
+        SongResultBar* cell = SongCellTemplate::Build(Popups::CanvasPopup2()->transform(), {0, 0});
         cell->SetData(&GameManager::Instance()->songList[static_cast<std::size_t>(level - 1)], 0);
         Step(1);
         return *cell;
@@ -360,6 +384,49 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     EXPECT_EQ(continued, 1);
 }
 
+// A song the offer fetches to be played starts once, in the next level, not also when
+// its file arrives.
+TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
+    ServeDownloadOnlySong();
+    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    OwnBalls(true);
+    PopupMidGame* shown = WinIntoOffer();
+    ASSERT_NE(shown, nullptr);
+    PopupMidGame& offer = *shown;
+    ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
+    tw::SoundManager::StopMusic();
+    Press(offer, "Panel/ObjSong/OnPlay");
+    network->FinishRewarded(true);
+    const int starts = MusicStartsWithin(6);
+    EXPECT_FALSE(IsOpen(&offer));
+    EXPECT_TRUE(Unlocked(kDownloadOnlySong));
+    EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
+    EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(starts, 1);
+}
+
+// The same from the result dialog's song bar: bought and fetched, the song starts once,
+// in the level the dialog's retry begins.
+TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
+    ServeDownloadOnlySong();
+    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    Data().SetGold(400);
+    Data().GameMode = EGameMode::Music;
+    PopupResultMusic::Show(1, "Sunrise Steps", 0, 1, {.score = 10, .best = 10});
+    Settle();
+    SongResultBar& bar = *PopupResultMusic::Instance()->barNewSong;
+    ASSERT_EQ(bar.Level, kDownloadOnlySong);
+    tw::SoundManager::StopMusic();
+    Press(bar, "");
+    const int starts = MusicStartsWithin(6);
+    EXPECT_EQ(Data().Gold(), 0);
+    EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
+    EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(starts, 1);
+}
+
 // The result bar's price face, by how the song is unlocked.
 TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
     struct Case {
@@ -371,7 +438,7 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
     for (const Case& c :
          {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true}, Case{3, "Icon Gem", "200", false}}) {
         SCOPED_TRACE(c.level);
-        SongCellView& bar = Bar(c.level);
+        SongResultBar& bar = Bar(c.level);
         EXPECT_EQ(bar.SongName->text(), GameManager::Instance()->songList[c.level - 1].data()->Namesong);
         EXPECT_EQ(bar.PriceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
         EXPECT_EQ(bar.TxtPrice->text(), c.price);
@@ -382,7 +449,7 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
 // The result bar unlocks a song for a video or for gems and writes the unlock to the
 // save file at once; closed early or short of gems, nothing is taken or granted.
 TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
-    SongCellView& byVideo = Bar(4);
+    SongResultBar& byVideo = Bar(4);
     Press(byVideo, "");
     network->FinishRewarded(false);
     Step(12);
@@ -393,7 +460,7 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
     EXPECT_TRUE(InList(UnlockedInFile(), 4));
     EXPECT_EQ(Data().MusicLevel, 4);
 
-    SongCellView& byGems = Bar(kFirstLockedSong);
+    SongResultBar& byGems = Bar(kFirstLockedSong);
     Data().SetGold(199);
     Press(byGems, "");
     EXPECT_FALSE(Unlocked(kFirstLockedSong));
@@ -408,7 +475,7 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
 // spinner, and nothing is paid.
 TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     Online();
-    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    SongResultBar& bar = Bar(kDownloadOnlyVideoSong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[2]);
     Press(bar, "");
     network->FinishRewarded(true);
@@ -418,7 +485,7 @@ TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
     EXPECT_FALSE(GameStatics::IsAnimating);
     EXPECT_FALSE(bar.linedown->activeSelf());
-    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(Unlocked(kDownloadOnlyVideoSong));
 }
 
@@ -467,7 +534,7 @@ TEST_F(Offers, ADownloadRequestAnswersByWhatIsPossible) {
 
 // The bar's preview button starts and stops its song; the row shows which.
 TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
-    SongCellView& bar = Bar(kFirstLockedSong);
+    SongResultBar& bar = Bar(kFirstLockedSong);
     Press(bar, "OnResultPlay");
     EXPECT_TRUE(bar.IsPlay);
     EXPECT_TRUE(GameStatics::IsPlaySong);
@@ -486,13 +553,14 @@ TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
 // the failed fetch stops the spinner and plays nothing.
 TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
     Online();
-    SongCellView& bar = Bar(kDownloadOnlyVideoSong);
+    SongResultBar& bar = Bar(kDownloadOnlyVideoSong);
     bar.OnResultPlay();
     EXPECT_TRUE(bar.linedown->activeSelf());
-    EXPECT_TRUE(InList(GameStatics::ListDownloading, kDownloadOnlyVideoSong));
+    EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
+        GameManager::Instance()->songList[kDownloadOnlyVideoSong - 1].data()->File_Name));
     EXPECT_TRUE(PopupDownload::Instance() == nullptr || !IsOpen(PopupDownload::Instance()));
     Step(2);
     EXPECT_FALSE(bar.linedown->activeSelf());
-    EXPECT_TRUE(GameStatics::ListDownloading.empty());
+    EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(bar.IsPlay);
 }

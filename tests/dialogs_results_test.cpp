@@ -30,7 +30,7 @@
 #include "screens/ResultPopups.h"
 #include "screens/SceneName.h"
 #include "screens/Scenes.h"
-#include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 #include "services/AdManager.h"
 #include "services/GameCenter.h"
 

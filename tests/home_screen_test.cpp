@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "content/Downloads.h"
 #include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -41,7 +42,6 @@
 #include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
 #include "screens/SongCellView.h"
-#include "screens/SongFetch.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
 #include "services/GameCenter.h"
@@ -372,13 +372,13 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
             EXPECT_TRUE(Row(kSong)->linedown->activeSelf()) << name << ": the row showing the song shows the download";
         }
         // A fetched song is put in place on a worker thread: frames go on, with a little real waiting.
-        for (int frame = 0; frame < 10000 && !GameStatics::ListDownloading.empty(); ++frame) {
+        for (int frame = 0; frame < 10000 && Downloads::Instance()->Busy(); ++frame) {
             cloud.Release();
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Step(2);
-        EXPECT_TRUE(GameStatics::ListDownloading.empty()) << name;
+        EXPECT_FALSE(Downloads::Instance()->Busy()) << name;
         SongCellView* shown = Row(kSong);
         if (tapped->Level != kSong) {
             EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
@@ -413,7 +413,7 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         EXPECT_EQ(PlayReport::Levels().back().mode, "Music") << name;
         EXPECT_EQ(PlayReport::Levels().back().level, kSong) << name;
         std::filesystem::remove(DataDir() / "songs" / "midnight_spiral.ogg");
-        SongFetch::Forget();
+        Downloads::Instance()->Songs().Recheck();
         Data().MusicLevel = before;
     }
     tw::Device::SetContentUrl("");

@@ -89,6 +89,7 @@ void DebianPackage::HoldsTheGameItsContentAndTheDesktopFilesWithTheirDependencie
     const std::string id = kAppId;
     for (const std::string& path : std::vector<std::string>{
              "bin/tumblewick", "share/tumblewick/Configs", "share/tumblewick/Images/sprites.tsv",
+             "share/tumblewick/content/remote-config.json", "share/tumblewick/content/storage/music/glass_garden.ogg",
              "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
              "share/icons/hicolor/48x48/apps/" + id + ".png", "share/icons/hicolor/256x256/apps/" + id + ".png"})
         EXPECT_TRUE(fs::exists(Installed(path))) << path;

@@ -32,6 +32,7 @@
 #include "screens/PopupRevise.h"
 #include "screens/PopupSetting.h"
 #include "screens/PopupShop.h"
+#include "screens/PopupUnlockSong.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/Popups.h"
 #include "screens/StoreNotice.h"
@@ -135,12 +136,12 @@ protected:
 TEST_F(LocalizedLabels, EveryScreenAndDialogLabelIsTranslatedAndFitsInEachLanguage) {
     std::vector<Label> labels;
     Collect(tw::GameObject::Find("Canvas Page"), labels);
-    for (const char* path :
-         {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
-          PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
-          PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
-          PopupFreeGift::TemplatePath, PopupShop::TemplatePath, PopupAwards::TemplatePath, PopupRanks::TemplatePath,
-          HomePopupTemplates::kGiftRowPath, SongCellTemplate::kListRowPath})
+    for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
+                             PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
+                             PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
+                             PopupUnlockSong::TemplatePath, PopupFreeGift::TemplatePath, PopupShop::TemplatePath,
+                             PopupAwards::TemplatePath, PopupRanks::TemplatePath, HomePopupTemplates::kGiftRowPath,
+                             SongCellTemplate::kListRowPath})
         if (tw::GameObject* object = Instantiate(path)) Collect(object, labels);
     // The home screen's captions, titles, buttons and the rating and settings texts.
     EXPECT_GE(labels.size(), 45u);

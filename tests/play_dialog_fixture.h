@@ -38,7 +38,6 @@ protected:
     static void ResetDialogFlags() {
         GameStatics::IsAnimating = false;
         GameStatics::IsPause = false;
-        GameStatics::ListDownloading.clear();
         Popups::Stacks.clear();
         Popups::StackIgnore = false;
         Popups::_isSetStacks = false;

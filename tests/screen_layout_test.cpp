@@ -279,7 +279,7 @@ bool AlreadyChosen(const tw::Button& button) {
 TEST_F(ScreenLayout, EveryVisibleButtonAtHomeDoesSomethingYouCanSee) {
     auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
-    for (const std::string screen : {"home", "shop", "gifts", "watch-ad"}) {
+    for (const std::string screen : {"home", "shop", "gifts", "watch-ad", "unlock-song"}) {
         for (std::size_t i = 0;; ++i) {
             GameStatics::CURRENT_TAB = 0;
             Scenes::Current = SceneName::Home;

@@ -15,6 +15,7 @@
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/PopupRevise.h"
+#include "screens/PopupUnlockSong.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/SceneName.h"
 #include "screens/SelectMusicManager.h"
@@ -82,6 +83,7 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
              if (HomeManager* home = Home()) home->OnGift();
          }},
         {"watch-ad", Where::Home, 30, [] { PopupWatchAd::Show({}); }},
+        {"unlock-song", Where::Home, 30, [] { PopupUnlockSong::Show("Midnight Spiral", {}); }},
         {"awards", Where::Home, 30,
          [] {
              if (HomeManager* home = Home()) home->OnAchievements();

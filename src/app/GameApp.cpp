@@ -26,9 +26,13 @@
 #include "platform/StopSignals.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
 #include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/CloudServices.h"
 #include "platform/services/PushMessaging.h"
 #include "platform/services/ServiceBackends.h"
+#include "platform/services/ServiceSettings.h"
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
@@ -52,6 +56,8 @@ constexpr auto kFetchWait = std::chrono::milliseconds(1);
 constexpr int kExitNoGraphics = 3;
 constexpr int kExitNoContent = 1;
 constexpr const char* kLogFileName = "tumblewick.log";
+// The content address when --content-url gives none.
+constexpr const char* kContentUrlSetting = "content_url";
 constexpr int kExitStoreWriteFailed = 6;
 // The run met an error it cannot play on from, such as a damaged table.
 constexpr int kExitBroken = 4;
@@ -89,7 +95,7 @@ int GameApp::Start() {
     if (!assets) return kExitNoContent;
     desc.assetRoot = *assets;
     desc.offline = mOptions.offline;
-    desc.contentUrl = mOptions.contentUrl;
+    _ChooseContent(desc);
     desc.seed = mOptions.seed ? *mOptions.seed : std::random_device{}();
     desc.fixedStep = mOptions.Simulated() ? mOptions.fixedDt.value_or(kDefaultStep) : 0.0;
     desc.audio = mOptions.headless || mOptions.noRender ? tw::EngineDesc::Audio::Silent : tw::EngineDesc::Audio::Device;
@@ -125,8 +131,10 @@ int GameApp::_CheckSong() {
     if (mOptions.mode != "music") return 0;
     const MusicModel song = data->GetMusicConfig(mOptions.song);
     if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.File_Name)) return 0;
-    if (mOptions.offline || mOptions.contentUrl.empty()) {
-        std::fprintf(stderr, "tumblewick: song %d (\"%s\") needs a download: start with --content-url URL\n",
+    if (const tw::CloudServices& cloud = tw::ServiceBackends::Cloud(); !cloud.HasAddress() || !cloud.Reachable()) {
+        std::fprintf(stderr,
+                     "tumblewick: song %d (\"%s\") needs a download and no content can be reached (offline, "
+                     "or neither a content folder nor --content-url URL)\n",
                      mOptions.song, song.Namesong.c_str());
         return 1;
     }
@@ -153,6 +161,18 @@ std::optional<std::filesystem::path> GameApp::_FindAssets() const {
     }
     tw::Log::Info("[GameApp] content from " + folder->string());
     return folder;
+}
+
+void GameApp::_ChooseContent(tw::EngineDesc& desc) const {
+    desc.contentUrl = mOptions.contentUrl.empty() ? tw::ServiceSettings::Get(kContentUrlSetting) : mOptions.contentUrl;
+    if (!desc.contentUrl.empty()) {
+        tw::Log::Info("[GameApp] downloads from " + desc.contentUrl);
+        return;
+    }
+    if (const auto folder = tw::AssetFolder::FindContent()) {
+        desc.contentFolder = *folder;
+        tw::Log::Info("[GameApp] downloads from the content folder " + folder->string());
+    }
 }
 
 // Music mode opens the play scene on the chosen song at once (after fetching it when
@@ -364,6 +384,11 @@ int GameApp::_Finish() {
         mFrames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - mObjectsAtWarmup : 0;
     report.extra["objects_after_warmup_by_scene"] = mByScene.ToJson();
     report.extra["assets"] = tw::Resources::AssetRoot().string();
+    // Where downloads come from, and the music file playing at the end.
+    report.extra["content"] =
+        tw::Device::ContentUrl().empty() ? tw::Device::ContentFolder().string() : tw::Device::ContentUrl();
+    const tw::AudioClip* music = tw::SoundManager::CurrentMusic();
+    report.extra["music"] = music ? nlohmann::json(music->file().string()) : nlohmann::json();
     report.extra["render"] = mRenderHost->Report();
     report.extra["language"] =
         MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());

@@ -55,6 +55,9 @@ private:
     void _OpenLogFile() const;
     // Nothing, with the folders tried on standard error, when no asset folder holds the game's content.
     std::optional<std::filesystem::path> _FindAssets() const;
+    // Where songs and tables come from: the content address (--content-url, else the
+    // setting "content_url"), or without one the content folder shipped with the game.
+    void _ChooseContent(tw::EngineDesc& desc) const;
     void _AfterFrame(Clock::time_point frameStart);
     static void _ReportPlay(struct RunReport& report);
 

@@ -20,8 +20,10 @@
 #include "screens/ListScrollGift.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupShop.h"
+#include "screens/PopupUnlockSong.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/PurchaseCelebration.h"
+#include "screens/SongOffer.h"
 
 using tw::UiBuilder;
 using tw::Vector2;
@@ -73,20 +75,42 @@ tw::Text* Balance(const PopupTemplate::Parts& parts, Vector2 panel, const char* 
     return Caption(pill, name, "", {0, 0}, {400, 86}, 52);
 }
 
+// The offer's two answers under a video dialog's panel: "Watch" (with the video mark)
+// calling `OnClaim`, and a quiet "No thanks" calling `OnLoseIt`.
+template <class T>
+void WatchOrDecline(T& popup, const PopupTemplate::Parts& parts) {
+    LocalizedLabels::Of(Handler(popup, parts.panel, "OnClaim", {0, -210}, kWideButton,
+                                {.sprite = "Button Green", .label = "Watch", .icon = "Icon Ad", .fontSize = 64},
+                                &T::OnClaim));
+    tw::Button* no =
+        LocalizedLabels::Of(Handler(popup, parts.panel, "OnLoseIt", {0, -345}, {420, 100},
+                                    {.sprite = "White", .label = "No thanks", .fontSize = 46}, &T::OnLoseIt));
+    no->GetComponent<tw::Image>()->color = tw::Color(1, 1, 1, 0);
+    if (tw::Transform* label = no->transform()->Find("Label"))
+        label->gameObject()->GetComponent<tw::Text>()->color = kInk;
+}
+
 void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
     tw::Image* gem = Picture(parts.panel, "Gem", {0, 130}, {260, 260}, "Icon Gem");
     popup.IconEffect = Attention(gem->gameObject(), TypeAnim::Zoom);
     popup.TxtGem = UiBuilder::Label(parts.panel, "TxtGem", "", {0, -60}, {700, 110}, 80, kInk);
     popup.TxtGem->SetBold(true);
-    LocalizedLabels::Of(Handler(popup, parts.panel, "OnClaim", {0, -210}, kWideButton,
-                                {.sprite = "Button Green", .label = "Watch", .icon = "Icon Ad", .fontSize = 64},
-                                &PopupWatchAd::OnClaim));
-    tw::Button* no = LocalizedLabels::Of(Handler(popup, parts.panel, "OnLoseIt", {0, -345}, {420, 100},
-                                                 {.sprite = "White", .label = "No thanks", .fontSize = 46},
-                                                 &PopupWatchAd::OnLoseIt));
-    no->GetComponent<tw::Image>()->color = tw::Color(1, 1, 1, 0);
-    if (tw::Transform* label = no->transform()->Find("Label"))
-        label->gameObject()->GetComponent<tw::Text>()->color = kInk;
+    WatchOrDecline(popup, parts);
+}
+
+// The watch-ad dialog's look with a song: the record disk, the song's name and the question.
+void FillUnlockSong(PopupUnlockSong& popup, const PopupTemplate::Parts& parts) {
+    tw::Image* disk = Picture(parts.panel, "Disk", {0, 205}, {200, 200}, "Icon Disk");
+    popup.IconEffect = Attention(disk->gameObject(), TypeAnim::Zoom);
+    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 60}, {740, 80}, 60, kInk);
+    popup.TxtSong->SetBold(true);
+    popup.TxtSong->SetTruncate(true);
+    tw::Text* question =
+        UiBuilder::Label(parts.panel, "TxtQuestion", SongOffer::kWatchToUnlock, {0, -50}, {740, 110}, 44, kInk);
+    question->SetWrap(true);
+    question->SetBestFit(true, 28, 48);
+    LocalizedLabels::Of(question);
+    WatchOrDecline(popup, parts);
 }
 
 void RegisterGiftRow() {
@@ -252,6 +276,7 @@ void HomePopupTemplates::FillShowcase(BallShowcase& showcase, tw::RectTransform*
 void HomePopupTemplates::Register() {
     RegisterGiftRow();
     PopupTemplate::Register<PopupWatchAd>(PopupWatchAd::TemplatePath, kWatchAdPanel, "FREE GEMS", &FillWatchAd);
+    PopupTemplate::Register<PopupUnlockSong>(PopupUnlockSong::TemplatePath, kWatchAdPanel, "NEW SONG", &FillUnlockSong);
     PopupTemplate::Register<PopupFreeGift>(PopupFreeGift::TemplatePath, kGiftPanel, "FREE GIFTS", &FillFreeGift);
     PopupTemplate::Register<PopupShop>(PopupShop::TemplatePath, kShopPanel, "SHOP", &FillShop);
 }

@@ -18,7 +18,7 @@
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/ResultScoreView.h"
-#include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 
 using TemplateKit::Handler;
 using tw::UiBuilder;

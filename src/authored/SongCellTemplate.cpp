@@ -10,6 +10,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 
 using TemplateKit::Picture;
 using tw::UiBuilder;
@@ -36,9 +37,10 @@ const tw::Color kStarOff{0.35f, 0.35f, 0.45f, 0.8f};
 const tw::Color kShadow{0, 0, 0, 0.35f};
 
 // A button on the row calling `handler` of the row's view.
-void Bind(tw::Button* button, SongCellView& cell, void (SongCellView::*handler)()) {
-    button->onClick.AddListener([target = tw::Ref<SongCellView>(&cell), handler] {
-        if (SongCellView* view = target.Get()) (view->*handler)();
+template <class View>
+void Bind(tw::Button* button, View& cell, void (View::*handler)()) {
+    button->onClick.AddListener([target = tw::Ref<View>(&cell), handler] {
+        if (View* view = target.Get()) (view->*handler)();
     });
 }
 
@@ -47,14 +49,14 @@ tw::Button* PlayButton(tw::RectTransform* bar, const char* name) {
 }
 }  // namespace
 
-SongCellView* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
+SongResultBar* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) {
     tw::Button* bar = UiBuilder::MakeButton(parent, "OnResult", position, kSize, {.sprite = "Button Blue"});
     auto* rt = static_cast<tw::RectTransform*>(bar->transform());
-    SongCellView* cell = rt->gameObject()->AddComponent<SongCellView>();
-    Bind(bar, *cell, &SongCellView::OnResult);
+    SongResultBar* cell = rt->gameObject()->AddComponent<SongResultBar>();
+    Bind(bar, *cell, &SongResultBar::OnResult);
     _Fill(*cell, rt);
     tw::Button* play = PlayButton(rt, "OnResultPlay");
-    Bind(play, *cell, &SongCellView::OnResultPlay);
+    Bind(play, *cell, &SongResultBar::OnResultPlay);
     cell->PlayImg = play->GetComponent<tw::Image>();
     return cell;
 }
@@ -80,8 +82,8 @@ void SongCellTemplate::RegisterListRow() {
     });
 }
 
-void SongCellTemplate::_Fill(SongCellView& view, tw::RectTransform* rt) {
-    SongCellView* cell = &view;
+void SongCellTemplate::_Fill(SongBarLook& view, tw::RectTransform* rt) {
+    SongBarLook* cell = &view;
     cell->Bar = rt->GetComponent<tw::Image>();
     cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                       tw::SpriteLibrary::Find("Button Pink")};

@@ -5,14 +5,15 @@ namespace tw {
 class RectTransform;
 class Transform;
 }  // namespace tw
-class SongCellView;
+class SongBarLook;
+class SongResultBar;
 
 // The song row: a difficulty-coloured bar with the song's name, three stars, the
 // favourite heart, the price or watch-a-video mark, the preview button with its
-// record disk and the download spinner. As a result dialog's bar, the whole bar is
-// the "OnResult" button and the preview the "OnResultPlay" button; as a row of the
-// home screen's list (registered under kListRowPath) the bar is "OnSelectSong", the
-// preview "OnPlayMusic" and the heart "OnLike".
+// record disk and the download spinner. As a result dialog's bar (SongResultBar), the
+// whole bar is the "OnResult" button and the preview the "OnResultPlay" button; as a row
+// of the home screen's list (SongCellView, registered under kListRowPath) the bar is
+// "OnSelectSong", the preview "OnPlayMusic" and the heart "OnLike".
 class SongCellTemplate {
 public:
     static constexpr tw::Vector2 kSize{840, 210};
@@ -21,10 +22,10 @@ public:
     static constexpr float kListRowGap = 18.0f;
 
     // One result bar under `parent`, centred at `position`.
-    static SongCellView* Build(tw::Transform* parent, tw::Vector2 position);
+    static SongResultBar* Build(tw::Transform* parent, tw::Vector2 position);
     // The list row template.
     static void RegisterListRow();
 
 private:
-    static void _Fill(SongCellView& cell, tw::RectTransform* bar);
+    static void _Fill(SongBarLook& cell, tw::RectTransform* bar);
 };

@@ -14,7 +14,6 @@
 #include "content/Firebases.h"
 #include "content/SongPlacement.h"
 #include "foundation/MySingleton.h"
-#include "platform/Device.h"
 #include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,7 +25,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool Offline() { return tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable; }
+bool Offline() { return !Firebases::IsReachable(); }
 
 const char* Folder(DownloadType type) { return type == DownloadType::Song ? "songs" : "configs"; }
 
@@ -132,34 +131,48 @@ void Downloads::Login(std::function<void()> onSuccess, std::function<void()> onF
 
 void Downloads::CheckConfigs() {
     Firebases* cloud = Firebases::Instance();
-    if (!cloud) return;
-    cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
-        if (!self) return;
-        auto check = std::make_shared<_Check>();
-        for (const Table& table : kTables)
-            self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
-                check->replaced = check->replaced || replaced;
-                if (++check->answered == static_cast<int>(kTables.size()) && self) self->_FinishCheck(*check);
-            });
-        _CopyRemoteNumbers();
-    });
+    if (!cloud || _checking || Offline()) return;  // offline the fetch is not made, nor answered
+    _checking = true;
+    try {
+        cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
+            if (!self) return;
+            auto check = std::make_shared<_Check>();
+            for (const Table& table : kTables)
+                self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
+                    check->replaced = check->replaced || replaced;
+                    if (++check->answered < static_cast<int>(kTables.size()) || !self) return;
+                    self->_checking = false;
+                    self->_FinishCheck(*check);
+                });
+            _CopyRemoteNumbers();
+        });
+    } catch (...) {
+        _checking = false;
+        throw;
+    }
 }
 
 void Downloads::DownloadConfig(const std::string& configName, const std::string& keySaved,
                                std::function<void(bool)> onComplete) {
     Firebases* cloud = Firebases::Instance();
     const std::string version = cloud ? cloud->RemoteGetValue(keySaved) : "";
-    if (version.empty() || version == DataHelper::GetString(keySaved, "")) {
+    const auto refused = _refusedVersions.find(configName);
+    if (version.empty() || version == DataHelper::GetString(keySaved, "") ||
+        (refused != _refusedVersions.end() && refused->second == version)) {
         onComplete(false);
         return;
     }
-    Download(
+    const int started = Download(
         DownloadType::Config, configName,
         [keySaved, version, onComplete] {
             DataHelper::SetString(keySaved, version);
             onComplete(true);
         },
-        [] {});
+        [self = tw::Ref<Downloads>(this), configName, version, onComplete] {
+            if (self && self->_tablesJustRefused.erase(configName)) self->_refusedVersions[configName] = version;
+            onComplete(false);
+        });
+    if (started != kStarted) onComplete(false);  // offline, or under way for another caller: no answer comes
 }
 
 // The tables in use are read again once per check; when any table was replaced a new
@@ -205,7 +218,7 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
     if (Offline()) return kOffline;
     if (!IsPlainFileName(id)) {
         tw::Log::Warning("[Downloads] Download(): refused a name that is not a plain file name");
-        StartRoutine(_FailLater(std::move(onFail)));
+        StartRoutine(_FailLater(DownloadObject{type, id}, std::move(onFail)));
         return kStarted;
     }
     onFail = [type, id, onFail = std::move(onFail)] {
@@ -214,25 +227,51 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
         if (onFail) onFail();
     };
     const std::int64_t sizeMB = GetTypeMaxSize(type);
-    Firebases& cloud = Firebases::Ensure();
-    if (cloud.IsSignIn())
+    if (Firebases::Ensure().IsSignIn())
         return DownloadAsset(type, id, sizeMB, std::move(onComplete), std::move(onFail)) ? kStarted : kRunning;
+    // Before sign-in the request waits for it, under way from now on. A second request
+    // for the same file made meanwhile is taken too, and dropped when the first one's
+    // transfer starts.
+    const DownloadObject entry{type, id};
+    const bool first = !_UnderWay(entry);
+    if (first) _BeginTransfer(entry);
+    tw::Ref<Downloads> self(this);
     Login(
-        [self = tw::Ref<Downloads>(this), type, id, sizeMB, onComplete, onFail] {
-            if (self) self->DownloadAsset(type, id, sizeMB, onComplete, onFail);
+        [self, entry, first, sizeMB, onComplete, onFail] {
+            if (self && first) self->_Transfer(entry, sizeMB, onComplete, onFail);
         },
-        onFail);
-    const DownloadObject wanted{type, id};
-    return std::find(downloadings.begin(), downloadings.end(), wanted) != downloadings.end() ? kRunning : kStarted;
+        [self, entry, first, onFail] {
+            if (self && first) self->_EndTransfer(entry, false);
+            onFail();
+        });
+    return kStarted;
 }
 
 bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int64_t sizeMB,
                               std::function<void()> onComplete, std::function<void()> onFail) {
     const DownloadObject entry{type, id};
-    if (std::find(downloadings.begin(), downloadings.end(), entry) != downloadings.end()) return false;
-    downloadings.push_back(entry);
+    if (_UnderWay(entry)) return false;
+    _BeginTransfer(entry);
+    _Transfer(entry, sizeMB, std::move(onComplete), std::move(onFail));
+    return true;
+}
+
+bool Downloads::_UnderWay(const DownloadObject& entry) {
+    if (entry.type == DownloadType::Song) return _songs.IsDownloading(entry.id);
+    return std::find(_tablesUnderWay.begin(), _tablesUnderWay.end(), entry.id) != _tablesUnderWay.end();
+}
+
+void Downloads::_BeginTransfer(const DownloadObject& entry) {
+    if (entry.type == DownloadType::Song)
+        _songs.Set(entry.id, SongState::Downloading);
+    else
+        _tablesUnderWay.push_back(entry.id);
+}
+
+void Downloads::_Transfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
+                          std::function<void()> onFail) {
     Firebases::Ensure().DownloadFileFromPath(
-        GetServerPath(type) + GetFilename(type, id), sizeMB * 1024,
+        GetServerPath(entry.type) + GetFilename(entry.type, entry.id), sizeMB * 1024,
         [self = tw::Ref<Downloads>(this), entry, onComplete = std::move(onComplete), onFail = std::move(onFail)](
             bool ok, std::optional<std::string> bytes) {
             Downloads* manager = self.Get();
@@ -244,15 +283,19 @@ bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int
                                           : manager->_PlaceTable(entry, std::move(*bytes), onComplete, onFail));
                 return;
             }
-            if (manager) manager->_EndTransfer(entry);
+            if (manager) manager->_EndTransfer(entry, false);
             if (onFail) onFail();
         });
-    return true;
 }
 
-void Downloads::_EndTransfer(const DownloadObject& entry) {
-    if (auto found = std::find(downloadings.begin(), downloadings.end(), entry); found != downloadings.end())
-        downloadings.erase(found);
+void Downloads::_EndTransfer(const DownloadObject& entry, bool placed) {
+    if (entry.type == DownloadType::Song) {
+        _songs.Set(entry.id, placed ? SongState::OnDevice : SongState::Failed);
+        return;
+    }
+    if (auto found = std::find(_tablesUnderWay.begin(), _tablesUnderWay.end(), entry.id);
+        found != _tablesUnderWay.end())
+        _tablesUnderWay.erase(found);
 }
 
 tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
@@ -265,7 +308,7 @@ tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): song \"" + entry.id + "\" " + result.problem);
-    _EndTransfer(entry);
+    _EndTransfer(entry, result.ok);
     if (result.ok && onComplete) onComplete();
     if (!result.ok && onFail) onFail();
 }
@@ -287,7 +330,9 @@ tw::Routine Downloads::_PlaceTable(DownloadObject entry, std::string bytes, std:
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): the new table \"" + entry.id + "\" " + problem);
-    _EndTransfer(entry);
+    // The table itself was refused (not the disk that failed): its check remembers the version.
+    if (!problem.empty() && !problem.starts_with("cannot be")) _tablesJustRefused.insert(entry.id);
+    _EndTransfer(entry, problem.empty());
     if (problem.empty() && onComplete) onComplete();
     if (!problem.empty() && onFail) onFail();
 }
@@ -316,8 +361,9 @@ std::string Downloads::_CheckAndPlaceTable(const fs::path& target, const std::st
     return "cannot be moved into place: " + ec.message();
 }
 
-tw::Routine Downloads::_FailLater(std::function<void()> onFail) {
+tw::Routine Downloads::_FailLater(DownloadObject entry, std::function<void()> onFail) {
     co_await tw::NextFrame{};
+    if (entry.type == DownloadType::Song) _songs.Set(entry.id, SongState::Failed);
     if (onFail) onFail();
 }
 

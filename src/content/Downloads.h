@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "config/TableSource.h"
+#include "content/SongCatalogue.h"
 #include "foundation/Singleton.h"
 #include "platform/Routine.h"
 #include "platform/audio/AudioClip.h"
@@ -16,7 +18,7 @@
 // What a download fetches: a song's audio or a configuration table.
 enum class DownloadType : std::int32_t { Song = 0, Config = 1 };
 
-// One transfer under way.
+// One transfer.
 struct DownloadObject {
     DownloadType type;
     std::string id;
@@ -30,7 +32,8 @@ struct DownloadObject {
 // "songs"). A downloaded file is written beside its place, checked (a table must read
 // and keep every rule play relies on, a song must decode) and only then moved into
 // place; a table's version is stored after that, so a bad or cut-off download leaves
-// the old content and its version as they were.
+// the old content and its version as they were. What each song's download is doing is
+// kept in the song catalogue (Songs), which the screens read.
 class Downloads : public Singleton<Downloads> {
 public:
     static constexpr const char* song_file_extension = ".ogg";
@@ -57,25 +60,28 @@ public:
                                                       {"general", "ver_general"},
                                                       {"music", "ver_music"}}};
 
-    // Transfers under way.
-    std::vector<DownloadObject> downloadings;
-
     Downloads() { IsPersistence = true; }
 
     // The scene's manager, made on a new object when there is none.
     static Downloads& Ensure();
+    // Each song's state; a song being fetched is Downloading from the moment its
+    // request is taken until its file is in place (OnDevice) or the fetch failed (Failed).
+    SongCatalogue& Songs() { return _songs; }
+    // Some transfer, of a table or a song, is under way.
+    bool Busy() const { return !_tablesUnderWay.empty() || _songs.AnyDownloading(); }
 
     // Starts the cloud when needed, then signs in; a start-up made here is followed by a
     // configuration check.
     void Login(std::function<void()> onSuccess = {}, std::function<void()> onFail = {});
     // Fetches the remote configuration, checks the seven tables and copies the five
-    // remote numbers into the preference store. Once every table has answered, the
-    // tables in use are read again; when any was replaced, a new DataManager is built
-    // first and takes over the play selection of the one in use.
+    // remote numbers into the preference store. Once every table has answered (placed,
+    // unchanged, refused or not fetched), the tables in use are read again; when any was
+    // replaced, a new DataManager is built first and takes over the play selection of the
+    // one in use. One check at a time: a call while one is under way does nothing.
     void CheckConfigs();
-    // One table: downloads it when its published version differs from the stored one.
-    // `onComplete` gets true once a new table is in place, false when nothing was to do;
-    // it is not called when the download fails.
+    // One table: downloads it when its published version differs from the stored one and
+    // was not refused before in this run. `onComplete` gets true once a new table is in
+    // place, false when nothing was to do or the table was not fetched or was refused.
     void DownloadConfig(const std::string& configName, const std::string& keySaved,
                         std::function<void(bool)> onComplete);
     // Asks for `id` of `type`: kAlreadyHere for a song on the device, kOffline without a
@@ -85,7 +91,7 @@ public:
     // name is refused (kOffline is not claimed: `onFail` on a later frame).
     int Download(DownloadType type, const std::string& id, std::function<void()> onComplete,
                  std::function<void()> onFail);
-    // Starts the transfer; false when the same one is under way.
+    // Starts the transfer now (signed in); false when the same one is under way.
     bool DownloadAsset(DownloadType type, const std::string& id, std::int64_t sizeMB, std::function<void()> onComplete,
                        std::function<void()> onFail);
 
@@ -119,7 +125,11 @@ private:
     struct _Check;
     void _FinishCheck(const _Check& check);
     static void _CopyRemoteNumbers();
-    void _EndTransfer(const DownloadObject& entry);
+    bool _UnderWay(const DownloadObject& entry);
+    void _BeginTransfer(const DownloadObject& entry);
+    void _Transfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
+                   std::function<void()> onFail);
+    void _EndTransfer(const DownloadObject& entry, bool placed);
     // Writes, checks and moves a downloaded table into place on a worker thread (a table
     // of a MiB takes hundreds of milliseconds to check); the callbacks answer on the main
     // thread once it is done, and nothing is left behind when a step fails.
@@ -133,7 +143,15 @@ private:
     // callbacks answer on the main thread once it is done.
     tw::Routine _PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
                            std::function<void()> onFail);
-    tw::Routine _FailLater(std::function<void()> onFail);
+    // A refused request fails on the next frame (a song's as Failed in the catalogue).
+    tw::Routine _FailLater(DownloadObject entry, std::function<void()> onFail);
 
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;
+    SongCatalogue _songs;
+    std::vector<std::string> _tablesUnderWay;
+    bool _checking = false;
+    // Tables whose download arrived but was refused, until their check hears of it; then
+    // the refused version by table, not asked for again in this run.
+    std::set<std::string> _tablesJustRefused;
+    std::map<std::string, std::string> _refusedVersions;
 };

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/services/Analytics.h"
@@ -12,8 +11,10 @@
 #include "platform/services/ServiceSettings.h"
 
 namespace {
-bool Offline() { return tw::Device::InternetReachability() == tw::NetworkReachability::NotReachable; }
+bool Offline() { return !Firebases::IsReachable(); }
 }  // namespace
+
+bool Firebases::IsReachable() { return tw::ServiceBackends::Cloud().Reachable(); }
 
 Firebases& Firebases::Ensure() {
     if (Firebases* wrapper = Instance()) return *wrapper;

@@ -31,6 +31,9 @@ public:
     bool FirebaseInitialized() const { return _firebaseInitialized; }
     bool IsInit() const { return _firebaseInitialized; }
     bool IsInitializing() const { return _firebaseInitializing; }
+    // Whether the cloud can answer now: the network for a content address, the local
+    // content folder unless the game runs offline.
+    static bool IsReachable();
     // A user is signed in with a non-empty id.
     bool IsSignIn() const { return _user && !_user->userId.empty(); }
     std::optional<std::string> GetUserId() const;

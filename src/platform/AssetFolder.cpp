@@ -22,15 +22,31 @@ bool InBuildTree(const std::filesystem::path& exe) {
     const std::string build = std::filesystem::weakly_canonical(TW_BUILD_DIR, ec).string() + "/";
     return !ec && exe.string().rfind(build, 0) == 0;
 }
+
+// The installed folder `below` share/tumblewick, then the build tree's `sourceFolder`
+// (when the program runs from the build folder and there is one).
+std::vector<std::filesystem::path> Shipped(const std::filesystem::path& below, const char* sourceFolder) {
+    const std::filesystem::path exe = Executable();
+    std::vector<std::filesystem::path> folders;
+    if (!exe.empty()) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "tumblewick";
+        folders.push_back(below.empty() ? installed : installed / below);
+    }
+    if ((exe.empty() || InBuildTree(exe)) && *sourceFolder) folders.emplace_back(sourceFolder);
+    return folders;
+}
 }  // namespace
 
 std::vector<std::filesystem::path> AssetFolder::Candidates() {
     if (const char* env = std::getenv("TUMBLEWICK_ASSETS"); env && *env) return {std::filesystem::path(env)};
-    const std::filesystem::path exe = Executable();
-    std::vector<std::filesystem::path> folders;
-    if (!exe.empty()) folders.push_back(exe.parent_path().parent_path() / "share" / "tumblewick");
-    if (exe.empty() || InBuildTree(exe)) folders.emplace_back(TW_ASSET_DIR);
-    return folders;
+    return Shipped({}, TW_ASSET_DIR);
+}
+
+std::optional<std::filesystem::path> AssetFolder::FindContent() {
+    std::error_code ec;
+    for (const std::filesystem::path& folder : Shipped("content", TW_CONTENT_DIR))
+        if (std::filesystem::is_regular_file(folder / "remote-config.json", ec)) return folder;
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> AssetFolder::Find() {

@@ -18,6 +18,12 @@ public:
     static std::optional<std::filesystem::path> Find();
     // One line naming every folder tried, for when none holds the game's content.
     static std::string NotFoundMessage();
+
+    // The downloadable content shipped with the game (remote-config.json, storage/...),
+    // found as the assets are: share/tumblewick/content next to the executable's folder,
+    // then, for a program in the build folder, the source tree's tools/content. Nothing
+    // when neither holds a remote configuration.
+    static std::optional<std::filesystem::path> FindContent();
 };
 
 }  // namespace tw

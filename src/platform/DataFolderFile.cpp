@@ -32,7 +32,7 @@ int OpenRegular(const std::filesystem::path& file, int flags, std::string& error
 }
 }  // namespace
 
-DataFolderFile::Contents DataFolderFile::Read(const std::filesystem::path& file) {
+DataFolderFile::Contents DataFolderFile::Read(const std::filesystem::path& file, std::int64_t maxBytes) {
     Contents contents;
     bool missing = false;
     const int fd = OpenRegular(file, O_RDONLY, contents.error, &missing);
@@ -54,6 +54,13 @@ DataFolderFile::Contents DataFolderFile::Read(const std::filesystem::path& file)
         }
         if (got == 0) break;
         contents.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (maxBytes >= 0 && static_cast<std::int64_t>(contents.bytes.size()) > maxBytes) {
+            contents.state = Contents::State::Refused;
+            contents.error = "it is longer than " + std::to_string(maxBytes) + " bytes";
+            contents.bytes.clear();
+            ::close(fd);
+            return contents;
+        }
     }
     ::close(fd);
     contents.state = Contents::State::Read;

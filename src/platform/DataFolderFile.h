@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +19,9 @@ public:
         std::string error;  // why it was refused (a symbolic link, a read error), for a log line
         bool Ok() const { return state == State::Read; }
     };
-    // The whole file: Missing when there is none, Refused when it cannot be read whole.
-    static Contents Read(const std::filesystem::path& file);
+    // The whole file: Missing when there is none, Refused when it cannot be read whole or
+    // holds more than `maxBytes` (when that is not negative; reading stops there).
+    static Contents Read(const std::filesystem::path& file, std::int64_t maxBytes = -1);
     // Appends `bytes`, creating the file (0644) when missing; false with `error` set.
     static bool Append(const std::filesystem::path& file, std::string_view bytes, std::string& error);
     // Opens the file to write from its start (created, or emptied), for a stream of writes

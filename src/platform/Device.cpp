@@ -24,6 +24,7 @@ std::filesystem::path gDataPath;
 bool gDataPathReady = false;
 bool gOffline = false;
 std::string gContentUrl;
+std::filesystem::path gContentFolder;
 std::string gSystemLanguage;
 
 // The language part of a locale name, lower case ("fr" of "fr_FR.UTF-8").
@@ -79,6 +80,8 @@ void Device::SetOffline(bool offline) { gOffline = offline; }
 bool Device::IsOffline() { return gOffline; }
 void Device::SetContentUrl(const std::string& url) { gContentUrl = url; }
 const std::string& Device::ContentUrl() { return gContentUrl; }
+void Device::SetContentFolder(const std::filesystem::path& folder) { gContentFolder = folder; }
+const std::filesystem::path& Device::ContentFolder() { return gContentFolder; }
 
 bool Device::IsLoopbackUrl(const std::string& url) {
     std::string rest = url;

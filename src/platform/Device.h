@@ -24,6 +24,10 @@ public:
     static bool IsOffline();
     static void SetContentUrl(const std::string& url);
     static const std::string& ContentUrl();
+    // The local content folder the cloud answers from when no content address is set
+    // (an installed game's share/tumblewick/content); empty when there is none.
+    static void SetContentFolder(const std::filesystem::path& folder);
+    static const std::filesystem::path& ContentFolder();
     static bool IsLoopbackUrl(const std::string& url);
 
     // The desktop's language from the locale (LC_ALL, then LC_MESSAGES, then LANG):
@@ -39,6 +43,10 @@ public:
     static bool OpenURL(const std::string& url);
     // Starts a program with an argument vector (no shell); false when it cannot start.
     static bool Spawn(const std::vector<std::string>& argv);
+    // Runs a program with an argument vector (no shell, no input, its output dropped) and
+    // waits for it, at most a few seconds: its exit status, or -1 when it could not start,
+    // was killed or took too long.
+    static int RunAndWait(const std::vector<std::string>& argv);
 };
 
 // Screen size in pixels, kept by the window or the simulation.

@@ -75,6 +75,7 @@ Engine::SetupResult Engine::Setup(EngineDesc desc, std::string& error) {
     if (!desc.assetRoot.empty()) Resources::SetAssetRoot(desc.assetRoot);
     Device::SetOffline(desc.offline);
     Device::SetContentUrl(desc.contentUrl);
+    Device::SetContentFolder(desc.contentFolder);
     Device::SetSystemLanguage(desc.systemLanguage);
     Random::InitState(desc.seed);
     gFixedStep = desc.fixedStep;
@@ -190,6 +191,7 @@ void Engine::Shutdown() {
     SpriteLibrary::ClearRegistered();
     Device::SetOffline(false);
     Device::SetContentUrl("");
+    Device::SetContentFolder({});
     Device::SetSystemLanguage("");
     gFixedSteps = 0;
     gFixedStep = 0;

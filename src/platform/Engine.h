@@ -52,6 +52,8 @@ struct EngineDesc {
     Services services;
     bool offline = false;
     std::string contentUrl;
+    // The local content folder the cloud answers from when `contentUrl` is empty.
+    std::filesystem::path contentFolder;
     // The language the device reports; empty reads the desktop's.
     std::string systemLanguage;
     unsigned long long seed = 1;

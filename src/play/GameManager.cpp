@@ -76,7 +76,7 @@ void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadF
         return;
     }
     Downloads* downloads = Downloads::Instance();
-    if (!downloads || !Downloads::IsSongDownloaded(song.File_Name)) return;
+    if (!downloads || downloads->Songs().State(song.File_Name) != SongState::OnDevice) return;
     const unsigned request = ++_songRequest;
     // A scene change while the song loads drops it, as does a newer request.
     const unsigned scene = tw::SceneManager::LoadRequests();

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 namespace tw {
 class AudioClip;
@@ -18,7 +17,6 @@ public:
     static inline bool PlayFirst = true;
     static inline bool IsPause = false;
     static inline tw::AudioClip* MusicSelect = nullptr;
-    static inline std::vector<int> ListDownloading;
     static inline EPlayStatus playStatus = EPlayStatus::Playing;
 
     // Every flag back to its value at process start.
@@ -29,7 +27,6 @@ public:
         PlayFirst = true;
         IsPause = false;
         MusicSelect = nullptr;
-        ListDownloading.clear();
         playStatus = EPlayStatus::Playing;
     }
 };

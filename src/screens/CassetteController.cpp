@@ -9,7 +9,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
 #include "play/Sounds.h"
-#include "screens/Scenes.h"
+#include "screens/SongOffer.h"
 #include "screens/Toast.h"
 #include "screens/UiSpin.h"
 
@@ -35,17 +35,18 @@ void CassetteController::SetName() {
     if (data.MusicLevel >= 0 && TxtNameSong) TxtNameSong->SetText(data.GetMusicConfig(data.MusicLevel).Namesong);
 }
 
-// The cassette starts whatever song is selected, locked or not: a locked song is
-// played once from here without being unlocked, as players of the song list know it.
+// The cassette makes the selected song's offer, as its row in the list does: a locked
+// song is paid for (gems, or a video after asking) before it starts, so it is never
+// played for free from here. Previewing stays free.
 void CassetteController::OnPlay() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();
-    if (Data().MusicLevel <= 0) {
+    DataManager& data = Data();
+    if (data.MusicLevel <= 0 || data.MusicLevel > data.MusicHighestLevel()) {
         Toast::Show(kNoSongSelected);
         return;
     }
-    Data().GameMode = EGameMode::Music;
-    Scenes::ChangeScene(SceneName::MainZephyrScene);
+    SongOffer::PlayFromHome(data.GetMusicConfig(data.MusicLevel));
 }
 
 // A bar's running cycle is cancelled before a new one starts, so cycles never pile up.

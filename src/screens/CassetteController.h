@@ -14,8 +14,8 @@ class Transform;
 }  // namespace tw
 
 // The home screen's cassette: the selected song's name between two turning reels, an
-// equaliser whose bars cycle through four colours, and a play button that starts the
-// selected song in Music mode.
+// equaliser whose bars cycle through four colours, and a play button that makes the
+// selected song's offer (as its row does) and starts it in Music mode.
 class CassetteController : public Singleton<CassetteController> {
 public:
     static constexpr float kReelSecondsPerTurn = 3.0f;
@@ -35,7 +35,8 @@ public:
     // Shows the selected song's name; with no song chosen yet (0) the first one is
     // selected, and after a stopped preview (-1) the old name stays.
     void SetName();
-    // Starts the selected song in Music mode, or asks for a song when none is selected.
+    // Pays for the selected song if it must (gems, or a video after asking) and starts
+    // it in Music mode, or asks for a song when none is selected.
     void OnPlay();
 
 protected:

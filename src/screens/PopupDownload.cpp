@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Downloads.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "screens/UiSpin.h"
 
-void PopupDownload::Show() {
+void PopupDownload::Show(std::string_view song) {
     PopupDownload* popup = CheckInstance();
     if (!popup) return;
+    popup->_song = song;
+    if (!song.empty()) Downloads::Ensure().Songs().Watch(*popup, *popup);
     popup->Appear();
+}
+
+void PopupDownload::OnSongChanged(std::string_view fileName, SongState state) {
+    if (state == SongState::Failed && !_song.empty() && fileName == _song) Fail();
 }
 
 void PopupDownload::Done(std::function<void()> action) {

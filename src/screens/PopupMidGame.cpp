@@ -92,9 +92,7 @@ void PopupMidGame::_SetBall() {
     if (ImgBall) ImgBall->SetSprite(MyClasses::MyResourceManager::LoadSprite("Images/" + image));
 }
 
-bool PopupMidGame::_HasAudio() const {
-    return Data && (GameManager::BuiltInClip(*Data) || Downloads::IsSongDownloaded(Data->File_Name));
-}
+bool PopupMidGame::_HasAudio() const { return Data && Downloads::Ensure().Songs().HasAudio(Data->File_Name); }
 
 void PopupMidGame::OnPlay() {
     if (!Data || !_TakeTap()) return;
@@ -117,7 +115,7 @@ void PopupMidGame::OnDownLoad() {
     HadPlayed = true;
     if (!_HasAudio()) {
         _DownloadSong([self = tw::Ref<PopupMidGame>(this)] {
-            if (self) self->IsPlay = true;
+            if (self) self->_StartPreview();
         });
         return;
     }
@@ -193,17 +191,11 @@ void PopupMidGame::_UnlockAndPlay() {
 
 void PopupMidGame::_DownloadSong(std::function<void()> then) {
     const int level = Data->Level;
-    auto onComplete = [self = tw::Ref<PopupMidGame>(this), level, then = std::move(then)] {
+    // Only a preview plays the song here: a song fetched to be played starts once, in the level.
+    auto onComplete = [level, then = std::move(then)] {
         ::Data().MusicLevel = level;
-        PopupDownload::Done([self, level, then] {
-            if (!self) return;
-            if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
-            if (self->Icon) self->Icon->SetSprite(self->Pause);
-            UiSpin::Start(self->Disk.Get(), kDiskSecondsPerTurn);
-            if (then) then();
-        });
+        PopupDownload::Done(then);
     };
-    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->File_Name, std::move(onComplete),
-                                                    [] { PopupDownload::Fail(); });
-    if (result == Downloads::kStarted) PopupDownload::Show();
+    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->File_Name, std::move(onComplete), {});
+    if (result == Downloads::kStarted) PopupDownload::Show(Data->File_Name);
 }

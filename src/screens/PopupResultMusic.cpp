@@ -13,7 +13,7 @@
 #include "screens/ResultPopups.h"
 #include "screens/ResultScoreView.h"
 #include "screens/Scenes.h"
-#include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 #include "services/AnalyticsManager.h"
 
 namespace {

@@ -15,7 +15,7 @@ class Text;
 }  // namespace tw
 class AnimIcon;
 class ResultScoreView;
-class SongCellView;
+class SongResultBar;
 
 // The result of a song, won or lost: its stars, the song's title with the favourite
 // heart, the score with the song's best, the gems paid, a promoted song to play next, and the buttons to close, try
@@ -30,7 +30,7 @@ public:
     tw::Ref<tw::Text> _txtNamesong;
     tw::Ref<tw::Image> Heart;
     tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
-    tw::Ref<SongCellView> barNewSong;
+    tw::Ref<SongResultBar> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
     tw::Ref<ResultScoreView> ScoreView;
     int _diamond = 0;

@@ -11,7 +11,7 @@ class Text;
 }  // namespace tw
 class AnimIcon;
 class ResultScoreView;
-class SongCellView;
+class SongResultBar;
 
 // The Arcade result after a lost level: the level reached ("from" and "to" with the
 // share of the level played on a bar), the run's score and the best, the gems paid, a
@@ -26,7 +26,7 @@ public:
     tw::Ref<tw::Text> _txtDiamond;
     tw::Ref<tw::Text> txtLvfrom, txtLvto;
     tw::Ref<tw::Image> BarProcess;  // the bar's fill, kBarFullWidth wide at a whole level
-    tw::Ref<SongCellView> barNewSong;
+    tw::Ref<SongResultBar> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
     tw::Ref<ResultScoreView> ScoreView;
 

@@ -10,7 +10,7 @@
 #include "play/GameStatics.h"
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
-#include "screens/SongCellView.h"
+#include "screens/SongResultBar.h"
 
 void ResultPopups::Share(tw::Component& host) {
     GameStatics::IsAnimating = true;
@@ -26,7 +26,7 @@ int ResultPopups::PromotedLevel(const std::vector<std::int32_t>& unlocked, int s
     return 0;
 }
 
-void ResultPopups::FillPromotedSong(SongCellView* cell) {
+void ResultPopups::FillPromotedSong(SongResultBar* cell) {
     GameManager* manager = GameManager::Instance();
     if (!cell || !manager) return;
     DataGameSave::CheckInit();

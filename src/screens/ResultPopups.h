@@ -5,7 +5,7 @@
 namespace tw {
 class Component;
 }
-class SongCellView;
+class SongResultBar;
 
 // What the two result dialogs share: the screen share and the promoted song.
 class ResultPopups {
@@ -20,5 +20,5 @@ public:
     static int PromotedLevel(const std::vector<std::int32_t>& unlocked, int songCount);
     // Fills `cell` with the promoted song of the song list; without one the cell keeps
     // what it shows.
-    static void FillPromotedSong(SongCellView* cell);
+    static void FillPromotedSong(SongResultBar* cell);
 };

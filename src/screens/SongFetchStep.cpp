@@ -17,7 +17,7 @@ void SongFetchStep::Start() {
         DownloadType::Song, song.File_Name,
         [] { PopupDownload::Done([] { Scenes::ChangeScene(SceneName::MainZephyrScene); }); }, failed);
     if (result == Downloads::kStarted) {
-        PopupDownload::Show();
+        PopupDownload::Show(song.File_Name);
     } else if (result == Downloads::kAlreadyHere) {
         Scenes::ChangeScene(SceneName::MainZephyrScene);
     } else {

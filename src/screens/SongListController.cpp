@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "content/Downloads.h"
 #include "foundation/MyPoolManager.h"
 #include "platform/SceneManager.h"
 #include "play/GameManager.h"
@@ -11,7 +12,6 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
 #include "screens/SongCellView.h"
-#include "screens/SongFetch.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->
 
 void SongListController::Start() {
     tw::SceneManager::AddUnloadingHook(&SongListController::_KeepRows);
-    SongFetch::Forget();
+    Downloads::Ensure().Songs().Recheck();
     if (myScroller) myScroller->SetDataSource(this);
     Init();
     Reload();

@@ -8,7 +8,13 @@
 ContentServerProcess::ContentServerProcess(const std::filesystem::path& root, const std::filesystem::path& workDir,
                                            std::vector<std::string> extra)
     : mStderr(workDir / "content-server.log") {
-    std::vector<std::string> argv = {TW_CONTENT_SERVER_BINARY, "--root", root.string(), "--port", "0"};
+    std::vector<std::string> argv = {TW_CONTENT_SERVER_BINARY,
+                                     "--root",
+                                     root.string(),
+                                     "--port",
+                                     "0",
+                                     "--store",
+                                     (workDir / "service.sqlite").string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     mProcess = std::make_unique<ChildProcess>(argv, mStderr);
     const std::string prefix = "listening on http://127.0.0.1:";

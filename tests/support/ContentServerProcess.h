@@ -9,7 +9,7 @@
 // tumblewick-content-server started on a free loopback port for one test.
 class ContentServerProcess {
 public:
-    // `extra` flags follow --root and --port 0.
+    // `extra` flags follow --root, --port 0 and --store (a file in `workDir`).
     ContentServerProcess(const std::filesystem::path& root, const std::filesystem::path& workDir,
                          std::vector<std::string> extra = {});
     bool Running() const { return mPort > 0; }

@@ -1,5 +1,7 @@
 // The game's suites: every test starts and ends with the engine and the game as a
 // fresh process has them, whatever fixture it uses (or none).
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
@@ -12,6 +14,10 @@ class FreshGameState : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The suites and the games they start never reach the desktop's session: a test run
+    // leaves no reminder timer or notification in a developer's desktop.
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameState);
     return RUN_ALL_TESTS();

@@ -1,6 +1,7 @@
 #include "AnalyticsSink.h"
 
 #include <fstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +11,22 @@ AnalyticsSink::Result AnalyticsSink::Append(const std::string& batch) {
     const nlohmann::json body = tw::ParseBoundedJson(batch);
     const auto events = body.find("events");
     if (events == body.end() || !events->is_array()) return Result::Malformed;
-    std::string lines;
+    std::vector<std::string> texts;
     for (const nlohmann::json& event : *events) {
         if (!event.is_object()) return Result::Malformed;
-        lines += event.dump() + "\n";
+        texts.push_back(event.dump());
     }
+    if (!mRedis) {
+        std::string lines;
+        for (const std::string& text : texts) lines += text + "\n";
+        return AppendToFile(lines);
+    }
+    for (const std::string& text : texts)
+        mRedis->Command({"XADD", "tw:analytics", "MAXLEN", "~", std::to_string(mCap), "*", "event", text});
+    return Result::Taken;
+}
+
+AnalyticsSink::Result AnalyticsSink::AppendToFile(const std::string& lines) {
     std::lock_guard lock(mMutex);
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::exists(mFile, ec) ? std::filesystem::file_size(mFile, ec) : 0;

@@ -1,10 +1,19 @@
 #include "ContentServer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "RedisScoreStore.h"
+#include "SqliteScoreStore.h"
 
 namespace fs = std::filesystem;
 
@@ -17,6 +26,27 @@ const char* ContentType(const fs::path& file) {
     return "application/octet-stream";
 }
 
+// "a-b", "a-" or "-n" as (a, b), with -1 for a bound left out; nothing when malformed.
+std::optional<std::pair<long long, long long>> ParseRange(std::string_view spec) {
+    while (!spec.empty() && spec.front() == ' ') spec.remove_prefix(1);
+    while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
+    const std::size_t dash = spec.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto bound = [](std::string_view digits, long long& value) {
+        if (digits.empty()) {
+            value = -1;
+            return true;
+        }
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size() && value >= 0;
+    };
+    std::pair<long long, long long> range;
+    if (!bound(spec.substr(0, dash), range.first) || !bound(spec.substr(dash + 1), range.second)) return std::nullopt;
+    if (range.first < 0 && range.second < 0) return std::nullopt;
+    if (range.first >= 0 && range.second >= 0 && range.second < range.first) return std::nullopt;
+    return range;
+}
+
 bool IsSegmentChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.';
@@ -26,10 +56,24 @@ bool IsSegmentChar(char c) {
 ContentServer::ContentServer(Settings settings)
     : mSettings(std::move(settings)),
       mSigner(mSettings.signingKey),
-      mAnalytics(mSettings.analyticsFile, mSettings.analyticsCapBytes) {
-    mServer.set_payload_max_length(kMaxRequestBytes);
-    mServer.set_logger(
-        [this](const httplib::Request& request, const httplib::Response& response) { LogLine(request, response); });
+      mRedis(mSettings.redis.empty() ? nullptr : std::make_unique<RedisConnection>(mSettings.redis)),
+      mAnalytics(mRedis ? AnalyticsSink(*mRedis, mSettings.analyticsStreamLength)
+                        : AnalyticsSink(mSettings.analyticsFile, mSettings.analyticsCapBytes)),
+      mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis))
+                    : std::make_unique<SqliteScoreStore>(mSettings.storeFile)),
+      mService(mSigner, *mStore, mSettings.tokenLifetimeSeconds),
+      mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {
+    std::error_code ec;
+    mRealRoot = fs::canonical(mSettings.root, ec);
+    mServer.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        Log(request.method, request.path, response.status, response.body.size());
+    });
+    mServer.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!request.has_header("Range") || IsAcceptableRange(request.get_header_value("Range")))
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 416;
+        return httplib::Server::HandlerResponse::Handled;
+    });
     mServer.Get("/remote-config.json", [this](const httplib::Request&, httplib::Response& response) {
         ServeFile(mSettings.root / "remote-config.json", response);
     });
@@ -41,12 +85,12 @@ ContentServer::ContentServer(Settings settings)
         }
         ServeFile(mSettings.root / "storage" / path, response);
     });
+    mService.Register(mServer);
     mServer.Post("/auth/anonymous", [this](const httplib::Request&, httplib::Response& response) {
         const std::string userId = TokenSigner::RandomHex(16);
-        const long long now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const nlohmann::json answer = {{"user_id", userId}, {"token", mSigner.Sign(userId, now)}};
+        const nlohmann::json answer = {{"user_id", userId},
+                                       {"token", mSigner.Sign(userId, GameService::Now())},
+                                       {"expires_in", mSettings.tokenLifetimeSeconds}};
         response.set_content(answer.dump(), "application/json");
     });
     mServer.Post("/analytics", [this](const httplib::Request& request, httplib::Response& response) {
@@ -75,9 +119,52 @@ bool ContentServer::IsServedPath(const std::string& path) {
     }
 }
 
+bool ContentServer::IsAcceptableRange(const std::string& header) {
+    constexpr std::string_view kUnit = "bytes=";
+    if (!header.starts_with(kUnit)) return false;
+    std::vector<std::pair<long long, long long>> ranges;
+    for (std::size_t start = kUnit.size(), end; start <= header.size(); start = end + 1) {
+        end = std::min(header.find(',', start), header.size());
+        const auto range = ParseRange(std::string_view(header).substr(start, end - start));
+        if (!range || ranges.size() == kMaxRanges) return false;
+        ranges.push_back(*range);
+    }
+    if (ranges.size() == 1) return true;
+    std::sort(ranges.begin(), ranges.end());
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges[i].first < 0 || ranges[i].second < 0) return false;
+        if (i > 0 && ranges[i].first <= ranges[i - 1].second) return false;
+    }
+    return true;
+}
+
+std::string ContentServer::ForLog(std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7f && c != '%' && c != '\\') {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+    }
+    return out;
+}
+
+bool ContentServer::IsInsideRoot(const fs::path& file) const {
+    std::error_code ec;
+    const fs::path target = fs::canonical(file, ec);
+    if (ec || mRealRoot.empty()) return false;
+    const auto [inRoot, inTarget] = std::mismatch(mRealRoot.begin(), mRealRoot.end(), target.begin(), target.end());
+    return inRoot == mRealRoot.end();
+}
+
 void ContentServer::ServeFile(const fs::path& file, httplib::Response& response) const {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
+    if (!IsInsideRoot(file) || !fs::is_regular_file(file, ec)) {
         response.status = 404;
         return;
     }
@@ -91,16 +178,12 @@ void ContentServer::ServeFile(const fs::path& file, httplib::Response& response)
     response.set_content(bytes.str(), ContentType(file));
 }
 
-void ContentServer::LogLine(const httplib::Request& request, const httplib::Response& response) {
+void ContentServer::Log(std::string_view method, std::string_view path, int status, std::size_t bytes) {
     if (!mSettings.log) return;
     std::lock_guard lock(mLogMutex);
-    *mSettings.log << request.method << ' ' << request.path << ' ' << response.status << ' ' << response.body.size()
-                   << std::endl;
+    *mSettings.log << ForLog(method) << ' ' << ForLog(path) << ' ' << status << ' ' << bytes << std::endl;
 }
 
-int ContentServer::Bind() {
-    if (mSettings.port == 0) return mServer.bind_to_any_port(mSettings.host);
-    return mServer.bind_to_port(mSettings.host, mSettings.port) ? mSettings.port : -1;
-}
+int ContentServer::Bind() { return mServer.Bind(mSettings.host, mSettings.port); }
 
 void ContentServer::Run() { mServer.listen_after_bind(); }

@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -46,4 +47,26 @@ bool TokenSigner::Verify(const std::string& token) const {
     const std::string expected = Mac(token.substr(0, dot));
     const std::string given = token.substr(dot + 1);
     return given.size() == expected.size() && CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
+}
+
+std::optional<std::string> TokenSigner::SignedInUser(const std::string& token, long long now,
+                                                     long long lifetimeSeconds) const {
+    constexpr long long kClockSkewSeconds = 60;
+    const std::size_t first = token.find('.');
+    const std::size_t last = token.rfind('.');
+    if (first == std::string::npos || first == last || first % 2 != 0 || !Verify(token)) return std::nullopt;
+    long long issuedAt = 0;
+    const char* begin = token.data() + first + 1;
+    const char* end = token.data() + last;
+    const auto [stop, error] = std::from_chars(begin, end, issuedAt);
+    if (error != std::errc() || stop != end || issuedAt > now + kClockSkewSeconds || now - issuedAt > lifetimeSeconds)
+        return std::nullopt;
+    std::string userId;
+    for (std::size_t i = 0; i < first; i += 2) {
+        unsigned value = 0;
+        const auto [digitsEnd, digitsError] = std::from_chars(token.data() + i, token.data() + i + 2, value, 16);
+        if (digitsError != std::errc() || digitsEnd != token.data() + i + 2) return std::nullopt;
+        userId += static_cast<char>(value);
+    }
+    return userId;
 }

@@ -3,10 +3,13 @@
 #include <signal.h>
 
 #include <atomic>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +26,15 @@ constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
                           for this run only)
   --analytics FILE        where analytics batches are appended (default analytics.jsonl)
   --analytics-cap BYTES   the largest that file may grow (default 16777216)
+  --store FILE            the game service's SQLite file (default service.sqlite)
+  --redis HOST:PORT       keep the game service's store and the analytics stream in Redis instead (any number
+                          of servers can share one)
+  --analytics-stream N    with --redis: about how many analytics events the stream keeps (default 1000000)
+  --token-lifetime SECS   how long a sign-in token is good for (default 86400)
+  --request-timeout SECS  the time a request may take to arrive, from its first byte (default 10)
+  --idle-timeout SECS     how long a connection may wait between requests (default 5)
+  --connections-per-address N
+                          the most connections one address may hold open at once (default 16)
 Stops cleanly on SIGTERM or SIGINT.
 )";
 
@@ -33,6 +45,14 @@ bool ReadKey(const std::string& file, std::string& key) {
     key = text.str();
     while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
     return in.good() || in.eof();
+}
+
+// `text` as a whole decimal number from `least` to `most`: digits only, nothing before or after.
+bool ParseNumber(const std::string& text, unsigned long long least, unsigned long long most,
+                 unsigned long long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && text.front() != '-' && error == std::errc() && end == text.data() + text.size() &&
+           value >= least && value <= most;
 }
 
 int Fail(const std::string& message) {
@@ -54,28 +74,50 @@ int main(int argc, char** argv) {
         }
         if (i + 1 >= args.size()) return Fail(flag + " needs a value (or is unknown); see --help");
         const std::string& value = args[++i];
-        try {
-            if (flag == "--root")
-                settings.root = value;
-            else if (flag == "--port")
-                settings.port = std::stoi(value);
-            else if (flag == "--host")
-                settings.host = value;
-            else if (flag == "--signing-key-file")
-                keyFile = value;
-            else if (flag == "--analytics")
-                settings.analyticsFile = value;
-            else if (flag == "--analytics-cap")
-                settings.analyticsCapBytes = std::stoull(value);
-            else
-                return Fail("unknown flag " + flag + "; see --help");
-        } catch (const std::exception&) {
-            return Fail(flag + ": not a number: " + value);
+        unsigned long long number = 0;
+        const auto numberFlag = [&](unsigned long long least, unsigned long long most) {
+            if (ParseNumber(value, least, most, number)) return true;
+            std::cerr << "tumblewick-content-server: " << flag << " must be a whole number from " << least << " to "
+                      << most << ", not \"" << value << "\"\n";
+            return false;
+        };
+        RequestReader::Limits& request = settings.limits.request;
+        if (flag == "--root") {
+            settings.root = value;
+        } else if (flag == "--port") {
+            if (!numberFlag(0, 65535)) return 2;
+            settings.port = static_cast<int>(number);
+        } else if (flag == "--host") {
+            settings.host = value;
+        } else if (flag == "--signing-key-file") {
+            keyFile = value;
+        } else if (flag == "--analytics") {
+            settings.analyticsFile = value;
+        } else if (flag == "--analytics-cap") {
+            if (!numberFlag(0, 1ull << 40)) return 2;
+            settings.analyticsCapBytes = number;
+        } else if (flag == "--store") {
+            settings.storeFile = value;
+        } else if (flag == "--redis") {
+            settings.redis = value;
+        } else if (flag == "--analytics-stream") {
+            if (!numberFlag(1, 1ull << 32)) return 2;
+            settings.analyticsStreamLength = number;
+        } else if (flag == "--token-lifetime") {
+            if (!numberFlag(1, 365ull * 24 * 3600)) return 2;
+            settings.tokenLifetimeSeconds = static_cast<long long>(number);
+        } else if (flag == "--request-timeout" || flag == "--idle-timeout") {
+            if (!numberFlag(1, 3600)) return 2;
+            (flag == "--idle-timeout" ? request.idleTimeout : request.requestTimeout) = std::chrono::seconds(number);
+        } else if (flag == "--connections-per-address") {
+            if (!numberFlag(1, static_cast<unsigned long long>(settings.limits.workers))) return 2;
+            settings.limits.connectionsPerAddress = static_cast<int>(number);
+        } else {
+            return Fail("unknown flag " + flag + "; see --help");
         }
     }
     if (settings.root.empty() || !std::filesystem::is_directory(settings.root))
         return Fail("--root must name a content folder");
-    if (settings.port < 0 || settings.port > 65535) return Fail("--port must be 0 to 65535");
     if (!keyFile.empty()) {
         if (!ReadKey(keyFile, settings.signingKey) || settings.signingKey.empty())
             return Fail("--signing-key-file: cannot read a key from " + keyFile);
@@ -93,7 +135,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    ContentServer server(settings);
+    std::optional<ContentServer> made;
+    try {
+        made.emplace(settings);
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+    ContentServer& server = *made;
     const int port = server.Bind();
     if (port < 0) return Fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     std::cout << "listening on http://" << settings.host << ":" << port << std::endl;

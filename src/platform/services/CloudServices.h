@@ -27,9 +27,13 @@ public:
 
     // Whether the service can be used at all (a content address is set).
     virtual void Initialize(Answer done) = 0;
-    // Whether a content address is set. Without one every request fails at once: that is
-    // how the game was started, not a failure.
+    // Whether the cloud has a source (a content address, or a local content folder).
+    // Without one every request fails at once: that is how the game was started, not a
+    // failure.
     virtual bool HasAddress() const = 0;
+    // Whether a request can be answered now: a content address needs the network, a
+    // local folder only that the game is not told to stay offline.
+    virtual bool Reachable() const = 0;
     virtual void SignInAnonymously(std::function<void(const SignIn&)> done) = 0;
     // Fetches the remote values; they take effect only once Activate is called.
     virtual void FetchRemoteConfig(Answer done) = 0;
@@ -41,6 +45,10 @@ public:
     virtual void Download(const std::string& path, std::int64_t maxBytes, std::function<void(File)> done) = 0;
     // Uploads one batch of analytics events (a JSON text).
     virtual void UploadAnalytics(std::string batch, Answer done) = 0;
+
+    // A storage path the cloud will ask for: letters, digits, '_', '-', '.', and '/'
+    // between non-empty segments that are not "." or "..".
+    static bool IsStoragePath(const std::string& path);
 };
 
 }  // namespace tw

@@ -17,27 +17,9 @@ std::string BaseUrl() {
 }
 
 bool IsHttpUrl(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
-
-bool IsPathChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
-}
 }  // namespace
 
 HttpCloud::~HttpCloud() { FramePump::Release(mPump); }
-
-bool HttpCloud::IsStoragePath(const std::string& path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment(path.data() + start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        for (char c : segment)
-            if (!IsPathChar(c)) return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 CloudServices::SignIn HttpCloud::ParseSignIn(const std::string& body) {
     SignIn answer;
@@ -89,9 +71,11 @@ void HttpCloud::Poll() {
 
 bool HttpCloud::HasAddress() const { return IsHttpUrl(BaseUrl()); }
 
+bool HttpCloud::Reachable() const { return Device::InternetReachability() != NetworkReachability::NotReachable; }
+
 void HttpCloud::Initialize(Answer done) {
     std::string problem;
-    if (Device::InternetReachability() == NetworkReachability::NotReachable)
+    if (!Reachable())
         problem = "no network";
     else if (!HasAddress())
         problem = "no content address is set";

@@ -35,6 +35,7 @@ public:
 
     void Initialize(Answer done) override;
     bool HasAddress() const override;
+    bool Reachable() const override;
     void SignInAnonymously(std::function<void(const SignIn&)> done) override;
     void FetchRemoteConfig(Answer done) override;
     void ActivateFetched() override;
@@ -46,9 +47,6 @@ public:
     void Poll();
     std::size_t Transfers() const { return mHttp.Active(); }
 
-    // A storage path the cloud will ask for: letters, digits, '_', '-', '.', and '/'
-    // between non-empty segments that are not "." or "..".
-    static bool IsStoragePath(const std::string& path);
     // A sign-in answer: both members present as non-empty strings.
     static SignIn ParseSignIn(const std::string& body);
 

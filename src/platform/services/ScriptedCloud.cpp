@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/Device.h"
 #include "platform/services/FramePump.h"
 
 namespace tw {
@@ -22,6 +23,8 @@ void ScriptedCloud::Release(std::size_t count) {
     mWaiting.erase(mWaiting.begin(), end);
     for (auto& answer : answers) answer();
 }
+
+bool ScriptedCloud::Reachable() const { return Device::InternetReachability() != NetworkReachability::NotReachable; }
 
 void ScriptedCloud::Initialize(Answer done) {
     ++initializations;

@@ -37,6 +37,7 @@ public:
 
     void Initialize(Answer done) override;
     bool HasAddress() const override { return true; }  // scripted answers need none
+    bool Reachable() const override;                   // as the network is
     void SignInAnonymously(std::function<void(const SignIn&)> done) override;
     void FetchRemoteConfig(Answer done) override;
     void ActivateFetched() override { mActive = mFetched; }

@@ -5,11 +5,13 @@
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HttpCloud.h"
+#include "platform/services/LocalFolderCloud.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/LogCrashReports.h"
 #include "platform/services/LogPushMessaging.h"
 #include "platform/services/SecondaryAdSdk.h"
+#include "platform/services/SessionTimerNotifications.h"
 
 namespace tw {
 
@@ -41,11 +43,20 @@ AdNetwork& ServiceBackends::Ads() { return Use<HouseAdNetwork>(B().ads); }
 SecondaryAdSdk& ServiceBackends::SecondaryAds() { return Use<SecondaryAdSdk>(B().secondaryAds); }
 Analytics& ServiceBackends::AnalyticsService() { return Use<FileAnalytics>(B().analytics); }
 GameServices& ServiceBackends::Games() { return Use<LocalGameServices>(B().games); }
-CloudServices& ServiceBackends::Cloud() { return Use<HttpCloud>(B().cloud); }
+// A content address is asked over the network; without one the local content folder
+// answers, when the game has one.
+CloudServices& ServiceBackends::Cloud() {
+    if (!B().cloud && Device::ContentUrl().empty() && !Device::ContentFolder().empty())
+        B().cloud = std::make_unique<LocalFolderCloud>(Device::ContentFolder());
+    return Use<HttpCloud>(B().cloud);
+}
 PushMessaging& ServiceBackends::Messaging() { return Use<LogPushMessaging>(B().messaging); }
 CrashReports& ServiceBackends::Crashes() { return Use<LogCrashReports>(B().crashes); }
 SocialNetwork& ServiceBackends::Social() { return Use<LocalSocialNetwork>(B().social); }
+// The session's timers reach a player who closed the game; without a session manager the
+// reminders wait in the data folder and show while the game runs.
 LocalNotifications& ServiceBackends::Notifications() {
+    if (!B().notifications) B().notifications = SessionTimerNotifications::Connect(&Device::RunAndWait);
     if (!B().notifications)
         B().notifications =
             std::make_unique<DesktopNotifications>(Device::PersistentDataPath() / DesktopNotifications::kFileName);

@@ -19,6 +19,10 @@ bool Device::Spawn(const std::vector<std::string>& argv) {
     return false;
 }
 
+// Nothing to wait for: the page has no programs to run (the desktop's session timers are
+// asked for this way, and the page keeps its reminders itself).
+int Device::RunAndWait(const std::vector<std::string>& /*argv*/) { return -1; }
+
 bool Device::OpenURL(const std::string& url) {
     if (url.empty()) return false;
     return OpenInNewTab(url.c_str()) != 0;

@@ -1,0 +1,22 @@
+#include "screens/PopupUnlockSong.h"
+
+#include "platform/ui/Text.h"
+#include "screens/AnimIcon.h"
+
+void PopupUnlockSong::Show(const std::string& songName, std::function<void()> ActionYes) {
+    PopupUnlockSong* popup = CheckInstance();
+    if (!popup) return;
+    popup->_onYes = std::move(ActionYes);
+    if (popup->TxtSong) popup->TxtSong->SetText(songName);
+    popup->Appear();
+}
+
+void PopupUnlockSong::Appear() {
+    Popups::Appear();
+    _AnimateAppear();
+    if (IconEffect) IconEffect->CreateAnim();
+}
+
+void PopupUnlockSong::OnClaim() { _CloseByButton(_onYes); }
+
+void PopupUnlockSong::OnLoseIt() { _CloseByButton(); }

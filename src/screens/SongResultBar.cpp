@@ -1,0 +1,87 @@
+#include "screens/SongResultBar.h"
+
+#include "config/DataManager.h"
+#include "platform/audio/SoundManager.h"
+#include "play/GameManager.h"
+#include "play/GameStatics.h"
+#include "play/Sounds.h"
+#include "screens/PopupDownload.h"
+#include "screens/PopupResultMusic.h"
+#include "screens/PopupResultNormal.h"
+#include "screens/UiSpin.h"
+
+void SongResultBar::SetData(SongInfo* info, int dataIndex) {
+    IsPlay = false;
+    SongBarLook::SetData(info, dataIndex);
+}
+
+void SongResultBar::OnResult() {
+    if (GameStatics::IsAnimating || !_song) return;
+    Sounds::PlayButtonClick();
+    SongOffer::Make(*_song, false, [self = tw::Ref<SongResultBar>(this)](SongOffer::Payment payment) {
+        if (self) self->_NewSongResult(std::move(payment));
+    });
+}
+
+void SongResultBar::OnResultPlay() {
+    if (GameStatics::IsAnimating || !_song) return;
+    Sounds::PlayButtonClick();
+    if (!CheckAudio()) {
+        _Download(false, [self = tw::Ref<SongResultBar>(this)] {
+            if (self) self->_StartResultPreview();
+        });
+        return;
+    }
+    if (IsPlay)
+        _StopResultPreview();
+    else
+        _StartResultPreview();
+}
+
+void SongResultBar::_StartResultPreview() {
+    IsPlay = true;
+    GameStatics::IsPlaySong = true;
+    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(Level, true);
+    UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
+    _PaintPlaying(true);
+}
+
+void SongResultBar::_StopResultPreview() {
+    IsPlay = false;
+    GameStatics::IsPlaySong = false;
+    tw::SoundManager::StopMusic();
+    UiSpin::Stop(Disk.Get(), false);
+    _PaintPlaying(false);
+}
+
+// A song fetched first is not played here: the result dialog's retry starts it once,
+// in the level, after the download dialog has closed.
+void SongResultBar::_NewSongResult(SongOffer::Payment payment) {
+    if (CheckAudio()) {
+        _PlayFromResult(payment);
+        return;
+    }
+    const int level = Level;
+    _Download(true, [self = tw::Ref<SongResultBar>(this), level, payment = std::move(payment)] {
+        if (payment && !payment()) {
+            PopupDownload::Fail();
+            return;
+        }
+        PopupDownload::Done([self, level] {
+            if (self && self->Level == level) self->_PlayFromResult(nullptr);
+        });
+    });
+}
+
+void SongResultBar::_PlayFromResult(const SongOffer::Payment& payment) {
+    if (payment && !payment()) return;
+    if (Data().MusicLevel != Level) {
+        Data().MusicLevel = Level;
+        tw::SoundManager::StopMusic();
+    }
+    if (PopupResultMusic* result = popup.Get()) result->OnRetry();
+    if (PopupResultNormal* result = popup2.Get()) {
+        result->OnRetry();
+        GameStatics::PlayFirst = true;
+    }
+}
