@@ -110,7 +110,12 @@ TEST_F(Publish, AValueOutOfItsRangeIsRefused) {
 TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
     std::string arcade = BuiltIn("arcade");
     ContentFolder::PublishTable(dir / "content", "arcade", arcade.substr(0, arcade.size() / 2) + "\n7,x", "x");
-    OggFiles::WriteBytes(dir / "content" / "storage" / "music" / "glass_garden.ogg", "not a song");
+    const fs::path music = dir / "content" / "storage" / "music";
+    OggFiles::WriteBytes(music / "glass_garden.ogg", "not a song");
+    OggFiles::WriteBytes(music / "copper_comet.beats.json", R"({"version":1,"tempo":"fast"})");
+    OggFiles::WriteBytes(music / "no_song.beats.json", OggFiles::ReadBytes(music / "aurora_tumble.beats.json"));
+    OggFiles::WriteBytes(music / "big.beats.json", std::string(300 * 1024, ' '));
+    fs::remove(music / "tidal_pulse.beats.json");
     OggFiles::WriteBytes(dir / "content" / "storage" / "config" / "extra.csv", "a,b\n");
     const fs::path bundles = dir / "content" / "storage" / "bundles";
     OggFiles::WriteBytes(bundles / "Linux" / "home_notes.twb",
@@ -122,6 +127,11 @@ TEST_F(Publish, BrokenTablesAndSongsAreEachNamed) {
     const std::string log = Log();
     EXPECT_NE(log.find("tables: "), std::string::npos) << log;
     EXPECT_NE(log.find("storage/music/glass_garden.ogg: "), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/music/copper_comet.beats.json: \"tempo\" is not a number"), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/music/no_song.beats.json: no song of that name"), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/music/big.beats.json: larger than 256 KiB"), std::string::npos) << log;
+    EXPECT_NE(log.find("storage/music/tidal_pulse.ogg: has no beat map beside it"), std::string::npos) << log;
+    EXPECT_EQ(log.find("storage/music/aurora_tumble"), std::string::npos) << log;
     EXPECT_NE(log.find("storage/config/extra.csv: not a table of the game"), std::string::npos) << log;
     EXPECT_NE(log.find("storage/bundles/Linux/home_notes.twb: asset \"a\" is not text"), std::string::npos) << log;
     EXPECT_NE(log.find("storage/bundles/Linux/bad name/pack.twb: not a name the server serves"), std::string::npos)

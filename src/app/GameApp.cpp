@@ -214,6 +214,15 @@ void GameApp::_ReportPlay(RunReport& report) {
                           {"revives", level.revives},
                           {"gems", level.gems}});
     report.extra["levels"] = levels;
+    // The Music levels played with the beat: how many landings, and the share on a beat.
+    nlohmann::ordered_json beat = nlohmann::ordered_json::array();
+    for (const PlayReport::Level& level : PlayReport::Levels())
+        if (level.landings > 0)
+            beat.push_back(
+                {{"level", level.level},
+                 {"landings", level.landings},
+                 {"on_beat_landing_share", std::round(1000.0 * level.onBeatLandings / level.landings) / 1000.0}});
+    report.extra["beat_play_levels"] = beat;
     report.extra["won"] = PlayReport::Count("won");
     report.extra["lost"] = PlayReport::Count("lost");
     report.extra["revives"] = PlayReport::Revives();

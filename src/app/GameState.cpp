@@ -2,6 +2,7 @@
 
 #include "config/DataManager.h"
 #include "config/MyForbbidenTextManager.h"
+#include "content/SongBeatMaps.h"
 #include "foundation/MyAssetBundleManager.h"
 #include "foundation/MyResourceManager.h"
 #include "foundation/MySingleton.h"
@@ -28,6 +29,7 @@ void GameState::Reset() {
     MyClasses::MyResourceManager::UnloadAll();
     MyClasses::MyAssetBundleManager::UnloadAll(true);
     SongFetchStep::onFailed = nullptr;
+    SongBeatMaps::Clear();
     OSHelper::IsInternetAvailable = true;
     GameStatics::Reset();
     PlayReport::Reset();

@@ -33,7 +33,7 @@ constexpr std::array<const char*, PlayConstants::BallCount> kBallColors = {
 // Trigger heights, in the floor's frame (the piece top is y = 0). Solid pieces reach a
 // little above their surface so a landing ball meets them before it settles; a gap
 // reaches higher, so the floor opens before the ball would bounce on it.
-constexpr float kSolidTop = 0.15f;
+constexpr float kSolidTop = PlayConstants::kSolidTriggerTop;
 constexpr float kGapTop = 0.35f;
 constexpr float kItemTriggerRadius = 0.3f;
 constexpr float kHideSeconds = 0.25f;

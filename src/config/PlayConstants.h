@@ -9,6 +9,10 @@ struct PlayConstants {
     // The template of ball `id` (1 to BallCount); its splat and shards add "_Hit" and "_Break".
     static std::string BallPath(int id) { return "Prefabs/Gameplay/Balls/Ball_" + std::to_string(id); }
 
+    // How far above its surface a solid piece's trigger reaches (in the floor's frame): a
+    // falling ball meets a floor that high above it, so that is where it lands.
+    static constexpr float kSolidTriggerTop = 0.15f;
+
     enum Layer {
         kLayerBall = 8,
         kLayerSafe = 9,

@@ -32,3 +32,29 @@ BallMotion::Step BallMotion::Advance(EBallState state, float now, float h, float
     default: return {bounce, 0, Outcome::Moved};
     }
 }
+
+float BallMotion::SecondsToLanding(EBallState state, float now, float h, float bounce, float baseAbove, float contact,
+                                   bool stretched, float limit) const {
+    if (state != EBallState::Jumping && state != EBallState::Falling) return limit;
+    BallMotion ahead = *this;
+    float t = now;
+    while (t - now < limit) {
+        const Step step = ahead.Advance(state, t, h, bounce, false, stretched);
+        t += h;
+        if (step.outcome == Outcome::Apex) {
+            state = EBallState::Falling;
+            ahead.fallStartTime = t - h;
+            continue;
+        }
+        stretched = stretched || step.outcome == Outcome::Stretch;
+        const float before = baseAbove + bounce;
+        bounce = step.bounce;
+        baseAbove -= step.sink;
+        const float after = baseAbove + bounce;
+        // Met within this step: the share of it taken before the floor's reach.
+        if (state == EBallState::Falling && after <= contact)
+            return t - now - h +
+                   (before > after ? std::clamp((before - contact) / (before - after), 0.0f, 1.0f) * h : 0.0f);
+    }
+    return limit;
+}

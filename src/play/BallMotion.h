@@ -32,6 +32,13 @@ public:
     // jump's stretch has begun.
     Step Advance(EBallState state, float now, float h, float bounce, bool canLand, bool stretched) const;
 
+    // How long the ball, moved by Advance in steps of `h` from `bounce` above a base that is
+    // `baseAbove` over the floor it will meet, takes to come within `contact` of that floor
+    // (where the floor's trigger takes it), as if nothing stopped it on the way; at most
+    // `limit` seconds. A boosting ball is not followed (it meets no floor to bounce on).
+    float SecondsToLanding(EBallState state, float now, float h, float bounce, float baseAbove, float contact,
+                           bool stretched, float limit) const;
+
 private:
     float _Speed(float start, float acceleration, float since) const;
 };

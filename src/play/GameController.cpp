@@ -221,6 +221,7 @@ void GameController::_SetUpBall() {
     _ball->SetState(EBallState::Falling);
     _motion.fallStartTime = _Now();
     SetAcountCake(0);
+    _BeginBeatPlay();
     if (GameManager* music = GameManager::Instance()) {
         if (Data().GameMode == EGameMode::Music) {
             music->GetAudio(Data().MusicLevel, true);
@@ -331,7 +332,7 @@ void GameController::_UpdateScale() {
     case EBallState::Jumping:
         if (_isBallJumpScaleBot) {
             _Squash(frame, _motion.tuning.scaleBotSpeed, _motion.tuning.scaleBot, _isBallJumpScaleBot);
-            _motion.jumpStartTime = _Now();
+            _motion.jumpStartTime = _MotionNow();
             _isBallJumpScaleTopSwitched = false;
         } else if (_isBallJumpScaleTop) {
             _Squash(frame, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
@@ -358,22 +359,23 @@ void GameController::_Jump(GameplayFloor* floor) {
     _isBallJumpScaleBot = true;
     _isBallJumpScaleTopSwitched = false;
     _ballCountComboFloor = 0;
-    _motion.jumpStartTime = _Now();
+    _motion.jumpStartTime = _MotionNow();
     _ball->SetState(EBallState::Jumping);
     _SetFxSpeedUp(false);
+    _NoteLanding();
 }
 
 void GameController::_Fall() {
     if (_ball->State() != EBallState::Falling) {
         _ballCountComboFloor = 0;
-        _motion.fallStartTime = _Now();
+        _motion.fallStartTime = _MotionNow();
     }
     _ball->SetState(EBallState::Falling);
 }
 
 void GameController::_Boost() {
     _ballCountBoostFloor = _motion.tuning.boostNumFloor;
-    if (_ball->State() != EBallState::Boosting) _motion.boostStartTime = _Now();
+    if (_ball->State() != EBallState::Boosting) _motion.boostStartTime = _MotionNow();
     _ball->SetState(EBallState::Boosting);
     if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(true);
 }
@@ -408,8 +410,9 @@ void GameController::FixedUpdate() {
         return;
     }
     const bool canLand = _curFloor && _curFloor->State() == EFloorState::Active && !IsNewgame;
-    const BallMotion::Step step = _motion.Advance(state, _Now(), tw::Time::fixedDeltaTime, _ballUp->localPosition().y,
-                                                  canLand, _isBallJumpScaleTopSwitched);
+    const float h = _MotionStep(state);
+    const BallMotion::Step step =
+        _motion.Advance(state, _MotionNow(), h, _ballUp->localPosition().y, canLand, _isBallJumpScaleTopSwitched);
     switch (step.outcome) {
     case BallMotion::Outcome::Apex: _Fall(); return;
     case BallMotion::Outcome::Landed: _Jump(_curFloor.Get()); return;
@@ -457,7 +460,8 @@ void GameController::Revive() {
     _isEnd = false;
     if (_ballObject) _ballObject->SetActive(true);
     _ball->SetState(EBallState::Jumping);
-    _motion.jumpStartTime = _Now();
+    _motion.jumpStartTime = _MotionNow();
+    _beatLock.NewStretch();
     tw::SoundManager::ResumeMusic();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "play/BallMotion.h"
+#include "play/BeatLock.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
@@ -97,6 +98,7 @@ public:
     const std::array<tw::Ref<GameplayFloor>, NUM_FLOOR>& Floors() const { return _floors; }
     int FloorCount() const { return _floorCount; }
     float FloorHeight() const { return _motion.tuning.floorHeight; }
+    const BeatLock& Beat() const { return _beatLock; }
     bool IsFxSpeedUpShown() const { return _ballFxSpeedUp && _ballFxSpeedUp->activeSelf(); }
 
     void Awake() override;
@@ -164,6 +166,19 @@ private:
     // Waits `seconds`, then runs `action`; started on the controller, it stops with it.
     static tw::Routine _Delay(float seconds, std::function<void()> action);
     float _Now() const;
+    // Beat play (GameControllerBeat.cpp): in Music mode the ball's motion runs on a clock of
+    // its own, sped up or slowed down so that each landing falls on a beat (BeatLock).
+    void _BeginBeatPlay();
+    // The motion's step for this fixed step: the fixed step, at the beat's rate in beat play.
+    float _MotionStep(EBallState state);
+    // The clock the motion's start times are read on: the game's, or beat play's own.
+    float _MotionNow() const;
+    void _NoteLanding();
+    // The player's audio latency setting, else the device's own delay.
+    static double _AudioLatencySeconds();
+    // How many floors below the current one the ball will meet next: none while it stands
+    // under the ball, else the first one below the ball's reach.
+    int _FloorsToLanding() const;
     tw::Vector3 _BallPosition() const;
 
     // Tower.
@@ -184,6 +199,10 @@ private:
 
     // Ball state.
     BallMotion _motion;  // the ball's height and when its jump, fall and boost began
+    BeatLock _beatLock;
+    bool _beatWanted = false;  // a Music level with beat play on: the lock begins once the song plays
+    float _motionClock = 0;    // beat play's motion clock
+    int _beatFloorIndex = -1;  // the floor the current stretch of motion heads for
     bool _isBallJumpScaleBot = false, _isBallJumpScaleTop = false, _isBallJumpScaleTopSwitched = false;
     int _ballCountComboFloor = 0;
     int _ballCountBoostFloor = 0;

@@ -23,6 +23,12 @@ void PlayReport::AddRevive() {
     if (!sLevels.empty()) sLevels.back().revives += 1;
 }
 
+void PlayReport::SetBeatLandings(int landings, int onBeat) {
+    if (sLevels.empty()) return;
+    sLevels.back().landings = landings;
+    sLevels.back().onBeatLandings = onBeat;
+}
+
 void PlayReport::AddGems(int gems) {
     if (!sLevels.empty()) sLevels.back().gems = SaturatingAdd(sLevels.back().gems, gems);
 }

@@ -14,12 +14,15 @@ public:
         int revives = 0;
         int gems = 0;         // paid at the end of the level (a won level pays its reward twice)
         double endedAt = -1;  // game seconds when it was won or lost; -1 while unfinished
+        int landings = 0;     // in beat play, the ball's landings, and those on a beat
+        int onBeatLandings = 0;
     };
 
     static void BeginLevel(std::string mode, int level);
     static void UpdateLevel(int score, int diamonds);
     static void EndLevel(bool won);
     static void AddRevive();
+    static void SetBeatLandings(int landings, int onBeat);
     static void AddGems(int gems);
     static const std::vector<Level>& Levels() { return sLevels; }
     static int Count(const std::string& result);

@@ -41,6 +41,12 @@ inline constexpr char k_user_unique_token[] = "k_user_unique_token";
 inline constexpr char k_user_data_change[] = "k_user_data_change";  // bool
 inline constexpr char k_user_login_sns[] = "k_user_login_sns";      // "FACEBOOK" or "GOOGLE"
 
+// Beat play in Music levels (the ball lands on the beat); on unless the player turned it off.
+inline constexpr char BeatPlay[] = "beat_play";
+inline constexpr bool BeatPlayDefault = true;
+// How late the player hears the music, in milliseconds; absent: the audio device's own delay.
+inline constexpr char AudioLatencyMs[] = "audio_latency_ms";
+
 // "ver_" + table name: the version of the downloaded copy of that table; "" when absent.
 std::string TableVersion(std::string_view tableName);
 

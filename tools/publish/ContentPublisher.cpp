@@ -16,6 +16,7 @@
 #include "content/Downloads.h"
 #include "platform/AssetBundle.h"
 #include "platform/Resources.h"
+#include "platform/audio/BeatMap.h"
 #include "platform/audio/OggVorbisProbe.h"
 #include "platform/services/RemoteConfigDocument.h"
 
@@ -92,8 +93,13 @@ void ContentPublisher::CheckSongs(std::vector<std::string>& problems) const {
     const fs::path folder = mRoot / "storage" / "music";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = "storage/music/" + entry.path().filename().string();
+        const std::string fileName = entry.path().filename().string();
+        const std::string name = "storage/music/" + fileName;
         std::string problem;
+        if (fileName.ends_with(tw::BeatMap::kFileSuffix)) {
+            CheckBeatMap(entry.path(), problems);
+            continue;
+        }
         if (entry.path().extension() != Downloads::song_file_extension ||
             !Downloads::IsPlainFileName(entry.path().stem().string()))
             problems.push_back(name + ": not a song file name");
@@ -101,6 +107,8 @@ void ContentPublisher::CheckSongs(std::vector<std::string>& problems) const {
             problems.push_back(name + ": larger than 3 MiB");
         else if (!tw::OggVorbisProbe::Read(entry.path(), problem))
             problems.push_back(name + ": " + problem);
+        else if (!fs::is_regular_file(folder / tw::BeatMap::FileNameFor(entry.path().stem().string())))
+            problems.push_back(name + ": has no beat map beside it");
     }
     try {
         DataManager tables;
@@ -114,6 +122,22 @@ void ContentPublisher::CheckSongs(std::vector<std::string>& problems) const {
     } catch (const std::exception&) {
         // the table's own fault is reported by CheckTables
     }
+}
+
+// A beat map is named after its song and read as the game reads it.
+void ContentPublisher::CheckBeatMap(const fs::path& file, std::vector<std::string>& problems) {
+    const std::string fileName = file.filename().string();
+    const std::string name = "storage/music/" + fileName;
+    const std::string song = fileName.substr(0, fileName.size() - std::string_view(tw::BeatMap::kFileSuffix).size());
+    std::string problem;
+    if (!Downloads::IsPlainFileName(song))
+        problems.push_back(name + ": not a beat map file name");
+    else if (SizeOf(file) > tw::BeatMap::kMaxBytes)
+        problems.push_back(name + ": larger than 256 KiB");
+    else if (!tw::BeatMap::FromJson(tw::Resources::ReadFile(file).value_or(""), problem))
+        problems.push_back(name + ": " + problem);
+    else if (!fs::is_regular_file(file.parent_path() / (song + Downloads::song_file_extension)))
+        problems.push_back(name + ": no song of that name");
 }
 
 // Every file under storage/bundles is a bundle the game reads, under a name the content

@@ -11,7 +11,8 @@
 // hold) and keeps the rules play relies on; every level is won: it passes the quick look
 // at its floor templates, then the bot, making no slips, wins it in the game's own play
 // scene (levels are played by `jobs` copies of `program`, the publishing program, at
-// once); every song in storage/music decodes and fits 3 MiB, and every song the music
+// once); every song in storage/music decodes and fits 3 MiB and has its beat map beside
+// it (<song>.beats.json, which reads and fits 256 KiB), and every song the music
 // table names is built in or there; every file in storage/bundles is a bundle. Then
 // gives remote-config.json with each published table's version set to a hash of its
 // content (other members kept).
@@ -34,6 +35,7 @@ private:
     void CheckTables(std::vector<std::string>& problems) const;
     void CheckSongs(std::vector<std::string>& problems) const;
     void CheckBundles(std::vector<std::string>& problems) const;
+    static void CheckBeatMap(const std::filesystem::path& file, std::vector<std::string>& problems);
     static std::filesystem::path Table(const std::filesystem::path& root, const std::string& name);
 
     std::filesystem::path mRoot;

@@ -26,6 +26,14 @@ bool AudioOutput::Open(AudioDriver driver) {
     return false;
 }
 
+double AudioOutput::BufferSeconds() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!sOpen || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
+    return static_cast<double>(kBufferFrames) / frequency;
+}
+
 bool AudioOutput::StartMixer(const char* forcedDriver) {
     if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

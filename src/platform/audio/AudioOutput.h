@@ -23,6 +23,9 @@ public:
     static bool IsOpen() { return sOpen; }
     // The SDL driver in use ("pulseaudio", "dummy", ...); empty while closed.
     static const std::string& DriverName() { return sDriverName; }
+    // How late the device plays what is mixed: the mixing buffer's length (0 when closed).
+    // SDL reports no more of the device's own delay than that.
+    static double BufferSeconds();
 
     static void PlayMusic(const AudioClip& clip, bool loop);
     static void PauseMusic();

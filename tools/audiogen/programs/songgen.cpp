@@ -2,10 +2,12 @@
 //
 //   tumblewick-songgen [--root DIR] [--song FILE]... [--jobs N]
 //
-// Built-in songs go to DIR/assets/Sounds/Music, downloadable ones to DIR/tools/content/storage/music, and
-// the table to DIR/tools/audiogen/songs.tsv. --song renders only the named songs; the table is always whole.
+// Built-in songs go to DIR/assets/Sounds/Music, downloadable ones to DIR/tools/content/storage/music, each
+// with its beat map beside it (<file>.beats.json), and the table to DIR/tools/audiogen/songs.tsv. --song renders only
+// the named songs; the table is always whole.
 
 #include "OggVorbisWriter.h"
+#include "SongBeatMap.h"
 #include "SongCatalogue.h"
 #include "SongComposer.h"
 #include "SongRenderer.h"
@@ -69,6 +71,17 @@ fs::path Destination(const SongPlan& plan, const fs::path& root) {
     return folder / (plan.file + ".ogg");
 }
 
+void WriteBeatMap(const tw::BeatMap& map, const fs::path& path) {
+    if (const std::string problem = map.Problem(); !problem.empty()) {
+        throw std::runtime_error(path.string() + ": " + problem);
+    }
+    std::ofstream file(path, std::ios::trunc | std::ios::binary);
+    file << map.ToJson();
+    if (!file) {
+        throw std::runtime_error("could not write " + path.string());
+    }
+}
+
 void WriteTable(const fs::path& path) {
     fs::create_directories(path.parent_path());
     std::ofstream table(path, std::ios::trunc);
@@ -101,9 +114,13 @@ int main(int argc, char** argv) {
         auto work = [&] {
             for (std::size_t i = next++; i < selected.size(); i = next++) {
                 try {
-                    const fs::path path = Destination(*selected[i], options.root);
-                    OggVorbisWriter(kQuality).Write(SongRenderer().Render(*selected[i]), selected[i]->title, path);
+                    const SongPlan& plan = *selected[i];
+                    const fs::path path = Destination(plan, options.root);
+                    const AudioBuffer master = SongRenderer().Render(plan);
+                    OggVorbisWriter(kQuality).Write(master, plan.title, path);
                     sizes[i] = fs::file_size(path);
+                    WriteBeatMap(SongBeatMap::Make(plan, SongComposer(plan).Compose(), master),
+                                 path.parent_path() / tw::BeatMap::FileNameFor(plan.file));
                 } catch (...) {
                     failures[i] = std::current_exception();
                 }

@@ -1,0 +1,75 @@
+#include "content/SongBeatMaps.h"
+
+#include <system_error>
+
+#include "content/Downloads.h"
+#include "platform/DataFolderFile.h"
+#include "platform/DurableFile.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/audio/BeatAnalysis.h"
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::_Maps() {
+    static std::map<std::string, std::optional<tw::BeatMap>> maps;
+    return maps;
+}
+
+void SongBeatMaps::Clear() { _Maps().clear(); }
+
+fs::path SongBeatMaps::KeptPath(const std::string& songFile) {
+    return fs::path(Downloads::GetLocalFullSongPath(songFile)).parent_path() / tw::BeatMap::FileNameFor(songFile);
+}
+
+std::optional<tw::BeatMap> SongBeatMaps::_Read(const fs::path& file) {
+    const tw::DataFolderFile::Contents contents = tw::DataFolderFile::Read(file);
+    if (!contents.Ok()) return std::nullopt;
+    std::string problem;
+    std::optional<tw::BeatMap> map = tw::BeatMap::FromJson(contents.bytes, problem);
+    if (!map) tw::Log::Warning("[SongBeatMaps] Read(): " + file.filename().string() + " refused: " + problem);
+    return map;
+}
+
+fs::path SongBeatMaps::_Audio(const std::string& songFile) {
+    const fs::path builtIn =
+        tw::Resources::AssetRoot() / "Sounds" / "Music" / (songFile + Downloads::song_file_extension);
+    std::error_code ec;
+    if (fs::is_regular_file(builtIn, ec)) return builtIn;
+    const fs::path downloaded = Downloads::GetLocalFullSongPath(songFile);
+    return fs::is_regular_file(downloaded, ec) ? downloaded : fs::path();
+}
+
+std::optional<tw::BeatMap> SongBeatMaps::_Analyse(const std::string& songFile, const fs::path& audio) {
+    std::string problem;
+    std::optional<tw::BeatMap> map = tw::BeatAnalysis::OfOggFile(audio, problem);
+    if (!map) {
+        tw::Log::Warning("[SongBeatMaps] Analyse(): " + songFile + ": " + problem);
+        return std::nullopt;
+    }
+    const fs::path kept = KeptPath(songFile);
+    std::error_code ec;
+    fs::create_directories(kept.parent_path(), ec);
+    if (const tw::DurableFile::Result written = tw::DurableFile::Replace(kept, map->ToJson()); !written)
+        tw::Log::Warning("[SongBeatMaps] Analyse(): " + kept.filename().string() + " not kept: " + written.Reason());
+    return map;
+}
+
+const tw::BeatMap* SongBeatMaps::For(const std::string& songFile) {
+    if (!Downloads::IsPlainFileName(songFile)) return nullptr;
+    auto& maps = _Maps();
+    auto found = maps.find(songFile);
+    if (found == maps.end()) {
+        std::optional<tw::BeatMap> map =
+            _Read(tw::Resources::AssetRoot() / "Sounds" / "Music" / tw::BeatMap::FileNameFor(songFile));
+        if (!map) map = _Read(KeptPath(songFile));
+        if (!map) {
+            // A song not yet downloaded is looked for again once it is.
+            const fs::path audio = _Audio(songFile);
+            if (audio.empty()) return nullptr;
+            map = _Analyse(songFile, audio);
+        }
+        found = maps.emplace(songFile, std::move(map)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}

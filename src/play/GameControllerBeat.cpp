@@ -1,0 +1,76 @@
+// Beat play: in a Music level the ball's landings fall on the song's beats.
+#include "config/DataManager.h"
+#include "config/PlayConstants.h"
+#include "content/SongBeatMaps.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SoundManager.h"
+#include "play/GameController.h"
+#include "play/PlayReport.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+
+namespace {
+// How far ahead a landing is looked for; a ball further from any floor moves at its own pace.
+constexpr float kLookAheadSeconds = 4.0f;
+}  // namespace
+
+void GameController::_BeginBeatPlay() {
+    _beatLock.End();
+    _beatWanted =
+        _contentMode == EGameMode::Music && DataHelper::GetBool(PrefKeys::BeatPlay, PrefKeys::BeatPlayDefault);
+    _motionClock = _Now();
+    _beatFloorIndex = -1;
+}
+
+double GameController::_AudioLatencySeconds() {
+    const int measured = static_cast<int>(tw::AudioOutput::BufferSeconds() * 1000.0 + 0.5);
+    return DataHelper::GetInt(PrefKeys::AudioLatencyMs, measured) / 1000.0;
+}
+
+float GameController::_MotionNow() const { return _beatLock.Active() ? _motionClock : _Now(); }
+
+int GameController::_FloorsToLanding() const {
+    const float floor = _curFloor->transform()->position().y;
+    const float reach = _ballUp->position().y - PlayConstants::kSolidTriggerTop;
+    int below = _curFloor->State() == EFloorState::Active ? 0 : 1;
+    // A floor the ball is already within reach of, but has not met, is being passed.
+    while (floor - static_cast<float>(below) * _motion.tuning.floorHeight >= reach && below < NUM_FLOOR) ++below;
+    return below;
+}
+
+float GameController::_MotionStep(EBallState state) {
+    const float h = tw::Time::fixedDeltaTime;
+    if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
+        _beatLock.Begin(SongBeatMaps::For(_musicContent.File_Name), tw::SoundManager::MusicLength(),
+                        _AudioLatencySeconds());
+        _motionClock = _Now();
+    }
+    if (!_beatLock.Active()) return h;
+    _beatLock.Follow(tw::SoundManager::MusicTime());
+    float rate = 1;
+    if (!IsNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
+        const int below = _FloorsToLanding();
+        if (_curFloor->Index + below != _beatFloorIndex) {
+            _beatFloorIndex = _curFloor->Index + below;
+            _beatLock.NewStretch();
+        }
+        const float baseAbove = _ballDown->position().y - (_curFloor->transform()->position().y -
+                                                           static_cast<float>(below) * _motion.tuning.floorHeight);
+        const float natural =
+            _motion.SecondsToLanding(state, _motionClock, h, _ballUp->localPosition().y, baseAbove,
+                                     PlayConstants::kSolidTriggerTop, _isBallJumpScaleTopSwitched, kLookAheadSeconds);
+        if (natural < kLookAheadSeconds) rate = static_cast<float>(_beatLock.Rate(natural));
+    } else {
+        _beatLock.NewStretch();
+    }
+    _motionClock += h * rate;
+    return h * rate;
+}
+
+void GameController::_NoteLanding() {
+    if (!_beatLock.Active() || !_isStarted) return;
+    _beatLock.NoteLanding();
+    _beatFloorIndex = -1;
+    PlayReport::SetBeatLandings(_beatLock.Landings(), _beatLock.OnBeatLandings());
+}

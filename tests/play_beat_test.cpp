@@ -1,0 +1,123 @@
+// Beat play: a bot playing Music levels lands the ball on the song's beats, as the run
+// report counts them (the songs the bot wins, so that each has landings to count).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The report of a bot run of `seconds` straight into Music song `song`.
+nlohmann::json BotRun(int song, int seconds) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tumblewick-beat-" + std::to_string(::getpid()) + "-" + std::to_string(song));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string command = "'" + std::string(TW_GAME_BINARY) + "' --data-dir '" + (dir / "data").string() +
+                                "' --headless --no-render --autoplay --offline --seed 1 --mode music --song " +
+                                std::to_string(song) + " --seconds " + std::to_string(seconds) + " --report '" +
+                                (dir / "r.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream in(dir / "r.json");
+    nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    fs::remove_all(dir);
+    return report;
+}
+
+TEST(BeatPlay, BotLandingsInMusicLevelsFallOnTheBeat) {
+    for (const int song : {1, 2, 6}) {
+        const nlohmann::json report = BotRun(song, 150);
+        const nlohmann::json& levels = report["beat_play_levels"];
+        ASSERT_TRUE(levels.is_array()) << song;
+        ASSERT_FALSE(levels.empty()) << "song " << song << ": no Music level counted";
+        int landings = 0;
+        for (const auto& level : levels) {
+            landings += level["landings"].get<int>();
+            EXPECT_GE(level["on_beat_landing_share"].get<double>(), 0.9) << "song " << song << ": " << level;
+        }
+        EXPECT_GE(landings, 4) << song;
+    }
+}
+
+}  // namespace
+
+#include "config/DataManager.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundManager.h"
+#include "play/GameplayBall.h"
+#include "play_fixture.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
+
+namespace {
+
+// A Music level of the first shipped song on floors that never open: the ball bounces
+// on floor 1, landing after landing.
+class BeatBounce : public PlayFixture {
+protected:
+    // The game seconds between the landings the ball makes in `seconds` of play.
+    std::vector<double> LandingGaps(float seconds) {
+        FixtureTowers({"2"});
+        Table("music",
+              "level,required_time,required_diamond,diamond,floors,name,price,file_name,difficulty\n"
+              "1,100,1,0,222222,Sunrise Steps,0,sunrise_steps,easy\n");
+        Data().GameMode = EGameMode::Music;
+        Data().MusicLevel = 1;
+        Play();
+        // The play scene alone has no music manager: the song is started as it would start it.
+        tw::SoundManager::PlayMusic(tw::Resources::Load<tw::AudioClip>("Sounds/Music/sunrise_steps"), true);
+        Touch();
+        StepSeconds(2.0f);
+        std::vector<double> landings;
+        bool wasJumping = true;
+        const double end = tw::Time::timeAsDouble() + seconds;
+        while (tw::Time::timeAsDouble() < end) {
+            Step(1, 0.01f);
+            const bool jumping = Controller().Ball()->State() == EBallState::Jumping;
+            if (jumping && !wasJumping) landings.push_back(tw::Time::timeAsDouble());
+            wasJumping = jumping;
+        }
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < landings.size(); ++i) gaps.push_back(landings[i] - landings[i - 1]);
+        return gaps;
+    }
+};
+
+// With beat play each bounce takes whole beats of the song (112 a minute).
+TEST_F(BeatBounce, BouncesTakeWholeBeats) {
+    const std::vector<double> gaps = LandingGaps(8);
+    ASSERT_GE(gaps.size(), 4u);
+    const double beat = 60.0 / 112.0;
+    for (const double gap : gaps) {
+        const double beats = gap / beat;
+        EXPECT_NEAR(beats, std::round(beats), 0.08) << gap;
+        EXPECT_GE(std::round(beats), 1.0);
+    }
+    // Every landing but the drop from the start floor, which no beat decided.
+    EXPECT_GE(Controller().Beat().Landings(), 4);
+    EXPECT_GE(Controller().Beat().OnBeatLandings(), Controller().Beat().Landings() - 1);
+}
+
+// With beat play off the bounce keeps its own period, as before: no lock, every gap alike.
+TEST_F(BeatBounce, BeatPlayOffKeepsTheBallsOwnPace) {
+    DataHelper::SetBool(PrefKeys::BeatPlay, false);
+    const std::vector<double> gaps = LandingGaps(8);
+    ASSERT_GE(gaps.size(), 4u);
+    for (const double gap : gaps) EXPECT_NEAR(gap, gaps.front(), 0.011);
+    EXPECT_FALSE(Controller().Beat().Active());
+    const double beat = 60.0 / 112.0;
+    EXPECT_GT(std::abs(gaps.front() / beat - std::round(gaps.front() / beat)), 0.08)
+        << "the ball's own bounce happens to take whole beats; the test shows nothing";
+}
+
+}  // namespace
