@@ -21,8 +21,8 @@
 #include "ContentServer.h"
 #include "DeterministicRandom.h"
 #include "OggVorbisWriter.h"
+#include "content/CloudAccess.h"
 #include "content/Downloads.h"
-#include "content/Firebases.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -105,9 +105,9 @@ void DownloadWhilePlaying(benchmark::State& state, DownloadType type, const std:
         SimulatedGame game("tumblewick-content-bench");
         tw::Device::SetContentUrl("http://127.0.0.1:" + std::to_string(port));
         tw::ServiceBackends::Install(std::make_unique<tw::HttpCloud>());
-        tw::GameObject::Create("Firebases")->AddComponent<Firebases>();
+        tw::GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
         Downloads* downloads = tw::GameObject::Create("Downloads")->AddComponent<Downloads>();
-        while (!Firebases::Instance()->IsSignIn()) {  // the start-up and sign-in, not measured
+        while (!CloudAccess::Instance()->IsSignIn()) {  // the start-up and sign-in, not measured
             tw::Engine::Step(kDt);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

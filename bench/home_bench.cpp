@@ -8,10 +8,10 @@
 
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "config/DataManager.h"
-#include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
+#include "foundation/ResourceCache.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
@@ -40,7 +40,7 @@ public:
             const tw::World::BuildScope scope;
             LoadingSceneLayout::BuildManagers();
         }
-        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::SceneManager::LoadSceneNow(PlayScene::kName);
         tw::Engine::Step(kDt);
     }
     static void EnterHome() {
@@ -56,7 +56,7 @@ void BM_EnterHomeFromPlay(benchmark::State& state) {
     HomeSession session;
     for (auto _ : state) {
         state.PauseTiming();
-        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::SceneManager::LoadSceneNow(PlayScene::kName);
         tw::Engine::Step(kDt);
         state.ResumeTiming();
         HomeSession::EnterHome();

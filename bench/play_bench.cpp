@@ -12,12 +12,12 @@
 
 #include "app/AutoplayBot.h"
 #include "authored/AuthoredContent.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "config/DataManager.h"
 #include "config/TableRanges.h"
 #include "config/TableSource.h"
-#include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
+#include "foundation/ResourceCache.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,7 +43,7 @@ class PlaySession {
 public:
     PlaySession() : mGame("tumblewick-play-bench") {
         PlayReport::Reset();
-        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::SceneManager::LoadSceneNow(PlayScene::kName);
     }
     void Frame() {
         mBot.Drive(kDt);
@@ -129,7 +129,7 @@ void BM_LargestLevelFirstSetUp(benchmark::State& state) {
         std::optional<TableSource::Trial> trial;
         if (state.range(0) == 1) trial.emplace("arcade", table);
         state.ResumeTiming();
-        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::SceneManager::LoadSceneNow(PlayScene::kName);
         tw::Engine::Step(kDt);  // the first frame sets the level up
         state.PauseTiming();
         game.reset();
@@ -144,7 +144,7 @@ void BM_LargestLevelSetUp(benchmark::State& state) {
     const std::filesystem::path table = LargestArcadeTable();
     SimulatedGame game("tumblewick-setup-bench");
     const TableSource::Trial trial("arcade", table);
-    tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+    tw::SceneManager::LoadSceneNow(PlayScene::kName);
     tw::Engine::Step(kDt);
     GameController* controller = tw::FindObjectOfType<GameController>();
     if (!controller || controller->NumFloor() != 101) std::abort();  // not the largest level

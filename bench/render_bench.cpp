@@ -20,7 +20,7 @@
 
 #include "app/AutoplayBot.h"
 #include "authored/LoadingSceneLayout.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "config/DataManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -37,9 +37,9 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
-#include "screens/FitReso.h"
 #include "screens/SceneName.h"
 #include "screens/Scenes.h"
+#include "screens/ScreenAspect.h"
 #include "support/HeapAllocations.h"
 #include "support/SimulatedGame.h"
 
@@ -224,9 +224,9 @@ private:
             const World::BuildScope scope;
             LoadingSceneLayout::BuildManagers();
         }
-        FitReso::Classify(Device::DeviceModel(), width, height);
+        ScreenAspect::Classify(Device::DeviceModel(), width, height);
         if (mShown == GameView::Home) Scenes::Current = SceneName::Home;
-        SceneManager::LoadSceneNow(mShown == GameView::Home ? SceneNameText(SceneName::Home) : MainZephyrScene::kName);
+        SceneManager::LoadSceneNow(mShown == GameView::Home ? SceneNameText(SceneName::Home) : PlayScene::kName);
     }
 
     SimulatedGame mGame;

@@ -8,8 +8,8 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/VoskTween.h"
-#include "screens/VoskTweenAction.h"
+#include "screens/AnchorMoves.h"
+#include "screens/FloatTween.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(AnchorTweens, AValueRunsFromStartToEndThenTheComponentGoes) {
     tw::GameObject* object = tw::GameObject::Create("Holder");
     std::vector<float> values;
     std::vector<std::string> steps;
-    VoskTweenAction* tween = VoskTweenAction::AddTweenAction(
+    FloatTween* tween = FloatTween::AddTweenAction(
         object, [&](float v) { values.push_back(v); }, {10, 20}, 1.0f);
     tween->onStart = [&] { steps.push_back("start"); };
     tween->onFinish = [&] { steps.push_back("finish"); };
@@ -40,18 +40,18 @@ TEST_F(AnchorTweens, AValueRunsFromStartToEndThenTheComponentGoes) {
     Step(4, 0.25f);
     EXPECT_FLOAT_EQ(values.back(), 20);
     EXPECT_EQ(steps, (std::vector<std::string>{"start", "finish", "destroy"}));
-    EXPECT_EQ(object->GetComponent<VoskTweenAction>(), nullptr);
+    EXPECT_EQ(object->GetComponent<FloatTween>(), nullptr);
 }
 
 TEST_F(AnchorTweens, TimeScaleIsIgnoredOnlyWhenAskedAndLongFramesAreClamped) {
     tw::Time::timeScale = 0;
     float scaled = -1, unscaled = -1, clamped = -1;
-    VoskTweenAction::AddTweenAction(
+    FloatTween::AddTweenAction(
         tw::GameObject::Create("A"), [&](float v) { scaled = v; }, {0, 1}, 1.0f);
-    VoskTweenAction::AddTweenAction(
+    FloatTween::AddTweenAction(
         tw::GameObject::Create("B"), [&](float v) { unscaled = v; }, {0, 1}, 1.0f)
         ->IgnoreTimeScale(true);
-    VoskTweenAction* slow = VoskTweenAction::AddTweenAction(
+    FloatTween* slow = FloatTween::AddTweenAction(
         tw::GameObject::Create("C"), [&](float v) { clamped = v; }, {0, 1}, 1.0f);
     slow->IgnoreTimeScale(true)->clampDeltaTime = 0.1f;
     Step(4, 0.25f);
@@ -63,7 +63,7 @@ TEST_F(AnchorTweens, TimeScaleIsIgnoredOnlyWhenAskedAndLongFramesAreClamped) {
 
 TEST_F(AnchorTweens, ACurveShapesTheValueWithoutClamping) {
     float value = 0;
-    VoskTweenAction::AddTweenAction(
+    FloatTween::AddTweenAction(
         tw::GameObject::Create("Holder"), [&](float v) { value = v; }, {0, 10}, 1.0f, [](float t) { return 2 * t; });
     Step(3, 0.25f);
     EXPECT_FLOAT_EQ(value, 15);
@@ -72,7 +72,7 @@ TEST_F(AnchorTweens, ACurveShapesTheValueWithoutClamping) {
 TEST_F(AnchorTweens, MoveAnchorKeepsTheOtherAxisAndAZeroDurationLandsNextFrame) {
     tw::RectTransform* rt = Element();
     bool done = false;
-    VoskTween::MoveAnchorX(rt, 300, 1.0f, [&] { done = true; });
+    AnchorMoves::MoveAnchorX(rt, 300, 1.0f, [&] { done = true; });
     Step(2, 0.25f);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 200);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 50);
@@ -80,7 +80,7 @@ TEST_F(AnchorTweens, MoveAnchorKeepsTheOtherAxisAndAZeroDurationLandsNextFrame) 
     EXPECT_TRUE(done);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 300);
 
-    VoskTween::MoveAnchorY(rt, -40, 0);
+    AnchorMoves::MoveAnchorY(rt, -40, 0);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 50);
     Step();
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -40);

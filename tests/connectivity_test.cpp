@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/MyInternetChecking.h"
+#include "foundation/ConnectivityCheck.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
 #include "support/EngineHarness.h"
 #include "support/LoopbackPort.h"
 
-using MyClasses::MyInternetChecking;
+using Toolkit::ConnectivityCheck;
 
 namespace {
 class Connectivity : public EngineHarness {
@@ -22,14 +22,14 @@ protected:
     void SetUp() override {
         EngineHarness::SetUp();
         tw::Device::SetContentUrl("http://127.0.0.1:9");  // reachable, whatever the machine's interfaces
-        checker = MyInternetChecking::Instance();
+        checker = ConnectivityCheck::Instance();
     }
     // Steps until `result` is set or `seconds` of game time have passed.
     void StepUntilAnswered(const std::optional<bool>& result, float seconds) {
         const double end = tw::Time::timeAsDouble() + seconds;
         while (!result && tw::Time::timeAsDouble() < end) Step();
     }
-    MyInternetChecking* checker = nullptr;
+    ConnectivityCheck* checker = nullptr;
 };
 }  // namespace
 
@@ -75,7 +75,7 @@ TEST_F(Connectivity, BackgroundFailuresSwitchListsAndWaitLongerEachTime) {
     Step();  // the background check starts with the component, idle at period 0
     EXPECT_EQ(checker->CheckingTime(), 0.0f);
     checker->SetFrequency(0);
-    EXPECT_FLOAT_EQ(checker->CheckingTime(), MyInternetChecking::kMinimumPeriod);
+    EXPECT_FLOAT_EQ(checker->CheckingTime(), ConnectivityCheck::kMinimumPeriod);
 
     const struct {
         int global, local;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "content/AssetsBundles.h"
-#include "foundation/MyAssetBundleManager.h"
+#include "content/BundleDownloads.h"
+#include "foundation/AssetBundleLoader.h"
 #include "platform/GameObject.h"
-#include "services/VoskCoreMobileInfo.h"
+#include "services/CoreConfig.h"
 #include "support/EngineHarness.h"
 #include "support/OggFiles.h"
 #include "support/RawHttpServer.h"
@@ -25,11 +25,11 @@ class Bundles : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        AssetsBundles::OnDownloadAllAssetCompleted = [this](bool ok) { passes.push_back(ok); };
-        AssetsBundles::OnDownloadAssetCompleted = [this](const std::string& name, bool ok) {
+        BundleDownloads::OnDownloadAllAssetCompleted = [this](bool ok) { passes.push_back(ok); };
+        BundleDownloads::OnDownloadAssetCompleted = [this](const std::string& name, bool ok) {
             loaded.push_back(name + (ok ? " ok" : " failed"));
         };
-        bundles = tw::GameObject::Create("AssetsBundles")->AddComponent<AssetsBundles>();
+        bundles = tw::GameObject::Create("BundleDownloads")->AddComponent<BundleDownloads>();
         Step();
         bundles->_platformName = "Android";
         fs::create_directories(DataDir() / "pack");
@@ -37,8 +37,8 @@ protected:
         OggFiles::WriteBytes(DataDir() / "pack" / "later.twb", Bundle("outro", "fin"));
     }
     void TearDown() override {
-        AssetsBundles::OnDownloadAllAssetCompleted = [](bool) {};
-        AssetsBundles::OnDownloadAssetCompleted = [](const std::string&, bool) {};
+        BundleDownloads::OnDownloadAllAssetCompleted = [](bool) {};
+        BundleDownloads::OnDownloadAssetCompleted = [](const std::string&, bool) {};
         EngineHarness::TearDown();
     }
     std::string Catalogue(const std::string& platform) const {
@@ -57,7 +57,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    AssetsBundles* bundles = nullptr;
+    BundleDownloads* bundles = nullptr;
     std::vector<bool> passes;
     std::vector<std::string> loaded;
 };
@@ -65,7 +65,7 @@ protected:
 TEST_F(Bundles, StartBundlesThenTheRestAndAFailureDoesNotStopTheOthers) {
     bundles->_textConfigLocal = Catalogue("Android");
     bundles->_urlFileConfigBundle = "";
-    bundles->OnLoadConfigCompleted(VoskCoreMobileInfo{}, true);
+    bundles->OnLoadConfigCompleted(CoreConfig{}, true);
     Run();
     EXPECT_EQ(passes, std::vector<bool>{false});  // "broken" failed
     EXPECT_EQ(loaded, (std::vector<std::string>{"songs ok", "broken failed", "later ok"}));
@@ -82,7 +82,7 @@ TEST_F(Bundles, StartBundlesThenTheRestAndAFailureDoesNotStopTheOthers) {
 TEST_F(Bundles, ACatalogueWithoutThisPlatformLoadsNothing) {
     bundles->_textConfigLocal = Catalogue("iOS");
     bundles->_urlFileConfigBundle = "";
-    bundles->OnLoadConfigCompleted(VoskCoreMobileInfo{}, true);
+    bundles->OnLoadConfigCompleted(CoreConfig{}, true);
     Run(0.5f);
     EXPECT_EQ(passes, std::vector<bool>{false});
     EXPECT_TRUE(loaded.empty());
@@ -92,7 +92,7 @@ TEST_F(Bundles, AddressesAndCacheIdentities) {
     EXPECT_EQ(tw::BundleCache::CacheName("music/a\\b"), "music_a_b");
     EXPECT_EQ(tw::BundleCache::VersionHash(3).size(), 32u);
     EXPECT_NE(tw::BundleCache::VersionHash(3), tw::BundleCache::VersionHash(4));
-    bundles->_infoPlatformBundle = BrevPlatformBundleInfo{"Android", "http://127.0.0.1:1/b/", true, {}};
+    bundles->_infoPlatformBundle = PlatformBundleInfo{"Android", "http://127.0.0.1:1/b/", true, {}};
     EXPECT_EQ(bundles->AddressOf({"pack", ""}), "http://127.0.0.1:1/b/Android/pack");
     EXPECT_EQ(bundles->AddressOf({"pack", "https://127.0.0.1/x"}), "https://127.0.0.1/x");
     std::string problem;
@@ -103,25 +103,25 @@ TEST_F(Bundles, AddressesAndCacheIdentities) {
 }  // namespace
 
 namespace {
-using MyClasses::MyAssetBundleManager;
+using Toolkit::AssetBundleLoader;
 
 TEST_F(Bundles, TheManagerHoldsBundlesByAddressAndVersion) {
     const std::string url = "file://" + (DataDir() / "pack" / "songs.twb").string();
     std::vector<std::shared_ptr<tw::AssetBundle>> got;
-    MyAssetBundleManager::Load(
-        url, 2, [&](auto bundle) { got.push_back(bundle); }, MyAssetBundleManager::ECacheMode::UnremovableCache);
+    AssetBundleLoader::Load(
+        url, 2, [&](auto bundle) { got.push_back(bundle); }, AssetBundleLoader::ECacheMode::UnremovableCache);
     Step(3);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->LoadAsset("intro"), "la la");
-    EXPECT_EQ(MyAssetBundleManager::Get(url, 2), got[0]);
-    EXPECT_EQ(MyAssetBundleManager::Get(url, 3), nullptr);  // a newer version is asked for
-    MyAssetBundleManager::Load(
-        url, 1, [&](auto bundle) { got.push_back(bundle); }, MyAssetBundleManager::ECacheMode::UnremovableCache);
+    EXPECT_EQ(AssetBundleLoader::Get(url, 2), got[0]);
+    EXPECT_EQ(AssetBundleLoader::Get(url, 3), nullptr);  // a newer version is asked for
+    AssetBundleLoader::Load(
+        url, 1, [&](auto bundle) { got.push_back(bundle); }, AssetBundleLoader::ECacheMode::UnremovableCache);
     ASSERT_EQ(got.size(), 2u);  // held and recent enough: at once
-    MyAssetBundleManager::UnloadAll(false);
-    EXPECT_EQ(MyAssetBundleManager::Get(url, 2), got[0]);  // unremovable
-    MyAssetBundleManager::Unload(url);
-    EXPECT_EQ(MyAssetBundleManager::Get(url, 2), nullptr);
+    AssetBundleLoader::UnloadAll(false);
+    EXPECT_EQ(AssetBundleLoader::Get(url, 2), got[0]);  // unremovable
+    AssetBundleLoader::Unload(url);
+    EXPECT_EQ(AssetBundleLoader::Get(url, 2), nullptr);
     EXPECT_FALSE(got[0]->LoadAsset("intro"));
 }
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Firebases.h"
+#include "content/CloudAccess.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,11 +31,11 @@ protected:
     // five once the cloud is tried; without a network the sign-in and fetches ask nothing).
     int StartAndFetchThrice() {
         ServiceBackends::Install(std::make_unique<HttpCloud>(HttpCloud::Timeouts{500, 250, 3000}));
-        Firebases* cloud = GameObject::Create("Firebases")->AddComponent<Firebases>();
+        CloudAccess* cloud = GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
         int answers = 0;
         cloud->Init([&](bool) { ++answers; });
         cloud->SignInAnonymous([&] { ++answers; }, [&] { ++answers; });
-        for (int fetch = 0; fetch < 3; ++fetch) cloud->FecthValue([&] { ++answers; });
+        for (int fetch = 0; fetch < 3; ++fetch) cloud->FetchRemoteValues([&] { ++answers; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (answers < 5 && std::chrono::steady_clock::now() < deadline) {
             Step();
@@ -60,13 +60,13 @@ TEST_F(CloudAddress, NoAddressIsSaidOnceAndNotAsAFailure) {
     Log::SetLevel(before);
     EXPECT_TRUE(log.warnings.empty()) << log.warnings.front();
     EXPECT_EQ(Count(log.lines, "no content address is set"), 1);
-    EXPECT_EQ(Count(log.lines, "[Firebases]"), 1);
+    EXPECT_EQ(Count(log.lines, "[CloudAccess]"), 1);
 }
 
 TEST_F(CloudAddress, AServerThatCannotBeReachedIsAWarningAtEveryFetch) {
     Device::SetContentUrl("http://127.0.0.1:1");  // loopback, nothing listening
     const LogCapture log;
     ASSERT_EQ(StartAndFetchThrice(), 5);
-    EXPECT_EQ(Count(log.warnings, "[Firebases] FecthValue(): "), 3);
+    EXPECT_EQ(Count(log.warnings, "[CloudAccess] FetchRemoteValues(): "), 3);
     EXPECT_EQ(Count(log.lines, "no content address"), 0);
 }

@@ -12,10 +12,10 @@
 
 #include "config/DataManager.h"
 #include "config/TableSource.h"
+#include "content/CloudAccess.h"
 #include "content/Downloads.h"
-#include "content/Firebases.h"
 #include "content/SongCatalogue.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,7 +32,7 @@
 
 namespace fs = std::filesystem;
 using namespace tw;
-using Tables = MyClasses::MySingleton<DataManager>;
+using Tables = Toolkit::PlainSingleton<DataManager>;
 
 // The content manager and its cloud wrapper on a scripted cloud.
 namespace {
@@ -53,7 +53,7 @@ protected:
     }
     // Makes the two managers as the loading scene does; their start runs the first check.
     Downloads& StartManagers() {
-        GameObject::Create("Firebases")->AddComponent<Firebases>();
+        GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
         Downloads* downloads = GameObject::Create("Downloads")->AddComponent<Downloads>();
         Step(4);
         return *downloads;
@@ -104,7 +104,7 @@ TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
     EXPECT_EQ(DataHelper::GetString("ver_music"), "v2");
     EXPECT_TRUE(Downloads::IsConfigDownloaded("music"));
     ASSERT_NE(Tables::Instance(), before);
-    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Sunrise Steps Again");
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Sunrise Steps Again");
     EXPECT_EQ(Tables::Instance()->GameMode, EGameMode::Music);  // the running selection is kept
     EXPECT_EQ(Tables::Instance()->MusicLevel, 5);
     ExpectNoPartFiles();
@@ -138,7 +138,7 @@ TEST_F(DownloadsTest, OneNewDataManagerOnceAllSevenTablesHaveAnswered) {
     cloud->Release(1);
     StepUntil([before] { return Tables::Instance() != before; });
     EXPECT_NE(Tables::Instance(), before);
-    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Changed");
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Changed");
     EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
 }
 
@@ -198,7 +198,7 @@ TEST_F(DownloadsTest, ARefusedTableDoesNotHoldBackAGoodOneOfTheSameCheck) {
     Settle(StartManagers(), 4);
     EXPECT_EQ(cloud->downloads.size(), 2u);
     ASSERT_NE(Tables::Instance(), before);
-    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Namesong, "Played At Once");
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Played At Once");
     EXPECT_EQ(DataHelper::GetString("ver_floor"), "");
 }
 
@@ -347,7 +347,7 @@ TEST_F(DownloadsTest, TwoRequestsBeforeSignInMakeOneTransfer) {
 }
 
 TEST_F(DownloadsTest, InitCalledAgainWhileRunningWaitsForTheSameStartUp) {
-    Firebases* wrapper = GameObject::Create("Firebases")->AddComponent<Firebases>();
+    CloudAccess* wrapper = GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
     std::vector<bool> answers;
     wrapper->Init([&](bool ok) { answers.push_back(ok); });
     wrapper->Init([&](bool ok) { answers.push_back(ok); });
@@ -360,14 +360,14 @@ TEST_F(DownloadsTest, InitCalledAgainWhileRunningWaitsForTheSameStartUp) {
 }
 
 TEST_F(DownloadsTest, AFailedFetchStillAnswersAndKeepsTheActiveValues) {
-    Firebases* wrapper = GameObject::Create("Firebases")->AddComponent<Firebases>();
+    CloudAccess* wrapper = GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
     cloud->published = {{"ver_music", "a"}};
     int completions = 0;
-    wrapper->FecthValue([&] { ++completions; });
+    wrapper->FetchRemoteValues([&] { ++completions; });
     Step(2);
     cloud->fetchOk = false;
     cloud->published = {{"ver_music", "b"}};
-    wrapper->FecthValue([&] { ++completions; });
+    wrapper->FetchRemoteValues([&] { ++completions; });
     Step(2);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(wrapper->RemoteGetValue("ver_music"), "a");
@@ -378,7 +378,7 @@ TEST_F(DownloadsTest, ASceneChangeLoadsItsSceneWhenTheCheckThrows) {
         void FetchRemoteConfig(Answer) override { throw std::runtime_error("scripted failure"); }
     };
     ServiceBackends::Install(std::make_unique<ThrowingCloud>()).available = false;
-    GameObject::Create("Firebases")->AddComponent<Firebases>();
+    GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
     GameObject::Create("Downloads")->AddComponent<Downloads>();
     int builds = 0;
     SceneManager::RegisterScene("Home", [&] { ++builds; });

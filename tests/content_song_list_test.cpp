@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayBot.h"
+#include "content/CloudAccess.h"
 #include "content/Downloads.h"
-#include "content/Firebases.h"
 #include "platform/Device.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioClip.h"
@@ -46,12 +46,12 @@ protected:
         tw::ServiceBackends::Install(std::make_unique<tw::HttpCloud>());
         // The managers the loading scene keeps for the whole run.
         tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        tw::GameObject::Create("Firebases")->AddComponent<Firebases>();
+        tw::GameObject::Create("CloudAccess")->AddComponent<CloudAccess>();
         tw::GameObject::Create("Downloads")->AddComponent<Downloads>();
         tw::SceneManager::LoadSceneNow("Home");
         Step(2);
         StartAds();
-        ASSERT_TRUE(Frames([] { return Firebases::Instance() && Firebases::Instance()->IsSignIn(); }));
+        ASSERT_TRUE(Frames([] { return CloudAccess::Instance() && CloudAccess::Instance()->IsSignIn(); }));
     }
     void TearDown() override {
         tw::Device::SetContentUrl("");
@@ -79,7 +79,7 @@ protected:
             if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
         return nullptr;
     }
-    bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).File_Name); }
+    bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).FileName); }
     static bool DownloadDialogOpen() {
         for (const auto& open : Popups::Stacks)
             if (PopupDownload::Instance() && open.Get() == PopupDownload::Instance()) return true;
@@ -105,7 +105,7 @@ protected:
         return server->Stop();
     }
     const MusicModel& Song(int level) { return *GameManager::Instance()->songList[level - 1].data(); }
-    fs::path SongFile(int level) { return DataDir() / "songs" / (Song(level).File_Name + ".ogg"); }
+    fs::path SongFile(int level) { return DataDir() / "songs" / (Song(level).FileName + ".ogg"); }
 
     std::unique_ptr<ContentServerProcess> server;
     bool stopped = false;
@@ -128,7 +128,7 @@ TEST_F(SongListDownload, ASongFromTheListIsDownloadedBehindItsDialogThenPlayedIn
     EXPECT_EQ(Data().Gold(), 0);  // paid once the song was here
     std::string problem;
     const auto served = tw::OggVorbisProbe::Read(
-        ContentServerProcess::ShippedFolder() / "storage" / "music" / (Song(kServedSong).File_Name + ".ogg"), problem);
+        ContentServerProcess::ShippedFolder() / "storage" / "music" / (Song(kServedSong).FileName + ".ogg"), problem);
     ASSERT_TRUE(served) << problem;
     EXPECT_DOUBLE_EQ(GameStatics::MusicSelect->length(), served->length);
     EXPECT_TRUE(fs::is_regular_file(SongFile(kServedSong)));

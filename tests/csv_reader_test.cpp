@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "config/MyCSV.h"
+#include "config/CsvReader.h"
 #include "support/CaseName.h"
 
-using MyClasses::MyCSV;
+using Toolkit::CsvReader;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
@@ -23,7 +23,7 @@ class CsvRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(CsvRows, SplitsLinesIntoCells) {
     const RowCase& c = GetParam();
-    EXPECT_EQ(MyCSV::DeserializeByRow(c.input, c.isIgnoreFirstRow, ',', '"', "\\n"), c.rows) << c.what;
+    EXPECT_EQ(CsvReader::DeserializeByRow(c.input, c.isIgnoreFirstRow, ',', '"', "\\n"), c.rows) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(CsvReader, LaterKeyReplacesValueAndKeepsPosition) {
-    const auto rows = MyCSV::DeserializeByRowAndRowName("k1,a\nk2,b\nk1,c,d\n\nk3\n", false, ',', '"', "\\n");
+    const auto rows = CsvReader::DeserializeByRowAndRowName("k1,a\nk2,b\nk1,c,d\n\nk3\n", false, ',', '"', "\\n");
     std::vector<std::string> keys;
     for (const auto& [key, cells] : rows) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"k1", "k2", "", "k3"}));
@@ -59,17 +59,17 @@ TEST(CsvReader, LaterKeyReplacesValueAndKeepsPosition) {
 }
 
 TEST(CsvReader, EmptyLinesShareTheEmptyKey) {
-    const auto rows = MyCSV::DeserializeByRowAndRowName(",x\n\n", false, ',', '"', "\\n");
+    const auto rows = CsvReader::DeserializeByRowAndRowName(",x\n\n", false, ',', '"', "\\n");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows.Find("")->empty());
 }
 
 TEST(CsvReader, ByCellFlattensLineByLine) {
-    EXPECT_EQ(MyCSV::DeserializeByCell("h1,h2\na,b\r\nc", true, ',', '"', "\\n"),
+    EXPECT_EQ(CsvReader::DeserializeByCell("h1,h2\na,b\r\nc", true, ',', '"', "\\n"),
               (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST(CsvReader, OtherSeparatorQuoteAndMarker) {
-    EXPECT_EQ(MyCSV::DeserializeByRow("a;'b;c';d|e", false, ';', '\'', "|"), (Rows{{"a", "b;c", "d\ne"}}));
+    EXPECT_EQ(CsvReader::DeserializeByRow("a;'b;c';d|e", false, ';', '\'', "|"), (Rows{{"a", "b;c", "d\ne"}}));
 }
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/services/ServiceBackends.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 #include "support/CaseName.h"
 #include "support/EngineHarness.h"
 
@@ -86,10 +86,10 @@ protected:
         return file;
     }
     // Game services with a signed-in player that confirm every unlock.
-    tw::ScriptedGameServices& AddGameCenter() {
+    tw::ScriptedGameServices& AddGameServices() {
         auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
         games.signedIn = true;
-        tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         return games;
     }
 
@@ -209,7 +209,7 @@ TEST_F(DataManagerTest, BallTableIsReadAlikeAtConstructionAndRefresh) {
 }
 
 TEST_F(DataManagerTest, TenthBallUnlocksTheAchievementOnce) {
-    tw::ScriptedGameServices& games = AddGameCenter();
+    tw::ScriptedGameServices& games = AddGameServices();
     DataManager manager;  // ball 1 is owned from the start
     for (int id = 2; id <= 9; ++id) manager.BoughtBall(id);
     EXPECT_TRUE(games.unlocks.empty());
@@ -220,7 +220,7 @@ TEST_F(DataManagerTest, TenthBallUnlocksTheAchievementOnce) {
 }
 
 TEST_F(DataManagerTest, TwentyFiveStarsSubmitTheAchievement) {
-    tw::ScriptedGameServices& games = AddGameCenter();
+    tw::ScriptedGameServices& games = AddGameServices();
     DataManager manager;
     for (int song = 1; song <= 8; ++song) manager.SetMusicStar(song, 3);  // 24 stars
     EXPECT_TRUE(games.unlocks.empty());
@@ -246,7 +246,7 @@ TEST_F(DataManagerTest, LevelNumbersAreClampedToTheTable) {
     EXPECT_EQ(last.Level, 200);
     EXPECT_EQ(last.FloorTypes, manager.GetArcadeConfig(200).FloorTypes);
     EXPECT_EQ(manager.GetMusicConfig(99).Level, 12);
-    EXPECT_EQ(manager.GetMusicConfig(99).File_Name, "aurora_tumble");
+    EXPECT_EQ(manager.GetMusicConfig(99).FileName, "aurora_tumble");
     try {
         manager.GetArcadeConfig(-5);  // clamped to 0, which is no level
         FAIL() << "level 0 was found";
@@ -268,10 +268,10 @@ TEST_F(DataManagerTest, LevelRecordsCarryTheirCells) {
                                                           EFloorType::Nightmare}));
     EXPECT_EQ(manager.GetArcadeConfig(2).FloorTypes, std::vector<EFloorType>{EFloorType::Hard});
     const MusicModel song = manager.GetMusicConfig(1);
-    EXPECT_EQ(song.Namesong, "Song One");
+    EXPECT_EQ(song.Title, "Song One");
     EXPECT_EQ(song.Price, -1);
-    EXPECT_EQ(song.File_Name, "song_one");
-    EXPECT_EQ(song.Mucdo, "hard");
+    EXPECT_EQ(song.FileName, "song_one");
+    EXPECT_EQ(song.Difficulty, "hard");
     EXPECT_EQ(song.category, Category::All);
     EXPECT_EQ(song.FloorTypes, std::vector<EFloorType>{EFloorType::Nightmare});
 }

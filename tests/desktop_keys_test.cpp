@@ -58,19 +58,18 @@ TEST_F(Keys, EnterAndSpacePressTheMainButtonOfWhatIsShown) {
              tw::SceneManager::LoadSceneNow(SceneNameText(SceneName::Home));
          },
          [] {
-             return tw::SceneManager::ActiveSceneName() == MainZephyrScene::kName &&
-                    Data().GameMode == EGameMode::Arcade;
+             return tw::SceneManager::ActiveSceneName() == PlayScene::kName && Data().GameMode == EGameMode::Arcade;
          }},
         {"pause", true,
          [this] {
              Play();
-             Scene()._OnClickPause();
+             Scene().OnClickPause();
          },
          [] { return PopupPause::Instance() && PopupPause::Instance()->ObjReady->activeSelf(); }},
         {"result", true,
          [this] {
              Play();
-             Scene()._ShowResultPopup(false);
+             Scene().ShowResultPopup(false);
          },
          [] { return PlayReport::Levels().size() == 2 && PlayReport::Levels()[1].result == "unfinished"; }},
     };

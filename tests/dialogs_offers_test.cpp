@@ -439,7 +439,7 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
          {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true}, Case{3, "Icon Gem", "200", false}}) {
         SCOPED_TRACE(c.level);
         SongResultBar& bar = Bar(c.level);
-        EXPECT_EQ(bar.SongName->text(), GameManager::Instance()->songList[c.level - 1].data()->Namesong);
+        EXPECT_EQ(bar.TxtSongTitle->text(), GameManager::Instance()->songList[c.level - 1].data()->Title);
         EXPECT_EQ(bar.PriceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
         EXPECT_EQ(bar.TxtPrice->text(), c.price);
         EXPECT_EQ(bar.TxtWatchAd->activeSelf(), c.watchMark);
@@ -557,7 +557,7 @@ TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
     bar.OnResultPlay();
     EXPECT_TRUE(bar.linedown->activeSelf());
     EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
-        GameManager::Instance()->songList[kDownloadOnlyVideoSong - 1].data()->File_Name));
+        GameManager::Instance()->songList[kDownloadOnlyVideoSong - 1].data()->FileName));
     EXPECT_TRUE(PopupDownload::Instance() == nullptr || !IsOpen(PopupDownload::Instance()));
     Step(2);
     EXPECT_FALSE(bar.linedown->activeSelf());

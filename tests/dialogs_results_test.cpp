@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/services/ScriptedAdNetwork.h"
@@ -34,7 +34,7 @@
 #include "screens/SongResultBar.h"
 #include "screens/Toast.h"
 #include "services/AdManager.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 namespace {
 class Results : public PlayDialogFixture {
@@ -98,15 +98,15 @@ TEST_F(Results, ALevelPaysItsRewardOnceForALossAndTwiceForAWin) {
         Data().SetArcadePassedLevel(4);  // Arcade plays the level after the passed one
         Play();
         ASSERT_EQ(Data().ArcadeLevel, 5);
-        Scene()._OnPassFloor(200, false);  // 200 floors at level 5
-        for (int i = 0; i < 3; ++i) Scene()._OnEarnDiamond();
+        Scene().OnPassFloor(200, false);  // 200 floors at level 5
+        for (int i = 0; i < 3; ++i) Scene().OnEarnDiamond();
         ASSERT_EQ(Scene().Score(), 1000);
         ASSERT_EQ(Scene().Diamond(), 3);
         const int before = Data().Gold();  // the flying gems have not arrived yet
         if (std::string(c.end) == "loss")
-            Scene()._ShowResultPopup(false);
+            Scene().ShowResultPopup(false);
         else
-            Scene()._OnReachTheLastFloor();
+            Scene().OnReachTheLastFloor();
         EXPECT_EQ(Data().Gold() - before, c.paid);
         const PlayReport::Level& level = PlayReport::Levels().front();
         EXPECT_EQ(level.gems, c.paid);
@@ -134,7 +134,7 @@ TEST_F(Results, ASongsStarsFollowTheShareOfFloorsPassedAndAreNeverLowered) {
         DataHelper::SetInt(PrefKeys::MusicStars(c.song), c.storedBefore);
         Play();
         ASSERT_TRUE(PlayOut());
-        if (PlayReport::Count("won") == 0) Scene()._ShowResultPopup(false);  // as the revive's decline does
+        if (PlayReport::Count("won") == 0) Scene().ShowResultPopup(false);  // as the revive's decline does
         EXPECT_EQ(Data().GetMusicStar(c.song), c.storedAfter);
         PopupResultMusic* popup = PopupResultMusic::Instance();
         ASSERT_NE(popup, nullptr);
@@ -169,7 +169,7 @@ TEST_F(Results, FinishingASongAlsoRecordsAnArcadeLevelReachedAboveThePassedOne) 
         Data().ArcadeLevel = c.arcadeLevel;
         Data().SetArcadePassedLevel(c.passedBefore);
         Play();
-        tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         games.scores.clear();
         ASSERT_TRUE(PlayOut());
         ASSERT_EQ(PlayReport::Count("won"), 1);
@@ -200,11 +200,11 @@ TEST_F(Results, WinningArcadeLevel100SubmitsTheAchievementBesideTheLeaderboard) 
         Data().SetArcadePassedLevel(c.level - 1);
         Play();
         ASSERT_EQ(Data().ArcadeLevel, c.level);
-        tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         Step(1);
         games.scores.clear();
         games.unlocks.clear();
-        Scene()._OnReachTheLastFloor();
+        Scene().OnReachTheLastFloor();
         const std::vector<std::pair<std::string, std::int64_t>> highest{{"HighestLevel", c.level}};
         EXPECT_EQ(games.scores, highest);
         EXPECT_EQ(games.unlocks, c.unlocks);
@@ -244,7 +244,7 @@ TEST_F(Results, EveryFewWinsAskForAnInterstitial) {
         std::vector<int> shown;
         for (std::size_t win = 0; win < c.shownAfterEachWin.size(); ++win) {
             network.interstitialLoaded = true;
-            Scene()._OnReachTheLastFloor();
+            Scene().OnReachTheLastFloor();
             shown.push_back(network.interstitialShows);
         }
         EXPECT_EQ(shown, c.shownAfterEachWin);
@@ -273,8 +273,8 @@ TEST_F(Results, RetryFromTheArcadeResultStartsANewGameButNotWhileTheDialogOpens)
     FixtureTowers({"2"});
     Data().GameMode = EGameMode::Arcade;
     Play();
-    Scene()._OnPassFloor(7, false);
-    Scene()._ShowResultPopup(false);
+    Scene().OnPassFloor(7, false);
+    Scene().ShowResultPopup(false);
     PopupResultNormal* popup = PopupResultNormal::Instance();
     ASSERT_NE(popup, nullptr);
     Step(1);
@@ -307,7 +307,7 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     unlocked = {1, 2, 4};
     for (EGameMode mode : {EGameMode::Arcade, EGameMode::Music}) {
         Data().GameMode = mode;
-        Scene()._ShowResultPopup(false);
+        Scene().ShowResultPopup(false);
         Settle();
     }
     const PopupResultNormal* normal = PopupResultNormal::Instance();
@@ -324,7 +324,7 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     for (int level = 1; level <= songs; ++level) unlocked.push_back(level);
     unlocked.push_back(1);
     Data().GameMode = EGameMode::Arcade;
-    Scene()._ShowResultPopup(false);
+    Scene().ShowResultPopup(false);
     Settle();
     EXPECT_EQ(normal->barNewSong->Level, 3);
 }
@@ -334,9 +334,9 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
 TEST_F(Results, ARewardNeverWrapsTheGemBalance) {
     FixtureTowers({"2"});
     Play();
-    Scene()._OnPassFloor(500, false);
+    Scene().OnPassFloor(500, false);
     Data().SetGold(std::numeric_limits<int>::max() - 5);
-    Scene()._ShowResultPopup(false);
+    Scene().ShowResultPopup(false);
     EXPECT_EQ(Data().Gold(), std::numeric_limits<int>::max());
 }
 
@@ -349,7 +349,7 @@ TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
     DataGameSave::CheckInit();
     std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
     favourites = {1};
-    Scene()._ShowResultPopup(false);
+    Scene().ShowResultPopup(false);
     Settle();
     PopupResultMusic* popup = PopupResultMusic::Instance();
     ASSERT_NE(popup, nullptr);
@@ -366,7 +366,7 @@ TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
     Settle();
     EXPECT_TRUE(Popups::Stacks.empty());
     EXPECT_EQ(PlayReport::Levels().size(), levels) << "no new level";
-    EXPECT_EQ(tw::SceneManager::ActiveSceneName(), MainZephyrScene::kName);
+    EXPECT_EQ(tw::SceneManager::ActiveSceneName(), PlayScene::kName);
 }
 
 TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
@@ -375,8 +375,8 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
         SCOPED_TRACE(mode == EGameMode::Music ? "Music" : "Arcade");
         Data().GameMode = mode;
         Play();
-        Scenes::Current = SceneName::MainZephyrScene;
-        Scene()._ShowResultPopup(false);
+        Scenes::Current = SceneName::PlayScene;
+        Scene().ShowResultPopup(false);
         Settle();
         Popups* popup = mode == EGameMode::Music ? static_cast<Popups*>(PopupResultMusic::Instance())
                                                  : static_cast<Popups*>(PopupResultNormal::Instance());
@@ -401,7 +401,7 @@ TEST_F(Results, SharingTheScreenSaysSoAndLocksTheButtonsForTwoSeconds) {
     } pathSwap(DataDir().string());
     FixtureTowers({"2"});
     Play();
-    Scene()._ShowResultPopup(false);
+    Scene().ShowResultPopup(false);
     Settle();
     PopupResultNormal* popup = PopupResultNormal::Instance();
     ASSERT_NE(popup, nullptr);

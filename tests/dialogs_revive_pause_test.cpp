@@ -23,7 +23,7 @@
 #include "play/Sounds.h"
 #include "play_dialog_fixture.h"
 #include "screens/PopupPause.h"
-#include "screens/PopupRevise.h"
+#include "screens/PopupRevive.h"
 #include "screens/Popups.h"
 #include "screens/SceneName.h"
 #include "screens/Scenes.h"
@@ -70,16 +70,16 @@ protected:
         SoundManager::Close();
         GameUiFixture::TearDown();
     }
-    PopupRevise* Open() {
-        PopupRevise::Show([this] { ++yes; }, [this] { ++no; });
-        return PopupRevise::Instance();
+    PopupRevive* Open() {
+        PopupRevive::Show([this] { ++yes; }, [this] { ++no; });
+        return PopupRevive::Instance();
     }
     // Steps to `seconds` after the dialog was opened at `opened`.
     void StepTo(float opened, float seconds) {
         while (Time::time() - opened < seconds - 1e-4f) Step();
     }
-    void Press(const std::string& name) { Tap(CenterOf(FindUnder(PopupRevise::Instance()->transform(), name))); }
-    bool IsOpen() const { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == PopupRevise::Instance(); }
+    void Press(const std::string& name) { Tap(CenterOf(FindUnder(PopupRevive::Instance()->transform(), name))); }
+    bool IsOpen() const { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == PopupRevive::Instance(); }
 
     ScriptedAdNetwork* network = nullptr;
     ScriptedAnalytics* analytics = nullptr;
@@ -89,7 +89,7 @@ protected:
 }  // namespace
 
 TEST_F(ReviveDialog, CountsDownFromFiveForShowAndNeverClosesByItself) {
-    PopupRevise* popup = Open();
+    PopupRevive* popup = Open();
     const float opened = Time::time();
     const struct {
         float at;
@@ -108,7 +108,7 @@ TEST_F(ReviveDialog, CountsDownFromFiveForShowAndNeverClosesByItself) {
 
 // Clockwise on the screen: a quarter turn reads 270 degrees.
 TEST_F(ReviveDialog, TheRingTurnsClockwiseOncePerSecond) {
-    PopupRevise* popup = Open();
+    PopupRevive* popup = Open();
     const float opened = Time::time();
     const auto angle = [&] { return std::fmod(popup->ObjWaiting->transform()->localEulerAngles().z + 360.0f, 360.0f); };
     StepTo(opened, 0.25f);
@@ -118,7 +118,7 @@ TEST_F(ReviveDialog, TheRingTurnsClockwiseOncePerSecond) {
 }
 
 TEST_F(ReviveDialog, DecliningIsImpossibleBeforeTheFirstSecond) {
-    PopupRevise* popup = Open();
+    PopupRevive* popup = Open();
     const float opened = Time::time();
     StepTo(opened, 0.6f);
     EXPECT_FALSE(popup->Nothanks->gameObject()->activeInHierarchy());
@@ -202,7 +202,7 @@ TEST_F(ReviveDialog, ADeclineJustBeforeTheRewardArrivesWins) {
 }
 
 TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
-    PopupRevise* popup = Open();
+    PopupRevive* popup = Open();
     StepSeconds(2.6f);  // "3"
     Press("OnNothanks");
     StepSeconds(0.5f);
@@ -250,7 +250,7 @@ TEST_F(PlayDialogs, TwoDeathsInOneLevelAreBothRevived) {
     StartAds();
     for (int death = 1; death <= 2; ++death) {
         Touch();
-        ASSERT_TRUE(WaitFor<PopupRevise>(8)) << death;
+        ASSERT_TRUE(WaitFor<PopupRevive>(8)) << death;
         StepSeconds(0.5f);
         Press("OnRetry");
         network->FinishRewarded(true);
@@ -268,7 +268,7 @@ TEST_F(PlayDialogs, TwoDeathsInOneLevelAreBothRevived) {
 TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
     FixtureTowers({"0"});
     Play();
-    Scene()._OnClickPause();
+    Scene().OnClickPause();
     ASSERT_TRUE(WaitFor<PopupPause>(2));
     PopupPause* pause = PopupPause::Instance();
     EXPECT_TRUE(pause->ObjUI->activeSelf());
@@ -286,7 +286,7 @@ TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
         EXPECT_TRUE(GameStatics::IsPause) << at;
     }
     // A tap on the pause button meanwhile does nothing.
-    Scene()._OnClickPause();
+    Scene().OnClickPause();
     EXPECT_EQ(Popups::Stacks.size(), 1u);
     ASSERT_TRUE(StepUntil([] { return !GameStatics::IsPause; }, 1.5f));
     const float played = Time::time() - tapped;
@@ -324,7 +324,7 @@ TEST_F(PlayDialogs, PauseDoesNothingWhileTheLevelFinishes) {
     Touch();
     ASSERT_TRUE(StepUntil([&] { return !Controller().CanPause(); }, 10));
     ASSERT_NE(Controller().Ball()->State(), EBallState::Die);
-    Scene()._OnClickPause();
+    Scene().OnClickPause();
     EXPECT_TRUE(Popups::Stacks.empty());
     EXPECT_FALSE(GameStatics::IsPause);
     ASSERT_TRUE(StepUntil([&] { return Controller().CanPause(); }, 3));
@@ -343,7 +343,7 @@ TEST_F(PlayDialogs, RestartAndHomeLiftThePause) {
         Play();
         SoundManager::PlayMusic(Resources::Load<AudioClip>("Sounds/tune"));
         const std::size_t levels = PlayReport::Levels().size();
-        Scene()._OnClickPause();
+        Scene().OnClickPause();
         ASSERT_TRUE(WaitFor<PopupPause>(2)) << button;
         ASSERT_TRUE(SoundManager::IsMusicPaused()) << button;
         Press(button);

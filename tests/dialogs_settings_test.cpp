@@ -8,7 +8,7 @@
 #include <string>
 
 #include "authored/OfferPopupTemplates.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -181,8 +181,8 @@ TEST_F(SettingsLinks, LinksShowOnlyWhenSetAndOpenTheirPage) {
 // The language row steps through the languages of the text table: the choice is
 // stored as --language stores it, and the open dialog is shown in it at once.
 TEST_F(SmallDialogs, ChoosingALanguageKeepsItAndRelabelsTheScreens) {
-    using MyClasses::MyLocalizationManager;
-    MyLocalizationManager::Instance()->LoadLanguage(MyLocalizationManager::ELanguage::English);
+    using Toolkit::LocalizationManager;
+    LocalizationManager::Instance()->LoadLanguage(LocalizationManager::ELanguage::English);
     PopupSetting& popup = Settings();
     EXPECT_EQ(popup.TxtLanguage->text(), "English");
     EXPECT_EQ(LanguageChoice::Offered().size(), 5u);
@@ -193,13 +193,12 @@ TEST_F(SmallDialogs, ChoosingALanguageKeepsItAndRelabelsTheScreens) {
         Press(popup, "Panel/Language/OnLanguageNext");
         EXPECT_EQ(popup.TxtLanguage->text(), offered[i]);
         EXPECT_EQ(title->text(), titles[i]);
-        EXPECT_EQ(DataHelper::GetInt(PrefKeys::MyLocalization),
-                  static_cast<int>(MyLocalizationManager::Instance()->Language()));
+        EXPECT_EQ(DataHelper::GetInt(PrefKeys::ChosenLanguage),
+                  static_cast<int>(LocalizationManager::Instance()->Language()));
     }
     Press(popup, "Panel/Language/OnLanguagePrevious");
     EXPECT_EQ(popup.TxtLanguage->text(), "Español");
-    EXPECT_EQ(DataHelper::GetInt(PrefKeys::MyLocalization),
-              static_cast<int>(MyLocalizationManager::ELanguage::Spanish));
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::ChosenLanguage), static_cast<int>(LocalizationManager::ELanguage::Spanish));
 }
 
 // Rating marks the game rated; declining does not; either way the play flow goes on

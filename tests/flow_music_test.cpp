@@ -7,7 +7,7 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -93,7 +93,7 @@ TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
     Data().MusicLevel = 7;  // the selected song, downloaded: played once per start
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "playing");
-        manager->PlayrandomMusicNoLoop();
+        manager->PlayRandomMusicOnce();
         Step(2);
         ASSERT_TRUE(SoundManager::IsMusicPlaying());
         ASSERT_EQ(SoundManager::CurrentMusic()->file(), DownloadedSong(kDownloadable));
@@ -119,7 +119,7 @@ TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
 TEST_F(Music, TheSelectedSongIsRestartedWhenUnlocked) {
     Unlocked() = {1, 2};
     Data().MusicLevel = 2;
-    manager->PlayrandomMusicNoLoop();
+    manager->PlayRandomMusicOnce();
     EXPECT_EQ(SoundManager::CurrentMusic(), Song(2));
     StepSeconds(2.0f);
     EXPECT_EQ(SoundManager::CurrentMusic(), Song(2));
@@ -136,7 +136,7 @@ TEST_F(Music, WithFewerThanTwoUnlockedSongsTheTrackIsDrawnOnce) {
         SoundManager::StopMusic();
         Unlocked() = c.unlocked;
         Data().MusicLevel = 5;
-        manager->PlayrandomMusicNoLoop();  // returns: no endless redraw
+        manager->PlayRandomMusicOnce();  // returns: no endless redraw
         StepSeconds(1.2f);
         if (c.expectedLevel)
             EXPECT_EQ(SoundManager::CurrentMusic(), Song(c.expectedLevel));
@@ -146,11 +146,11 @@ TEST_F(Music, WithFewerThanTwoUnlockedSongsTheTrackIsDrawnOnce) {
 }
 
 TEST_F(Music, GetAudioOfASongThatCannotPlayLeavesTheMusicAlone) {
-    manager->GetAudio(1, true);
+    manager->PlayLevelMusic(1, true);
     ASSERT_EQ(SoundManager::CurrentMusic(), Song(1));
     for (const int level : {7, 0, 13, -3}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        manager->GetAudio(level, true);
+        manager->PlayLevelMusic(level, true);
         Step(3);
         EXPECT_EQ(SoundManager::CurrentMusic(), Song(1));
         EXPECT_EQ(GameStatics::MusicSelect, Song(1));
@@ -162,7 +162,7 @@ TEST_F(Music, GetAudioOfASongThatCannotPlayLeavesTheMusicAlone) {
 TEST_F(Music, ADownloadedSongLoadsOnALaterFrameAndPlaysOnceWithoutLoop) {
     OggFiles::WriteSine(DownloadedSong(kDownloadable), std::lround(0.3 * kRate), 1, kRate);
     Data().MusicLevel = 3;
-    manager->GetAudio(7, false);
+    manager->PlayLevelMusic(7, false);
     EXPECT_EQ(SoundManager::CurrentMusic(), nullptr);
     Step(2);
     const AudioClip* clip = SoundManager::CurrentMusic();
@@ -178,13 +178,13 @@ TEST_F(Music, ADownloadedSongLoadsOnALaterFrameAndPlaysOnceWithoutLoop) {
 TEST_F(Music, ASongLoadThatFinishesAfterANewerChoiceOrASceneChangeIsDropped) {
     OggFiles::WriteSine(DownloadedSong(kDownloadable), std::lround(0.3 * kRate), 1, kRate);
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"newer song", [this] { manager->GetAudio(1, true); }},
+        {"newer song", [this] { manager->PlayLevelMusic(1, true); }},
         {"scene change", [] { Scenes::ChangeScene(SceneName::Home); }},
     };
     for (const auto& [name, meanwhile] : cases) {
         SCOPED_TRACE(name);
         SoundManager::StopMusic();
-        manager->GetAudio(7, false);
+        manager->PlayLevelMusic(7, false);
         meanwhile();
         Step(3);
         const AudioClip* playing = SoundManager::CurrentMusic();
@@ -196,7 +196,7 @@ TEST_F(Music, ABackgroundTrackThatFailsToLoadGivesWayToAnotherSong) {
     OggFiles::WriteBytes(DownloadedSong(kDownloadable), "not a song");
     Unlocked() = {7, 1};
     Data().MusicLevel = 7;
-    manager->PlayrandomMusicNoLoop();
+    manager->PlayRandomMusicOnce();
     Step(6);
     EXPECT_EQ(SoundManager::CurrentMusic(), Song(1));
     EXPECT_FLOAT_EQ(manager->TimeDelay, static_cast<float>(Song(1)->length()));

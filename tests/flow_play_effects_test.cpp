@@ -6,7 +6,7 @@
 #include "authored/FxCurrencyTemplates.h"
 #include "authored/TutorialHint.h"
 #include "config/DataManager.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
@@ -43,7 +43,7 @@ protected:
         return TutorialController::Instance();
     }
     static float HintAlpha(TutorialController* t) { return t->Canvas.Get()->alpha; }
-    static int Gems() { return MyClasses::MySingleton<DataManager>::Instance()->Gold(); }
+    static int Gems() { return Toolkit::PlainSingleton<DataManager>::Instance()->Gold(); }
     // Shown icons; landed ones wait hidden under the effect for the next flight.
     static int IconsInFlight() {
         FxCurrency* fx = FxCurrency::Instance.Get();

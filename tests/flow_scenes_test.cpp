@@ -7,7 +7,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -18,10 +18,10 @@
 #include "play/GameStatics.h"
 #include "play/Sounds.h"
 #include "screens/DontDestroy.h"
-#include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
+#include "screens/ScreenAspect.h"
 #include "support/UiFixture.h"
 
 using namespace tw;
@@ -65,7 +65,7 @@ int Percent(const std::string& text) {
 }  // namespace
 
 TEST_F(SceneFlow, LoadingScreenFillsForFiveSecondsThenOpensArcadePlayOneSecondLater) {
-    MyClasses::MySingleton<DataManager>::Instance()->GameMode = EGameMode::Music;
+    Toolkit::PlainSingleton<DataManager>::Instance()->GameMode = EGameMode::Music;
     LoadScene("Loading", &LoadingSceneLayout::Build);
     LoadingScene* loading = FindObjectOfType<LoadingScene>();
     ASSERT_NE(loading, nullptr);
@@ -95,8 +95,8 @@ TEST_F(SceneFlow, LoadingScreenFillsForFiveSecondsThenOpensArcadePlayOneSecondLa
 
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
-    EXPECT_EQ(Scenes::Current, SceneName::MainZephyrScene);
-    EXPECT_EQ(MyClasses::MySingleton<DataManager>::Instance()->GameMode, EGameMode::Arcade);
+    EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
+    EXPECT_EQ(Toolkit::PlainSingleton<DataManager>::Instance()->GameMode, EGameMode::Arcade);
     // The run's managers came along.
     EXPECT_NE(GameManager::Instance(), nullptr);
     EXPECT_NE(Downloads::Instance(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
 
     struct Changer : Component {
         void Update() override {
-            if (!done) Scenes::ChangeScene(SceneName::MainZephyrScene);
+            if (!done) Scenes::ChangeScene(SceneName::PlayScene);
             done = true;
         }
         bool done = false;
@@ -161,7 +161,7 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
     EXPECT_TRUE(Popups::Stacks.empty());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(GameStatics::IsAnimating);
-    EXPECT_EQ(Scenes::Current, SceneName::MainZephyrScene);
+    EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
 }
@@ -179,17 +179,17 @@ TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesThe
     Screen::height = 2340;  // a tall phone
     LoadScene("Loading", &LoadingSceneLayout::Build);
     Step();
-    EXPECT_TRUE(FitReso::IS_ASPECT_9_18_ABOVE);
+    EXPECT_TRUE(ScreenAspect::IsTallScreen);
     Sounds* sounds = Sounds::Instance();
     ASSERT_NE(sounds, nullptr);
-    for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_Hit_and_die, sounds->_Break,
-                            sounds->Sfx_Show_Popup, sounds->Sfx_Hide_Popup, sounds->_Collect})
+    for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_hitAndDie, sounds->_break,
+                            sounds->Sfx_Show_Popup, sounds->Sfx_Hide_Popup, sounds->_collect})
         EXPECT_NE(clip, nullptr);
     for (const Component* manager :
          {static_cast<const Component*>(sounds), static_cast<const Component*>(GameManager::Instance()),
           static_cast<const Component*>(Downloads::Instance())})
         EXPECT_TRUE(manager && manager->gameObject()->IsPersistent());
-    FitReso::Reset();
+    ScreenAspect::Reset();
 }
 
 TEST_F(SceneFlow, ObjectsMarkedToStaySurviveSceneChanges) {

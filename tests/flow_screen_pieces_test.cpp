@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "content/Downloads.h"
-#include "foundation/MonoHelper.h"
-#include "foundation/OSHelper.h"
+#include "foundation/DelayAndImageHelpers.h"
+#include "foundation/DeviceActions.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -17,8 +17,8 @@
 #include "platform/ui/Image.h"
 #include "play/BackgroundMovingController.h"
 #include "screens/AnimIcon.h"
-#include "screens/FitReso.h"
-#include "screens/FitResoCanvasIpad.h"
+#include "screens/ScreenAspect.h"
+#include "screens/WideScreenCanvasFit.h"
 #include "support/UiFixture.h"
 
 using namespace tw;
@@ -115,16 +115,16 @@ TEST_F(ScreenPieces, WideScreensMakeCanvasesFollowTheHeight) {
     };
     for (const Case c : {Case{1536, 2048, 1.0f}, Case{1080, 1920, 0.0f}, Case{1080, 2340, 0.0f}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        FitReso::Classify("Linux", c.w, c.h);
+        ScreenAspect::Classify("Linux", c.w, c.h);
         LoadScene("Canvases", [] {
             World::BuildScope scope;
-            auto* fit = GameObject::Create("Fit")->AddComponent<FitResoCanvasIpad>();
+            auto* fit = GameObject::Create("Fit")->AddComponent<WideScreenCanvasFit>();
             fit->ListCanvas.push_back(GameObject::Create("Canvas")->AddComponent<CanvasScaler>());
         });
         Step();
         EXPECT_FLOAT_EQ(FindObjectOfType<CanvasScaler>()->matchWidthOrHeight, c.match);
     }
-    FitReso::Reset();
+    ScreenAspect::Reset();
 }
 
 TEST_F(ScreenPieces, BackgroundLayersScrollBySpeedOrFollowTheirPlace) {
@@ -180,8 +180,8 @@ TEST_F(ScreenPieces, DoSomeThingCallsBackOnALaterFrameAfterItsTime) {
     struct Host : Component {};
     Host* host = GameObject::Create("Host")->AddComponent<Host>();
     int now = 0, later = 0;
-    host->StartRoutine(MonoHelper::DoSomeThing(0, [&] { ++now; }));
-    host->StartRoutine(MonoHelper::DoSomeThing(1.0f, [&] { ++later; }));
+    host->StartRoutine(DelayAndImageHelpers::CallAfterSeconds(0, [&] { ++now; }));
+    host->StartRoutine(DelayAndImageHelpers::CallAfterSeconds(1.0f, [&] { ++later; }));
     EXPECT_EQ(now, 0) << "never before the call returns";
     Step();
     EXPECT_EQ(now, 1);
@@ -193,23 +193,23 @@ TEST_F(ScreenPieces, DoSomeThingCallsBackOnALaterFrameAfterItsTime) {
 }
 
 TEST_F(ScreenPieces, LoadPngReadsAPictureOrGivesNull) {
-    EXPECT_EQ(MonoHelper::LoadPNG((DataDir() / "missing.png").string()), nullptr);
+    EXPECT_EQ(DelayAndImageHelpers::LoadPNG((DataDir() / "missing.png").string()), nullptr);
     { std::ofstream(DataDir() / "broken.png") << "not a picture"; }
-    EXPECT_EQ(MonoHelper::LoadPNG((DataDir() / "broken.png").string()), nullptr);
-    auto picture = MonoHelper::LoadPNG((Resources::AssetRoot() / "Images" / "Circle.png").string());
+    EXPECT_EQ(DelayAndImageHelpers::LoadPNG((DataDir() / "broken.png").string()), nullptr);
+    auto picture = DelayAndImageHelpers::LoadPNG((Resources::AssetRoot() / "Images" / "Circle.png").string());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 256);
     EXPECT_EQ(picture->height, 256);
 }
 
 TEST_F(ScreenPieces, StoreLinksComeFromTheSettingsFile) {
-    EXPECT_EQ(OSHelper::Setting("store_url"), "");
-    std::ofstream(DataDir() / OSHelper::SettingsFileName)
+    EXPECT_EQ(DeviceActions::Setting("store_url"), "");
+    std::ofstream(DataDir() / DeviceActions::SettingsFileName)
         << R"({"store_url": "https://example.org/game", "developer_url": 7})";
-    EXPECT_EQ(OSHelper::Setting("store_url"), "https://example.org/game");
-    EXPECT_EQ(OSHelper::Setting("developer_url"), "") << "only text values are links";
-    std::ofstream(DataDir() / OSHelper::SettingsFileName) << "{broken";
-    EXPECT_EQ(OSHelper::Setting("store_url"), "");
+    EXPECT_EQ(DeviceActions::Setting("store_url"), "https://example.org/game");
+    EXPECT_EQ(DeviceActions::Setting("developer_url"), "") << "only text values are links";
+    std::ofstream(DataDir() / DeviceActions::SettingsFileName) << "{broken";
+    EXPECT_EQ(DeviceActions::Setting("store_url"), "");
 }
 
 TEST_F(ScreenPieces, OnlyPlainSongNamesCountAsDownloaded) {

@@ -1,22 +1,22 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MyCoroutiner.h"
-#include "foundation/MyMonoSingleton.h"
-#include "foundation/MySingleton.h"
-#include "foundation/MyUtilities.h"
+#include "foundation/ComponentSingleton.h"
+#include "foundation/PlainSingleton.h"
+#include "foundation/RoutineHost.h"
 #include "foundation/Singleton.h"
+#include "foundation/Utilities.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "support/EngineHarness.h"
 
 using namespace tw;
-using namespace MyClasses;
+using namespace Toolkit;
 
 namespace {
 class Manager : public Singleton<Manager> {};
 class SceneController : public Singleton<SceneController> {};
-class Finder : public MyMonoSingleton<Finder> {};
+class Finder : public ComponentSingleton<Finder> {};
 struct Tables {
     int id = ++made;
     static inline int made = 0;
@@ -64,17 +64,17 @@ TEST_F(FoundationSingletons, SceneSingletonIsGoneWithItsScene) {
 }
 
 TEST_F(FoundationSingletons, PlainSingletonIsMadeOnceAndReplaced) {
-    Tables* a = MySingleton<Tables>::Instance();
-    EXPECT_EQ(MySingleton<Tables>::Instance(), a);
+    Tables* a = PlainSingleton<Tables>::Instance();
+    EXPECT_EQ(PlainSingleton<Tables>::Instance(), a);
     auto fresh = std::make_shared<Tables>();
-    MySingleton<Tables>::SetInstance(fresh);
-    EXPECT_EQ(MySingleton<Tables>::Instance(), fresh.get());
+    PlainSingleton<Tables>::SetInstance(fresh);
+    EXPECT_EQ(PlainSingleton<Tables>::Instance(), fresh.get());
     EXPECT_EQ(a->id, 1);  // a reader still holding the old one can use it
-    MySingleton<Tables>::DestroyInstance();
-    EXPECT_NE(MySingleton<Tables>::Instance(), fresh.get());
+    PlainSingleton<Tables>::DestroyInstance();
+    EXPECT_NE(PlainSingleton<Tables>::Instance(), fresh.get());
 }
 
-TEST_F(FoundationSingletons, MonoSingletonCreatesOneSurvivingObjectOrWarnsOfDuplicates) {
+TEST_F(FoundationSingletons, ComponentSingletonCreatesOneSurvivingObjectOrWarnsOfDuplicates) {
     Finder* made = Finder::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject()->name, "Finder");
@@ -86,31 +86,31 @@ TEST_F(FoundationSingletons, MonoSingletonCreatesOneSurvivingObjectOrWarnsOfDupl
 
 TEST_F(FoundationSingletons, CoroutinerKeysReplaceAndStop) {
     int a = 0, b = 0;
-    MyCoroutiner::Start("k", Count(a));
-    MyCoroutiner::Start("k", Count(b));
+    RoutineHost::Start("k", Count(a));
+    RoutineHost::Start("k", Count(b));
     Step(3);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 4);
-    MyCoroutiner::Stop("never started");
-    MyCoroutiner::Stop("k");
+    RoutineHost::Stop("never started");
+    RoutineHost::Stop("k");
     Step(2);
     EXPECT_EQ(b, 4);
     int c = 0;
-    MyCoroutiner::Start(Count(c));
+    RoutineHost::Start(Count(c));
     SceneManager::LoadSceneNow("Plain");  // the host survives scene changes
     Step(2);
     EXPECT_EQ(c, 3);
-    MyCoroutiner::StopAll();
+    RoutineHost::StopAll();
     Step(2);
     EXPECT_EQ(c, 3);
 }
 
 TEST_F(FoundationSingletons, CoroutinerAdoptsAnExistingRootNamedAfterIt) {
-    SceneManager::RegisterScene("WithHost", [] { GameObject::Create("MyCoroutiner"); });
+    SceneManager::RegisterScene("WithHost", [] { GameObject::Create("RoutineHost"); });
     SceneManager::LoadSceneNow("WithHost");
-    MyCoroutiner::StopAll();  // first use in this world
+    RoutineHost::StopAll();  // first use in this world
     int hosts = 0;
-    World::Get().ForEachObject([&](GameObject& o) { hosts += o.name == "MyCoroutiner"; });
+    World::Get().ForEachObject([&](GameObject& o) { hosts += o.name == "RoutineHost"; });
     EXPECT_EQ(hosts, 1);
 }
 
@@ -122,7 +122,7 @@ TEST(FoundationUtilities, ThousandSeparatorAndWhitespace) {
                                                          {-1000, "-1,000"},
                                                          {-999999, "-999,999"},
                                                          {INT64_MIN, "-9,223,372,036,854,775,808"}};
-    for (auto [n, text] : numbers) EXPECT_EQ(MyUtilities::AddThousandSeparator(n), text);
-    EXPECT_EQ(MyUtilities::NormalizeWhitespaces("a  b\t\t c\td\n\ne"), "a b c\td e");
-    EXPECT_EQ(MyUtilities::FindObjectInFirstLayer(nullptr, "x"), nullptr);
+    for (auto [n, text] : numbers) EXPECT_EQ(Utilities::AddThousandSeparator(n), text);
+    EXPECT_EQ(Utilities::NormalizeWhitespaces("a  b\t\t c\td\n\ne"), "a b c\td e");
+    EXPECT_EQ(Utilities::FindObjectInFirstLayer(nullptr, "x"), nullptr);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioClip.h"
@@ -20,7 +20,7 @@
 #include "screens/PopupAwards.h"
 #include "screens/PopupRanks.h"
 #include "screens/SongUnlocks.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 namespace {
 class HomeRecords : public PlayDialogFixture {
@@ -52,10 +52,10 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     StepSeconds(1.0f);
     PopupAwards* awards = PopupAwards::Instance();
     ASSERT_NE(awards, nullptr);
-    ASSERT_EQ(awards->Rows.size(), GameCenter::Achievements().size());
+    ASSERT_EQ(awards->Rows.size(), GameServicesManager::Achievements().size());
     const std::string expected[] = {"7 / 100", "3 / 10", "5 / 20", "5 / 25"};
     for (std::size_t i = 0; i < awards->Rows.size(); ++i) {
-        EXPECT_EQ(awards->Rows[i].TxtProgress->text(), expected[i]) << GameCenter::Achievements()[i].title;
+        EXPECT_EQ(awards->Rows[i].TxtProgress->text(), expected[i]) << GameServicesManager::Achievements()[i].title;
         EXPECT_TRUE(awards->Rows[i].Icon->grayscale) << "not reached yet";
     }
     EXPECT_NEAR(awards->Rows[1].Fill->fillAmount(), 0.3f, 1e-4f);
@@ -75,7 +75,7 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
     data.SetMusicStar(3, 3);
     BestScores::RecordArcade(1240);
     BestScores::RecordMusic(3, 86);
-    MyClasses::MyLocalizationManager::Instance()->LoadLanguage(MyClasses::MyLocalizationManager::ELanguage::French);
+    Toolkit::LocalizationManager::Instance()->LoadLanguage(Toolkit::LocalizationManager::ELanguage::French);
     HomeManager::Instance()->OnLeaderboard();
     StepSeconds(1.0f);
     PopupRanks* ranks = PopupRanks::Instance();
@@ -89,7 +89,7 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
     const char* bests[] = {"RECORD 86", "RECORD 0", "RECORD 0"};
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
         const PopupRanks::SongView& row = ranks->Songs[static_cast<std::size_t>(i)];
-        EXPECT_EQ(row.TxtName->text(), data.GetMusicConfig(levels[i]).Namesong);
+        EXPECT_EQ(row.TxtName->text(), data.GetMusicConfig(levels[i]).Title);
         EXPECT_EQ(row.TxtBest->text(), bests[i]);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
             EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->color,

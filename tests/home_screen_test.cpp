@@ -45,7 +45,7 @@
 #include "screens/SongCellView.h"
 #include "screens/SongListController.h"
 #include "screens/SongUnlocks.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 #include "support/OggFiles.h"
 
 namespace {
@@ -221,13 +221,13 @@ TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
     shop.ListButton[static_cast<std::size_t>(video->Id - 1)]->OnSelect();
     shop.OnBuy();
     StepSeconds(1);
-    EXPECT_FALSE(shop.Celebration->playing()) << "nothing before the video is watched";
+    EXPECT_FALSE(shop.Celebration->IsPlaying()) << "nothing before the video is watched";
     network->FinishRewarded(true);
     StepSeconds(0.2f);
-    EXPECT_TRUE(shop.Celebration->playing());
+    EXPECT_TRUE(shop.Celebration->IsPlaying());
     EXPECT_FALSE(shop.ListButton[static_cast<std::size_t>(video->Id - 1)]->_goLock->activeInHierarchy());
     StepSeconds(1.5f);
-    EXPECT_FALSE(shop.Celebration->playing()) << "the gems land";
+    EXPECT_FALSE(shop.Celebration->IsPlaying()) << "the gems land";
 }
 
 TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
@@ -241,7 +241,7 @@ TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
         EXPECT_NE(Data().BallId(), kPricedBall) << "highlighting a ball for sale does not equip it";
         shop.OnBuy();
         const bool enough = gold == kPricedBallCost;
-        EXPECT_EQ(shop.Celebration->playing(), enough) << "a purchase, and only a purchase, is celebrated";
+        EXPECT_EQ(shop.Celebration->IsPlaying(), enough) << "a purchase, and only a purchase, is celebrated";
         EXPECT_EQ(Data().IsBallBought(kPricedBall), enough);
         EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
         EXPECT_EQ(Data().BallId() == kPricedBall, enough);
@@ -300,7 +300,7 @@ TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
 TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
     tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
-    tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+    tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     Step();
     DataGameSave::data->ListUnlockSong.clear();
     for (int level = 100; level < 118; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
@@ -417,7 +417,7 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         Data().SetGold(400);
         shown->OnSelectSong();
         StepSeconds(1.5f);
-        EXPECT_EQ(tw::SceneManager::ActiveSceneName(), MainZephyrScene::kName) << name;
+        EXPECT_EQ(tw::SceneManager::ActiveSceneName(), PlayScene::kName) << name;
         EXPECT_EQ(Data().GameMode, EGameMode::Music) << name;
         ASSERT_FALSE(PlayReport::Levels().empty()) << name;
         EXPECT_EQ(PlayReport::Levels().back().mode, "Music") << name;
@@ -456,7 +456,7 @@ TEST_F(Home, TheBotWatchesTheHomeVideoWhenShownAndAVideoGiftOnEveryThirdVisit) {
     Enter();
     Enter();  // the third visit
     const int ball = Data().BallId();
-    ASSERT_TRUE(tourUntil([] { return tw::SceneManager::ActiveSceneName() == MainZephyrScene::kName; }));
+    ASSERT_TRUE(tourUntil([] { return tw::SceneManager::ActiveSceneName() == PlayScene::kName; }));
     EXPECT_EQ(videos(), 2);
     EXPECT_NE(Data().BallId(), ball) << "the gift ball is equipped";
     EXPECT_TRUE(Data().IsBallBought(Data().BallId()));
@@ -480,7 +480,7 @@ TEST_F(Home, ANewVisitBindsTheRowsOfTheLastOneAgain) {
         auto* row = dynamic_cast<SongCellView*>(cell);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->Level, cell->dataIndex() + 1);
-        EXPECT_EQ(row->SongName->text(), GameManager::Instance()->songList[row->DataIndex].data()->Namesong);
+        EXPECT_EQ(row->TxtSongTitle->text(), GameManager::Instance()->songList[row->DataIndex].data()->Title);
     }
     // A kept row reports to this visit's list: choosing it marks only its song.
     SongCellView* second = Row(2);

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/MyForbbidenTextManager.h"
-#include "config/MyLocalization.h"
-#include "config/MyLocalizationManager.h"
+#include "config/ForbiddenWordList.h"
+#include "config/LocalizationManager.h"
+#include "config/TextLocalizer.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
@@ -20,10 +20,10 @@
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
-using MyClasses::MyForbbidenTextManager;
-using MyClasses::MyLocalization;
-using MyClasses::MyLocalizationManager;
-using ELanguage = MyLocalizationManager::ELanguage;
+using Toolkit::ForbiddenWordList;
+using Toolkit::LocalizationManager;
+using Toolkit::TextLocalizer;
+using ELanguage = LocalizationManager::ELanguage;
 
 namespace {
 constexpr char kEnglishVietnamese[] =
@@ -34,10 +34,10 @@ constexpr char kEnglishVietnamese[] =
 class Localization : public EngineHarness {
 protected:
     // A manager reading `table` from the data folder.
-    MyLocalizationManager* ManagerWith(const std::string& table) {
+    LocalizationManager* ManagerWith(const std::string& table) {
         std::ofstream(DataDir() / "localization.csv") << table;
-        MyLocalizationManager* manager = MyLocalizationManager::Instance();
-        manager->mPath = MyLocalizationManager::EPath::PERSISTENT;
+        LocalizationManager* manager = LocalizationManager::Instance();
+        manager->mPath = LocalizationManager::EPath::PERSISTENT;
         return manager;
     }
 };
@@ -58,9 +58,9 @@ TEST_F(Localization, TheFirstLookupChoosesStoresAndReadsTheLanguage) {
     for (const auto& c : cases) {
         tw::Preferences::DeleteAll();
         tw::Device::SetSystemLanguage(c.device);
-        MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+        LocalizationManager* manager = ManagerWith(kEnglishVietnamese);
         EXPECT_EQ(manager->LoadKey("Play"), c.play) << c.device;
-        EXPECT_EQ(tw::Preferences::GetInt(PrefKeys::MyLocalization, -1), c.stored) << c.device;
+        EXPECT_EQ(tw::Preferences::GetInt(PrefKeys::ChosenLanguage, -1), c.stored) << c.device;
         EXPECT_EQ(manager->LanguageIndex(), c.column) << c.device;
         tw::Destroy(manager->gameObject());
         Step();
@@ -68,60 +68,59 @@ TEST_F(Localization, TheFirstLookupChoosesStoresAndReadsTheLanguage) {
 }
 
 TEST_F(Localization, AStoredChoiceOutlivesTheDesktopsLanguage) {
-    tw::Preferences::SetInt(PrefKeys::MyLocalization, static_cast<int>(ELanguage::Vietnamese));
+    tw::Preferences::SetInt(PrefKeys::ChosenLanguage, static_cast<int>(ELanguage::Vietnamese));
     EXPECT_EQ(ManagerWith(kEnglishVietnamese)->LoadKey("Play"), "Chơi");
 
     // Only the desktop's language counts in that mode.
-    tw::Destroy(MyLocalizationManager::Instance()->gameObject());
+    tw::Destroy(LocalizationManager::Instance()->gameObject());
     Step();
-    MyLocalizationManager* deviceOnly = ManagerWith(kEnglishVietnamese);
-    deviceOnly->mMode = MyLocalizationManager::EMode::DEVICE_LANGUAGE_ONLY;
+    LocalizationManager* deviceOnly = ManagerWith(kEnglishVietnamese);
+    deviceOnly->mMode = LocalizationManager::EMode::DEVICE_LANGUAGE_ONLY;
     EXPECT_EQ(deviceOnly->LoadKey("Play"), "Play");
 }
 
 TEST_F(Localization, ALanguageMissingFromTheHeaderUsesTheFirstColumn) {
-    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    LocalizationManager* manager = ManagerWith(kEnglishVietnamese);
     manager->LoadLanguage(ELanguage::German);
     EXPECT_EQ(manager->Language(), ELanguage::German);
     EXPECT_EQ(manager->LanguageIndex(), 0);
     EXPECT_EQ(manager->LoadKey("Play"), "Play");
-    EXPECT_EQ(tw::Preferences::GetInt(PrefKeys::MyLocalization, -1), static_cast<int>(ELanguage::German));
+    EXPECT_EQ(tw::Preferences::GetInt(PrefKeys::ChosenLanguage, -1), static_cast<int>(ELanguage::German));
 }
 
 TEST_F(Localization, AShortRowOrAMissingKeyGivesTheKeyAndWarnsOncePerKey) {
-    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    LocalizationManager* manager = ManagerWith(kEnglishVietnamese);
     manager->LoadLanguage(ELanguage::Vietnamese);
     LogCapture log;
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(manager->LoadKey("Short"), "Short");
         EXPECT_EQ(manager->LoadKey("Absent"), "Absent");
     }
-    EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"[MyLocalizationManager] LoadKey(): Key \"Short\" missing or null",
-                                        "[MyLocalizationManager] LoadKey(): Key \"Absent\" missing or null"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[LocalizationManager] LoadKey(): Key \"Short\" missing or null",
+                                                   "[LocalizationManager] LoadKey(): Key \"Absent\" missing or null"}));
 }
 
 TEST_F(Localization, AMissingTableIsReportedAndTextsKeepTheirKeys) {
     LogCapture log;
-    MyLocalizationManager* manager = MyLocalizationManager::Instance();
-    manager->mPath = MyLocalizationManager::EPath::PERSISTENT;
+    LocalizationManager* manager = LocalizationManager::Instance();
+    manager->mPath = LocalizationManager::EPath::PERSISTENT;
     manager->mPathResources = "Configs/no_such_table";
     EXPECT_EQ(manager->LoadKey("Play"), "Play");
     const std::string file = tw::Device::PersistentDataPath().string() + "/localization.csv";
     EXPECT_EQ(log.errors, (std::vector<std::string>{
-                              "[MyLocalizationManager] Reload(): Could not find file \"" + file + "\".",
-                              "[MyLocalizationManager] Reload(): Could not find file \"Configs/no_such_table\" too."}));
+                              "[LocalizationManager] Reload(): Could not find file \"" + file + "\".",
+                              "[LocalizationManager] Reload(): Could not find file \"Configs/no_such_table\" too."}));
     ASSERT_TRUE(manager->LanguageKeys());
     EXPECT_EQ(*manager->LanguageKeys(), std::vector<std::string>{"Vietnamese"});
 }
 
 TEST_F(Localization, ALabelShowsItsTranslationOnEveryEnableAndItsKeyWhileDisabled) {
-    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    LocalizationManager* manager = ManagerWith(kEnglishVietnamese);
     manager->LoadLanguage(ELanguage::Vietnamese);
     auto* object = tw::GameObject::CreateWith<tw::RectTransform>("Label");
     auto* text = object->AddComponent<tw::Text>();
     text->SetText("Play");
-    MyLocalization* localization = MyLocalization::On(text);
+    TextLocalizer* localization = TextLocalizer::On(text);
     EXPECT_EQ(text->text(), "Chơi");
     localization->SetSuffix("!");
     EXPECT_EQ(text->text(), "Chơi!");
@@ -138,14 +137,14 @@ TEST_F(Localization, ALabelShowsItsTranslationOnEveryEnableAndItsKeyWhileDisable
 }
 
 TEST_F(Localization, MarkedWordsAreTranslatedInPlace) {
-    MyLocalizationManager* manager = ManagerWith(kEnglishVietnamese);
+    LocalizationManager* manager = ManagerWith(kEnglishVietnamese);
     manager->LoadLanguage(ELanguage::Vietnamese);
     EXPECT_EQ(manager->LocalizeKeys("Tap #loc#Play, then <color=#ff0000>#loc#Play</color> now", "#loc#"),
               "Tap Chơi, then <color=#ff0000>Chơi</color> now ");
 }
 
 TEST_F(Localization, TheShippedTableSpeaksEachLanguageTheFontDraws) {
-    MyLocalizationManager* manager = MyLocalizationManager::Instance();
+    LocalizationManager* manager = LocalizationManager::Instance();
     const struct {
         ELanguage language;
         const char* resume;
@@ -174,14 +173,14 @@ protected:
     void TearDown() override {
         tw::Resources::SetAssetRoot(mShipped);
         tw::Resources::UnloadAll();
-        MyForbbidenTextManager::Unload();
+        ForbiddenWordList::Unload();
         std::filesystem::remove_all(mRoot);
     }
     void UseList(const std::string& csv) {
         std::ofstream(mRoot / "Configs" / "fobbiden_word.csv") << csv;
         tw::Resources::SetAssetRoot(mRoot);
         tw::Resources::UnloadAll();
-        MyForbbidenTextManager::Unload();
+        ForbiddenWordList::Unload();
     }
     std::filesystem::path mShipped, mRoot;
 };
@@ -189,29 +188,29 @@ protected:
 
 TEST_F(ForbiddenWords, EveryOccurrenceIsMaskedAndTheRestKept) {
     UseList("bad\n");
-    EXPECT_EQ(MyForbbidenTextManager::ReplaceForbiddenWords("a bad day, BAD luck"), "a *** day, *** luck");
-    EXPECT_EQ(MyForbbidenTextManager::ReplaceForbiddenWords("  fine  "), "fine");
-    EXPECT_TRUE(MyForbbidenTextManager::ExistForbiddenWord("so Bad"));
-    EXPECT_FALSE(MyForbbidenTextManager::ExistForbiddenWord("so Bad", false, false));
-    EXPECT_TRUE(MyForbbidenTextManager::ExistForbiddenWord("   "));
+    EXPECT_EQ(ForbiddenWordList::ReplaceForbiddenWords("a bad day, BAD luck"), "a *** day, *** luck");
+    EXPECT_EQ(ForbiddenWordList::ReplaceForbiddenWords("  fine  "), "fine");
+    EXPECT_TRUE(ForbiddenWordList::ExistForbiddenWord("so Bad"));
+    EXPECT_FALSE(ForbiddenWordList::ExistForbiddenWord("so Bad", false, false));
+    EXPECT_TRUE(ForbiddenWordList::ExistForbiddenWord("   "));
 }
 
 TEST_F(ForbiddenWords, AnEmptyEntryIsNotAWord) {
     UseList("bad,,two words\n,\n");
-    EXPECT_EQ(MyForbbidenTextManager::ReplaceForbiddenWords("no bad two words here", true, false, true, "#"),
+    EXPECT_EQ(ForbiddenWordList::ReplaceForbiddenWords("no bad two words here", true, false, true, "#"),
               "no ### ### ##### here");
-    EXPECT_FALSE(MyForbbidenTextManager::ExistForbiddenWord("harmless"));
+    EXPECT_FALSE(ForbiddenWordList::ExistForbiddenWord("harmless"));
 }
 
 TEST_F(ForbiddenWords, AMissingListForbidsNothingAndIsTriedAgain) {
     tw::Resources::SetAssetRoot(mRoot);
     tw::Resources::UnloadAll();
-    MyForbbidenTextManager::Unload();
+    ForbiddenWordList::Unload();
     LogCapture log;
-    EXPECT_FALSE(MyForbbidenTextManager::ExistForbiddenWord("bad"));
+    EXPECT_FALSE(ForbiddenWordList::ExistForbiddenWord("bad"));
     EXPECT_NE(std::find(log.errors.begin(), log.errors.end(),
-                        "[MyForbbidenTextManager] LoadData(): Could not find file \"Configs/fobbiden_word\"."),
+                        "[ForbiddenWordList] LoadData(): Could not find file \"Configs/fobbiden_word\"."),
               log.errors.end());
     std::ofstream(mRoot / "Configs" / "fobbiden_word.csv") << "bad\n";
-    EXPECT_TRUE(MyForbbidenTextManager::ExistForbiddenWord("bad"));
+    EXPECT_TRUE(ForbiddenWordList::ExistForbiddenWord("bad"));
 }

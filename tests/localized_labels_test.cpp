@@ -12,8 +12,8 @@
 #include "authored/HomePopupTemplates.h"
 #include "authored/LevelCompleteLayout.h"
 #include "authored/SongCellTemplate.h"
-#include "config/MyLocalization.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
+#include "config/TextLocalizer.h"
 #include "home_scene_fixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,7 +29,7 @@
 #include "screens/PopupRating.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
+#include "screens/PopupRevive.h"
 #include "screens/PopupSetting.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupUnlockSong.h"
@@ -41,9 +41,9 @@
 #include "services/AdManager.h"
 #include "support/LogCapture.h"
 
-using MyClasses::MyLocalization;
-using MyClasses::MyLocalizationManager;
-using ELanguage = MyLocalizationManager::ELanguage;
+using Toolkit::LocalizationManager;
+using Toolkit::TextLocalizer;
+using ELanguage = LocalizationManager::ELanguage;
 
 namespace {
 constexpr ELanguage kShipped[] = {ELanguage::English, ELanguage::Vietnamese, ELanguage::French, ELanguage::German,
@@ -57,7 +57,7 @@ struct Label {
     const tw::Text* text;
 };
 
-std::string Translated(const std::string& key) { return MyLocalizationManager::Instance()->LoadKey(key); }
+std::string Translated(const std::string& key) { return LocalizationManager::Instance()->LoadKey(key); }
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -86,7 +86,7 @@ tw::TextSettings SettingsOf(const tw::Text& text) {
 
 // The localized labels under `root`, hidden ones too.
 void Collect(tw::GameObject* root, std::vector<Label>& labels) {
-    for (MyLocalization* localization : root->GetComponentsInChildren<MyLocalization>(true)) {
+    for (TextLocalizer* localization : root->GetComponentsInChildren<TextLocalizer>(true)) {
         const tw::Text* text = localization->gameObject()->GetComponent<tw::Text>();
         const std::string key = localization->Key().empty() ? text->text() : localization->Key();
         labels.push_back(
@@ -112,11 +112,11 @@ protected:
     }
 
     static void ExpectEachFitsInEachLanguage(const std::vector<Label>& labels) {
-        MyLocalizationManager* manager = MyLocalizationManager::Instance();
+        LocalizationManager* manager = LocalizationManager::Instance();
         LogCapture log;
         for (ELanguage language : kShipped) {
             manager->LoadLanguage(language);
-            const std::string name(MyLocalizationManager::LanguageName(language));
+            const std::string name(LocalizationManager::LanguageName(language));
             for (const Label& label : labels) {
                 const std::string shown = label.shown();
                 const tw::Rect box = label.text->rectTransform()->rect();
@@ -137,7 +137,7 @@ protected:
 TEST_F(LocalizedLabels, EveryScreenAndDialogLabelIsTranslatedAndFitsInEachLanguage) {
     std::vector<Label> labels;
     Collect(tw::GameObject::Find("Canvas Page"), labels);
-    for (const char* path : {PopupPause::TemplatePath, PopupRevise::TemplatePath, PopupResultNormal::TemplatePath,
+    for (const char* path : {PopupPause::TemplatePath, PopupRevive::TemplatePath, PopupResultNormal::TemplatePath,
                              PopupResultMusic::TemplatePath, PopupMidGame::TemplatePath, PopupRating::TemplatePath,
                              PopupSetting::TemplatePath, PopupDownload::TemplatePath, PopupWatchAd::TemplatePath,
                              PopupUnlockSong::TemplatePath, PopupFreeGift::TemplatePath, PopupShop::TemplatePath,

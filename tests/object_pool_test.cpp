@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MyPoolManager.h"
-#include "foundation/MyPooledObject.h"
-#include "foundation/MyUtilities.h"
+#include "foundation/PoolManager.h"
+#include "foundation/PooledObject.h"
+#include "foundation/Utilities.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -11,9 +11,9 @@
 #include "support/LogCapture.h"
 
 using namespace tw;
-using MyClasses::MyPooledObject;
-using MyClasses::MyPoolManager;
-using MyClasses::MyUtilities;
+using Toolkit::PooledObject;
+using Toolkit::PoolManager;
+using Toolkit::Utilities;
 
 namespace {
 const std::string kPiece = "Prefabs/Test/Pieces/White";
@@ -34,10 +34,9 @@ protected:
         Resources::UnloadAll();
         EngineHarness::TearDown();
     }
-    static MyPoolManager* Pools() { return MyPoolManager::Instance(); }
+    static PoolManager* Pools() { return PoolManager::Instance(); }
     static GameObject* Holder(const std::string& path, const std::string& child) {
-        return MyUtilities::FindObjectInFirstLayer(MyUtilities::FindObjectInFirstLayer(Pools()->gameObject(), path),
-                                                   child);
+        return Utilities::FindObjectInFirstLayer(Utilities::FindObjectInFirstLayer(Pools()->gameObject(), path), child);
     }
     static std::uint64_t Created() { return World::Get().ObjectsCreated(); }
 };
@@ -46,7 +45,7 @@ protected:
 TEST_F(ObjectPool, FirstUseBuildsTheHoldersAndOneHiddenCopy) {
     GameObject* copy = Pools()->Use(kPiece);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Pools()->gameObject()->name, "MyPoolManager");
+    EXPECT_EQ(Pools()->gameObject()->name, "PoolManager");
     EXPECT_TRUE(Pools()->gameObject()->IsPersistent());
     GameObject* occupied = Holder(kPiece, "Occupied");
     ASSERT_NE(occupied, nullptr);
@@ -55,8 +54,8 @@ TEST_F(ObjectPool, FirstUseBuildsTheHoldersAndOneHiddenCopy) {
     EXPECT_EQ(copy->name, "White");
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->transform()->localPosition(), Vector3(1, 2, 3));
-    ASSERT_NE(copy->GetComponent<MyPooledObject>(), nullptr);
-    EXPECT_EQ(copy->GetComponent<MyPooledObject>()->Pool(), kPiece);
+    ASSERT_NE(copy->GetComponent<PooledObject>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<PooledObject>()->Pool(), kPiece);
 }
 
 TEST_F(ObjectPool, ReturnedCopyWaitsHiddenUnderFreeAndIsReusedBeforeCreating) {
@@ -127,7 +126,7 @@ TEST_F(ObjectPool, MissingTemplateLogsEveryCallAndLoadsOnceItExists) {
     LogCapture log;
     EXPECT_EQ(Pools()->Use(path), nullptr);
     EXPECT_EQ(Pools()->Use(path), nullptr);
-    const std::string line = "[MyPool] Create(): Could not find file \"Prefabs/Test/Late\"";
+    const std::string line = "[PrefabPool] Create(): Could not find file \"Prefabs/Test/Late\"";
     EXPECT_EQ(log.errors, (std::vector<std::string>{line, line}));
 
     Resources::RegisterPrefab(path, [](Transform* parent) { return GameObject::Create("LateTemplate", parent); });
@@ -160,7 +159,7 @@ TEST_F(ObjectPool, ReturnLeavesObjectsOfNoKnownPoolAlone) {
     GameObject* floor = GameObject::Create("Floor");
     GameObject* plain = GameObject::Create("Plain", floor->transform());
     GameObject* stranger = GameObject::Create("Stranger", floor->transform());
-    stranger->AddComponent<MyPooledObject>()->SetPool("Prefabs/Test/NoSuchPool");
+    stranger->AddComponent<PooledObject>()->SetPool("Prefabs/Test/NoSuchPool");
     stranger->SetActive(false);
     Pools()->Use(kPiece);
 
@@ -174,19 +173,19 @@ TEST_F(ObjectPool, ReturnLeavesObjectsOfNoKnownPoolAlone) {
 }
 
 TEST_F(ObjectPool, ManagerPlacedInTheSceneIsUsedUntilItsSceneGoes) {
-    MyPoolManager* placed = nullptr;
-    LoadScene("WithPools", [&] { placed = GameObject::Create("Pools")->AddComponent<MyPoolManager>(); });
-    EXPECT_EQ(MyPoolManager::Instance(), placed);
+    PoolManager* placed = nullptr;
+    LoadScene("WithPools", [&] { placed = GameObject::Create("Pools")->AddComponent<PoolManager>(); });
+    EXPECT_EQ(PoolManager::Instance(), placed);
     EXPECT_FALSE(placed->gameObject()->IsPersistent());
 
     LoadScene("Play", [] {});
-    MyPoolManager* created = MyPoolManager::Instance();
+    PoolManager* created = PoolManager::Instance();
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->gameObject()->name, "MyPoolManager");
+    EXPECT_EQ(created->gameObject()->name, "PoolManager");
 
     GameObject* copy = created->Use(kPiece);
     created->Return(copy);
     LoadScene("WithPools2", [] {});
-    EXPECT_EQ(MyPoolManager::Instance(), created);
+    EXPECT_EQ(PoolManager::Instance(), created);
     EXPECT_EQ(created->Use(kPiece), copy);
 }

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/AssetsBundles.h"
+#include "content/BundleDownloads.h"
 #include "platform/AssetBundle.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/HttpCloud.h"
 #include "platform/services/RemoteConfigDocument.h"
-#include "services/VoskCoreMobileInfo.h"
+#include "services/CoreConfig.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -51,12 +51,12 @@ protected:
     }
     // The bootstrap record, true when the log flag was taken from it.
     bool Bootstrap(const std::string& text) {
-        const auto info = VoskCoreMobileInfo::Parse(text);
+        const auto info = CoreConfig::Parse(text);
         return info && info->IsEnableLog;
     }
     // The bundle catalogue, true when its first bundle's version was taken.
     bool Catalogue(const std::string& text) {
-        const auto config = VoskAssetBundleConfigInfo::Parse(text);
+        const auto config = BundleCatalogue::Parse(text);
         return config && !config->ListPlatformBundleInfo.empty() &&
                !config->ListPlatformBundleInfo[0].BundleInfos.empty() &&
                config->ListPlatformBundleInfo[0].BundleInfos[0].Version != 0;

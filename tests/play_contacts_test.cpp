@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/MyPoolManager.h"
+#include "foundation/PoolManager.h"
 #include "platform/Collider.h"
 #include "play_fixture.h"
 
@@ -14,8 +14,7 @@ protected:
     // The item of a pooled diamond or boost piece laid on `floor`, half a turn away from
     // the ball's line so that only the contacts a test delivers reach the ball.
     tw::Collider& ItemOn(GameplayFloor* floor, const char* piece) {
-        tw::GameObject* copy =
-            MyClasses::MyPoolManager::Instance()->Use(std::string(GameplayFloor::kPiecePath) + piece);
+        tw::GameObject* copy = Toolkit::PoolManager::Instance()->Use(std::string(GameplayFloor::kPiecePath) + piece);
         copy->transform()->SetParent(floor->transform(), false);
         copy->transform()->SetLocalEulerAngles(tw::Vector3(0, 180, 0));
         copy->SetActive(true);

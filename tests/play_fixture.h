@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "authored/AuthoredContent.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "config/DataManager.h"
-#include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
+#include "foundation/ResourceCache.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -55,7 +55,7 @@ protected:
         }
         std::ofstream(root / "Configs" / (name + ".csv")) << text;
         tw::Resources::UnloadAll();
-        MyClasses::MyResourceManager::UnloadAll();
+        Toolkit::ResourceCache::UnloadAll();
     }
     // The fixture's four floor classes, and Arcade levels with these floor strings.
     void FixtureTowers(const std::vector<std::string>& levels, int diamonds = 0) {
@@ -84,7 +84,7 @@ protected:
     }
 
     void Play() {
-        tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+        tw::SceneManager::LoadSceneNow(PlayScene::kName);
         Step(1);
     }
     GameController& Controller() { return *tw::FindObjectOfType<GameController>(); }

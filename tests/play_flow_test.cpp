@@ -1,7 +1,7 @@
 #include <set>
 
 #include "app/AutoplayBot.h"
-#include "foundation/MyPoolManager.h"
+#include "foundation/PoolManager.h"
 #include "platform/Engine.h"
 #include "platform/World.h"
 #include "platform/render/Animator.h"
@@ -9,14 +9,14 @@
 #include "platform/services/ScriptedGameServices.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/ui/RectTransform.h"
-#include "play/BarProcessController.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
+#include "play/ProgressBarController.h"
 #include "play_fixture.h"
 #include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
+#include "screens/PopupRevive.h"
 #include "screens/Popups.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 namespace {
 class PlayFlow : public PlayFixture {
@@ -26,7 +26,7 @@ protected:
     }
     // Runs the progress bar's fill to a standstill.
     float FillTo(int from, int max) {
-        BarProcessController& bar = *Scene().BarProcess;
+        ProgressBarController& bar = *Scene().BarProcess;
         bar.Restart();
         bar.Init(from, max);
         for (int i = 0; i < 200; ++i) bar.Update();
@@ -43,7 +43,7 @@ TEST_F(PlayFlow, TheFillGrowsInStepsUntilItReachesItsTarget) {
 
 TEST_F(PlayFlow, StarsLightOnePerFrameInOrder) {
     Play();
-    BarProcessController& bar = *Scene().BarProcess;
+    ProgressBarController& bar = *Scene().BarProcess;
     bar.Restart();
     bar.Init(2, 10);
     EXPECT_EQ(bar.StarGet, 0);
@@ -63,7 +63,7 @@ TEST_F(PlayFlow, TheSongTitleIsEmptyForAChoiceOutsideTheSongList) {
     Play();
     const int songs = static_cast<int>(GameManager::Instance()->songList.size());
     ASSERT_GT(songs, 1);
-    const std::string first = Data().GetMusicConfig(1).Namesong;
+    const std::string first = Data().GetMusicConfig(1).Title;
     for (auto [level, title] : {std::pair{1, first}, std::pair{-1, std::string()}, std::pair{0, std::string()},
                                 std::pair{songs + 1, std::string()}}) {
         Data().MusicLevel = level;
@@ -77,7 +77,7 @@ TEST_F(PlayFlow, TheThemeIsRedrawnOnceEnoughLevelsHaveFinishedEvenPastTheCount) 
     const int every = Data().NumLevel();
     for (auto [finished, redrawn] : {std::pair{every - 1, false}, std::pair{every, true}, std::pair{every + 2, true}}) {
         Controller().levelColor = finished;
-        Scene()._ReloadNext();
+        Scene().ReloadNext();
         EXPECT_EQ(Controller().levelColor == 0, redrawn) << finished << " levels finished";
     }
 }
@@ -122,7 +122,7 @@ TEST_F(PlayFlow, AReusedHitEffectStaysForItsOwnFiveSeconds) {
     const float firstShown = tw::Time::time();
     StepSeconds(1.0f);
     const std::set<tw::GameObject*> early = shown();
-    Scene()._ReloadNewgame();
+    Scene().ReloadNewgame();
     EXPECT_TRUE(shown().empty()) << "a new level hands every effect back";
     ASSERT_TRUE(StepUntil([&] { return !shown().empty(); }, 5));
     const float secondShown = tw::Time::time();
@@ -175,10 +175,10 @@ TEST_F(PlayFlow, AnArcadeLossOffersTheReviveThenWaitsInTheResultDialog) {
     FixtureTowers({"33"});
     Play();
     Touch();
-    ASSERT_TRUE(StepUntil([&] { return PopupRevise::Instance() && !GameStatics::IsAnimating; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return PopupRevive::Instance() && !GameStatics::IsAnimating; }, 6));
     EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
     StepSeconds(1.5f);  // the decline shows from "4"
-    PopupRevise::Instance()->OnNothanks();
+    PopupRevive::Instance()->OnNothanks();
     ASSERT_TRUE(StepUntil([&] { return PopupResultNormal::Instance() && !GameStatics::IsAnimating; }, 3));
     StepSeconds(5);
     ASSERT_EQ(PlayReport::Levels().size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(PlayFlow, WinningArcadeLevelOneHundredSubmitsItsAchievement) {
     for (auto [passed, submitted] : {std::pair{98, 0u}, std::pair{99, 1u}}) {
         Data().SetArcadePassedLevel(passed);
         Play();
-        tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+        tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         const std::size_t before = games.unlocks.size();
         Touch();
         ASSERT_TRUE(StepUntil([&] { return PlayReport::Count("won") > 0; }, 10));

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MyResourceManager.h"
+#include "foundation/ResourceCache.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/render/Material.h"
@@ -9,7 +9,7 @@
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
-using MyClasses::MyResourceManager;
+using Toolkit::ResourceCache;
 
 namespace {
 const std::string kBall = "Prefabs/Test/Ball_1";
@@ -23,7 +23,7 @@ class ResourceManager : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        MyResourceManager::UnloadAll();
+        ResourceCache::UnloadAll();
         for (const std::string& path : {kBall, kPiece})
             tw::Resources::RegisterPrefab(path, [](tw::Transform* p) { return tw::GameObject::Create("T", p); });
         for (const std::string& path : {kMaterial, kOtherMaterial})
@@ -33,56 +33,56 @@ protected:
     // Loads that reached the store's loader (not its own cache).
     static int StoreLoads(const std::string& path) { return tw::Resources::LoadCount(path); }
     void TearDown() override {
-        MyResourceManager::UnloadAll();
+        ResourceCache::UnloadAll();
         EngineHarness::TearDown();
     }
     static std::string Missing(const char* operation, const std::string& path) {
-        return std::string("[MyResourceManager] ") + operation + "(): Could not find file \"" + path + "\".";
+        return std::string("[ResourceCache] ") + operation + "(): Could not find file \"" + path + "\".";
     }
 };
 }  // namespace
 
 TEST_F(ResourceManager, ASecondLoadIsServedFromTheCache) {
-    tw::Material* first = MyResourceManager::LoadMaterial(kMaterial);
+    tw::Material* first = ResourceCache::LoadMaterial(kMaterial);
     ASSERT_NE(first, nullptr);
     const int loads = StoreLoads(kMaterial);
-    EXPECT_EQ(MyResourceManager::LoadMaterial(kMaterial), first);
+    EXPECT_EQ(ResourceCache::LoadMaterial(kMaterial), first);
     EXPECT_EQ(StoreLoads(kMaterial), loads);
-    EXPECT_NE(MyResourceManager::LoadPrefab(kBall), nullptr);
-    EXPECT_EQ(MyResourceManager::LoadPrefab(kBall), MyResourceManager::LoadPrefab(kBall));
+    EXPECT_NE(ResourceCache::LoadPrefab(kBall), nullptr);
+    EXPECT_EQ(ResourceCache::LoadPrefab(kBall), ResourceCache::LoadPrefab(kBall));
 }
 
 TEST_F(ResourceManager, CachingOffStillServesAnEarlierCachedLoadButRemembersNothingNew) {
-    tw::Material* cached = MyResourceManager::LoadMaterial(kMaterial);
-    EXPECT_EQ(MyResourceManager::LoadMaterial(kMaterial, false), cached);
+    tw::Material* cached = ResourceCache::LoadMaterial(kMaterial);
+    EXPECT_EQ(ResourceCache::LoadMaterial(kMaterial, false), cached);
 
-    tw::Material* fresh = MyResourceManager::LoadMaterial(kOtherMaterial, false);
+    tw::Material* fresh = ResourceCache::LoadMaterial(kOtherMaterial, false);
     ASSERT_NE(fresh, nullptr);
     tw::Resources::UnloadAll();  // the store forgets its copy; nothing of it may remain here
-    tw::Material* again = MyResourceManager::LoadMaterial(kOtherMaterial, false);
+    tw::Material* again = ResourceCache::LoadMaterial(kOtherMaterial, false);
     EXPECT_EQ(again, tw::Resources::Load<tw::Material>(kOtherMaterial));
 }
 
 TEST_F(ResourceManager, AMissingPathLogsEachTimeAndIsNeverCached) {
     LogCapture log;
-    EXPECT_EQ(MyResourceManager::LoadPrefab(kLate), nullptr);
-    EXPECT_EQ(MyResourceManager::LoadPrefab(kLate), nullptr);
+    EXPECT_EQ(ResourceCache::LoadPrefab(kLate), nullptr);
+    EXPECT_EQ(ResourceCache::LoadPrefab(kLate), nullptr);
     EXPECT_EQ(log.errors, (std::vector<std::string>{Missing("LoadPrefab", kLate), Missing("LoadPrefab", kLate)}));
     tw::Resources::RegisterPrefab(kLate, [](tw::Transform* p) { return tw::GameObject::Create("Late", p); });
-    EXPECT_NE(MyResourceManager::LoadPrefab(kLate), nullptr);
+    EXPECT_NE(ResourceCache::LoadPrefab(kLate), nullptr);
 }
 
 TEST_F(ResourceManager, AnAsynchronousLoadOfACachedPathCallsBackBeforeReturning) {
-    tw::Prefab* cached = MyResourceManager::LoadPrefab(kBall);
+    tw::Prefab* cached = ResourceCache::LoadPrefab(kBall);
     tw::Prefab* got = nullptr;
-    MyResourceManager::LoadAsyncPrefab(kBall, [&](tw::Prefab* p) { got = p; });
+    ResourceCache::LoadAsyncPrefab(kBall, [&](tw::Prefab* p) { got = p; });
     EXPECT_EQ(got, cached);
 }
 
 TEST_F(ResourceManager, AnAsynchronousLoadCompletesOnALaterFrameAndCaches) {
     bool called = false;
     tw::Prefab* got = nullptr;
-    MyResourceManager::LoadAsyncPrefab(kPiece, [&](tw::Prefab* p) {
+    ResourceCache::LoadAsyncPrefab(kPiece, [&](tw::Prefab* p) {
         called = true;
         got = p;
     });
@@ -91,23 +91,23 @@ TEST_F(ResourceManager, AnAsynchronousLoadCompletesOnALaterFrameAndCaches) {
     ASSERT_TRUE(called);
     ASSERT_NE(got, nullptr);
     tw::Resources::UnloadAll();
-    EXPECT_EQ(MyResourceManager::LoadPrefab(kPiece), got);
+    EXPECT_EQ(ResourceCache::LoadPrefab(kPiece), got);
 }
 
 TEST_F(ResourceManager, ListLoadsKeepOrderSynchronousKeepsTheGapAsynchronousDropsIt) {
     LogCapture log;
     const std::vector<std::string> paths{kBall, kMissing, kPiece};
-    const auto sync = MyResourceManager::LoadPrefabs(paths);
+    const auto sync = ResourceCache::LoadPrefabs(paths);
     ASSERT_EQ(sync.size(), 3u);
     EXPECT_NE(sync[0], nullptr);
     EXPECT_EQ(sync[1], nullptr);
     EXPECT_NE(sync[2], nullptr);
 
-    MyResourceManager::UnloadAll();
+    ResourceCache::UnloadAll();
     log.errors.clear();
     std::vector<tw::Prefab*> async;
     bool called = false;
-    MyResourceManager::LoadAsyncPrefabs(paths, [&](const std::vector<tw::Prefab*>& list) {
+    ResourceCache::LoadAsyncPrefabs(paths, [&](const std::vector<tw::Prefab*>& list) {
         called = true;
         async = list;
     });
@@ -118,10 +118,10 @@ TEST_F(ResourceManager, ListLoadsKeepOrderSynchronousKeepsTheGapAsynchronousDrop
 }
 
 TEST_F(ResourceManager, UnloadAllSendsTheNextLoadToTheStore) {
-    MyResourceManager::LoadMaterial(kMaterial);
-    MyResourceManager::UnloadAll();
+    ResourceCache::LoadMaterial(kMaterial);
+    ResourceCache::UnloadAll();
     tw::Resources::UnloadAll();
     const int loads = StoreLoads(kMaterial);
-    EXPECT_NE(MyResourceManager::LoadMaterial(kMaterial), nullptr);
+    EXPECT_NE(ResourceCache::LoadMaterial(kMaterial), nullptr);
     EXPECT_EQ(StoreLoads(kMaterial), loads + 1);
 }

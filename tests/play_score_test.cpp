@@ -27,7 +27,7 @@ protected:
         Controller().OnDie = [] {};  // no revive offer: the result at once
         Touch();
         ASSERT_TRUE(StepUntil([&] { return Controller().Ball()->State() == EBallState::Die; }, 20));
-        Scene()._ShowResultPopup(false);
+        Scene().ShowResultPopup(false);
         StepSeconds(1.0f);
     }
     static const ResultScoreView& Shown(const tw::Ref<ResultScoreView>& view) { return *view.Get(); }

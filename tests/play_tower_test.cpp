@@ -70,7 +70,7 @@ TEST_F(PlayTower, AShatteredFloorBurstsIntoItsSlotsAndSwitchesOff) {
     std::vector<float> headings;
     for (const auto& piece : floor->Pieces())
         headings.push_back(piece->transform()->localEulerAngles().y + GameplayFloor::kSlotDegrees / 2);
-    floor->Deactive(true);
+    floor->Deactivate(true);
     StepSeconds(0.2f);
     for (std::size_t i = 0; i < headings.size(); ++i) {
         SCOPED_TRACE(i);

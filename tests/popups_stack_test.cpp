@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "play/GameStatics.h"
 #include "screens/AnimationHelper.h"
-#include "screens/FitReso.h"
 #include "screens/Popups.h"
+#include "screens/ScreenAspect.h"
 #include "support/GameUiFixture.h"
 
 using namespace tw;
@@ -44,11 +44,11 @@ public:
     void Appear() override {
         Popups::Appear();
         ++appears;
-        this->_AnimateAppear();
+        this->AnimateAppear();
     }
-    void Disappear() override { this->_AnimateDisappear(); }
+    void Disappear() override { this->AnimateDisappear(); }
     void OnClose() {
-        this->_CloseByButton([this] { ++closeActions; });
+        this->CloseByButton([this] { ++closeActions; });
     }
     GameObject* panel() const { return this->Panel->gameObject(); }
     float scale() const { return panel()->transform()->localScale().x; }
@@ -177,7 +177,7 @@ TEST_F(PopupStack, TallScreensOpenDialogsAtEightyFivePercent) {
     };
     for (const Case& c : {Case{1080, 2340, 0.85f}, Case{1080, 1920, 1.0f}, Case{1536, 2048, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        FitReso::Classify("Desktop", c.width, c.height);
+        ScreenAspect::Classify("Desktop", c.width, c.height);
         AnimationHelper::multiply = -1;  // computed once per run
         DialogA* dialog = DialogA::Show();
         Settle();

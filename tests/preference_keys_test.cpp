@@ -29,7 +29,7 @@ TEST_F(PreferenceStore, AbsentKeysYieldTheRegistryDefaults) {
                                  PrefKeys::number_level_showmusicballpopup_default),
               5);
     EXPECT_EQ(DataHelper::GetInt(PrefKeys::Color, PrefKeys::ColorDefault), -1);
-    EXPECT_EQ(DataHelper::GetInt(PrefKeys::MyLocalization, PrefKeys::MyLocalizationDefault), -1);
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::ChosenLanguage, PrefKeys::ChosenLanguageDefault), -1);
     EXPECT_EQ(DataHelper::GetInt(PrefKeys::FirstTime, PrefKeys::FirstTimeDefault), 0);
     EXPECT_EQ(DataHelper::GetString(PrefKeys::TableVersion("music")), "");
     EXPECT_EQ(DataHelper::GetString(PrefKeys::k_user_email), "");

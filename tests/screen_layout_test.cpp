@@ -19,7 +19,7 @@
 #include "app/DialogShowcase.h"
 #include "app/RenderHost.h"
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/audio/SoundManager.h"
@@ -40,11 +40,11 @@
 #include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
 #include "screens/TabSelectMusic.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 #include "support/BrowserStandIn.h"
 
-using MyClasses::MyLocalizationManager;
-using ELanguage = MyLocalizationManager::ELanguage;
+using Toolkit::LocalizationManager;
+using ELanguage = LocalizationManager::ELanguage;
 
 namespace {
 const tw::RectTransform* RectOf(const tw::Component* c) {
@@ -254,7 +254,7 @@ protected:
             Scenes::Current = SceneName::Home;
             EnterHome();
         } else {
-            Scenes::Current = SceneName::MainZephyrScene;
+            Scenes::Current = SceneName::PlayScene;
             Play();
         }
     }
@@ -313,7 +313,7 @@ TEST_F(ScreenLayout, EveryVisibleButtonDoesSomethingYouCanSee) {
             GameStatics::CURRENT_TAB = 0;
             EnterScreenOf(screen);
             StartAds();
-            tw::GameObject::Create("GameCenter")->AddComponent<GameCenter>();
+            tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
             if (screen != "home") DialogShowcase::Open(screen);
             Settle();
             ASSERT_TRUE(screen == "home" || !Popups::Stacks.empty()) << screen;
@@ -342,9 +342,9 @@ TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLang
     for (const auto& window : kWindows) {
         UseWindow(window.width, window.height);
         for (ELanguage language : kShipped) {
-            MyLocalizationManager::Instance()->LoadLanguage(language);
+            LocalizationManager::Instance()->LoadLanguage(language);
             const std::string where = std::to_string(window.width) + "x" + std::to_string(window.height) + ", " +
-                                      std::string(MyLocalizationManager::LanguageName(language));
+                                      std::string(LocalizationManager::LanguageName(language));
             EnterHome();
             CheckHome(where);
             for (const std::string& dialog : Dialogs()) CheckDialog(dialog, where);

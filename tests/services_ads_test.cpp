@@ -222,7 +222,7 @@ TEST_F(Ads, PauseReachesTheNetworkAndASecondManagerStaysIdle) {
     Step();
     EXPECT_EQ(AdManager::Instance(), first);
     EXPECT_EQ(network->inits.size(), inits);  // the copy neither started the network nor took its reports
-    EXPECT_EQ(network->Listener(), &first->_IronSource);
+    EXPECT_EQ(network->Listener(), &first->_mediationAds);
     Engine::ApplicationPause(true);
     Engine::ApplicationPause(false);
     EXPECT_EQ(network->pauses, (std::vector<bool>{true, false}));

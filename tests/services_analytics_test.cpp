@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/OSHelper.h"
+#include "foundation/DeviceActions.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -115,24 +115,24 @@ TEST_F(AnalyticsEvents, EveryEventGoesOutUnderItsNameWithItsParameter) {
         std::string parameter;  // name=value, or empty
     };
     const Case cases[] = {
-        {[](AnalyticsManager& m) { m.Track_play_level(37); }, "play_level", "level=37"},
-        {[](AnalyticsManager& m) { m.Track_music_song_play("aurora_tumble"); }, "music_song_play",
+        {[](AnalyticsManager& m) { m.TrackPlayLevel(37); }, "play_level", "level=37"},
+        {[](AnalyticsManager& m) { m.TrackMusicSongPlay("aurora_tumble"); }, "music_song_play",
          "songname=aurora_tumble"},
-        {[](AnalyticsManager& m) { m.Track_watch_video_reward(); }, "watch_video_reward", ""},
-        {[](AnalyticsManager& m) { m.Track_claim_gem_giftshop(); }, "claim_gem_giftshop", ""},
-        {[](AnalyticsManager& m) { m.Track_open_achievement(); }, "open_achievement", ""},
-        {[](AnalyticsManager& m) { m.Track_open_leaderboard(); }, "open_leaderboard", ""},
-        {[](AnalyticsManager& m) { m.Track_click_play_level(); }, "click_play_level", ""},
-        {[](AnalyticsManager& m) { m.Track_click_tryagain_level(); }, "click_tryagain_level", ""},
-        {[](AnalyticsManager& m) { m.Track_click_tryagain_music(); }, "click_tryagain_music", ""},
-        {[](AnalyticsManager& m) { m.Track_revive_play_level(); }, "revive_play_level", ""},
-        {[](AnalyticsManager& m) { m.Track_revive_play_music(); }, "revive_play_music", ""},
-        {[](AnalyticsManager& m) { m.Track_click_loseit_song(); }, "click_loseit_song", ""},
-        {[](AnalyticsManager& m) { m.Track_click_loseit_ball(); }, "click_loseit_ball", ""},
-        {[](AnalyticsManager& m) { m.Track_click_nothank_rating(); }, "click_nothanks_rating", ""},
-        {[](AnalyticsManager& m) { m.Track_notification_received(); }, "notification_received", ""},
-        {[](AnalyticsManager& m) { m.Track_notification_dismissed(); }, "notification_dismissed", ""},
-        {[](AnalyticsManager& m) { m.Track_notification_opened(); }, "notification_opened", ""},
+        {[](AnalyticsManager& m) { m.TrackWatchVideoReward(); }, "watch_video_reward", ""},
+        {[](AnalyticsManager& m) { m.TrackClaimGemGiftshop(); }, "claim_gem_giftshop", ""},
+        {[](AnalyticsManager& m) { m.TrackOpenAchievement(); }, "open_achievement", ""},
+        {[](AnalyticsManager& m) { m.TrackOpenLeaderboard(); }, "open_leaderboard", ""},
+        {[](AnalyticsManager& m) { m.TrackClickPlayLevel(); }, "click_play_level", ""},
+        {[](AnalyticsManager& m) { m.TrackClickTryagainLevel(); }, "click_tryagain_level", ""},
+        {[](AnalyticsManager& m) { m.TrackClickTryagainMusic(); }, "click_tryagain_music", ""},
+        {[](AnalyticsManager& m) { m.TrackRevivePlayLevel(); }, "revive_play_level", ""},
+        {[](AnalyticsManager& m) { m.TrackRevivePlayMusic(); }, "revive_play_music", ""},
+        {[](AnalyticsManager& m) { m.TrackClickLoseitSong(); }, "click_loseit_song", ""},
+        {[](AnalyticsManager& m) { m.TrackClickLoseitBall(); }, "click_loseit_ball", ""},
+        {[](AnalyticsManager& m) { m.TrackClickNothankRating(); }, "click_nothanks_rating", ""},
+        {[](AnalyticsManager& m) { m.TrackNotificationReceived(); }, "notification_received", ""},
+        {[](AnalyticsManager& m) { m.TrackNotificationDismissed(); }, "notification_dismissed", ""},
+        {[](AnalyticsManager& m) { m.TrackNotificationOpened(); }, "notification_opened", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,29 +158,29 @@ TEST_F(AnalyticsEvents, EveryEventGoesOutUnderItsNameWithItsParameter) {
 TEST_F(AnalyticsEvents, TheGateFollowsTheNetworkAtEachFocusGain) {
     auto& service = ServiceBackends::InstallAnalytics(std::make_unique<ScriptedAnalytics>());
     Device::SetOffline(true);
-    manager->Track_click_play_level();  // started offline: open until the first focus
+    manager->TrackClickPlayLevel();  // started offline: open until the first focus
     Engine::ApplicationFocus(true);
-    EXPECT_FALSE(OSHelper::IsInternetAvailable);
-    manager->Track_click_tryagain_level();
+    EXPECT_FALSE(DeviceActions::IsInternetAvailable);
+    manager->TrackClickTryagainLevel();
     Device::SetOffline(false);
-    manager->Track_click_tryagain_music();  // still shut: no focus since
+    manager->TrackClickTryagainMusic();  // still shut: no focus since
     Engine::ApplicationFocus(false);
-    manager->Track_revive_play_level();
+    manager->TrackRevivePlayLevel();
     Engine::ApplicationFocus(true);
-    manager->Track_revive_play_music();
+    manager->TrackRevivePlayMusic();
     std::vector<std::string> names;
     for (const auto& e : service.events) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"click_play_level", "revive_play_music"}));
 }
 
 TEST_F(AnalyticsEvents, EventsAreWrittenAsJsonLines) {
-    OSHelper::IsInternetAvailable = false;
-    manager->Track_play_level(3);
+    DeviceActions::IsInternetAvailable = false;
+    manager->TrackPlayLevel(3);
     EXPECT_FALSE(std::filesystem::exists(FileAnalytics::File()));  // dropped, not queued
-    OSHelper::IsInternetAvailable = true;
-    manager->Track_play_level(4);
+    DeviceActions::IsInternetAvailable = true;
+    manager->TrackPlayLevel(4);
     ServiceBackends::AnalyticsService().SetUserId("player-7");
-    manager->Track_music_song_play("aurora_tumble");
+    manager->TrackMusicSongPlay("aurora_tumble");
 
     const std::vector<json> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -197,20 +197,20 @@ TEST_F(AnalyticsEvents, EventsAreWrittenAsJsonLines) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(lines[1]["install_id"], id);
     ServiceBackends::Reset();
-    manager->Track_click_play_level();
+    manager->TrackClickPlayLevel();
     EXPECT_EQ(Lines().back()["install_id"], id);
 
     ServiceBackends::AnalyticsService().SetAnalyticsCollectionEnabled(false);
-    manager->Track_click_play_level();
+    manager->TrackClickPlayLevel();
     EXPECT_EQ(Lines().size(), 3u);
 }
 
 TEST_F(AnalyticsEvents, BatchesGoToTheContentServerAndLeaveTheFile) {
     AnalyticsServer server;
     Device::SetContentUrl(server.Url() + "/");
-    manager->Track_play_level(1);
-    manager->Track_click_play_level();
-    manager->Track_music_song_play("aurora_tumble");
+    manager->TrackPlayLevel(1);
+    manager->TrackClickPlayLevel();
+    manager->TrackMusicSongPlay("aurora_tumble");
     ASSERT_TRUE(StepUntil([&] { return !server.Bodies().empty() && Lines().empty(); }));
     const auto bodies = server.Bodies();
     ASSERT_EQ(bodies.size(), 1u);
@@ -224,10 +224,10 @@ TEST_F(AnalyticsEvents, BatchesGoToTheContentServerAndLeaveTheFile) {
 TEST_F(AnalyticsEvents, UploadsCarryTheSignInTokenAndA401SignsInAgain) {
     AnalyticsServer server({200, 200, 401}, true);  // the third upload is refused whatever it carries
     Device::SetContentUrl(server.Url());
-    manager->Track_play_level(1);
+    manager->TrackPlayLevel(1);
     // No token yet: refused, signed in, sent again with the token.
     ASSERT_TRUE(StepUntil([&] { return server.Bodies().size() == 2 && Lines().empty(); }));
-    manager->Track_play_level(2);
+    manager->TrackPlayLevel(2);
     // The token held is refused once (as an expired one is): signed in again, sent again.
     ASSERT_TRUE(StepUntil([&] { return server.Bodies().size() == 4 && Lines().empty(); }));
     std::vector<std::pair<int, std::string>> seen;
@@ -240,13 +240,13 @@ TEST_F(AnalyticsEvents, UploadsCarryTheSignInTokenAndA401SignsInAgain) {
 TEST_F(AnalyticsEvents, AFailedUploadIsSentAgainWithoutDuplicates) {
     AnalyticsServer server({500});
     Device::SetContentUrl(server.Url());
-    manager->Track_play_level(1);
-    manager->Track_play_level(2);
+    manager->TrackPlayLevel(1);
+    manager->TrackPlayLevel(2);
     ASSERT_TRUE(StepUntil([&] { return !server.Bodies().empty(); }));
     ASSERT_TRUE(
         StepUntil([&] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
     EXPECT_EQ(Lines().size(), 2u);  // kept for the next try
-    manager->Track_play_level(3);
+    manager->TrackPlayLevel(3);
 
     StepSeconds(static_cast<float>(FileAnalytics::kRetryDelay));
     ASSERT_TRUE(StepUntil([&] { return server.Bodies().size() == 2 && Lines().empty(); }));
@@ -267,7 +267,7 @@ TEST_F(AnalyticsEvents, AFailedUploadIsSentAgainWithoutDuplicates) {
 
 TEST_F(AnalyticsEvents, NoServerKeepsEveryEvent) {
     Device::SetContentUrl("http://127.0.0.1:9");  // nothing listens on the discard port
-    manager->Track_play_level(1);
+    manager->TrackPlayLevel(1);
     ASSERT_TRUE(StepUntil([] { return static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
     ASSERT_TRUE(
         StepUntil([] { return !static_cast<FileAnalytics&>(ServiceBackends::AnalyticsService()).Uploading(); }));
@@ -278,7 +278,7 @@ TEST_F(AnalyticsEvents, NoServerKeepsEveryEvent) {
 TEST_F(AnalyticsEvents, EventsWaitingOfflineAreCappedOldestFirst) {
     const std::uint64_t droppedBefore = AnalyticsOutbox::DroppedEvents();
     const int events = 1000;  // far more than the cap holds
-    for (int level = 1; level <= events; ++level) manager->Track_play_level(level);
+    for (int level = 1; level <= events; ++level) manager->TrackPlayLevel(level);
     const auto size = std::filesystem::file_size(FileAnalytics::File());
     EXPECT_LE(size, FileAnalytics::kMaxWaitingBytes);
     const std::vector<json> lines = Lines();

@@ -94,7 +94,7 @@ TEST_F(HouseAds, OfflineThereIsNoVideo) {
     EXPECT_EQ(network->Showing(), nullptr);
     ASSERT_NE(Toast::Instance(), nullptr);
     EXPECT_EQ(Toast::Instance()->TxtContent->text(), "MISSING INTERNET");
-    EXPECT_TRUE(ads->_IsInterstitialReady);  // no wait started
+    EXPECT_TRUE(ads->_isInterstitialReady);  // no wait started
 }
 
 TEST_F(HouseAds, AnInterstitialPlaysItsCountdownAndThenCallsBack) {

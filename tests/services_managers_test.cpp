@@ -3,7 +3,7 @@
 #include "platform/SceneManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 #include "support/GameUiFixture.h"
 
 using namespace tw;
@@ -21,7 +21,7 @@ TEST_F(ServiceManagers, TheFirstSceneMakesThemOnceForTheWholeRun) {
     Step();
     AdManager* ads = AdManager::Instance();
     AnalyticsManager* analytics = AnalyticsManager::Instance();
-    GameCenter* games = GameCenter::Instance();
+    GameServicesManager* games = GameServicesManager::Instance();
     ASSERT_TRUE(ads && analytics && games);
     EXPECT_TRUE(ads->gameObject()->IsPersistent());
     EXPECT_TRUE(games->IsLoggedIn());  // signed in silently at start
@@ -31,6 +31,6 @@ TEST_F(ServiceManagers, TheFirstSceneMakesThemOnceForTheWholeRun) {
     Step();
     EXPECT_EQ(AdManager::Instance(), ads);
     EXPECT_EQ(AnalyticsManager::Instance(), analytics);
-    EXPECT_EQ(GameCenter::Instance(), games);
+    EXPECT_EQ(GameServicesManager::Instance(), games);
     EXPECT_EQ(FindObjectsOfType<AdManager>().size(), 1u);
 }

@@ -9,7 +9,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "services/AppiraterManager.h"
+#include "services/RatingPrompt.h"
 #include "support/BrowserStandIn.h"
 #include "support/GameUiFixture.h"
 #include "support/LogCapture.h"
@@ -17,8 +17,8 @@
 namespace {
 class RatingUtility : public GameUiFixture {
 protected:
-    AppiraterManager* Place() {
-        auto* manager = tw::GameObject::Create("AppiraterManager")->AddComponent<AppiraterManager>();
+    RatingPrompt* Place() {
+        auto* manager = tw::GameObject::Create("RatingPrompt")->AddComponent<RatingPrompt>();
         Step();
         return manager;
     }
@@ -36,7 +36,7 @@ TEST_F(RatingUtility, RateNowOpensTheStorePageAndLaterOnlyCloses) {
     tw::ServiceSettings::Reload();
     Place();
     for (const char* button : {"Later", "Rate Now"}) {
-        AppiraterManager::Rate();
+        RatingPrompt::Rate();
         Step();
         EXPECT_EQ(FindText("Alert", "Panel/Title")->text(), "Support Us");
         EXPECT_EQ(FindText("Alert", "Panel/Message")->text(),
@@ -48,13 +48,13 @@ TEST_F(RatingUtility, RateNowOpensTheStorePageAndLaterOnlyCloses) {
 }
 
 TEST_F(RatingUtility, ThePluginCallsAnswerAsOffThePhone) {
-    AppiraterManager* manager = Place();
+    RatingPrompt* manager = Place();
     LogCapture log;
     tw::Log::SetLevel(tw::LogLevel::Warning);
-    EXPECT_EQ(manager->getElapsedTime(), 0.0);
+    EXPECT_EQ(manager->GetElapsedTime(), 0.0);
     bool tapped = false;
-    manager->showAlertDialog({"a", "b"}, [&](int) { tapped = true; });
-    manager->showAlertDialog({"Title", "Text", "OK"}, [&](int) { tapped = true; });
+    manager->ShowAlertDialog({"a", "b"}, [&](int) { tapped = true; });
+    manager->ShowAlertDialog({"Title", "Text", "OK"}, [&](int) { tapped = true; });
     EXPECT_FALSE(tapped);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Wrong platform", "AlertView requires at least 3 strings",
                                                    "AlertView not supported on this platform"}));

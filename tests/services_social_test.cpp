@@ -14,7 +14,7 @@
 #include "platform/services/LocalSocialNetwork.h"
 #include "platform/services/ServiceBackends.h"
 #include "platform/services/ServiceSettings.h"
-#include "services/FacebookManager.h"
+#include "services/SocialAccount.h"
 #include "services/UserLogin.h"
 #include "services/UserLoginData.h"
 #include "support/BrowserStandIn.h"
@@ -37,7 +37,7 @@ protected:
         tw::ServiceSettings::Reload();
     }
     void StartManager() {
-        tw::GameObject::Create("FacebookManager")->AddComponent<FacebookManager>();
+        tw::GameObject::Create("SocialAccount")->AddComponent<SocialAccount>();
         Step();
     }
     tw::LocalSocialNetwork* network = nullptr;
@@ -50,17 +50,17 @@ TEST_F(SocialLogin, OfflineAtStartNothingStartsAndResumeOnlineStartsOnlyTheNetwo
     tw::Device::SetOffline(true);
     StartManager();
     EXPECT_FALSE(network->IsInitialized());
-    FacebookManager::ResumeFromPause(false);
+    SocialAccount::ResumeFromPause(false);
     EXPECT_FALSE(network->IsInitialized());
 
     tw::Device::SetOffline(false);
-    FacebookManager::ResumeFromPause(true);  // going away does nothing
+    SocialAccount::ResumeFromPause(true);  // going away does nothing
     EXPECT_FALSE(network->IsInitialized());
-    FacebookManager::ResumeFromPause(false);
+    SocialAccount::ResumeFromPause(false);
     EXPECT_TRUE(network->IsInitialized());
     EXPECT_EQ(network->Activations(), 1);
     EXPECT_TRUE(UserLogin::Profile.Email.empty());  // the local set-up waits for an online start
-    FacebookManager::ResumeFromPause(false);
+    SocialAccount::ResumeFromPause(false);
     EXPECT_EQ(network->Activations(), 2);
 }
 
@@ -75,7 +75,7 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
         network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
         UserLoginData::SetUsername(c.name);
         UserLoginData::SetMail(c.mail);
-        FacebookManager::Init();
+        SocialAccount::Init();
         EXPECT_TRUE(network->IsInitialized());
         EXPECT_EQ(UserLogin::Profile.Username(), c.name);
         EXPECT_EQ(UserLogin::Profile.Email, c.mail);
@@ -86,10 +86,10 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
 TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     Settings(std::string(R"({"social_email": ")") + kMail + "\"}");
     bool loggedIn = false;
-    FacebookManager::Login([&] { loggedIn = true; }, [] { FAIL() << "login refused"; });
+    SocialAccount::Login([&] { loggedIn = true; }, [] { FAIL() << "login refused"; });
     ASSERT_TRUE(loggedIn);
     const LoginProfile& profile = UserLogin::Profile;
-    EXPECT_FALSE(FacebookManager::GetAccessToken().empty());
+    EXPECT_FALSE(SocialAccount::GetAccessToken().empty());
     EXPECT_EQ(profile.Username(), tw::LocalSocialNetwork::DesktopUserName());
     EXPECT_EQ(profile.UserID, tw::LocalSocialNetwork::DesktopUserId());
     EXPECT_EQ(profile.Email, kMail);
@@ -97,49 +97,49 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     EXPECT_EQ(UserLoginData::GetLoginSNS(), "FACEBOOK");
     EXPECT_TRUE(profile.IsValidToFakeLogin);
     ASSERT_TRUE(profile.Avatar);
-    EXPECT_EQ(profile.Avatar->width, FacebookManager::PictureWidth);
-    EXPECT_EQ(profile.Avatar->height, FacebookManager::PictureHeight);
-    const auto cached = tw::Texture::FromFile(DataDir() / FacebookManager::kAvatarFile);
+    EXPECT_EQ(profile.Avatar->width, SocialAccount::PictureWidth);
+    EXPECT_EQ(profile.Avatar->height, SocialAccount::PictureHeight);
+    const auto cached = tw::Texture::FromFile(DataDir() / SocialAccount::kAvatarFile);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->width, 25);
 
     // A picture already held asks for nothing more.
     int calls = 0;
-    FacebookManager::GetAvatar([&] { ++calls; }, [&] { ++calls; });
+    SocialAccount::GetAvatar([&] { ++calls; }, [&] { ++calls; });
     EXPECT_EQ(calls, 0);
 
     bool friendsAnswered = false;
-    FacebookManager::GetFriend(
+    SocialAccount::GetFriend(
         [&](const std::vector<std::string>& ids) {
             friendsAnswered = true;
             EXPECT_TRUE(ids.empty());
         },
         [] { FAIL() << "friends refused"; });
     EXPECT_TRUE(friendsAnswered);
-    FacebookManager::Logout();
-    EXPECT_FALSE(FacebookManager::IsLoggedIn());
+    SocialAccount::Logout();
+    EXPECT_FALSE(SocialAccount::IsLoggedIn());
     EXPECT_EQ(UserLoginData::GetUsername(), "");
 }
 
 TEST_F(SocialLogin, WithoutAnEmailSettingThePlayerIsNotShownAsSignedIn) {
-    FacebookManager::Login({}, {});
-    EXPECT_TRUE(FacebookManager::IsLoggedIn());
+    SocialAccount::Login({}, {});
+    EXPECT_TRUE(SocialAccount::IsLoggedIn());
     EXPECT_TRUE(UserLogin::Profile.Email.empty());
     EXPECT_FALSE(UserLogin::Profile.IsValidToFakeLogin);
     int friendsFailed = 0;
-    FacebookManager::Logout();
-    FacebookManager::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });
+    SocialAccount::Logout();
+    SocialAccount::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });
     EXPECT_EQ(friendsFailed, 1);
 }
 
 TEST_F(SocialLogin, InvitingAndSharingOpenTheStorePage) {
     const BrowserStandIn browser(DataDir() / "browser");
     Settings(std::string(R"({"store_url": ")") + kStore + "\"}");
-    FacebookManager::Login({}, {});
+    SocialAccount::Login({}, {});
     int shared = 0;
-    FacebookManager::Share([&] { ++shared; }, [] { FAIL() << "share refused"; });
+    SocialAccount::Share([&] { ++shared; }, [] { FAIL() << "share refused"; });
     int invited = -1;
-    FacebookManager::InviteFriend([&](int count) { invited = count; });
+    SocialAccount::InviteFriend([&](int count) { invited = count; });
     EXPECT_EQ(shared, 1);
     EXPECT_EQ(invited, -1);  // nobody to invite: only logged
     EXPECT_EQ(browser.Opened(std::string(kStore) + "\n" + kStore), std::string(kStore) + "\n" + kStore + "\n");
@@ -149,14 +149,14 @@ TEST_F(SocialLogin, NeitherTheTokenNorTheProfileReachesTheLog) {
     Settings(std::string(R"({"social_email": ")") + kMail + "\"}");
     tw::Log::SetLevel(tw::LogLevel::Debug);
     LogCapture log;
-    FacebookManager::Init();
-    FacebookManager::Login({}, {});
-    FacebookManager::GetProfile({}, {});
-    FacebookManager::GetEmail({}, {});
-    FacebookManager::Share({}, {});  // fails: no store page set
-    FacebookManager::GetAvatarFromID("someone-else", {}, {});
+    SocialAccount::Init();
+    SocialAccount::Login({}, {});
+    SocialAccount::GetProfile({}, {});
+    SocialAccount::GetEmail({}, {});
+    SocialAccount::Share({}, {});  // fails: no store page set
+    SocialAccount::GetAvatarFromID("someone-else", {}, {});
     tw::Log::SetLevel(tw::LogLevel::Warning);
-    const std::string token = FacebookManager::GetAccessToken();
+    const std::string token = SocialAccount::GetAccessToken();
     ASSERT_FALSE(token.empty());
     EXPECT_FALSE(log.lines.empty());
     for (const std::string& line : log.lines) {

@@ -128,9 +128,10 @@ TEST_F(ShippedTables, SongsAreTheTwelveOfTheGame) {
     int giftOnly = 0, byGems = 0;
     for (int level = 1; level <= 12; ++level) {
         const MusicModel song = Manager().GetMusicConfig(level);
-        EXPECT_EQ(song.File_Name, songs[static_cast<std::size_t>(level - 1)].first);
-        EXPECT_EQ(song.Namesong, songs[static_cast<std::size_t>(level - 1)].second);
-        EXPECT_TRUE(song.Mucdo == "easy" || song.Mucdo == "normal" || song.Mucdo == "hard") << song.Mucdo;
+        EXPECT_EQ(song.FileName, songs[static_cast<std::size_t>(level - 1)].first);
+        EXPECT_EQ(song.Title, songs[static_cast<std::size_t>(level - 1)].second);
+        EXPECT_TRUE(song.Difficulty == "easy" || song.Difficulty == "normal" || song.Difficulty == "hard")
+            << song.Difficulty;
         EXPECT_FALSE(song.FloorTypes.empty());
         if (level <= 2) {
             EXPECT_EQ(song.Price, 0) << "song " << level << " is free";
@@ -146,7 +147,7 @@ TEST_F(ShippedTables, BuiltInSongFilesArePresent) {
     const fs::path folder = tw::Resources::AssetRoot() / "Sounds" / "Music";
     if (!fs::is_directory(folder)) GTEST_SKIP() << "the built-in songs are not in this tree yet";
     for (int level = 1; level <= 6; ++level) {
-        const std::string file = Manager().GetMusicConfig(level).File_Name + ".ogg";
+        const std::string file = Manager().GetMusicConfig(level).FileName + ".ogg";
         EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "content/Downloads.h"
 #include "home_scene_fixture.h"
 #include "platform/Device.h"
@@ -71,7 +71,7 @@ protected:
         StepSeconds(1);
     }
     static bool InMusicPlay(int level) {
-        return tw::SceneManager::ActiveSceneName() == MainZephyrScene::kName && Data().GameMode == EGameMode::Music &&
+        return tw::SceneManager::ActiveSceneName() == PlayScene::kName && Data().GameMode == EGameMode::Music &&
                Data().MusicLevel == level;
     }
     static std::string ToastText() { return Toast::Instance() ? Toast::Instance()->TxtContent->text() : ""; }
@@ -86,7 +86,7 @@ TEST_F(SongOfferTest, AVideoLockedRowAsksBeforeTheVideo) {
     StepSeconds(1);
     EXPECT_TRUE(Asking());
     EXPECT_EQ(network->rewardedShows, 0) << "no video before the player said yes";
-    EXPECT_EQ(PopupUnlockSong::Instance()->TxtSong->text(), row->SongName->text());
+    EXPECT_EQ(PopupUnlockSong::Instance()->TxtSong->text(), row->TxtSongTitle->text());
     Answer("OnLoseIt");
     EXPECT_FALSE(Asking());
     EXPECT_EQ(network->rewardedShows, 0);
@@ -164,7 +164,7 @@ TEST_F(SongOfferTest, ASongDownloadedToBePlayedStartsOnce) {
     tw::SoundManager::StopMusic();
     row->OnSelectSong();
     EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
-        GameManager::Instance()->songList[kServedSong - 1].data()->File_Name));
+        GameManager::Instance()->songList[kServedSong - 1].data()->FileName));
     MusicStarts starts;
     auto frame = [&] {
         Step();

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "config/MyForbbidenTextManager.h"
+#include "config/ForbiddenWordList.h"
 #include "content/Downloads.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
@@ -100,7 +100,7 @@ TEST(StoredStrings, ConstantsHoldTheStoredSpellings) {
     EXPECT_STREQ(tw::DesktopNotifications::kFileName, "reminders.json");
     EXPECT_STREQ(tw::GameServiceOutbox::kFileName, "game_services_outbox.json");
     EXPECT_STREQ(tw::ServiceSettings::kFileName, "settings.json");
-    EXPECT_STREQ(MyClasses::MyForbbidenTextManager::kPath, "Configs/fobbiden_word");
+    EXPECT_STREQ(Toolkit::ForbiddenWordList::kPath, "Configs/fobbiden_word");
     EXPECT_STREQ(Downloads::song_file_extension, ".ogg");
     EXPECT_STREQ(Downloads::config_file_extension, ".csv");
     EXPECT_EQ(Downloads::GetServerPath(DownloadType::Song), "music/");
@@ -125,7 +125,7 @@ TEST(StoredStrings, PreferenceKeys) {
         {PrefKeys::ChosenBall, "ball"},
         {PrefKeys::Color, "Color"},
         {PrefKeys::FirstTime, "FirstTime"},
-        {PrefKeys::MyLocalization, "MyLocalization"},
+        {PrefKeys::ChosenLanguage, "MyLocalization"},
         {PrefKeys::AchievementPrefix, "key_achievement_"},
         {PrefKeys::k_user_username, "k_user_username"},
         {PrefKeys::k_user_email, "k_user_email"},

@@ -4,7 +4,7 @@
 #include "platform/AssetBundle.h"
 #include "platform/services/HttpCloud.h"
 #include "platform/services/RemoteConfigDocument.h"
-#include "services/VoskCoreMobileInfo.h"
+#include "services/CoreConfig.h"
 
 // What the cloud back end reads from an answer's body: the remote configuration, the
 // sign-in answer, a bundle and the bootstrap record; and the storage paths it will ask for.
@@ -15,5 +15,5 @@ TW_FUZZ_TARGET(cloud) {
     tw::HttpCloud::ParseSignIn(std::string(text));
     tw::HttpCloud::IsStoragePath(std::string(text));
     tw::AssetBundle::FromBytes(text, problem);
-    VoskCoreMobileInfo::Parse(std::string(text));
+    CoreConfig::Parse(std::string(text));
 }

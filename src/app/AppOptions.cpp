@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/DialogShowcase.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -187,8 +187,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         {"--language",
          {"a language name such as French",
           [&](const std::string& v) {
-              using ELanguage = MyClasses::MyLocalizationManager::ELanguage;
-              const auto language = MyClasses::MyLocalizationManager::LanguageFromName(v);
+              using ELanguage = Toolkit::LocalizationManager::ELanguage;
+              const auto language = Toolkit::LocalizationManager::LanguageFromName(v);
               o.language = v;
               return language && *language != ELanguage::None && *language != ELanguage::Unknown;
           }}},

@@ -89,7 +89,7 @@ float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* b
     return best;
 }
 
-GameController* AutoplayBot::_Controller() {
+GameController* AutoplayBot::Controller() {
     if (!_controller) {
         _controller = tw::FindObjectOfType<GameController>();
         if (_controller) _swipeSpeed = Data().BallConfig().swipeSpeed;
@@ -97,13 +97,13 @@ GameController* AutoplayBot::_Controller() {
     return _controller.Get();
 }
 
-void AutoplayBot::_Press(tw::Vector2 at) {
+void AutoplayBot::Press(tw::Vector2 at) {
     _finger = at;
     _down = true;
     tw::Input::PushDown(at);
 }
 
-void AutoplayBot::_Release() {
+void AutoplayBot::Release() {
     if (!_down) return;
     _down = false;
     tw::Input::PushUp(_finger);
@@ -111,7 +111,7 @@ void AutoplayBot::_Release() {
 
 void AutoplayBot::Drive(float dt) {
     if (HomeManager::Instance()) {
-        _Release();
+        Release();
         _controller = nullptr;
         _home.Drive(dt, _dialogs);
         return;
@@ -119,23 +119,23 @@ void AutoplayBot::Drive(float dt) {
     if (DialogPilot::HasScreen()) {
         // The finger leaves the tower before it goes to a dialog.
         if (_down)
-            _Release();
+            Release();
         else
             _dialogs.Drive(dt);
         return;
     }
-    GameController* controller = _Controller();
+    GameController* controller = Controller();
     const auto centre =
         tw::Vector2(static_cast<float>(tw::Screen::width) * 0.5f, static_cast<float>(tw::Screen::height) * 0.4f);
     if (!controller || controller->IsEnd() || controller->IsPaused() || !controller->Ball() ||
         controller->Ball()->State() == EBallState::Die) {
-        _Release();
+        Release();
         return;
     }
     if (!controller->IsStarted()) {
         // A new level waits for a fresh touch: lift a finger still down from the last one.
         if (_down && _waited == 0) {
-            _Release();
+            Release();
             return;
         }
         if ((_waited += dt) < kFirstTouchDelay) return;
@@ -143,7 +143,7 @@ void AutoplayBot::Drive(float dt) {
         _waited = 0;
     }
     if (!_down) {
-        _Press(centre);
+        Press(centre);
         return;
     }
     const GameplayFloor* current = controller->CurrentFloor();
@@ -164,8 +164,8 @@ void AutoplayBot::Drive(float dt) {
     // with the ball bouncing on it, turns red under it. A floor without red cannot be
     // misjudged and is played as any other.
     std::optional<float> slip;
-    if (_Slipping(*floor)) {
-        slip = onFloor ? _MisjudgedTurn(*floor, ballYaw) : 0.0f;
+    if (Slipping(*floor)) {
+        slip = onFloor ? MisjudgedTurn(*floor, ballYaw) : 0.0f;
         if (!slip) _slipping = false;
     }
     float turn = slip ? *slip : ChooseTurn(floor, below, ballYaw, !onFloor);
@@ -178,14 +178,14 @@ void AutoplayBot::Drive(float dt) {
     const float x = _finger.x + dx;
     if (x < 0 || x > static_cast<float>(tw::Screen::width)) {
         // Out of room: lift the finger and put it down again in the middle.
-        _Release();
+        Release();
         return;
     }
     _finger.x = x;
     tw::Input::PushMove(_finger);
 }
 
-bool AutoplayBot::_Slipping(const GameplayFloor& floor) {
+bool AutoplayBot::Slipping(const GameplayFloor& floor) {
     if (floor.Index != _slipFloor) {
         _slipFloor = floor.Index;
         _slipping = _slipChance > 0 && std::uniform_real_distribution<float>(0, 1)(_dice) < _slipChance;
@@ -193,7 +193,7 @@ bool AutoplayBot::_Slipping(const GameplayFloor& floor) {
     return _slipping;
 }
 
-std::optional<float> AutoplayBot::_MisjudgedTurn(const GameplayFloor& floor, float ballYaw) {
+std::optional<float> AutoplayBot::MisjudgedTurn(const GameplayFloor& floor, float ballYaw) {
     constexpr float kStep = 2.0f;
     ReadArcs(floor, _floorArcs);
     for (float delta = 0; delta < 180.0f; delta += kStep)

@@ -55,14 +55,14 @@ private:
     // Like a player, it looks at the tower a moment before touching it.
     static constexpr float kFirstTouchDelay = 1.5f;
 
-    void _Press(tw::Vector2 at);
-    void _Release();
-    GameController* _Controller();
+    void Press(tw::Vector2 at);
+    void Release();
+    GameController* Controller();
 
     // Rolls for a slip once per floor the ball meets; true while slipping on it.
-    bool _Slipping(const GameplayFloor& floor);
+    bool Slipping(const GameplayFloor& floor);
     // The smallest turn that brings a red piece of `floor` under the ball; none without one.
-    std::optional<float> _MisjudgedTurn(const GameplayFloor& floor, float ballYaw);
+    std::optional<float> MisjudgedTurn(const GameplayFloor& floor, float ballYaw);
 
     float _slipChance;
     std::minstd_rand _dice;

@@ -14,7 +14,7 @@
 #include "play/PlayReport.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
+#include "screens/PopupRevive.h"
 #include "screens/Popups.h"
 #include "services/AdManager.h"
 
@@ -23,18 +23,18 @@ namespace {
 constexpr std::string_view kAnswers[] = {"OnResume", "OnRetry", "OnLoseIt", "OnLoseItBall", "OnClose"};
 }  // namespace
 
-bool DialogPilot::HasScreen() { return !Popups::Stacks.empty() || _AdOnScreen(); }
+bool DialogPilot::HasScreen() { return !Popups::Stacks.empty() || AdOnScreen(); }
 
 // The ad's overlay is drawn above everything and takes every tap: it is what a tap at
 // the middle of the screen reaches.
-bool DialogPilot::_AdOnScreen() {
+bool DialogPilot::AdOnScreen() {
     const tw::Vector2 middle(static_cast<float>(tw::Screen::width) * 0.5f,
                              static_cast<float>(tw::Screen::height) * 0.5f);
     tw::Graphic* hit = tw::UiSystem::Raycast(middle);
     return hit && hit->transform()->root()->gameObject()->GetComponent<tw::HouseAdOverlay>();
 }
 
-int DialogPilot::_LevelKey() { return static_cast<int>(PlayReport::Levels().size()); }
+int DialogPilot::LevelKey() { return static_cast<int>(PlayReport::Levels().size()); }
 
 bool DialogPilot::Lift() {
     tw::Button* pressed = _pressed.Get();
@@ -50,7 +50,7 @@ bool DialogPilot::Lift() {
 bool DialogPilot::Ready(float dt) {
     _sinceTap += dt;
     if (Lift()) return false;
-    if (_AdOnScreen()) {
+    if (AdOnScreen()) {
         // The video plays to its end; the screen gets a moment to hear of it after.
         _sinceTap = 0;
         return false;
@@ -60,7 +60,7 @@ bool DialogPilot::Ready(float dt) {
 
 bool DialogPilot::Tap(tw::Button& button) {
     const tw::Vector2 at = static_cast<tw::RectTransform*>(button.transform())->WorldBounds().center();
-    if (!_Reachable(button, at)) return false;
+    if (!Reachable(button, at)) return false;
     tw::Input::PushDown(at);
     _pressed = &button;
     _at = at;
@@ -71,41 +71,41 @@ void DialogPilot::Drive(float dt) {
     if (!Ready(dt) || Popups::Stacks.empty()) return;
     Popups* top = Popups::Stacks.back().Get();
     if (!top || !top->Root || !top->Root->blocksRaycasts) return;
-    tw::Button* button = _Choose(*top);
+    tw::Button* button = Choose(*top);
     if (!button) return;
-    const bool revive = dynamic_cast<PopupRevise*>(top) && button->gameObject()->name == "OnRetry";
+    const bool revive = dynamic_cast<PopupRevive*>(top) && button->gameObject()->name == "OnRetry";
     if (!Tap(*button) || !revive) return;
-    if (_levelAsked != _LevelKey()) _revivesAsked = 0;
-    _levelAsked = _LevelKey();
+    if (_levelAsked != LevelKey()) _revivesAsked = 0;
+    _levelAsked = LevelKey();
     ++_revivesAsked;
 }
 
-tw::Button* DialogPilot::_Choose(Popups& dialog) {
+tw::Button* DialogPilot::Choose(Popups& dialog) {
     tw::Transform* root = dialog.transform();
-    if (dynamic_cast<PopupRevise*>(&dialog)) {
+    if (dynamic_cast<PopupRevive*>(&dialog)) {
         const AdManager* ads = AdManager::Instance();
-        const int asked = _levelAsked == _LevelKey() ? _revivesAsked : 0;
+        const int asked = _levelAsked == LevelKey() ? _revivesAsked : 0;
         const bool revive = ads && ads->IsRewardedVideoAvailable() && asked < kRevivesPerLevel;
         return Popups::FindButton(root, revive ? "OnRetry" : "OnNothanks");
     }
     // Now and then a result dialog goes home, and a song's result always does.
     if (dynamic_cast<PopupResultMusic*>(&dialog)) return Popups::FindButton(root, "OnHome");
-    if (dynamic_cast<PopupResultNormal*>(&dialog) && _ResultSeen(dialog) % kResultsPerHomeVisit == 0)
+    if (dynamic_cast<PopupResultNormal*>(&dialog) && ResultSeen(dialog) % kResultsPerHomeVisit == 0)
         if (tw::Button* home = Popups::FindButton(root, "OnHome")) return home;
     for (std::string_view name : kAnswers)
         if (tw::Button* button = Popups::FindButton(root, name)) return button;
     return nullptr;
 }
 
-bool DialogPilot::_Reachable(tw::Button& button, tw::Vector2 at) {
+bool DialogPilot::Reachable(tw::Button& button, tw::Vector2 at) {
     const tw::Graphic* hit = tw::UiSystem::Raycast(at);
     return hit && (hit->transform() == button.transform() || hit->transform()->IsChildOf(button.transform()));
 }
 
-int DialogPilot::_ResultSeen(const Popups& dialog) {
-    if (_lastResult != &dialog || _lastResultLevel != _LevelKey()) {
+int DialogPilot::ResultSeen(const Popups& dialog) {
+    if (_lastResult != &dialog || _lastResultLevel != LevelKey()) {
         _lastResult = &dialog;
-        _lastResultLevel = _LevelKey();
+        _lastResultLevel = LevelKey();
         ++_results;
     }
     return _results;

@@ -50,15 +50,15 @@ public:
     const std::map<std::string, int>& Taps() const { return _taps; }
 
 private:
-    static bool _AdOnScreen();
+    static bool AdOnScreen();
     // The button to press on `dialog` now, or null while there is none to press.
-    tw::Button* _Choose(Popups& dialog);
+    tw::Button* Choose(Popups& dialog);
     // Whether a tap at the button's centre reaches the button (nothing covers it).
-    static bool _Reachable(tw::Button& button, tw::Vector2 at);
+    static bool Reachable(tw::Button& button, tw::Vector2 at);
     // Which level of the run is being played (levels begun so far).
-    static int _LevelKey();
+    static int LevelKey();
     // Result dialogs met so far, counting `dialog` once per level.
-    int _ResultSeen(const Popups& dialog);
+    int ResultSeen(const Popups& dialog);
 
     tw::Ref<tw::Button> _pressed;
     tw::Vector2 _at{0, 0};

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "authored/AuthoredContent.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "config/DataManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -16,7 +16,7 @@
 #include "screens/PopupRating.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
-#include "screens/PopupRevise.h"
+#include "screens/PopupRevive.h"
 #include "screens/PopupUnlockSong.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/SceneName.h"
@@ -34,7 +34,7 @@ constexpr int kFramesToGiveUp = 3600;
 enum class Where { Loading, Play, Home };
 
 const char* SceneOf(Where where) {
-    static const std::string names[] = {FirstSceneName(), MainZephyrScene::kName, SceneNameText(SceneName::Home)};
+    static const std::string names[] = {FirstSceneName(), PlayScene::kName, SceneNameText(SceneName::Home)};
     return names[static_cast<int>(where)].c_str();
 }
 
@@ -77,7 +77,7 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
              for (GameController* controller : tw::FindObjectsOfType<GameController>()) controller->Pause();
              PopupPause::Show();
          }},
-        {"revive", Where::Play, 30, [] { PopupRevise::Show({}, {}); }},
+        {"revive", Where::Play, 30, [] { PopupRevive::Show({}, {}); }},
         {"result", Where::Play, 30,
          [] { PopupResultNormal::Show(false, {.score = 1240, .best = 1240, .isNewBest = true}, 8, 0.6f); }},
         {"result-music", Where::Play, 30,
@@ -133,24 +133,24 @@ std::string DialogShowcase::ModeFor(const std::string& name) {
     return Find(name).where == Where::Home ? "home" : "arcade";
 }
 
-DialogShowcase::DialogShowcase(std::string name, bool pictureOnly) : mEntry(Find(name)), mPictureOnly(pictureOnly) {}
+DialogShowcase::DialogShowcase(std::string name, bool pictureOnly) : _entry(Find(name)), _pictureOnly(pictureOnly) {}
 
 void DialogShowcase::Drive() {
-    ++mFrames;
-    if (mOpened) {
-        ++mFramesOpen;
+    ++_frames;
+    if (_opened) {
+        ++_framesOpen;
         return;
     }
-    if (tw::SceneManager::ActiveSceneName() != SceneOf(mEntry.where)) return;
-    if (++mFramesInScene < mEntry.framesBefore) return;
-    mOpened = true;
-    mEntry.open();
+    if (tw::SceneManager::ActiveSceneName() != SceneOf(_entry.where)) return;
+    if (++_framesInScene < _entry.framesBefore) return;
+    _opened = true;
+    _entry.open();
 }
 
-bool DialogShowcase::PictureReady() const { return mOpened && mFramesOpen >= kFramesToSettle; }
+bool DialogShowcase::PictureReady() const { return _opened && _framesOpen >= kFramesToSettle; }
 
 bool DialogShowcase::WantsDrawing() const {
-    return !mPictureOnly || (mOpened && mFramesOpen + kFramesDrawn >= kFramesToSettle);
+    return !_pictureOnly || (_opened && _framesOpen + kFramesDrawn >= kFramesToSettle);
 }
 
-bool DialogShowcase::EndsRun() const { return mPictureOnly && (PictureReady() || mFrames > kFramesToGiveUp); }
+bool DialogShowcase::EndsRun() const { return _pictureOnly && (PictureReady() || _frames > kFramesToGiveUp); }

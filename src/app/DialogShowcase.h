@@ -33,10 +33,10 @@ private:
     static const std::vector<Entry>& Entries();
     static const Entry& Find(const std::string& name);
 
-    const Entry& mEntry;
-    bool mPictureOnly;
-    int mFrames = 0;
-    int mFramesInScene = 0;
-    bool mOpened = false;
-    int mFramesOpen = 0;
+    const Entry& _entry;
+    bool _pictureOnly;
+    int _frames = 0;
+    int _framesInScene = 0;
+    bool _opened = false;
+    int _framesOpen = 0;
 };

@@ -8,10 +8,10 @@
 class FrameStats {
 public:
     void Add(double ms);
-    std::uint64_t Count() const { return mCount; }
+    std::uint64_t Count() const { return _count; }
     // The q-th quantile (0..1) by nearest rank, within a bin's width; 0 when empty.
     double Quantile(double q) const;
-    double Max() const { return mMax; }
+    double Max() const { return _max; }
 
     // Times from 0.1 microseconds to 100 seconds fall in their own bin; others in the end bins.
     static constexpr double kLowestMs = 1e-4;
@@ -20,7 +20,7 @@ public:
 
 private:
     static std::size_t BinOf(double ms);
-    std::array<std::uint64_t, kBins> mBins{};
-    std::uint64_t mCount = 0;
-    double mMin = 0, mMax = 0;
+    std::array<std::uint64_t, kBins> _bins{};
+    std::uint64_t _count = 0;
+    double _min = 0, _max = 0;
 };

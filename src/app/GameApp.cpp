@@ -9,12 +9,12 @@
 #include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "authored/SongFetchScene.h"
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "content/Downloads.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -36,9 +36,9 @@
 #include "play/GameManager.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
-#include "screens/FitReso.h"
 #include "screens/HomeReport.h"
 #include "screens/Scenes.h"
+#include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
 #include "screens/StoreNotice.h"
 
@@ -71,17 +71,17 @@ double MsSince(GameApp::Clock::time_point start) {
 }  // namespace
 
 GameApp::GameApp(AppOptions options, Clock::time_point processStart)
-    : mOptions(std::move(options)), mProcessStart(processStart) {}
+    : _options(std::move(options)), _processStart(processStart) {}
 
 GameApp::~GameApp() = default;
 
 int GameApp::Start() {
     tw::StopSignals::Install();
     tw::Log::ApplyEnvironment();
-    if (tw::LogLevel level; !mOptions.logLevel.empty() && tw::Log::ParseLevel(mOptions.logLevel, level))
+    if (tw::LogLevel level; !_options.logLevel.empty() && tw::Log::ParseLevel(_options.logLevel, level))
         tw::Log::SetLevel(level);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
-    desc.dataDir = mOptions.dataDir.empty() ? tw::Device::DefaultDataPath() : std::filesystem::path(mOptions.dataDir);
+    desc.dataDir = _options.dataDir.empty() ? tw::Device::DefaultDataPath() : std::filesystem::path(_options.dataDir);
     tw::Device::SetPersistentDataPath(desc.dataDir);  // the log file opens before the engine, to hold its start
     // The store admits one game at a time: a second one on the folder stops here, before
     // it touches the running game's log.
@@ -90,17 +90,17 @@ int GameApp::Start() {
         return kExitNoContent;
     }
     desc.preferences = false;  // open already
-    _OpenLogFile();
-    const auto assets = _FindAssets();
+    OpenLogFile();
+    const auto assets = FindAssets();
     if (!assets) return kExitNoContent;
     desc.assetRoot = *assets;
-    desc.offline = mOptions.offline;
-    _ChooseContent(desc);
-    desc.seed = mOptions.seed ? *mOptions.seed : std::random_device{}();
-    desc.fixedStep = mOptions.Simulated() ? mOptions.fixedDt.value_or(kDefaultStep) : 0.0;
-    desc.audio = mOptions.headless || mOptions.noRender ? tw::EngineDesc::Audio::Silent : tw::EngineDesc::Audio::Device;
-    mRenderHost = std::make_unique<RenderHost>(mOptions);
-    mRenderHost->Describe(desc);
+    desc.offline = _options.offline;
+    ChooseContent(desc);
+    desc.seed = _options.seed ? *_options.seed : std::random_device{}();
+    desc.fixedStep = _options.Simulated() ? _options.fixedDt.value_or(kDefaultStep) : 0.0;
+    desc.audio = _options.headless || _options.noRender ? tw::EngineDesc::Audio::Silent : tw::EngineDesc::Audio::Device;
+    _renderHost = std::make_unique<RenderHost>(_options);
+    _renderHost->Describe(desc);
     std::string error;
     if (const auto result = tw::Engine::Setup(std::move(desc), error); result != tw::Engine::SetupResult::Started) {
         std::fprintf(stderr, "tumblewick: %s\n", error.c_str());
@@ -110,50 +110,50 @@ int GameApp::Start() {
         std::fprintf(stderr, "tumblewick: %s\n", problem.c_str());
         return 1;
     }
-    if (!mOptions.language.empty()) {
-        auto* localization = MyClasses::MyLocalizationManager::Instance();
-        localization->LoadLanguage(*MyClasses::MyLocalizationManager::LanguageFromName(mOptions.language));
+    if (!_options.language.empty()) {
+        auto* localization = Toolkit::LocalizationManager::Instance();
+        localization->LoadLanguage(*Toolkit::LocalizationManager::LanguageFromName(_options.language));
     }
     RegisterAuthoredContent();
     StoreNotice::Install();
     Data().CheckTables();  // every table the game plays from, before the first frame
-    if (const int failure = _CheckSong()) return failure;
-    return tw::SceneManager::LoadSceneNow(_FirstScene()) ? 0 : 1;
+    if (const int failure = CheckSong()) return failure;
+    return tw::SceneManager::LoadSceneNow(FirstScene()) ? 0 : 1;
 }
 
-int GameApp::_CheckSong() {
+int GameApp::CheckSong() {
     DataManager* data = &Data();
     const int songs = data->MusicHighestLevel();
-    if (mOptions.song > songs) {
-        std::fprintf(stderr, "tumblewick: --song %d: there are %d songs (1 to %d)\n", mOptions.song, songs, songs);
+    if (_options.song > songs) {
+        std::fprintf(stderr, "tumblewick: --song %d: there are %d songs (1 to %d)\n", _options.song, songs, songs);
         return kExitBadFlag;
     }
-    if (mOptions.mode != "music") return 0;
-    const MusicModel song = data->GetMusicConfig(mOptions.song);
-    if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.File_Name)) return 0;
+    if (_options.mode != "music") return 0;
+    const MusicModel song = data->GetMusicConfig(_options.song);
+    if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.FileName)) return 0;
     if (const tw::CloudServices& cloud = tw::ServiceBackends::Cloud(); !cloud.HasAddress() || !cloud.Reachable()) {
         std::fprintf(stderr,
                      "tumblewick: song %d (\"%s\") needs a download and no content can be reached (offline, "
                      "or neither a content folder nor --content-url URL)\n",
-                     mOptions.song, song.Namesong.c_str());
+                     _options.song, song.Title.c_str());
         return 1;
     }
-    mFetchSong = true;
+    _fetchSong = true;
     return 0;
 }
 
 // The data folder's log file is for a player's bug report: it starts with what
 // the run is made of.
-void GameApp::_OpenLogFile() const {
+void GameApp::OpenLogFile() const {
     const std::filesystem::path file = tw::Device::PersistentDataPath() / kLogFileName;
     if (!tw::Log::OpenFile(file)) tw::Log::Warning("[GameApp] cannot write the log file " + file.string());
     tw::Log::Info(std::string("[GameApp] Tumblewick ") + TW_APP_VERSION + ", OpenGL " +
-                  std::string(tw::GlApiName(mOptions.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
+                  std::string(tw::GlApiName(_options.gl)) + ", data in " + tw::Device::PersistentDataPath().string());
     if (tw::Preferences::ReplacedDamagedStore())
         tw::Log::Warning("[GameApp] the preference store was damaged: kept as prefs.sqlite.bad, started afresh");
 }
 
-std::optional<std::filesystem::path> GameApp::_FindAssets() const {
+std::optional<std::filesystem::path> GameApp::FindAssets() const {
     auto folder = tw::AssetFolder::Find();
     if (!folder) {
         std::fprintf(stderr, "tumblewick: %s\n", tw::AssetFolder::NotFoundMessage().c_str());
@@ -163,8 +163,8 @@ std::optional<std::filesystem::path> GameApp::_FindAssets() const {
     return folder;
 }
 
-void GameApp::_ChooseContent(tw::EngineDesc& desc) const {
-    desc.contentUrl = mOptions.contentUrl.empty() ? tw::ServiceSettings::Get(kContentUrlSetting) : mOptions.contentUrl;
+void GameApp::ChooseContent(tw::EngineDesc& desc) const {
+    desc.contentUrl = _options.contentUrl.empty() ? tw::ServiceSettings::Get(kContentUrlSetting) : _options.contentUrl;
     if (!desc.contentUrl.empty()) {
         tw::Log::Info("[GameApp] downloads from " + desc.contentUrl);
         return;
@@ -178,32 +178,32 @@ void GameApp::_ChooseContent(tw::EngineDesc& desc) const {
 // Music mode opens the play scene on the chosen song at once (after fetching it when
 // it is not on the device), and home mode the home screen, with the managers and the
 // screen class the loading screen would have made; otherwise the game starts as usual.
-std::string GameApp::_FirstScene() {
-    if (mOptions.mode != "music" && mOptions.mode != "home") return FirstSceneName();
-    if (mOptions.mode == "music") {
+std::string GameApp::FirstScene() {
+    if (_options.mode != "music" && _options.mode != "home") return FirstSceneName();
+    if (_options.mode == "music") {
         DataManager* data = &Data();
         data->GameMode = EGameMode::Music;
-        data->MusicLevel = mOptions.song;
+        data->MusicLevel = _options.song;
     }
     {
         const tw::World::BuildScope scope;
         LoadingSceneLayout::BuildManagers();
     }
-    FitReso::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
-    if (mOptions.mode == "home") {
+    ScreenAspect::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
+    if (_options.mode == "home") {
         Scenes::Current = SceneName::Home;
         return SceneNameText(SceneName::Home);
     }
-    if (!mFetchSong) return MainZephyrScene::kName;
-    SongFetchScene::level = mOptions.song;
+    if (!_fetchSong) return PlayScene::kName;
+    SongFetchScene::level = _options.song;
     SongFetchStep::onFailed = [this] {
-        std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", mOptions.song);
-        mFetchFailed = true;
+        std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", _options.song);
+        _fetchFailed = true;
     };
     return SongFetchScene::kName;
 }
 
-void GameApp::_ReportPlay(RunReport& report) {
+void GameApp::ReportPlay(RunReport& report) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const PlayReport::Level& level : PlayReport::Levels())
         levels.push_back({{"mode", level.mode},
@@ -237,10 +237,10 @@ void GameApp::_ReportPlay(RunReport& report) {
         const auto counter = static_cast<HomeReport::Counter>(c);
         report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
     }
-    report.extra["gems"] = MyClasses::MySingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
+    report.extra["gems"] = Toolkit::PlainSingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
     // What the player's gems bought in the shop, so the gems earned can be told from those held.
     int inBalls = 0;
-    if (MyClasses::MySingleton<DataManager>::HasInstance())
+    if (Toolkit::PlainSingleton<DataManager>::HasInstance())
         for (int id = 1; id <= DataManager::BallCount; ++id) {
             const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].Price;
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
@@ -249,123 +249,123 @@ void GameApp::_ReportPlay(RunReport& report) {
 }
 
 bool GameApp::Finished() const {
-    if (mFetchFailed || tw::StopSignals::Received() || (mRenderHost && mRenderHost->QuitRequested())) return true;
-    if (mShowcase && mShowcase->EndsRun()) return true;
-    const long long frames = mFrames - mFetchFrames;
-    if (mOptions.frames && frames >= *mOptions.frames) return true;
-    if (mOptions.seconds && tw::Time::timeAsDouble() - mFetchSeconds + 1e-9 >= *mOptions.seconds) return true;
-    if (!mOptions.frames && !mOptions.seconds && mOptions.Simulated() && !mShowcase &&
+    if (_fetchFailed || tw::StopSignals::Received() || (_renderHost && _renderHost->QuitRequested())) return true;
+    if (_showcase && _showcase->EndsRun()) return true;
+    const long long frames = _frames - _fetchFrames;
+    if (_options.frames && frames >= *_options.frames) return true;
+    if (_options.seconds && tw::Time::timeAsDouble() - _fetchSeconds + 1e-9 >= *_options.seconds) return true;
+    if (!_options.frames && !_options.seconds && _options.Simulated() && !_showcase &&
         frames >= kDefaultOffscreenFrames)
         return true;
     return false;
 }
 
 void GameApp::Stop() {
-    if (mStopped) return;
-    mStopped = true;
+    if (_stopped) return;
+    _stopped = true;
     tw::Engine::ApplicationQuit();
-    if (mRenderHost) mRenderHost->RememberWindow();
-    mBot.reset();
-    mShowcase.reset();
+    if (_renderHost) _renderHost->RememberWindow();
+    _bot.reset();
+    _showcase.reset();
     GameState::Reset();  // while the drawing context still exists for the textures it frees
-    mRenderHost.reset();
+    _renderHost.reset();
     tw::Log::CloseFile();
 }
 
 int GameApp::Run() {
     if (Begin())
-        while (Frame()) _Pace();
+        while (Frame()) DoPace();
     return End();
 }
 
 // Frame pacing is the desktop host's: a window holds the target frame rate, and a
 // simulated run that waits for a download lets real time pass for it.
-void GameApp::_Pace() const {
-    if (!mOptions.Simulated())
-        mRenderHost->Pace(mFrameStart);
-    else if (mFetching)
+void GameApp::DoPace() const {
+    if (!_options.Simulated())
+        _renderHost->Pace(_frameStart);
+    else if (_fetching)
         std::this_thread::sleep_for(kFetchWait);
 }
 
 bool GameApp::Begin() {
     try {
         if (const int failure = Start()) {
-            mExit = failure;
+            _exit = failure;
             Stop();
             return false;
         }
-        mReport.cores = static_cast<int>(std::thread::hardware_concurrency());
-        mLoopStart = Clock::now();
-        mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
-        if (mOptions.autoplay)
-            mBot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(mOptions.seed.value_or(1)));
-        if (!mOptions.showDialog.empty())
-            mShowcase = std::make_unique<DialogShowcase>(mOptions.showDialog,
-                                                         mOptions.headless && !mOptions.frames && !mOptions.seconds);
+        _report.cores = static_cast<int>(std::thread::hardware_concurrency());
+        _loopStart = Clock::now();
+        _objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        if (_options.autoplay)
+            _bot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(_options.seed.value_or(1)));
+        if (!_options.showDialog.empty())
+            _showcase = std::make_unique<DialogShowcase>(_options.showDialog,
+                                                         _options.headless && !_options.frames && !_options.seconds);
         return true;
     } catch (const std::exception& error) {
-        _StopOnError(error.what());
+        StopOnError(error.what());
         return false;
     }
 }
 
 bool GameApp::Frame() {
-    if (mExit) return false;
+    if (_exit) return false;
     try {
         if (Finished()) return false;
-        mFrameStart = Clock::now();
+        _frameStart = Clock::now();
         const float dt = tw::Engine::FrameDelta();
-        if (mBot) mBot->Drive(dt);
-        if (mShowcase) {
-            mShowcase->Drive();
-            mRenderHost->SetDrawing(mShowcase->WantsDrawing());
+        if (_bot) _bot->Drive(dt);
+        if (_showcase) {
+            _showcase->Drive();
+            _renderHost->SetDrawing(_showcase->WantsDrawing());
         }
-        mFetching = mFetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
+        _fetching = _fetchSong && tw::SceneManager::ActiveSceneName() == SongFetchScene::kName;
         tw::Engine::Step(dt);
-        _AfterFrame(mFrameStart);
+        DoAfterFrame(_frameStart);
         return !Finished();
     } catch (const std::exception& error) {
-        _StopOnError(error.what());
+        StopOnError(error.what());
         return false;
     }
 }
 
-void GameApp::_AfterFrame(Clock::time_point frameStart) {
-    if (mFetching) {  // the run's limits count from the end of the fetch
-        ++mFetchFrames;
-        mFetchSeconds = tw::Time::timeAsDouble();
+void GameApp::DoAfterFrame(Clock::time_point frameStart) {
+    if (_fetching) {  // the run's limits count from the end of the fetch
+        ++_fetchFrames;
+        _fetchSeconds = tw::Time::timeAsDouble();
     }
-    mStats.Add(MsSince(frameStart));
-    if (mFrames == 0) mReport.startupMs = MsSince(mProcessStart);
-    ++mFrames;
-    if (mFrames == kWarmupFrames) {
-        mObjectsAtWarmup = tw::World::Get().ObjectsCreated();
-        mByScene.Begin(tw::SceneManager::ActiveSceneName(), mObjectsAtWarmup);
-    } else if (mByScene.Begun()) {
-        mByScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
+    _stats.Add(MsSince(frameStart));
+    if (_frames == 0) _report.startupMs = MsSince(_processStart);
+    ++_frames;
+    if (_frames == kWarmupFrames) {
+        _objectsAtWarmup = tw::World::Get().ObjectsCreated();
+        _byScene.Begin(tw::SceneManager::ActiveSceneName(), _objectsAtWarmup);
+    } else if (_byScene.Begun()) {
+        _byScene.AfterFrame(tw::SceneManager::ActiveSceneName(), tw::World::Get().ObjectsCreated());
     }
-    for (std::size_t i = 0; i < std::size(mMemorySamples); ++i)
-        if (!mMemorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
-            mMemorySamples[i] = ResidentMemory::Now();
+    for (std::size_t i = 0; i < std::size(_memorySamples); ++i)
+        if (!_memorySamples[i].residentKb && tw::Time::timeAsDouble() >= kMemorySampleSeconds[i])
+            _memorySamples[i] = ResidentMemory::Now();
 }
 
 int GameApp::End() {
-    if (mExit) return *mExit;
+    if (_exit) return *_exit;
     try {
-        mExit = _Finish();
+        _exit = Finish();
     } catch (const std::exception& error) {
-        _StopOnError(error.what());
+        StopOnError(error.what());
     }
-    return *mExit;
+    return *_exit;
 }
 
 // The error policy's one stop: one error line (on the standard error and in the log
 // file) and a note to the crash reports; then the quit steps save what the run's
 // managers hold (the save record, only once it was read whole), and the status says the
 // run broke off.
-void GameApp::_StopOnError(const std::string& what) {
+void GameApp::StopOnError(const std::string& what) {
     tw::Log::Error("[GameApp] Run(): stopped: " + what);
-    mExit = kExitBroken;
+    _exit = kExitBroken;
     try {
         tw::ServiceBackends::Crashes().RecordCaught(what);
         Stop();
@@ -374,37 +374,37 @@ void GameApp::_StopOnError(const std::string& what) {
     }
 }
 
-int GameApp::_Finish() {
-    RunReport& report = mReport;
-    report.frames = mFrames;
+int GameApp::Finish() {
+    RunReport& report = _report;
+    report.frames = _frames;
     report.gameSeconds = tw::Time::timeAsDouble();
-    report.wallSeconds = std::chrono::duration<double>(Clock::now() - mLoopStart).count();
-    report.frameStats = &mStats;
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - _loopStart).count();
+    report.frameStats = &_stats;
     report.objectsCreatedAfterWarmup =
-        mFrames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - mObjectsAtWarmup : 0;
-    report.extra["objects_after_warmup_by_scene"] = mByScene.ToJson();
+        _frames >= kWarmupFrames ? tw::World::Get().ObjectsCreated() - _objectsAtWarmup : 0;
+    report.extra["objects_after_warmup_by_scene"] = _byScene.ToJson();
     report.extra["assets"] = tw::Resources::AssetRoot().string();
     // Where downloads come from, and the music file playing at the end.
     report.extra["content"] =
         tw::Device::ContentUrl().empty() ? tw::Device::ContentFolder().string() : tw::Device::ContentUrl();
     const tw::AudioClip* music = tw::SoundManager::CurrentMusic();
     report.extra["music"] = music ? nlohmann::json(music->file().string()) : nlohmann::json();
-    report.extra["render"] = mRenderHost->Report();
+    report.extra["render"] = _renderHost->Report();
     report.extra["language"] =
-        MyClasses::MyLocalizationManager::LanguageName(MyClasses::MyLocalizationManager::Instance()->Language());
+        Toolkit::LocalizationManager::LanguageName(Toolkit::LocalizationManager::Instance()->Language());
     const ResidentMemory::Figures end = ResidentMemory::Now();
     for (const auto& [name, figure] : {std::pair{"rss_kb", &ResidentMemory::Figures::residentKb},
                                        std::pair{"heap_in_use_kb", &ResidentMemory::Figures::heapInUseKb},
                                        std::pair{"heap_held_kb", &ResidentMemory::Figures::heapHeldKb}})
-        report.extra[name] = {{"after_first_minute", mMemorySamples[0].*figure},
-                              {"after_ten_minutes", mMemorySamples[1].*figure},
+        report.extra[name] = {{"after_first_minute", _memorySamples[0].*figure},
+                              {"after_ten_minutes", _memorySamples[1].*figure},
                               {"end", end.*figure}};
-    _ReportPlay(report);
-    if (mBot) report.extra["bot_taps"] = mBot->Dialogs().Taps();
+    ReportPlay(report);
+    if (_bot) report.extra["bot_taps"] = _bot->Dialogs().Taps();
     if (tw::StopSignals::Received()) report.extra["stopped_by"] = tw::StopSignals::ReceivedName();
-    const bool screenshotOk = mOptions.screenshot.empty() || mRenderHost->WriteScreenshot(mOptions.screenshot);
-    const bool reportOk = mOptions.report.empty() || report.Write(mOptions.report);
+    const bool screenshotOk = _options.screenshot.empty() || _renderHost->WriteScreenshot(_options.screenshot);
+    const bool reportOk = _options.report.empty() || report.Write(_options.report);
     Stop();
-    if (!reportOk || !screenshotOk || mFetchFailed) return 1;
+    if (!reportOk || !screenshotOk || _fetchFailed) return 1;
     return tw::Preferences::LastWriteFailed() ? kExitStoreWriteFailed : 0;
 }

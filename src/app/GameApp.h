@@ -43,44 +43,44 @@ public:
 private:
     // 0 when started, else the exit code.
     int Start();
-    void _Pace() const;
-    int _Finish();
-    void _StopOnError(const std::string& what);
+    void DoPace() const;
+    int Finish();
+    void StopOnError(const std::string& what);
     bool Finished() const;
     void Stop();
-    std::string _FirstScene();
+    std::string FirstScene();
     // The --song number within the song table (exit 2 when not); in music mode, the song
     // playable (here, or fetched first). 0 or the exit code, with one line on stderr.
-    int _CheckSong();
-    void _OpenLogFile() const;
+    int CheckSong();
+    void OpenLogFile() const;
     // Nothing, with the folders tried on standard error, when no asset folder holds the game's content.
-    std::optional<std::filesystem::path> _FindAssets() const;
+    std::optional<std::filesystem::path> FindAssets() const;
     // Where songs and tables come from: the content address (--content-url, else the
     // setting "content_url"), or without one the content folder shipped with the game.
-    void _ChooseContent(tw::EngineDesc& desc) const;
-    void _AfterFrame(Clock::time_point frameStart);
-    static void _ReportPlay(struct RunReport& report);
+    void ChooseContent(tw::EngineDesc& desc) const;
+    void DoAfterFrame(Clock::time_point frameStart);
+    static void ReportPlay(struct RunReport& report);
 
-    AppOptions mOptions;
-    Clock::time_point mProcessStart;
-    std::unique_ptr<RenderHost> mRenderHost;
-    std::unique_ptr<AutoplayBot> mBot;
-    std::unique_ptr<DialogShowcase> mShowcase;
+    AppOptions _options;
+    Clock::time_point _processStart;
+    std::unique_ptr<RenderHost> _renderHost;
+    std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<DialogShowcase> _showcase;
     // Set once the run is over: its exit code.
-    std::optional<int> mExit;
-    bool mStopped = false;
-    bool mFetchSong = false;
-    bool mFetchFailed = false;
-    bool mFetching = false;  // the last frame was waiting for the song's download
-    long long mFetchFrames = 0;
-    double mFetchSeconds = 0;
+    std::optional<int> _exit;
+    bool _stopped = false;
+    bool _fetchSong = false;
+    bool _fetchFailed = false;
+    bool _fetching = false;  // the last frame was waiting for the song's download
+    long long _fetchFrames = 0;
+    double _fetchSeconds = 0;
     // The run's figures for the report.
-    FrameStats mStats;
-    RunReport mReport;
-    Clock::time_point mLoopStart;
-    Clock::time_point mFrameStart;
-    unsigned long long mObjectsAtWarmup = 0;
-    long long mFrames = 0;
-    SceneObjectCounts mByScene;
-    ResidentMemory::Figures mMemorySamples[2] = {};  // after the first minute and after ten minutes
+    FrameStats _stats;
+    RunReport _report;
+    Clock::time_point _loopStart;
+    Clock::time_point _frameStart;
+    unsigned long long _objectsAtWarmup = 0;
+    long long _frames = 0;
+    SceneObjectCounts _byScene;
+    ResidentMemory::Figures _memorySamples[2] = {};  // after the first minute and after ten minutes
 };

@@ -1,36 +1,36 @@
 #include "app/GameState.h"
 
 #include "config/DataManager.h"
-#include "config/MyForbbidenTextManager.h"
+#include "config/ForbiddenWordList.h"
 #include "content/SongBeatMaps.h"
-#include "foundation/MyAssetBundleManager.h"
-#include "foundation/MyResourceManager.h"
-#include "foundation/MySingleton.h"
-#include "foundation/OSHelper.h"
+#include "foundation/AssetBundleLoader.h"
+#include "foundation/DeviceActions.h"
+#include "foundation/PlainSingleton.h"
+#include "foundation/ResourceCache.h"
 #include "platform/Engine.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
 #include "playerdata/TrustedClock.h"
 #include "screens/AnimationHelper.h"
-#include "screens/FitReso.h"
 #include "screens/HomeReport.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
+#include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
-#include "services/FacebookManager.h"
+#include "services/SocialAccount.h"
 
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
     tw::Engine::Shutdown();
     DataGameSave::Unload();
     TrustedClock::Reset();
-    MyClasses::MySingleton<DataManager>::DestroyInstance();
-    MyClasses::MyResourceManager::UnloadAll();
-    MyClasses::MyAssetBundleManager::UnloadAll(true);
+    Toolkit::PlainSingleton<DataManager>::DestroyInstance();
+    Toolkit::ResourceCache::UnloadAll();
+    Toolkit::AssetBundleLoader::UnloadAll(true);
     SongFetchStep::onFailed = nullptr;
     SongBeatMaps::Clear();
-    OSHelper::IsInternetAvailable = true;
+    DeviceActions::IsInternetAvailable = true;
     GameStatics::Reset();
     PlayReport::Reset();
     HomeReport::Reset();
@@ -38,8 +38,8 @@ void GameState::Reset() {
     Popups::StackIgnore = false;
     Popups::_isSetStacks = false;
     AnimationHelper::multiply = -1;
-    FitReso::Reset();
+    ScreenAspect::Reset();
     Scenes::Current = SceneName::Loading;
-    FacebookManager::Reset();
-    MyClasses::MyForbbidenTextManager::Unload();
+    SocialAccount::Reset();
+    Toolkit::ForbiddenWordList::Unload();
 }

@@ -49,13 +49,13 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
     if (!pilot.Ready(dt)) return;
     if (!Popups::Stacks.empty()) {
         if (Popups* top = Popups::Stacks.back().Get(); top && top->Root && top->Root->blocksRaycasts)
-            _Answer(*top, pilot);
+            Answer(*top, pilot);
         return;
     }
-    _Next(pilot);
+    Next(pilot);
 }
 
-void HomeTour::_Answer(Popups& dialog, DialogPilot& pilot) {
+void HomeTour::Answer(Popups& dialog, DialogPilot& pilot) {
     if (dynamic_cast<PopupDownload*>(&dialog)) return;
     tw::Button* button = nullptr;
     if (dynamic_cast<PopupWatchAd*>(&dialog)) {
@@ -63,11 +63,11 @@ void HomeTour::_Answer(Popups& dialog, DialogPilot& pilot) {
     } else if (auto* gifts = dynamic_cast<PopupFreeGift*>(&dialog); gifts && gifts->CanCollect && !_giftTaken) {
         button = dialog.FindButton("OnClaimGem");
         _giftTaken = button != nullptr;
-    } else if (gifts && !_videoGiftTaken && _WantsVideoGift()) {
-        button = _GiftRow(*gifts);
+    } else if (gifts && !_videoGiftTaken && WantsVideoGift()) {
+        button = GiftRow(*gifts);
         _videoGiftTaken = true;
     } else if (auto* shop = dynamic_cast<PopupShop*>(&dialog); shop && !_bought) {
-        const int ball = _AffordableBall();
+        const int ball = AffordableBall();
         if (ball != 0 && shop->IdSelect != ball && !_picked && ball <= static_cast<int>(shop->ListButton.size())) {
             if (ButtonShop* pick = shop->ListButton[static_cast<std::size_t>(ball - 1)].Get())
                 button = pick->GetComponent<tw::Button>();
@@ -84,17 +84,17 @@ void HomeTour::_Answer(Popups& dialog, DialogPilot& pilot) {
     if (button) pilot.Tap(*button);
 }
 
-void HomeTour::_Next(DialogPilot& pilot) {
+void HomeTour::Next(DialogPilot& pilot) {
     const SongListController* list = SongListController::Instance();
     switch (_step) {
     case Step::Scroll:
         _step = Step::ScrollBack;
-        _Drag(1);
+        Drag(1);
         return;
     case Step::ScrollBack:
         if (list && list->myScroller && list->myScroller->velocity() != 0) return;
         _step = Step::Video;
-        _Drag(-1);
+        Drag(-1);
         return;
     case Step::Video: {
         if (list && list->myScroller && list->myScroller->velocity() != 0) return;
@@ -107,17 +107,17 @@ void HomeTour::_Next(DialogPilot& pilot) {
     case Step::Gift: {
         _step = Step::Shop;
         DataGameSave::CheckInit();
-        if (DataGameSave::data->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || _WantsVideoGift())
+        if (DataGameSave::data->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
             if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
         return;
     }
     case Step::Shop:
         _step = Step::Play;
-        if (_AffordableBall() != 0)
+        if (AffordableBall() != 0)
             if (tw::Button* shop = Named("OnSelectShop")) pilot.Tap(*shop);
         return;
     case Step::Play: {
-        tw::Button* song = _visit % 2 == 1 ? _OwnedSongRow() : nullptr;
+        tw::Button* song = _visit % 2 == 1 ? OwnedSongRow() : nullptr;
         if (tw::Button* play = song ? song : Named("OnSelectPlayEndless"); play && pilot.Tap(*play)) _step = Step::Done;
         return;
     }
@@ -125,7 +125,7 @@ void HomeTour::_Next(DialogPilot& pilot) {
     }
 }
 
-void HomeTour::_Drag(float direction) {
+void HomeTour::Drag(float direction) {
     const SongListController* list = SongListController::Instance();
     if (!list || !list->myScroller) return;
     const tw::Vector2 from = list->myScroller->viewport()->WorldBounds().center();
@@ -133,7 +133,7 @@ void HomeTour::_Drag(float direction) {
     _drag.Drag(_clock, from, to, kDragSeconds, 12);
 }
 
-tw::Button* HomeTour::_OwnedSongRow() {
+tw::Button* HomeTour::OwnedSongRow() {
     const SongListController* list = SongListController::Instance();
     if (!list || !list->myScroller) return nullptr;
     const tw::Rect view = list->myScroller->viewport()->WorldBounds();
@@ -147,12 +147,12 @@ tw::Button* HomeTour::_OwnedSongRow() {
     return nullptr;
 }
 
-bool HomeTour::_WantsVideoGift() const {
+bool HomeTour::WantsVideoGift() const {
     const AdManager* ads = AdManager::Instance();
     return _visit % kVisitsPerVideoGift == 0 && ads && ads->IsRewardedVideoAvailable();
 }
 
-tw::Button* HomeTour::_GiftRow(const PopupFreeGift& gifts) {
+tw::Button* HomeTour::GiftRow(const PopupFreeGift& gifts) {
     const ListScrollGift* list = gifts.ListData.Get();
     if (!list || !list->myScroller) return nullptr;
     const tw::Rect view = list->myScroller->viewport()->WorldBounds();
@@ -167,7 +167,7 @@ tw::Button* HomeTour::_GiftRow(const PopupFreeGift& gifts) {
     return nullptr;
 }
 
-int HomeTour::_AffordableBall() {
+int HomeTour::AffordableBall() {
     const DataManager& data = Data();
     int best = 0;
     for (int id = 1; id <= DataManager::BallCount; ++id) {

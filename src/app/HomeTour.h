@@ -29,19 +29,19 @@ public:
 private:
     enum class Step { Scroll, ScrollBack, Video, Gift, Shop, Play, Done };
 
-    void _Answer(Popups& dialog, DialogPilot& pilot);
-    void _Next(DialogPilot& pilot);
+    void Answer(Popups& dialog, DialogPilot& pilot);
+    void Next(DialogPilot& pilot);
     // Drags the song list a quarter of the screen's height up (1) or down (-1).
-    void _Drag(float direction);
+    void Drag(float direction);
     // A fully shown row of a song the player owns and has the audio of, or null.
-    static tw::Button* _OwnedSongRow();
+    static tw::Button* OwnedSongRow();
     // The id of the cheapest ball for sale the gems pay for, 0 when none.
-    static int _AffordableBall();
+    static int AffordableBall();
     // This visit is one for a video gift, and a video is ready.
-    bool _WantsVideoGift() const;
+    bool WantsVideoGift() const;
     // The button of a fully shown gift row that plays at once once claimed (a ball,
     // or a song on the device), or null.
-    static tw::Button* _GiftRow(const PopupFreeGift& gifts);
+    static tw::Button* GiftRow(const PopupFreeGift& gifts);
 
     Step _step = Step::Scroll;
     int _visit = 0;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kFallbackFrameRate = 60;
 }  // namespace
 
-RenderHost::RenderHost(const AppOptions& options) : mOptions(options) {}
+RenderHost::RenderHost(const AppOptions& options) : _options(options) {}
 
 void RenderHost::RememberWindow() const {
     const tw::Display* display = tw::Engine::CurrentDisplay();
@@ -24,17 +24,17 @@ void RenderHost::RememberWindow() const {
 }
 
 void RenderHost::Describe(tw::EngineDesc& desc) const {
-    desc.surface = mOptions.noRender   ? tw::EngineDesc::Surface::Null
-                   : mOptions.headless ? tw::EngineDesc::Surface::Offscreen
+    desc.surface = _options.noRender   ? tw::EngineDesc::Surface::Null
+                   : _options.headless ? tw::EngineDesc::Surface::Offscreen
                                        : tw::EngineDesc::Surface::Window;
-    desc.window.width = mOptions.windowWidth;
-    desc.window.height = mOptions.windowHeight;
+    desc.window.width = _options.windowWidth;
+    desc.window.height = _options.windowHeight;
     desc.window.title = std::string("Tumblewick ") + TW_APP_VERSION;
-    desc.window.api = mOptions.gl;
+    desc.window.api = _options.gl;
     // Offscreen too, so that a picture taken of a window's shape shows what the window would.
     desc.window.aspect = kPortraitAspect;
     if (desc.surface != tw::EngineDesc::Surface::Window) return;
-    if (mOptions.windowGiven) return;
+    if (_options.windowGiven) return;
     desc.placeWindow = [](tw::Window::Options& window) {
         if (const auto last = WindowMemory::Load()) {
             window.width = last->width;
@@ -85,7 +85,7 @@ nlohmann::ordered_json RenderHost::Report() const {
     const Kind kind = display->kind();
     j["backend"] = kind == Kind::Window ? "gl-window" : kind == Kind::Offscreen ? "gl-offscreen" : "null";
     if (const tw::GlRenderer* gl = display->gl()) {
-        j["gl"] = tw::GlApiName(mOptions.gl);
+        j["gl"] = tw::GlApiName(_options.gl);
         j["gl_version"] = gl->versionText();
         j["gl_renderer"] = gl->rendererName();
     }

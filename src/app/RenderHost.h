@@ -38,5 +38,5 @@ public:
     void RememberWindow() const;
 
 private:
-    AppOptions mOptions;
+    AppOptions _options;
 };

@@ -15,7 +15,7 @@ public:
     void Begin(const std::string& scene, std::uint64_t created);
     // After every frame once begun.
     void AfterFrame(const std::string& scene, std::uint64_t created);
-    bool Begun() const { return mBegun; }
+    bool Begun() const { return _begun; }
     // {"Home": {"visits": 3, "objects": 1950, "objects_per_visit": 650}, ...}
     nlohmann::ordered_json ToJson() const;
 
@@ -24,8 +24,8 @@ private:
         std::uint64_t visits = 0;
         std::uint64_t objects = 0;
     };
-    std::map<std::string, Counts> mScenes;
-    std::string mCurrent;
-    std::uint64_t mCreated = 0;
-    bool mBegun = false;
+    std::map<std::string, Counts> _scenes;
+    std::string _current;
+    std::uint64_t _created = 0;
+    bool _begun = false;
 };

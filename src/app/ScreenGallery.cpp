@@ -76,7 +76,7 @@ const std::vector<ScreenGallery::Shape>& ScreenGallery::Shapes() {
     return shapes;
 }
 
-ScreenGallery::ScreenGallery(const AppOptions& options) : mDir(options.gallery) {
+ScreenGallery::ScreenGallery(const AppOptions& options) : _dir(options.gallery) {
     std::vector<std::string> languages = Languages();
     if (!options.language.empty()) languages = {options.language};
     std::vector<Shape> shapes = Shapes();
@@ -89,11 +89,11 @@ ScreenGallery::ScreenGallery(const AppOptions& options) : mDir(options.gallery) 
     }
     for (const std::string& screen : DialogShowcase::Names())
         for (const std::string& language : languages)
-            for (const Shape& shape : shapes) mShots.push_back({screen, language, shape});
+            for (const Shape& shape : shapes) _shots.push_back({screen, language, shape});
 }
 
-int ScreenGallery::_Take(const Shot& shot, const fs::path& dataDir) const {
-    const fs::path picture = mDir / shot.File();
+int ScreenGallery::DoTake(const Shot& shot, const fs::path& dataDir) const {
+    const fs::path picture = _dir / shot.File();
     std::error_code error;
     fs::create_directories(picture.parent_path(), error);
     fs::create_directories(dataDir, error);
@@ -121,50 +121,50 @@ int ScreenGallery::_Take(const Shot& shot, const fs::path& dataDir) const {
 }
 
 int ScreenGallery::Write() const {
-    const fs::path work = mDir / ".runs";
+    const fs::path work = _dir / ".runs";
     std::error_code error;
     fs::remove_all(work, error);
     std::atomic<std::size_t> next{0};
     std::mutex failuresLock;
     std::vector<std::string> failures;
     const unsigned workers =
-        std::clamp(std::thread::hardware_concurrency() / 2, 1u, std::min<unsigned>(kMostAtOnce, mShots.size()));
+        std::clamp(std::thread::hardware_concurrency() / 2, 1u, std::min<unsigned>(kMostAtOnce, _shots.size()));
     std::vector<std::thread> threads;
     for (unsigned w = 0; w < workers; ++w)
         threads.emplace_back([&] {
-            for (std::size_t i = next++; i < mShots.size(); i = next++) {
+            for (std::size_t i = next++; i < _shots.size(); i = next++) {
                 const fs::path dataDir = work / std::to_string(i);
-                const int status = _Take(mShots[i], dataDir);
+                const int status = DoTake(_shots[i], dataDir);
                 if (status == 0) {
                     fs::remove_all(dataDir, error);
                     continue;
                 }
                 const std::lock_guard lock(failuresLock);
-                failures.push_back(mShots[i].File() + ": exit " + std::to_string(status) + ": " +
+                failures.push_back(_shots[i].File() + ": exit " + std::to_string(status) + ": " +
                                    LastLine(dataDir / "stderr.txt") + " (see " + (dataDir / "stderr.txt").string() +
                                    ")");
             }
         });
     for (std::thread& thread : threads) thread.join();
-    _WriteIndex();
+    WriteIndex();
     if (failures.empty()) fs::remove_all(work, error);
     std::sort(failures.begin(), failures.end());
     for (const std::string& failure : failures) std::fprintf(stderr, "tumblewick: gallery: %s\n", failure.c_str());
-    std::printf("%zu of %zu screenshots in %s\n", mShots.size() - failures.size(), mShots.size(),
-                (mDir / "index.html").string().c_str());
+    std::printf("%zu of %zu screenshots in %s\n", _shots.size() - failures.size(), _shots.size(),
+                (_dir / "index.html").string().c_str());
     return failures.empty() ? 0 : 1;
 }
 
 // One section per screen; in it one row per language and one column per shape.
-void ScreenGallery::_WriteIndex() const {
-    std::ofstream out(mDir / "index.html");
+void ScreenGallery::WriteIndex() const {
+    std::ofstream out(_dir / "index.html");
     out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tumblewick screens</title>\n"
            "<style>body{font-family:sans-serif;background:#222;color:#eee}td{vertical-align:top;padding:4px}"
            "img{width:"
         << kIndexWidth
         << "px;border:1px solid #555}a{color:#9cf}</style></head><body>\n<h1>Tumblewick screens</h1>\n<p>";
     std::vector<std::string> screens;
-    for (const Shot& shot : mShots)
+    for (const Shot& shot : _shots)
         if (std::find(screens.begin(), screens.end(), shot.screen) == screens.end()) screens.push_back(shot.screen);
     for (const std::string& screen : screens)
         out << "<a href=\"#" << Escaped(screen) << "\">" << Escaped(screen) << "</a> ";
@@ -172,7 +172,7 @@ void ScreenGallery::_WriteIndex() const {
     for (const std::string& screen : screens) {
         out << "<h2 id=\"" << Escaped(screen) << "\">" << Escaped(screen) << "</h2>\n<table>\n";
         std::string language;
-        for (const Shot& shot : mShots) {
+        for (const Shot& shot : _shots) {
             if (shot.screen != screen) continue;
             if (shot.language != language) {
                 if (!language.empty()) out << "</tr>\n";

@@ -27,15 +27,15 @@ public:
 
     // Every language and shape, or only those --language and --window name.
     explicit ScreenGallery(const AppOptions& options);
-    const std::vector<Shot>& Shots() const { return mShots; }
+    const std::vector<Shot>& Shots() const { return _shots; }
     // Takes every shot and writes the index: 0, else 1 after naming each shot that failed.
     int Write() const;
 
 private:
     // Runs the game for `shot`; its exit status.
-    int _Take(const Shot& shot, const std::filesystem::path& dataDir) const;
-    void _WriteIndex() const;
+    int DoTake(const Shot& shot, const std::filesystem::path& dataDir) const;
+    void WriteIndex() const;
 
-    std::filesystem::path mDir;
-    std::vector<Shot> mShots;
+    std::filesystem::path _dir;
+    std::vector<Shot> _shots;
 };

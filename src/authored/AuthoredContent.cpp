@@ -3,9 +3,9 @@
 #include "authored/FxCurrencyTemplates.h"
 #include "authored/HomeScene.h"
 #include "authored/LoadingSceneLayout.h"
-#include "authored/MainZephyrScene.h"
 #include "authored/OfferPopupTemplates.h"
 #include "authored/PlayPopupTemplates.h"
+#include "authored/PlayScene.h"
 #include "authored/ResultPopupTemplates.h"
 #include "authored/ServiceContent.h"
 #include "authored/SongFetchScene.h"
@@ -21,7 +21,7 @@ void RegisterAuthoredContent() {
     PlayPopupTemplates::Register();
     ResultPopupTemplates::Register();
     tw::SceneManager::RegisterScene(LoadingSceneLayout::kName, &LoadingSceneLayout::Build);
-    MainZephyrScene::Register();
+    PlayScene::Register();
     SongFetchScene::Register();
     HomeScene::Register();
 }

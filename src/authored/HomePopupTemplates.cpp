@@ -137,7 +137,7 @@ void RegisterGiftRow() {
         tw::Text* name = Caption(rt, "SongName", "", {-10, 0}, {420, 80}, 50);
         name->SetAlignment(tw::TextAnchor::MiddleLeft);
         name->SetTruncate(true);
-        cell->SongName = name;
+        cell->TxtSongTitle = name;
         tw::RectTransform* claim = UiBuilder::Rect("Claim", rt, {300, 0}, {200, 110});
         UiBuilder::AddImage(claim, "Panel Dark", tw::Color(1, 1, 1, 0.9f))->raycastTarget = false;
         cell->PriceIconImg = Picture(claim, "PriceIconImg", {0, 24}, {56, 56}, "Icon Ad");

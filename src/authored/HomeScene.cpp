@@ -10,7 +10,7 @@
 #include "authored/RecordPopupTemplates.h"
 #include "authored/SongCellTemplate.h"
 #include "authored/TemplateKit.h"
-#include "foundation/MyPoolManager.h"
+#include "foundation/PoolManager.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -122,7 +122,7 @@ void BuildCassette(tw::Transform* page) {
     cassette->Circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
     tw::Text* name = Caption(body, "TxtNameSong", "", {-75, 36}, {430, 70}, 50);
     name->SetTruncate(true);
-    cassette->TxtNameSong = name;
+    cassette->TxtSongTitle = name;
     cassette->ListColor = {tw::Color(1.0f, 0.45f, 0.6f), tw::Color(1.0f, 0.8f, 0.3f), tw::Color(0.4f, 0.9f, 0.6f),
                            tw::Color(0.45f, 0.7f, 1.0f)};
     const float heights[] = {30, 52, 40, 64, 36, 56, 28};
@@ -158,7 +158,7 @@ void BuildSongList(tw::Transform* page) {
     auto* list = view->gameObject()->AddComponent<SongListController>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
-    view->SetCellSource([] { return MyClasses::MyPoolManager::Instance()->Use(SongCellTemplate::kListRowPath); });
+    view->SetCellSource([] { return Toolkit::PoolManager::Instance()->Use(SongCellTemplate::kListRowPath); });
 }
 
 void BuildPlayButton(tw::Transform* page, HomeManager& home) {

@@ -4,8 +4,8 @@
 
 #include "authored/FlowUi.h"
 #include "authored/ServiceContent.h"
+#include "content/CloudAccess.h"
 #include "content/Downloads.h"
-#include "content/Firebases.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -20,9 +20,9 @@
 #include "play/Notifications.h"
 #include "play/Sounds.h"
 #include "screens/DesktopKeys.h"
-#include "screens/FitReso.h"
 #include "screens/LoadingScene.h"
-#include "services/FacebookManager.h"
+#include "screens/ScreenAspect.h"
+#include "services/SocialAccount.h"
 
 using tw::Color;
 using tw::Vector2;
@@ -95,20 +95,20 @@ tw::AudioClip* Clip(const char* name) { return tw::Resources::Load<tw::AudioClip
 
 void LoadingSceneLayout::BuildManagers() {
     MakeManager<GameManager>("GameManager");
-    MakeManager<Firebases>("Firebases");
+    MakeManager<CloudAccess>("CloudAccess");
     MakeManager<Downloads>("Downloads");
-    MakeManager<FacebookManager>("FacebookManager");
+    MakeManager<SocialAccount>("SocialAccount");
     MakeManager<Notifications>("Notifications");
     MakeManager<DesktopKeys>("DesktopKeys");
     AddServiceManagers();  // ads, analytics and game services
     Sounds* sounds = MakeManager<Sounds>("Sounds");
     sounds->BtnClicked = Clip("button_click");
     sounds->cooldown = Clip("countdown_tick");
-    sounds->_Hit_and_die = Clip("hit_and_die");
-    sounds->_Break = Clip("floor_break");
+    sounds->_hitAndDie = Clip("hit_and_die");
+    sounds->_break = Clip("floor_break");
     sounds->Sfx_Show_Popup = Clip("popup_show");
     sounds->Sfx_Hide_Popup = Clip("popup_hide");
-    sounds->_Collect = Clip("collect");
+    sounds->_collect = Clip("collect");
 }
 
 void LoadingSceneLayout::BuildSky(tw::Transform* canvas) {
@@ -181,7 +181,7 @@ void LoadingSceneLayout::Build() {
     tw::World::BuildScope scope;
     LoadingSceneLayout::BuildManagers();
     tw::Canvas* canvas = FlowUi::MakeCanvas("Canvas Loading", 0);
-    canvas->gameObject()->AddComponent<FitResoLoading>();
+    canvas->gameObject()->AddComponent<ScreenAspectSetup>();
     LoadingScene* loading = canvas->gameObject()->AddComponent<LoadingScene>();
     LoadingSceneLayout::BuildSky(canvas->transform());
     BuildTitle(canvas->transform());

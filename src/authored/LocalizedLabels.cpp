@@ -1,12 +1,12 @@
 #include "authored/LocalizedLabels.h"
 
-#include "config/MyLocalization.h"
+#include "config/TextLocalizer.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 tw::Text* LocalizedLabels::Of(tw::Text* text) {
-    MyClasses::MyLocalization::On(text);
+    Toolkit::TextLocalizer::On(text);
     return text;
 }
 

@@ -79,7 +79,7 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     tw::Text* name = UiBuilder::Label(song->transform(), "TxtSongName", "", {0, -110}, {780, 100}, 64, kInk);
     name->SetBold(true);
     name->SetTruncate(true);
-    popup.TxtSongName = name;
+    popup.TxtSongTitle = name;
     tw::Button* play = LocalizedLabels::Of(
         Handler(popup, song->transform(), "OnPlay", {0, -290}, kWideButton,
                 {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnPlay));

@@ -13,9 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
-#include "play/BarProcessController.h"
 #include "play/FxCurrency.h"
 #include "play/GameplayScene.h"
+#include "play/ProgressBarController.h"
 
 using namespace tw;
 
@@ -87,18 +87,18 @@ RectTransform* BuildPause(Transform* hud, GameplayScene& scene) {
     AddImage(pause, "Icon Pause")->raycastTarget = true;
     Ref<GameplayScene> target = &scene;
     pause->gameObject()->AddComponent<Button>()->onClick.AddListener([target] {
-        if (target) target->_OnClickPause();
+        if (target) target->OnClickPause();
     });
     return pause;
 }
 
 RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     RectTransform* header = MakeRect("Level", hud, {0.5f, 1}, {0, -kTopMargin}, {kHeaderWidth, 100});
-    auto* bar = header->gameObject()->AddComponent<BarProcessController>();
+    auto* bar = header->gameObject()->AddComponent<ProgressBarController>();
 
-    RectTransform* track = MakeRect("Bar", header, {0.5f, 0.5f}, {0, 0}, {BarProcessController::kFullWidth + 16, 37});
+    RectTransform* track = MakeRect("Bar", header, {0.5f, 0.5f}, {0, 0}, {ProgressBarController::kFullWidth + 16, 37});
     AddImage(track, "Bar Background", kBarTrack, true);
-    RectTransform* fill = MakeRect("Fill", track, {0, 0.5f}, {8, 0}, {0, BarProcessController::kHeight});
+    RectTransform* fill = MakeRect("Fill", track, {0, 0.5f}, {8, 0}, {0, ProgressBarController::kHeight});
     bar->_imgProgress = AddImage(fill, "Bar Fill", kBarFill, true);
 
     RectTransform* levels = MakeRect("Levels", header, {0.5f, 0.5f}, {0, 0}, {kHeaderWidth, 100});

@@ -13,13 +13,13 @@
 #include "platform/ui/Text.h"
 #include "screens/AnimIcon.h"
 #include "screens/PopupPause.h"
-#include "screens/PopupRevise.h"
+#include "screens/PopupRevive.h"
 
 namespace {
 using tw::UiBuilder;
 using tw::Vector2;
 
-constexpr Vector2 kRevisePanel{860, 980};
+constexpr Vector2 kRevivePanel{860, 980};
 constexpr Vector2 kPausePanel{860, 1000};
 constexpr Vector2 kButtonSize{620, 168};
 constexpr float kButtonFont = 64.0f;
@@ -44,13 +44,13 @@ tw::GameObject* BuildCountdown(tw::Transform* parent, Vector2 at, tw::Ref<tw::Te
     return spinner->gameObject();
 }
 
-void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
-    const float top = kRevisePanel.y / 2;
+void FillRevive(PopupRevive& popup, const PopupTemplate::Parts& parts) {
+    const float top = kRevivePanel.y / 2;
     popup.ObjWaiting = BuildCountdown(parts.panel, {0, 40}, popup.TxtCountdown);
 
     tw::Button* retry = LocalizedLabels::Of(
         TemplateKit::Handler(popup, parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
-                             {"Button Green", "Revive", "Icon Ad", kButtonFont}, &PopupRevise::OnRetry));
+                             {"Button Green", "Revive", "Icon Ad", kButtonFont}, &PopupRevive::OnRetry));
     popup.IconEffect = TemplateKit::Attention(retry->gameObject(), TypeAnim::Zoom);
     if (tw::Transform* icon = retry->transform()->Find("Icon")) {
         auto* ad = icon->gameObject()->AddComponent<AnimIcon>();
@@ -66,7 +66,7 @@ void FillRevise(PopupRevise& popup, const PopupTemplate::Parts& parts) {
     nothanks->SetOutline(tw::Text::Effect{kNothanksOutline, {3, 3}});
     nothanks->raycastTarget = true;
     decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(
-        TemplateKit::Call(popup, &PopupRevise::OnNothanks));
+        TemplateKit::Call(popup, &PopupRevive::OnNothanks));
     popup.Nothanks = nothanks;
 }
 
@@ -96,6 +96,6 @@ void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {
 }  // namespace
 
 void PlayPopupTemplates::Register() {
-    PopupTemplate::Register<PopupRevise>(PopupRevise::TemplatePath, kRevisePanel, "Continue?", FillRevise);
+    PopupTemplate::Register<PopupRevive>(PopupRevive::TemplatePath, kRevivePanel, "Continue?", FillRevive);
     PopupTemplate::Register<PopupPause>(PopupPause::TemplatePath, kPausePanel, "Paused", FillPause);
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "screens/PopupAwards.h"
 #include "screens/PopupRanks.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 using TemplateKit::Handler;
 using TemplateKit::Picture;
@@ -69,7 +69,7 @@ tw::Text* Line(tw::Transform* row, const char* name, const std::string& text, Ve
 // ---- awards ---------------------------------------------------------------------
 
 void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
-    const auto& achievements = GameCenter::Achievements();
+    const auto& achievements = GameServicesManager::Achievements();
     const Vector2 panel{kPanelWidth, PanelHeight(static_cast<int>(achievements.size()))};
     Close(popup, parts, panel);
     for (std::size_t i = 0; i < achievements.size(); ++i) {
@@ -130,8 +130,9 @@ void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
 
 void RecordPopupTemplates::Register() {
     PopupTemplate::Register<PopupAwards>(
-        PopupAwards::TemplatePath, {kPanelWidth, PanelHeight(static_cast<int>(GameCenter::Achievements().size()))},
-        "AWARDS", &FillAwards);
+        PopupAwards::TemplatePath,
+        {kPanelWidth, PanelHeight(static_cast<int>(GameServicesManager::Achievements().size()))}, "AWARDS",
+        &FillAwards);
     PopupTemplate::Register<PopupRanks>(PopupRanks::TemplatePath, {kPanelWidth, PanelHeight(kRankRows)}, "RANKS",
                                         &FillRanks);
 }

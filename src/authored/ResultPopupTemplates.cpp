@@ -156,8 +156,8 @@ void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
                                 {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupResultMusic::OnClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     BuildStars(parts.panel, 500, popup);
-    popup._txtNamesong = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 320}, {700, 100}, 60, kInk));
-    popup._txtNamesong->SetTruncate(true);
+    popup._txtSongTitle = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 320}, {700, 100}, 60, kInk));
+    popup._txtSongTitle->SetTruncate(true);
     tw::Button* like = Handler(popup, parts.panel, "OnLike", {370, 320}, {100, 100}, {.sprite = "Icon Heart"},
                                &PopupResultMusic::OnLike);
     popup.Heart = like->gameObject()->GetComponent<tw::Image>();

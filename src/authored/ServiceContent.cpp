@@ -10,8 +10,8 @@
 #include "screens/Toast.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/AppiraterManager.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
+#include "services/RatingPrompt.h"
 
 namespace {
 constexpr tw::Vector2 kToastSize{1000, 160};
@@ -58,6 +58,6 @@ void AddServiceManagers() {
     const tw::World::BuildScope scope;  // the flags are set before the managers come alive
     AddPersistent<AdManager>("AdManager");
     AddPersistent<AnalyticsManager>("AnalyticsManager");
-    AddPersistent<GameCenter>("GameCenter");
-    AddPersistent<AppiraterManager>("AppiraterManager");
+    AddPersistent<GameServicesManager>("GameServicesManager");
+    AddPersistent<RatingPrompt>("RatingPrompt");
 }

@@ -54,7 +54,7 @@ SongResultBar* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) 
     auto* rt = static_cast<tw::RectTransform*>(bar->transform());
     SongResultBar* cell = rt->gameObject()->AddComponent<SongResultBar>();
     Bind(bar, *cell, &SongResultBar::OnResult);
-    _Fill(*cell, rt);
+    Fill(*cell, rt);
     tw::Button* play = PlayButton(rt, "OnResultPlay");
     Bind(play, *cell, &SongResultBar::OnResultPlay);
     cell->PlayImg = play->GetComponent<tw::Image>();
@@ -71,7 +71,7 @@ void SongCellTemplate::RegisterListRow() {
         auto* rt = static_cast<tw::RectTransform*>(bar->transform());
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({-kListRowGap, -kListRowGap});
-        _Fill(*cell, rt);
+        Fill(*cell, rt);
         tw::Button* play = PlayButton(rt, "OnPlayMusic");
         Bind(play, *cell, &SongCellView::OnPlayMusic);
         cell->PlayImg = play->GetComponent<tw::Image>();
@@ -82,7 +82,7 @@ void SongCellTemplate::RegisterListRow() {
     });
 }
 
-void SongCellTemplate::_Fill(SongBarLook& view, tw::RectTransform* rt) {
+void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     SongBarLook* cell = &view;
     cell->Bar = rt->GetComponent<tw::Image>();
     cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
@@ -103,7 +103,7 @@ void SongCellTemplate::_Fill(SongBarLook& view, tw::RectTransform* rt) {
     name->SetTruncate(true);
     name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     name->raycastTarget = false;
-    cell->SongName = name;
+    cell->TxtSongTitle = name;
     const float starLeft = kNameX - kNameWidth / 2 + kStarSize / 2;
     for (std::size_t i = 0; i < cell->ListStar.size(); ++i)
         cell->ListStar[i] =

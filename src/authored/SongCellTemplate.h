@@ -27,5 +27,5 @@ public:
     static void RegisterListRow();
 
 private:
-    static void _Fill(SongBarLook& cell, tw::RectTransform* bar);
+    static void Fill(SongBarLook& cell, tw::RectTransform* bar);
 };

@@ -30,6 +30,6 @@ std::string Describe(const std::string& table, const std::string& rowKey, int ce
 
 ConfigError::ConfigError(std::string table, std::string rowKey, int cell, const std::string& problem)
     : std::runtime_error(Describe(table, rowKey, cell, problem)),
-      mTable(std::move(table)),
-      mRowKey(std::move(rowKey)),
-      mCell(cell) {}
+      _table(std::move(table)),
+      _rowKey(std::move(rowKey)),
+      _cell(cell) {}

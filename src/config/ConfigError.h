@@ -13,12 +13,12 @@ public:
 
     ConfigError(std::string table, std::string rowKey, int cell, const std::string& problem);
 
-    const std::string& Table() const { return mTable; }
-    const std::string& RowKey() const { return mRowKey; }
-    int Cell() const { return mCell; }
+    const std::string& Table() const { return _table; }
+    const std::string& RowKey() const { return _rowKey; }
+    int Cell() const { return _cell; }
 
 private:
-    std::string mTable;
-    std::string mRowKey;
-    int mCell;
+    std::string _table;
+    std::string _rowKey;
+    int _cell;
 };

@@ -3,11 +3,11 @@
 #include "config/ConfigError.h"
 
 TableRow ConfigTable::Row(std::string_view key) const {
-    const MyClasses::RowDictionary::Entry* entry = mRows.FindEntry(key);
-    if (!entry) throw ConfigError(mName, std::string(key), ConfigError::WholeRow, "missing row");
-    return TableRow(mName, entry->first, entry->second);
+    const Toolkit::RowDictionary::Entry* entry = _rows.FindEntry(key);
+    if (!entry) throw ConfigError(_name, std::string(key), ConfigError::WholeRow, "missing row");
+    return TableRow(_name, entry->first, entry->second);
 }
 
 void ConfigTable::ForEachRow(const std::function<void(const TableRow&)>& visit) const {
-    for (const auto& [key, cells] : mRows) visit(TableRow(mName, key, cells));
+    for (const auto& [key, cells] : _rows) visit(TableRow(_name, key, cells));
 }

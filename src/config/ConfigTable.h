@@ -10,12 +10,12 @@
 class ConfigTable {
 public:
     ConfigTable() = default;
-    ConfigTable(std::string name, MyClasses::RowDictionary rows) : mName(std::move(name)), mRows(std::move(rows)) {}
+    ConfigTable(std::string name, Toolkit::RowDictionary rows) : _name(std::move(name)), _rows(std::move(rows)) {}
 
-    const std::string& Name() const { return mName; }
-    const MyClasses::RowDictionary& Rows() const { return mRows; }
-    std::size_t Count() const { return mRows.size(); }
-    bool Contains(std::string_view key) const { return mRows.Contains(key); }
+    const std::string& Name() const { return _name; }
+    const Toolkit::RowDictionary& Rows() const { return _rows; }
+    std::size_t Count() const { return _rows.size(); }
+    bool Contains(std::string_view key) const { return _rows.Contains(key); }
 
     // The row under key; throws ConfigError when there is none.
     TableRow Row(std::string_view key) const;
@@ -23,6 +23,6 @@ public:
     void ForEachRow(const std::function<void(const TableRow&)>& visit) const;
 
 private:
-    std::string mName;
-    MyClasses::RowDictionary mRows;
+    std::string _name;
+    Toolkit::RowDictionary _rows;
 };

@@ -5,17 +5,17 @@
 #include <charconv>
 
 #include "config/ConfigError.h"
+#include "config/CsvReader.h"
 #include "config/HtmlColor.h"
-#include "config/MyCSV.h"
 #include "config/TableRanges.h"
 #include "config/TableSource.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "foundation/SaturatingAdd.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 namespace {
 // The two scrambled preference values, each with its own affine map.
@@ -84,7 +84,7 @@ void FillLevel(TModel& model, const TableRow& row, std::string_view table) {
 }
 }  // namespace
 
-const std::array<DataManager::_CachedValue, 11> DataManager::_cachedGeneral = {{
+const std::array<DataManager::CachedValue, 11> DataManager::_cachedGeneral = {{
     // Crossed on purpose: the Arcade per-diamond score reads the "music" key and the
     // Music one the "arcade" key.
     {"music_diamond_score_rate", &DataManager::_arcadeDiamondScore},
@@ -104,55 +104,55 @@ DataManager::DataManager()
     : _gold(PrefKeys::Gold, kGoldOffset, kGoldMultiplier),
       _passedLevel(PrefKeys::PassedLevel, kPassedLevelOffset, kPassedLevelMultiplier) {
     MusicLevel = 1;
-    _dictGeneral = _ReadTable("general", true, [this](const ConfigTable& table) { _TakeGeneral(table); });
-    _dictColor = _ReadTable("color", true, [this](const ConfigTable& table) { _colors = _BuildColors(table); });
-    _dictBall = _ReadTable("ball", false, [this](const ConfigTable& table) { _balls = _BuildBalls(table); });
-    _ReadTable("floor", true, [this](const ConfigTable& table) { _BuildFloors(table); });
+    _dictGeneral = ReadTable("general", true, [this](const ConfigTable& table) { TakeGeneral(table); });
+    _dictColor = ReadTable("color", true, [this](const ConfigTable& table) { _colors = BuildColors(table); });
+    _dictBall = ReadTable("ball", false, [this](const ConfigTable& table) { _balls = BuildBalls(table); });
+    ReadTable("floor", true, [this](const ConfigTable& table) { BuildFloors(table); });
 }
 
 void DataManager::RefreshDictionary() {
-    _dictArcade = _ReadTable("arcade", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildArcade); });
-    _dictMusic = _ReadTable("music", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildMusic); });
-    _dictGeneral = _ReadTable("general", true, &_CheckGeneral);
-    _dictColor = _ReadTable("color", true, [](const ConfigTable& table) { _BuildColors(table); });
+    _dictArcade = ReadTable("arcade", true, [](const ConfigTable& table) { CheckLevels(table, &BuildArcade); });
+    _dictMusic = ReadTable("music", true, [](const ConfigTable& table) { CheckLevels(table, &BuildMusic); });
+    _dictGeneral = ReadTable("general", true, &CheckGeneral);
+    _dictColor = ReadTable("color", true, [](const ConfigTable& table) { BuildColors(table); });
     // The ball table has no header line: read the same way as at construction.
-    _dictBall = _ReadTable("ball", false, [](const ConfigTable& table) { _BuildBalls(table); });
-    _ReadTable("floor", true, [this](const ConfigTable& table) { _BuildFloors(table); });
-    _dictEndless = _ReadTable("endless", true, &_CheckEndless);
+    _dictBall = ReadTable("ball", false, [](const ConfigTable& table) { BuildBalls(table); });
+    ReadTable("floor", true, [this](const ConfigTable& table) { BuildFloors(table); });
+    _dictEndless = ReadTable("endless", true, &CheckEndless);
 }
 
-ConfigTable DataManager::_ParseTable(const std::string& name, const std::string& text, bool isIgnoreFirstRow,
-                                     const TakeTable& take) {
-    ConfigTable table(name, MyClasses::MyCSV::DeserializeByRowAndRowName(text, isIgnoreFirstRow, ',', '"', "\\n"));
+ConfigTable DataManager::ParseTable(const std::string& name, const std::string& text, bool isIgnoreFirstRow,
+                                    const TakeTable& take) {
+    ConfigTable table(name, Toolkit::CsvReader::DeserializeByRowAndRowName(text, isIgnoreFirstRow, ',', '"', "\\n"));
     if (take) take(table);
     return table;
 }
 
-ConfigTable DataManager::_ReadTable(const std::string& name, bool isIgnoreFirstRow, const TakeTable& take) {
+ConfigTable DataManager::ReadTable(const std::string& name, bool isIgnoreFirstRow, const TakeTable& take) {
     TableSource::Text source = TableSource::Load(name);
-    if (!source.isDownloaded) return _ParseTable(name, source.content, isIgnoreFirstRow, take);
+    if (!source.isDownloaded) return ParseTable(name, source.content, isIgnoreFirstRow, take);
     try {
-        return _ParseTable(name, source.content, isIgnoreFirstRow, take);
+        return ParseTable(name, source.content, isIgnoreFirstRow, take);
     } catch (const ConfigError& error) {
         tw::Log::Warning(std::string("[DataManager] ReadTable(): the downloaded table is unusable: ") + error.what());
         TableSource::SetAside(name);
     }
-    return _ParseTable(name, TableSource::BuiltIn(name), isIgnoreFirstRow, take);
+    return ParseTable(name, TableSource::BuiltIn(name), isIgnoreFirstRow, take);
 }
 
 // ---- general --------------------------------------------------------------------------
 
-void DataManager::_TakeGeneral(const ConfigTable& table) {
-    _CheckGeneral(table);
-    for (const _CachedValue& value : _cachedGeneral) this->*value.field = WholeValue(table, value.key, value.key);
+void DataManager::TakeGeneral(const ConfigTable& table) {
+    CheckGeneral(table);
+    for (const CachedValue& value : _cachedGeneral) this->*value.field = WholeValue(table, value.key, value.key);
 }
 
-void DataManager::_CheckGeneral(const ConfigTable& table) {
-    for (const _CachedValue& value : _cachedGeneral) WholeValue(table, value.key, value.key);
-    _ReadConfig(table);
+void DataManager::CheckGeneral(const ConfigTable& table) {
+    for (const CachedValue& value : _cachedGeneral) WholeValue(table, value.key, value.key);
+    ReadBallTuning(table);
 }
 
-BallTuning DataManager::_ReadConfig(const ConfigTable& general) {
+BallTuning DataManager::ReadBallTuning(const ConfigTable& general) {
     const auto value = [&general](const char* key) { return NumberValue(general, key); };
     BallTuning t;
     t.swipeSpeed = value("swipe_speed");
@@ -178,7 +178,7 @@ BallTuning DataManager::_ReadConfig(const ConfigTable& general) {
     return t;
 }
 
-BallTuning DataManager::BallConfig() const { return _ReadConfig(_dictGeneral); }
+BallTuning DataManager::BallConfig() const { return ReadBallTuning(_dictGeneral); }
 
 void DataManager::GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHeight, float& jumpSpeed,
                             float& jumpAcceleration, float& fallSpeed, float& fallAcceleration,
@@ -221,7 +221,7 @@ int DataManager::MusicDiamondPlusRate() const {
 
 // ---- colour themes --------------------------------------------------------------------
 
-std::vector<ColorModel> DataManager::_BuildColors(const ConfigTable& table) {
+std::vector<ColorModel> DataManager::BuildColors(const ConfigTable& table) {
     std::vector<ColorModel> colors;
     table.ForEachRow([&colors](const TableRow& row) {
         const auto parse = [&row](const std::string& text, int cell) {
@@ -249,7 +249,7 @@ void DataManager::GetColor() {
     DataHelper::SetInt(PrefKeys::Color, k);
 }
 
-const ColorModel& DataManager::_CurrentTheme() const {
+const ColorModel& DataManager::CurrentTheme() const {
     const int stored = DataHelper::GetInt(PrefKeys::Color, PrefKeys::ColorDefault);
     // A theme number from an older, longer table (or none drawn yet) falls back to the first theme.
     const bool valid = stored >= 0 && stored < static_cast<int>(_colors.size());
@@ -258,14 +258,14 @@ const ColorModel& DataManager::_CurrentTheme() const {
 
 // ---- balls ----------------------------------------------------------------------------
 
-int DataManager::_DefaultBallId(const ConfigTable& table) {
+int DataManager::DefaultBallId(const ConfigTable& table) {
     // The value reads "ball_" + id.
     const TableRow row = table.Row("ball_default");
     return row.IntAfter(TableRanges::Of(table.Name(), "ball_default"), std::string_view("ball_").size());
 }
 
-std::array<BallModel, DataManager::BallCount> DataManager::_BuildBalls(const ConfigTable& table) {
-    _DefaultBallId(table);
+std::array<BallModel, DataManager::BallCount> DataManager::BuildBalls(const ConfigTable& table) {
+    DefaultBallId(table);
     std::array<BallModel, BallCount> balls;
     for (int id = 1; id <= BallCount; ++id) {
         const std::string prefix = "ball_" + std::to_string(id);
@@ -279,7 +279,7 @@ std::array<BallModel, DataManager::BallCount> DataManager::_BuildBalls(const Con
 }
 
 int DataManager::BallId() const {
-    const int id = DataHelper::GetInt(PrefKeys::ChosenBall, _DefaultBallId(_dictBall));
+    const int id = DataHelper::GetInt(PrefKeys::ChosenBall, DefaultBallId(_dictBall));
     return id <= 0 || id > BallCount ? 1 : id;
 }
 
@@ -288,7 +288,7 @@ void DataManager::SetBallId(int id) { DataHelper::SetInt(PrefKeys::ChosenBall, i
 const BallModel& DataManager::Ball() const { return _balls[static_cast<std::size_t>(BallId() - 1)]; }
 
 bool DataManager::IsBallBought(int id) const {
-    const int owned = id == _DefaultBallId(_dictBall) ? 1 : 0;
+    const int owned = id == DefaultBallId(_dictBall) ? 1 : 0;
     return DataHelper::GetInt(PrefKeys::BallOwned(id), owned) == 1;
 }
 
@@ -296,16 +296,16 @@ void DataManager::BoughtBall(int id) {
     DataHelper::SetInt(PrefKeys::BallOwned(id), 1);
     int owned = 0;
     for (int ball = 1; ball <= BallCount; ++ball) owned += IsBallBought(ball) ? 1 : 0;
-    if (owned >= GameCenter::Goal(AchievementNames::Unlock10balls)) _Submit(AchievementNames::Unlock10balls);
+    if (owned >= GameServicesManager::Goal(AchievementNames::Unlock10balls)) Submit(AchievementNames::Unlock10balls);
 }
 
-void DataManager::_Submit(AchievementNames name) {
-    if (GameCenter* gameCenter = GameCenter::Instance()) gameCenter->SubmitAchievement(name);
+void DataManager::Submit(AchievementNames name) {
+    if (GameServicesManager* gameCenter = GameServicesManager::Instance()) gameCenter->SubmitAchievement(name);
 }
 
 // ---- floors ---------------------------------------------------------------------------
 
-void DataManager::_BuildFloors(const ConfigTable& table) {
+void DataManager::BuildFloors(const ConfigTable& table) {
     std::unordered_map<int, std::shared_ptr<FloorModel>> byId;
     std::map<EFloorType, std::vector<std::shared_ptr<FloorModel>>> byType;
     table.ForEachRow([&](const TableRow& row) {
@@ -364,7 +364,7 @@ const std::vector<std::shared_ptr<FloorModel>>& DataManager::FloorsOf(EFloorType
 
 // ---- level tables ---------------------------------------------------------------------
 
-std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, const ColumnRange& column) {
+std::vector<EFloorType> DataManager::ParseFloorTypes(const TableRow& row, const ColumnRange& column) {
     const std::string& text = row.Text(column);
     std::vector<EFloorType> types;
     types.reserve(text.size());
@@ -378,25 +378,25 @@ std::vector<EFloorType> DataManager::_ParseFloorTypes(const TableRow& row, const
     return types;
 }
 
-ArcadeModel DataManager::_BuildArcade(const TableRow& row) {
+ArcadeModel DataManager::BuildArcade(const TableRow& row) {
     ArcadeModel model;
     FillLevel(model, row, "arcade");
-    model.FloorTypes = _ParseFloorTypes(row, TableRanges::Of("arcade", "floors"));
+    model.FloorTypes = ParseFloorTypes(row, TableRanges::Of("arcade", "floors"));
     return model;
 }
 
-MusicModel DataManager::_BuildMusic(const TableRow& row) {
+MusicModel DataManager::BuildMusic(const TableRow& row) {
     MusicModel model;
     FillLevel(model, row, "music");
-    model.FloorTypes = _ParseFloorTypes(row, TableRanges::Of("music", "floors"));
-    model.Namesong = row.Text(4);
+    model.FloorTypes = ParseFloorTypes(row, TableRanges::Of("music", "floors"));
+    model.Title = row.Text(4);
     model.Price = row.Int(TableRanges::Of("music", "price"));
-    model.File_Name = row.Text(6);
-    model.Mucdo = row.Text(7);
+    model.FileName = row.Text(6);
+    model.Difficulty = row.Text(7);
     return model;
 }
 
-void DataManager::_CheckEndless(const ConfigTable& table) {
+void DataManager::CheckEndless(const ConfigTable& table) {
     table.ForEachRow([&table](const TableRow& row) {
         row.Int(TableRanges::Of(table.Name(), "stage"));
         row.Int(TableRanges::Of(table.Name(), "floors"));
@@ -405,7 +405,7 @@ void DataManager::_CheckEndless(const ConfigTable& table) {
 }
 
 template <class TModel>
-void DataManager::_CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&)) {
+void DataManager::CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&)) {
     table.ForEachRow([build](const TableRow& row) { build(row); });
     if (table.Count() == 0) throw ConfigError(table.Name(), "", ConfigError::WholeRow, "no level");
     // Levels are looked up by their number, from 1 up to the number of rows.
@@ -415,35 +415,35 @@ void DataManager::_CheckLevels(const ConfigTable& table, TModel (*build)(const T
                               "missing level (levels must be numbered 1 to " + std::to_string(table.Count()) + ")");
 }
 
-const ConfigTable& DataManager::_LoadArcade() {
+const ConfigTable& DataManager::LoadArcade() {
     if (!_dictArcade)
-        _dictArcade = _ReadTable("arcade", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildArcade); });
+        _dictArcade = ReadTable("arcade", true, [](const ConfigTable& table) { CheckLevels(table, &BuildArcade); });
     return *_dictArcade;
 }
 
-const ConfigTable& DataManager::_LoadMusic() {
+const ConfigTable& DataManager::LoadMusic() {
     if (!_dictMusic)
-        _dictMusic = _ReadTable("music", true, [](const ConfigTable& table) { _CheckLevels(table, &_BuildMusic); });
+        _dictMusic = ReadTable("music", true, [](const ConfigTable& table) { CheckLevels(table, &BuildMusic); });
     return *_dictMusic;
 }
 
 void DataManager::CheckTables() {
-    _LoadArcade();
-    _LoadMusic();
+    LoadArcade();
+    LoadMusic();
 }
 
-int DataManager::ArcadeHighestLevel() { return static_cast<int>(_LoadArcade().Count()); }
+int DataManager::ArcadeHighestLevel() { return static_cast<int>(LoadArcade().Count()); }
 
-int DataManager::MusicHighestLevel() { return static_cast<int>(_LoadMusic().Count()); }
+int DataManager::MusicHighestLevel() { return static_cast<int>(LoadMusic().Count()); }
 
-TableRow DataManager::_LevelRow(const ConfigTable& table, int level) {
+TableRow DataManager::LevelRow(const ConfigTable& table, int level) {
     const int clamped = std::clamp(level, 0, static_cast<int>(table.Count()));
     return table.Row(std::to_string(clamped));
 }
 
-ArcadeModel DataManager::GetArcadeConfig(int level) { return _BuildArcade(_LevelRow(_LoadArcade(), level)); }
+ArcadeModel DataManager::GetArcadeConfig(int level) { return BuildArcade(LevelRow(LoadArcade(), level)); }
 
-MusicModel DataManager::GetMusicConfig(int level) { return _BuildMusic(_LevelRow(_LoadMusic(), level)); }
+MusicModel DataManager::GetMusicConfig(int level) { return BuildMusic(LevelRow(LoadMusic(), level)); }
 
 // ---- player values --------------------------------------------------------------------
 
@@ -468,7 +468,7 @@ void DataManager::SetMusicStar(int level, int star) {
     DataHelper::SetInt(PrefKeys::MusicStars(level), star);
     int stars = 0;
     for (int song = 1, last = MusicHighestLevel(); song <= last; ++song) stars += GetMusicStar(song);
-    if (stars >= GameCenter::Goal(AchievementNames::Get25stars)) _Submit(AchievementNames::Get25stars);
+    if (stars >= GameServicesManager::Goal(AchievementNames::Get25stars)) Submit(AchievementNames::Get25stars);
 }
 
-DataManager& Data() { return *MyClasses::MySingleton<DataManager>::Instance(); }
+DataManager& Data() { return *Toolkit::PlainSingleton<DataManager>::Instance(); }

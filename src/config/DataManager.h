@@ -24,7 +24,7 @@ enum class AchievementNames : std::int32_t;
 // Owner of the game's seven tuning tables ("general", "color", "ball", "floor",
 // "arcade", "music", "endless") and of the current play selection; also keeps a few
 // player values (gems, balls, song stars, arcade progress, colour theme) in the
-// preference store. Reached through MyClasses::MySingleton<DataManager>.
+// preference store. Reached through Toolkit::PlainSingleton<DataManager>.
 //
 // A table that breaks the rules the game relies on makes the call that reads it throw
 // ConfigError. A downloaded table that does so is set aside and the built-in text read
@@ -112,11 +112,11 @@ public:
     // Applies the current theme's safe or deadly colour without drawing a new theme.
     template <class TMaterial>
     void GetColorConfigWhite(TMaterial& matWhite) const {
-        matWhite.SetColor(ColorProperty, _CurrentTheme().White);
+        matWhite.SetColor(ColorProperty, CurrentTheme().White);
     }
     template <class TMaterial>
     void GetColorConfigRed(TMaterial& matRed) const {
-        matRed.SetColor(ColorProperty, _CurrentTheme().Red);
+        matRed.SetColor(ColorProperty, CurrentTheme().Red);
     }
     static constexpr const char* ColorProperty = "_Color";
 
@@ -134,35 +134,35 @@ private:
     // Reads a table (first line skipped or not) and hands it to `take`, which reads
     // every value the game will take from it. A downloaded copy that `take` rejects is
     // set aside and the built-in text read and handed over instead.
-    static ConfigTable _ReadTable(const std::string& name, bool isIgnoreFirstRow, const TakeTable& take);
-    static ConfigTable _ParseTable(const std::string& name, const std::string& text, bool isIgnoreFirstRow,
-                                   const TakeTable& take);
+    static ConfigTable ReadTable(const std::string& name, bool isIgnoreFirstRow, const TakeTable& take);
+    static ConfigTable ParseTable(const std::string& name, const std::string& text, bool isIgnoreFirstRow,
+                                  const TakeTable& take);
 
-    void _TakeGeneral(const ConfigTable& table);
-    static void _CheckGeneral(const ConfigTable& table);
-    static BallTuning _ReadConfig(const ConfigTable& general);
-    static std::vector<ColorModel> _BuildColors(const ConfigTable& table);
-    static std::array<BallModel, BallCount> _BuildBalls(const ConfigTable& table);
-    static int _DefaultBallId(const ConfigTable& table);
-    void _BuildFloors(const ConfigTable& table);
+    void TakeGeneral(const ConfigTable& table);
+    static void CheckGeneral(const ConfigTable& table);
+    static BallTuning ReadBallTuning(const ConfigTable& general);
+    static std::vector<ColorModel> BuildColors(const ConfigTable& table);
+    static std::array<BallModel, BallCount> BuildBalls(const ConfigTable& table);
+    static int DefaultBallId(const ConfigTable& table);
+    void BuildFloors(const ConfigTable& table);
     template <class TModel>
-    static void _CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&));
-    static ArcadeModel _BuildArcade(const TableRow& row);
-    static MusicModel _BuildMusic(const TableRow& row);
-    static std::vector<EFloorType> _ParseFloorTypes(const TableRow& row, const ColumnRange& column);
+    static void CheckLevels(const ConfigTable& table, TModel (*build)(const TableRow&));
+    static ArcadeModel BuildArcade(const TableRow& row);
+    static MusicModel BuildMusic(const TableRow& row);
+    static std::vector<EFloorType> ParseFloorTypes(const TableRow& row, const ColumnRange& column);
     // The endless table is read raw; its numbers are still held to their ranges.
-    static void _CheckEndless(const ConfigTable& table);
-    const ConfigTable& _LoadArcade();
-    const ConfigTable& _LoadMusic();
-    static TableRow _LevelRow(const ConfigTable& table, int level);
-    const ColorModel& _CurrentTheme() const;
-    static void _Submit(AchievementNames name);
+    static void CheckEndless(const ConfigTable& table);
+    const ConfigTable& LoadArcade();
+    const ConfigTable& LoadMusic();
+    static TableRow LevelRow(const ConfigTable& table, int level);
+    const ColorModel& CurrentTheme() const;
+    static void Submit(AchievementNames name);
 
-    struct _CachedValue {
+    struct CachedValue {
         const char* key;
         int DataManager::*field;
     };
-    static const std::array<_CachedValue, 11> _cachedGeneral;
+    static const std::array<CachedValue, 11> _cachedGeneral;
 
     ConfigTable _dictGeneral;
     ConfigTable _dictColor;
@@ -190,7 +190,7 @@ private:
     ScrambledInt _passedLevel;
 };
 
-// The current tables and play selection: MySingleton<DataManager>::Instance(), read
+// The current tables and play selection: PlainSingleton<DataManager>::Instance(), read
 // (and made on first use) in one place.
 DataManager& Data();
 
@@ -198,7 +198,7 @@ template <class TMaterial>
 void DataManager::GetColorConfig(TMaterial& matBackground, TMaterial& matCylinder, tw::Color& colorUI,
                                  TMaterial& matWhite, TMaterial& matRed) {
     GetColor();
-    const ColorModel& theme = _CurrentTheme();
+    const ColorModel& theme = CurrentTheme();
     matBackground.SetColor(ColorProperty, theme.Background);
     matCylinder.SetColor(ColorProperty, theme.Cylinder);
     matWhite.SetColor(ColorProperty, theme.White);

@@ -16,14 +16,14 @@ std::size_t FloorModel::FindBadPieceCode(const std::string& text) {
 }
 
 const FloorModel::Pieces& FloorModel::FixedPieces() const {
-    return _Decode(_fixedPieces, FixedPiecesString, kFixedCell);
+    return Decode(_fixedPieces, FixedPiecesString, kFixedCell);
 }
 
 const FloorModel::Pieces& FloorModel::MovablePieces() const {
-    return _Decode(_movablePieces, MovablePiecesString, kMovableCell);
+    return Decode(_movablePieces, MovablePiecesString, kMovableCell);
 }
 
-const FloorModel::Pieces& FloorModel::_Decode(std::optional<Pieces>& cache, const std::string& text, int cell) const {
+const FloorModel::Pieces& FloorModel::Decode(std::optional<Pieces>& cache, const std::string& text, int cell) const {
     if (cache) return *cache;
     if (const std::size_t bad = FindBadPieceCode(text); bad != std::string::npos)
         throw ConfigError("floor", std::to_string(Id), cell,

@@ -30,7 +30,7 @@ public:
     static std::size_t FindBadPieceCode(const std::string& text);
 
 private:
-    const Pieces& _Decode(std::optional<Pieces>& cache, const std::string& text, int cell) const;
+    const Pieces& Decode(std::optional<Pieces>& cache, const std::string& text, int cell) const;
 
     mutable std::optional<Pieces> _fixedPieces;
     mutable std::optional<Pieces> _movablePieces;

@@ -33,7 +33,7 @@ enum class EPieceType : std::int32_t {
 
 enum class EBallState : std::int32_t { Jumping = 0, ReJumping = 1, Falling = 2, Boosting = 3, Die = 4 };
 
-enum class EFloorState : std::int32_t { Active = 0, Deactive = 1 };
+enum class EFloorState : std::int32_t { Active = 0, Inactive = 1 };
 
 // The song list's tabs.
 enum class Category : std::int32_t { All = 0, Favorite = 1, EDM = 2 };

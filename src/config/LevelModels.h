@@ -19,10 +19,10 @@ struct MusicModel {
     int RequiredTime = 0;
     int RequiredDiamond = 0;
     int Diamond = 0;
-    std::string Namesong;   // the title shown to the player
-    int Price = 0;          // gems; 0 or less: unlocked by a video; -1: may also be gifted
-    std::string File_Name;  // built-in "Sounds/Music/" + File_Name, or the downloaded file
-    std::string Mucdo;      // "easy", "normal" or "hard"
+    std::string Title;       // the title shown to the player
+    int Price = 0;           // gems; 0 or less: unlocked by a video; -1: may also be gifted
+    std::string FileName;    // built-in "Sounds/Music/" + FileName, or the downloaded file
+    std::string Difficulty;  // "easy", "normal" or "hard"
     Category category = Category::All;
     std::vector<EFloorType> FloorTypes;
 };

@@ -1,19 +1,19 @@
 #include "config/RowDictionary.h"
 
-namespace MyClasses {
+namespace Toolkit {
 
 void RowDictionary::Set(std::string key, Cells cells) {
-    if (auto it = mIndex.find(key); it != mIndex.end()) {
-        mEntries[it->second].second = std::move(cells);
+    if (auto it = _index.find(key); it != _index.end()) {
+        _entries[it->second].second = std::move(cells);
         return;
     }
-    mIndex.emplace(key, mEntries.size());
-    mEntries.emplace_back(std::move(key), std::move(cells));
+    _index.emplace(key, _entries.size());
+    _entries.emplace_back(std::move(key), std::move(cells));
 }
 
 const RowDictionary::Entry* RowDictionary::FindEntry(std::string_view key) const {
-    auto it = mIndex.find(key);
-    return it == mIndex.end() ? nullptr : &mEntries[it->second];
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &_entries[it->second];
 }
 
-}  // namespace MyClasses
+}  // namespace Toolkit

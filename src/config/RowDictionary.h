@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace MyClasses {
+namespace Toolkit {
 
 // The rows of a table by their first cell, enumerated in the order in which each key
 // first appeared. Storing under a key that is already present replaces its cells and
@@ -26,18 +26,18 @@ public:
     }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
-    std::size_t size() const { return mEntries.size(); }
-    bool empty() const { return mEntries.empty(); }
-    std::vector<Entry>::const_iterator begin() const { return mEntries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return mEntries.end(); }
+    std::size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return _entries.end(); }
 
 private:
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    std::vector<Entry> mEntries;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> mIndex;
+    std::vector<Entry> _entries;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> _index;
 };
 
-}  // namespace MyClasses
+}  // namespace Toolkit

@@ -30,28 +30,28 @@ bool ParseNumber(std::string_view text, T& value) {
 }  // namespace
 
 TableRow::TableRow(const std::string& table, const std::string& key, const std::vector<std::string>& cells)
-    : mTable(table), mKey(key), mCells(cells) {}
+    : _table(table), _key(key), _cells(cells) {}
 
-void TableRow::Fail(int cell, const std::string& problem) const { throw ConfigError(mTable, mKey, cell, problem); }
+void TableRow::Fail(int cell, const std::string& problem) const { throw ConfigError(_table, _key, cell, problem); }
 
 const std::string& TableRow::Text(int cell) const {
-    if (!HasCell(cell)) Fail(cell, "missing cell (the row has " + std::to_string(mCells.size()) + ")");
-    return mCells[static_cast<std::size_t>(cell)];
+    if (!HasCell(cell)) Fail(cell, "missing cell (the row has " + std::to_string(_cells.size()) + ")");
+    return _cells[static_cast<std::size_t>(cell)];
 }
 
-int TableRow::_ParseInt(const std::string& text, int cell) const {
+int TableRow::ParseInt(const std::string& text, int cell) const {
     int value = 0;
     if (!ParseNumber(text, value)) Fail(cell, "\"" + text + "\" is not a whole number");
     return value;
 }
 
-int TableRow::KeyInt() const { return _ParseInt(mKey, ConfigError::KeyCell); }
+int TableRow::KeyInt() const { return ParseInt(_key, ConfigError::KeyCell); }
 
-const std::string& TableRow::_Cell(const ColumnRange& column) const {
-    return column.cell == ConfigError::KeyCell ? mKey : Text(column.cell);
+const std::string& TableRow::DoCell(const ColumnRange& column) const {
+    return column.cell == ConfigError::KeyCell ? _key : Text(column.cell);
 }
 
-void TableRow::_CheckRange(const ColumnRange& column, double value, const std::string& shown) const {
+void TableRow::CheckRange(const ColumnRange& column, double value, const std::string& shown) const {
     if (column.Contains(value)) return;
     std::ostringstream range;
     range << shown << " is out of range: " << column.column << " takes " << column.min << " to " << column.max;
@@ -60,40 +60,40 @@ void TableRow::_CheckRange(const ColumnRange& column, double value, const std::s
 }
 
 int TableRow::Int(const ColumnRange& column) const {
-    const std::string& text = _Cell(column);
-    const int value = _ParseInt(text, column.cell);
-    _CheckRange(column, value, "\"" + text + "\"");
+    const std::string& text = DoCell(column);
+    const int value = ParseInt(text, column.cell);
+    CheckRange(column, value, "\"" + text + "\"");
     return value;
 }
 
 int TableRow::IntOrZero(const ColumnRange& column) const {
-    if (_Cell(column).empty()) {
-        _CheckRange(column, 0, "an empty cell (0)");
+    if (DoCell(column).empty()) {
+        CheckRange(column, 0, "an empty cell (0)");
         return 0;
     }
     return Int(column);
 }
 
 int TableRow::IntAfter(const ColumnRange& column, std::size_t prefixLength) const {
-    const std::string& text = _Cell(column);
+    const std::string& text = DoCell(column);
     if (text.size() <= prefixLength)
         Fail(column.cell,
              "\"" + text + "\" holds no number after its first " + std::to_string(prefixLength) + " characters");
-    const int value = _ParseInt(text.substr(prefixLength), column.cell);
-    _CheckRange(column, value, "\"" + text + "\"");
+    const int value = ParseInt(text.substr(prefixLength), column.cell);
+    CheckRange(column, value, "\"" + text + "\"");
     return value;
 }
 
 float TableRow::Float(const ColumnRange& column) const {
-    const std::string& text = _Cell(column);
+    const std::string& text = DoCell(column);
     float value = 0;
     if (!ParseNumber(text, value) || !std::isfinite(value)) Fail(column.cell, "\"" + text + "\" is not a number");
-    _CheckRange(column, value, "\"" + text + "\"");
+    CheckRange(column, value, "\"" + text + "\"");
     return value;
 }
 
 const std::string& TableRow::Text(const ColumnRange& column) const {
-    const std::string& text = _Cell(column);
-    _CheckRange(column, static_cast<double>(text.size()), std::to_string(text.size()) + " characters");
+    const std::string& text = DoCell(column);
+    CheckRange(column, static_cast<double>(text.size()), std::to_string(text.size()) + " characters");
     return text;
 }

@@ -12,8 +12,8 @@ class TableRow {
 public:
     TableRow(const std::string& table, const std::string& key, const std::vector<std::string>& cells);
 
-    const std::string& Key() const { return mKey; }
-    bool HasCell(int cell) const { return cell >= 0 && static_cast<std::size_t>(cell) < mCells.size(); }
+    const std::string& Key() const { return _key; }
+    bool HasCell(int cell) const { return cell >= 0 && static_cast<std::size_t>(cell) < _cells.size(); }
 
     // Each throws ConfigError when the cell is missing or does not hold the value asked for.
     const std::string& Text(int cell) const;
@@ -31,12 +31,12 @@ public:
     [[noreturn]] void Fail(int cell, const std::string& problem) const;
 
 private:
-    int _ParseInt(const std::string& text, int cell) const;
-    const std::string& _Cell(const ColumnRange& column) const;
+    int ParseInt(const std::string& text, int cell) const;
+    const std::string& DoCell(const ColumnRange& column) const;
     // Throws unless `value` is in the column's range.
-    void _CheckRange(const ColumnRange& column, double value, const std::string& shown) const;
+    void CheckRange(const ColumnRange& column, double value, const std::string& shown) const;
 
-    const std::string& mTable;
-    const std::string& mKey;
-    const std::vector<std::string>& mCells;
+    const std::string& _table;
+    const std::string& _key;
+    const std::vector<std::string>& _cells;
 };

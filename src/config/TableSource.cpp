@@ -11,15 +11,15 @@ std::filesystem::path TableSource::DownloadedPath(const std::string& name) {
     return tw::Device::PersistentDataPath() / "configs" / (name + ".csv");
 }
 
-TableSource::Trial::Trial(const std::string& name, const std::filesystem::path& candidate) : mName(name) {
+TableSource::Trial::Trial(const std::string& name, const std::filesystem::path& candidate) : _name(name) {
     sCandidates[name] = candidate;
 }
 
-TableSource::Trial::~Trial() { sCandidates.erase(mName); }
+TableSource::Trial::~Trial() { sCandidates.erase(_name); }
 
-TableSource::Snapshot::Snapshot(const Texts& texts) : mOuter(tSnapshot) { tSnapshot = &texts; }
+TableSource::Snapshot::Snapshot(const Texts& texts) : _outer(tSnapshot) { tSnapshot = &texts; }
 
-TableSource::Snapshot::~Snapshot() { tSnapshot = mOuter; }
+TableSource::Snapshot::~Snapshot() { tSnapshot = _outer; }
 
 TableSource::Texts TableSource::InUse(const std::vector<std::string>& names) {
     Texts texts;

@@ -34,7 +34,7 @@ public:
         Trial& operator=(const Trial&) = delete;
 
     private:
-        std::string mName;
+        std::string _name;
     };
 
     using Texts = std::map<std::string, std::string>;
@@ -53,7 +53,7 @@ public:
         Snapshot& operator=(const Snapshot&) = delete;
 
     private:
-        const Texts* mOuter;
+        const Texts* _outer;
     };
 
 private:

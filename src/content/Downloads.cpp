@@ -11,9 +11,9 @@
 #include "config/DataManager.h"
 #include "config/TableCheck.h"
 #include "config/TableSource.h"
-#include "content/Firebases.h"
+#include "content/CloudAccess.h"
 #include "content/SongPlacement.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/BackgroundWork.h"
 #include "platform/DurableFile.h"
 #include "platform/GameObject.h"
@@ -26,7 +26,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-bool Offline() { return !Firebases::IsReachable(); }
+bool Offline() { return !CloudAccess::IsReachable(); }
 
 const char* Folder(DownloadType type) { return type == DownloadType::Song ? "songs" : "configs"; }
 
@@ -52,7 +52,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 }  // namespace
 
 // One configuration check: how many tables have answered and whether any was replaced.
-struct Downloads::_Check {
+struct Downloads::ConfigCheck {
     int answered = 0;
     bool replaced = false;
 };
@@ -109,12 +109,12 @@ void Downloads::OnApplicationPause(bool pause) {
 // ---- sign-in ----------------------------------------------------------------------------
 
 void Downloads::Login(std::function<void()> onSuccess, std::function<void()> onFail) {
-    Firebases& cloud = Firebases::Ensure();
-    auto signIn = [cloud = tw::Ref<Firebases>(&cloud), onSuccess, onFail] {
+    CloudAccess& cloud = CloudAccess::Ensure();
+    auto signIn = [cloud = tw::Ref<CloudAccess>(&cloud), onSuccess, onFail] {
         if (!cloud) return;
         cloud->SignInAnonymous(onSuccess, onFail);
     };
-    if (cloud.FirebaseInitialized()) {
+    if (cloud.IsInitialized()) {
         signIn();
         return;
     }
@@ -131,21 +131,21 @@ void Downloads::Login(std::function<void()> onSuccess, std::function<void()> onF
 // ---- tables -----------------------------------------------------------------------------
 
 void Downloads::CheckConfigs() {
-    Firebases* cloud = Firebases::Instance();
+    CloudAccess* cloud = CloudAccess::Instance();
     if (!cloud || _checking || Offline()) return;  // offline the fetch is not made, nor answered
     _checking = true;
     try {
-        cloud->FecthValue([self = tw::Ref<Downloads>(this)] {
+        cloud->FetchRemoteValues([self = tw::Ref<Downloads>(this)] {
             if (!self) return;
-            auto check = std::make_shared<_Check>();
+            auto check = std::make_shared<ConfigCheck>();
             for (const Table& table : kTables)
                 self->DownloadConfig(table.name, table.versionKey, [self, check](bool replaced) {
                     check->replaced = check->replaced || replaced;
                     if (++check->answered < static_cast<int>(kTables.size()) || !self) return;
                     self->_checking = false;
-                    self->_FinishCheck(*check);
+                    self->FinishCheck(*check);
                 });
-            _CopyRemoteNumbers();
+            CopyRemoteNumbers();
         });
     } catch (...) {
         _checking = false;
@@ -155,7 +155,7 @@ void Downloads::CheckConfigs() {
 
 void Downloads::DownloadConfig(const std::string& configName, const std::string& keySaved,
                                std::function<void(bool)> onComplete) {
-    Firebases* cloud = Firebases::Instance();
+    CloudAccess* cloud = CloudAccess::Instance();
     const std::string version = cloud ? cloud->RemoteGetValue(keySaved) : "";
     const auto refused = _refusedVersions.find(configName);
     if (version.empty() || version == DataHelper::GetString(keySaved, "") ||
@@ -178,8 +178,8 @@ void Downloads::DownloadConfig(const std::string& configName, const std::string&
 
 // The tables in use are read again once per check; when any table was replaced a new
 // DataManager takes over, keeping what is being played.
-void Downloads::_FinishCheck(const _Check& check) {
-    using Tables = MyClasses::MySingleton<DataManager>;
+void Downloads::FinishCheck(const ConfigCheck& check) {
+    using Tables = Toolkit::PlainSingleton<DataManager>;
     try {
         if (check.replaced) {
             const DataManager* current = &Data();
@@ -196,8 +196,8 @@ void Downloads::_FinishCheck(const _Check& check) {
     }
 }
 
-void Downloads::_CopyRemoteNumbers() {
-    Firebases* cloud = Firebases::Instance();
+void Downloads::CopyRemoteNumbers() {
+    CloudAccess* cloud = CloudAccess::Instance();
     for (const RemoteNumber& number : kRemoteNumbers) {
         const std::string text = cloud->RemoteGetValue(number.key);
         if (text.empty()) continue;
@@ -219,7 +219,7 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
     if (Offline()) return kOffline;
     if (!IsPlainFileName(id)) {
         tw::Log::Warning("[Downloads] Download(): refused a name that is not a plain file name");
-        StartRoutine(_FailLater(DownloadObject{type, id}, std::move(onFail)));
+        StartRoutine(FailLater(DownloadObject{type, id}, std::move(onFail)));
         return kStarted;
     }
     onFail = [type, id, onFail = std::move(onFail)] {
@@ -228,21 +228,21 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
         if (onFail) onFail();
     };
     const std::int64_t sizeMB = GetTypeMaxSize(type);
-    if (Firebases::Ensure().IsSignIn())
+    if (CloudAccess::Ensure().IsSignIn())
         return DownloadAsset(type, id, sizeMB, std::move(onComplete), std::move(onFail)) ? kStarted : kRunning;
     // Before sign-in the request waits for it, under way from now on. A second request
     // for the same file made meanwhile is taken too, and dropped when the first one's
     // transfer starts.
     const DownloadObject entry{type, id};
-    const bool first = !_UnderWay(entry);
-    if (first) _BeginTransfer(entry);
+    const bool first = !UnderWay(entry);
+    if (first) BeginTransfer(entry);
     tw::Ref<Downloads> self(this);
     Login(
         [self, entry, first, sizeMB, onComplete, onFail] {
-            if (self && first) self->_Transfer(entry, sizeMB, onComplete, onFail);
+            if (self && first) self->DoTransfer(entry, sizeMB, onComplete, onFail);
         },
         [self, entry, first, onFail] {
-            if (self && first) self->_EndTransfer(entry, false);
+            if (self && first) self->EndTransfer(entry, false);
             onFail();
         });
     return kStarted;
@@ -251,27 +251,27 @@ int Downloads::Download(DownloadType type, const std::string& id, std::function<
 bool Downloads::DownloadAsset(DownloadType type, const std::string& id, std::int64_t sizeMB,
                               std::function<void()> onComplete, std::function<void()> onFail) {
     const DownloadObject entry{type, id};
-    if (_UnderWay(entry)) return false;
-    _BeginTransfer(entry);
-    _Transfer(entry, sizeMB, std::move(onComplete), std::move(onFail));
+    if (UnderWay(entry)) return false;
+    BeginTransfer(entry);
+    DoTransfer(entry, sizeMB, std::move(onComplete), std::move(onFail));
     return true;
 }
 
-bool Downloads::_UnderWay(const DownloadObject& entry) {
+bool Downloads::UnderWay(const DownloadObject& entry) {
     if (entry.type == DownloadType::Song) return _songs.IsDownloading(entry.id);
     return std::find(_tablesUnderWay.begin(), _tablesUnderWay.end(), entry.id) != _tablesUnderWay.end();
 }
 
-void Downloads::_BeginTransfer(const DownloadObject& entry) {
+void Downloads::BeginTransfer(const DownloadObject& entry) {
     if (entry.type == DownloadType::Song)
         _songs.Set(entry.id, SongState::Downloading);
     else
         _tablesUnderWay.push_back(entry.id);
 }
 
-void Downloads::_Transfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
-                          std::function<void()> onFail) {
-    Firebases::Ensure().DownloadFileFromPath(
+void Downloads::DoTransfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
+                           std::function<void()> onFail) {
+    CloudAccess::Ensure().DownloadFileFromPath(
         GetServerPath(entry.type) + GetFilename(entry.type, entry.id), sizeMB * 1024,
         [self = tw::Ref<Downloads>(this), entry, onComplete = std::move(onComplete), onFail = std::move(onFail)](
             bool ok, std::optional<std::string> bytes) {
@@ -280,16 +280,16 @@ void Downloads::_Transfer(const DownloadObject& entry, std::int64_t sizeMB, std:
             // gone is not placed: nothing is left to answer for it.
             if (manager && ok && bytes) {
                 manager->StartRoutine(entry.type == DownloadType::Song
-                                          ? manager->_PlaceSong(entry, std::move(*bytes), onComplete, onFail)
-                                          : manager->_PlaceTable(entry, std::move(*bytes), onComplete, onFail));
+                                          ? manager->PlaceSong(entry, std::move(*bytes), onComplete, onFail)
+                                          : manager->PlaceTable(entry, std::move(*bytes), onComplete, onFail));
                 return;
             }
-            if (manager) manager->_EndTransfer(entry, false);
+            if (manager) manager->EndTransfer(entry, false);
             if (onFail) onFail();
         });
 }
 
-void Downloads::_EndTransfer(const DownloadObject& entry, bool placed) {
+void Downloads::EndTransfer(const DownloadObject& entry, bool placed) {
     if (entry.type == DownloadType::Song) {
         _songs.Set(entry.id, placed ? SongState::OnDevice : SongState::Failed);
         return;
@@ -299,8 +299,8 @@ void Downloads::_EndTransfer(const DownloadObject& entry, bool placed) {
         _tablesUnderWay.erase(found);
 }
 
-tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
-                                  std::function<void()> onFail) {
+tw::Routine Downloads::PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                                 std::function<void()> onFail) {
     const fs::path target = FileHelper::GetWritablePath(GetLocalPath(DownloadType::Song, entry.id));
     SongPlacement placing(target, std::move(bytes));
     co_await tw::WaitUntil([&placing] { return placing.Done(); });
@@ -309,20 +309,20 @@ tw::Routine Downloads::_PlaceSong(DownloadObject entry, std::string bytes, std::
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): song \"" + entry.id + "\" " + result.problem);
-    _EndTransfer(entry, result.ok);
+    EndTransfer(entry, result.ok);
     if (result.ok && onComplete) onComplete();
     if (!result.ok && onFail) onFail();
 }
 
-tw::Routine Downloads::_PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
-                                   std::function<void()> onFail) {
+tw::Routine Downloads::PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                                  std::function<void()> onFail) {
     const fs::path target = FileHelper::GetWritablePath(GetLocalPath(DownloadType::Config, entry.id));
     std::vector<std::string> names;
     for (const Table& table : kTables) names.push_back(table.name);
     TableSource::Texts texts = TableSource::InUse(names);
     texts[entry.id] = bytes;
     std::future<std::string> work = tw::RunInBackground([target, bytes = std::move(bytes), texts = std::move(texts)] {
-        return _CheckAndPlaceTable(target, bytes, texts);
+        return CheckAndPlaceTable(target, bytes, texts);
     });
     co_await tw::WaitUntil([&work] { return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     const std::string problem = work.get();
@@ -332,15 +332,15 @@ tw::Routine Downloads::_PlaceTable(DownloadObject entry, std::string bytes, std:
         tw::Log::Info("[Downloads] Download(): the new table \"" + entry.id + "\" " + problem);
     // The table itself was refused (not the disk that failed): its check remembers the version.
     if (!problem.empty() && !problem.starts_with("cannot be")) _tablesJustRefused.insert(entry.id);
-    _EndTransfer(entry, problem.empty());
+    EndTransfer(entry, problem.empty());
     if (problem.empty() && onComplete) onComplete();
     if (!problem.empty() && onFail) onFail();
 }
 
 // A new table is read by a fresh set of tables with the others in use, and must keep
 // every rule play relies on.
-std::string Downloads::_CheckAndPlaceTable(const fs::path& target, const std::string& bytes,
-                                           const TableSource::Texts& texts) {
+std::string Downloads::CheckAndPlaceTable(const fs::path& target, const std::string& bytes,
+                                          const TableSource::Texts& texts) {
     if (bytes.empty()) return "came empty";
     try {
         const TableSource::Snapshot snapshot(texts);
@@ -361,7 +361,7 @@ std::string Downloads::_CheckAndPlaceTable(const fs::path& target, const std::st
     return "cannot be moved into place: " + ec.message();
 }
 
-tw::Routine Downloads::_FailLater(DownloadObject entry, std::function<void()> onFail) {
+tw::Routine Downloads::FailLater(DownloadObject entry, std::function<void()> onFail) {
     co_await tw::NextFrame{};
     if (entry.type == DownloadType::Song) _songs.Set(entry.id, SongState::Failed);
     if (onFail) onFail();

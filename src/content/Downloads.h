@@ -25,7 +25,7 @@ struct DownloadObject {
     bool operator==(const DownloadObject&) const = default;
 };
 
-// The long-lived manager of downloaded content, through the cloud wrapper Firebases:
+// The long-lived manager of downloaded content, through the cloud wrapper CloudAccess:
 // the configuration tables, brought up to date at start, at every scene change and on
 // a return to the foreground, and the songs that do not ship with the game, fetched
 // when the player picks one. Both live under the writable data folder ("configs",
@@ -122,29 +122,29 @@ protected:
     void OnApplicationPause(bool pause) override;
 
 private:
-    struct _Check;
-    void _FinishCheck(const _Check& check);
-    static void _CopyRemoteNumbers();
-    bool _UnderWay(const DownloadObject& entry);
-    void _BeginTransfer(const DownloadObject& entry);
-    void _Transfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
-                   std::function<void()> onFail);
-    void _EndTransfer(const DownloadObject& entry, bool placed);
+    struct ConfigCheck;
+    void FinishCheck(const ConfigCheck& check);
+    static void CopyRemoteNumbers();
+    bool UnderWay(const DownloadObject& entry);
+    void BeginTransfer(const DownloadObject& entry);
+    void DoTransfer(const DownloadObject& entry, std::int64_t sizeMB, std::function<void()> onComplete,
+                    std::function<void()> onFail);
+    void EndTransfer(const DownloadObject& entry, bool placed);
     // Writes, checks and moves a downloaded table into place on a worker thread (a table
     // of a MiB takes hundreds of milliseconds to check); the callbacks answer on the main
     // thread once it is done, and nothing is left behind when a step fails.
-    tw::Routine _PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
-                            std::function<void()> onFail);
+    tw::Routine PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                           std::function<void()> onFail);
     // The work itself: "" once the table is in place, else why not. It reads only `texts`
     // (the tables in use, the new one among them) and its own files, and logs nothing.
-    static std::string _CheckAndPlaceTable(const std::filesystem::path& target, const std::string& bytes,
-                                           const TableSource::Texts& texts);
+    static std::string CheckAndPlaceTable(const std::filesystem::path& target, const std::string& bytes,
+                                          const TableSource::Texts& texts);
     // The same for a song, with the disk work on a worker thread (SongPlacement); the
     // callbacks answer on the main thread once it is done.
-    tw::Routine _PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
-                           std::function<void()> onFail);
+    tw::Routine PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
+                          std::function<void()> onFail);
     // A refused request fails on the next frame (a song's as Failed in the catalogue).
-    tw::Routine _FailLater(DownloadObject entry, std::function<void()> onFail);
+    tw::Routine FailLater(DownloadObject entry, std::function<void()> onFail);
 
     std::map<std::string, std::unique_ptr<tw::AudioClip>> _loadedSongs;
     SongCatalogue _songs;

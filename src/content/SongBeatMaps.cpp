@@ -11,18 +11,18 @@
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::_Maps() {
+std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::Maps() {
     static std::map<std::string, std::optional<tw::BeatMap>> maps;
     return maps;
 }
 
-void SongBeatMaps::Clear() { _Maps().clear(); }
+void SongBeatMaps::Clear() { Maps().clear(); }
 
 fs::path SongBeatMaps::KeptPath(const std::string& songFile) {
     return fs::path(Downloads::GetLocalFullSongPath(songFile)).parent_path() / tw::BeatMap::FileNameFor(songFile);
 }
 
-std::optional<tw::BeatMap> SongBeatMaps::_Read(const fs::path& file) {
+std::optional<tw::BeatMap> SongBeatMaps::DoRead(const fs::path& file) {
     const tw::DataFolderFile::Contents contents = tw::DataFolderFile::Read(file);
     if (!contents.Ok()) return std::nullopt;
     std::string problem;
@@ -31,7 +31,7 @@ std::optional<tw::BeatMap> SongBeatMaps::_Read(const fs::path& file) {
     return map;
 }
 
-fs::path SongBeatMaps::_Audio(const std::string& songFile) {
+fs::path SongBeatMaps::DoAudio(const std::string& songFile) {
     const fs::path builtIn =
         tw::Resources::AssetRoot() / "Sounds" / "Music" / (songFile + Downloads::song_file_extension);
     std::error_code ec;
@@ -40,7 +40,7 @@ fs::path SongBeatMaps::_Audio(const std::string& songFile) {
     return fs::is_regular_file(downloaded, ec) ? downloaded : fs::path();
 }
 
-std::optional<tw::BeatMap> SongBeatMaps::_Analyse(const std::string& songFile, const fs::path& audio) {
+std::optional<tw::BeatMap> SongBeatMaps::Analyse(const std::string& songFile, const fs::path& audio) {
     std::string problem;
     std::optional<tw::BeatMap> map = tw::BeatAnalysis::OfOggFile(audio, problem);
     if (!map) {
@@ -57,17 +57,17 @@ std::optional<tw::BeatMap> SongBeatMaps::_Analyse(const std::string& songFile, c
 
 const tw::BeatMap* SongBeatMaps::For(const std::string& songFile) {
     if (!Downloads::IsPlainFileName(songFile)) return nullptr;
-    auto& maps = _Maps();
+    auto& maps = Maps();
     auto found = maps.find(songFile);
     if (found == maps.end()) {
         std::optional<tw::BeatMap> map =
-            _Read(tw::Resources::AssetRoot() / "Sounds" / "Music" / tw::BeatMap::FileNameFor(songFile));
-        if (!map) map = _Read(KeptPath(songFile));
+            DoRead(tw::Resources::AssetRoot() / "Sounds" / "Music" / tw::BeatMap::FileNameFor(songFile));
+        if (!map) map = DoRead(KeptPath(songFile));
         if (!map) {
             // A song not yet downloaded is looked for again once it is.
-            const fs::path audio = _Audio(songFile);
+            const fs::path audio = DoAudio(songFile);
             if (audio.empty()) return nullptr;
-            map = _Analyse(songFile, audio);
+            map = Analyse(songFile, audio);
         }
         found = maps.emplace(songFile, std::move(map)).first;
     }

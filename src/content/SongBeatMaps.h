@@ -6,7 +6,7 @@
 
 #include "platform/audio/BeatMap.h"
 
-// The beat map of each song, by its file name (the music table's File_Name): the one
+// The beat map of each song, by its file name (the music table's FileName): the one
 // shipped beside a built-in song (assets/Sounds/Music/<file>.beats.json), else the one
 // kept in the data folder beside a downloaded song (songs/<file>.beats.json). A song with
 // neither, or with one that does not read, is analysed once (BeatAnalysis) and the result
@@ -21,9 +21,9 @@ public:
     static void Clear();
 
 private:
-    static std::optional<tw::BeatMap> _Read(const std::filesystem::path& file);
+    static std::optional<tw::BeatMap> DoRead(const std::filesystem::path& file);
     // The song's audio on the device: built in, else downloaded; empty when neither.
-    static std::filesystem::path _Audio(const std::string& songFile);
-    static std::optional<tw::BeatMap> _Analyse(const std::string& songFile, const std::filesystem::path& audio);
-    static std::map<std::string, std::optional<tw::BeatMap>>& _Maps();
+    static std::filesystem::path DoAudio(const std::string& songFile);
+    static std::optional<tw::BeatMap> Analyse(const std::string& songFile, const std::filesystem::path& audio);
+    static std::map<std::string, std::optional<tw::BeatMap>>& Maps();
 };

@@ -7,7 +7,7 @@
 
 SongState SongCatalogue::State(std::string_view fileName) {
     auto found = _states.find(fileName);
-    if (found == _states.end()) found = _states.emplace(std::string(fileName), _LookUp(fileName)).first;
+    if (found == _states.end()) found = _states.emplace(std::string(fileName), LookUp(fileName)).first;
     return found->second;
 }
 
@@ -50,7 +50,7 @@ void SongCatalogue::Unwatch(const Watcher& watcher) {
         if (entry.watcher == &watcher) entry.watcher = nullptr;
 }
 
-SongState SongCatalogue::_LookUp(std::string_view fileName) {
+SongState SongCatalogue::LookUp(std::string_view fileName) {
     const std::string name(fileName);
     if (!Downloads::IsPlainFileName(name)) return SongState::Absent;
     if (tw::AudioClip::IsShipped("Sounds/Music/" + name)) return SongState::BuiltIn;

@@ -10,12 +10,12 @@
 namespace fs = std::filesystem;
 
 SongPlacement::SongPlacement(fs::path target, std::string bytes)
-    : mWork(tw::RunInBackground(
+    : _work(tw::RunInBackground(
           [target = std::move(target), bytes = std::move(bytes)] { return Place(target, bytes); })) {}
 
-bool SongPlacement::Done() const { return mWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+bool SongPlacement::Done() const { return _work.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
-SongPlacement::Result SongPlacement::Take() { return mWork.get(); }
+SongPlacement::Result SongPlacement::Take() { return _work.get(); }
 
 SongPlacement::Result SongPlacement::Place(const fs::path& target, const std::string& bytes) {
     if (bytes.empty()) return {false, "came empty"};

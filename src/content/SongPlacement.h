@@ -24,5 +24,5 @@ public:
     static Result Place(const std::filesystem::path& target, const std::string& bytes);
 
 private:
-    std::future<Result> mWork;
+    std::future<Result> _work;
 };

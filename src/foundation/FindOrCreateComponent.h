@@ -4,7 +4,7 @@
 
 #include "platform/GameObject.h"
 
-namespace MyClasses {
+namespace Toolkit {
 
 // The accessor of the foundation's components reached through one Instance: the
 // one held in `slot` while it lives, else the first active one in the loaded scenes,
@@ -25,4 +25,4 @@ T* FindOrCreateComponent(tw::Ref<T>& slot, std::recursive_mutex& lock, const std
     return slot.Get();
 }
 
-}  // namespace MyClasses
+}  // namespace Toolkit

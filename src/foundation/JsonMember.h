@@ -7,7 +7,7 @@
 
 #include "platform/BoundedJson.h"
 
-namespace MyClasses {
+namespace Toolkit {
 
 // Reads `object[key]` into `field` when it is there with the field's kind (text, true or
 // false, a whole number that fits for numbers and enumerations); otherwise `field` keeps
@@ -36,4 +36,4 @@ inline std::string JsonText(const nlohmann::json& object, const char* key) {
     return text;
 }
 
-}  // namespace MyClasses
+}  // namespace Toolkit

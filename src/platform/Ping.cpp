@@ -109,28 +109,28 @@ bool Ping::EchoSocketsAllowed() {
 
 Ping::Ping(const std::string& address, float timeoutSeconds) : mAddress(address), mStart(Clock::now()) {
     mDeadline = mStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(timeoutSeconds));
-    _Start();
+    StartRound();
 }
 
 Ping::~Ping() {
     if (mSocket >= 0) ::close(mSocket);
 }
 
-void Ping::_Start() {
+void Ping::StartRound() {
     const std::optional<Target> target = ParseTarget(mAddress);
     if (!target) {
-        _Finish(false);
+        Finish(false);
         return;
     }
     mFamily = target->family;
     const void* host = target->family == AF_INET ? static_cast<const void*>(&target->v4) : &target->v6;
     const bool started = target->port
-                             ? _StartConnect(target->family, host, *target->port)
-                             : _StartEcho(target->family, host) || _StartConnect(target->family, host, kFallbackPort);
-    if (!started) _Finish(false);
+                             ? StartConnect(target->family, host, *target->port)
+                             : StartEcho(target->family, host) || StartConnect(target->family, host, kFallbackPort);
+    if (!started) Finish(false);
 }
 
-bool Ping::_StartEcho(int family, const void* address) {
+bool Ping::StartEcho(int family, const void* address) {
     const int fd = OpenEchoSocket(family);
     if (fd < 0) return false;
     unsigned char packet[8 + sizeof kPayload] = {};
@@ -151,7 +151,7 @@ bool Ping::_StartEcho(int family, const void* address) {
     return true;
 }
 
-bool Ping::_StartConnect(int family, const void* address, int port) {
+bool Ping::StartConnect(int family, const void* address, int port) {
     const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     sockaddr_storage to{};
@@ -165,7 +165,7 @@ bool Ping::_StartConnect(int family, const void* address, int port) {
     return true;
 }
 
-void Ping::_Finish(bool answered) {
+void Ping::Finish(bool answered) {
     mDone = true;
     if (answered)
         mTime = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mStart).count());
@@ -173,7 +173,7 @@ void Ping::_Finish(bool answered) {
     mSocket = -1;
 }
 
-bool Ping::_EchoAnswered() {
+bool Ping::EchoAnswered() {
     unsigned char reply[256];
     const ssize_t got = ::recv(mSocket, reply, sizeof reply, 0);
     if (got < 8) return false;
@@ -187,19 +187,19 @@ bool Ping::isDone() {
     if (::poll(&watch, 1, 0) > 0) {
         if (mMethod == Method::Echo) {
             if (watch.revents & POLLIN) {
-                if (_EchoAnswered()) _Finish(true);
+                if (EchoAnswered()) Finish(true);
             } else {
-                _Finish(false);
+                Finish(false);
             }
         } else {
             int error = 0;
             socklen_t size = sizeof error;
             const bool connected = ::getsockopt(mSocket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 &&
                                    (watch.revents & POLLOUT) && !(watch.revents & (POLLERR | POLLHUP));
-            _Finish(connected);
+            Finish(connected);
         }
     }
-    if (!mDone && Clock::now() >= mDeadline) _Finish(false);
+    if (!mDone && Clock::now() >= mDeadline) Finish(false);
     return mDone;
 }
 

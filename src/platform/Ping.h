@@ -31,11 +31,11 @@ public:
 
 private:
     enum class Method { None, Echo, Connect };
-    void _Start();
-    bool _StartEcho(int family, const void* address);
-    bool _StartConnect(int family, const void* address, int port);
-    void _Finish(bool answered);
-    bool _EchoAnswered();
+    void StartRound();
+    bool StartEcho(int family, const void* address);
+    bool StartConnect(int family, const void* address, int port);
+    void Finish(bool answered);
+    bool EchoAnswered();
 
     using Clock = std::chrono::steady_clock;
     std::string mAddress;

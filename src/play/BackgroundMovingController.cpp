@@ -21,7 +21,7 @@ void BackgroundMovingController::Start() {
     SetColor(static_cast<BackgroundColor>(tw::Random::Range(0, kDrawnThemes)));
     materials.clear();
     for (const BackgroundLayer& layer : backgroundLayers) materials.push_back(LayerMaterial(layer));
-    StartRoutine(_Scroll());
+    StartRoutine(Scroll());
 }
 
 void BackgroundMovingController::SetColor(BackgroundColor color) {
@@ -51,7 +51,7 @@ tw::Vector2 BackgroundMovingController::ScrolledOffset(const BackgroundLayer& la
     return {position.x / scale.x / layer.parallaxScale, position.y / scale.y / layer.parallaxScale};
 }
 
-tw::Routine BackgroundMovingController::_Scroll() {
+tw::Routine BackgroundMovingController::Scroll() {
     for (;;) {
         co_await tw::EndOfFrame{};
         for (std::size_t i = 0; i < backgroundLayers.size() && i < materials.size(); ++i)

@@ -54,7 +54,7 @@ protected:
     void Start() override;
 
 private:
-    tw::Routine _Scroll();
+    tw::Routine Scroll();
 
     BackgroundColor _color = BackgroundColor::Blue;
 };

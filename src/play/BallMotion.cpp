@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-float BallMotion::_Speed(float start, float acceleration, float since) const {
+float BallMotion::Speed(float start, float acceleration, float since) const {
     return std::clamp(start + since * acceleration, tuning.minSpeed, tuning.maxSpeed);
 }
 
@@ -10,13 +10,13 @@ BallMotion::Step BallMotion::Advance(EBallState state, float now, float h, float
                                      bool stretched) const {
     switch (state) {
     case EBallState::Jumping: {
-        const float y = bounce + _Speed(tuning.jumpSpeed, tuning.jumpAcceleration, now - jumpStartTime) * h;
+        const float y = bounce + Speed(tuning.jumpSpeed, tuning.jumpAcceleration, now - jumpStartTime) * h;
         if (y >= tuning.jumpHeight) return {bounce, 0, Outcome::Apex};
         const bool stretch = y >= tuning.jumpHeight - kApexSquashBelow && !stretched;
         return {y, 0, stretch ? Outcome::Stretch : Outcome::Moved};
     }
     case EBallState::Falling: {
-        const float d = _Speed(tuning.fallSpeed, tuning.fallAcceleration, now - fallStartTime) * h;
+        const float d = Speed(tuning.fallSpeed, tuning.fallAcceleration, now - fallStartTime) * h;
         if (bounce <= 0) return {bounce, d, Outcome::Moved};
         const float next = bounce - d;
         if (next >= kBounceThreshold) return {next, 0, Outcome::Moved};
@@ -25,7 +25,7 @@ BallMotion::Step BallMotion::Advance(EBallState state, float now, float h, float
         return {0, std::max(-next, 0.0f), Outcome::Moved};
     }
     case EBallState::Boosting: {
-        const float d = _Speed(tuning.boostSpeed, tuning.boostAcceleration, now - boostStartTime) * h;
+        const float d = Speed(tuning.boostSpeed, tuning.boostAcceleration, now - boostStartTime) * h;
         const float fromUp = std::min(bounce, d);
         return {bounce - fromUp, std::max(d - fromUp, 0.0f), Outcome::Moved};
     }

@@ -40,5 +40,5 @@ public:
                            bool stretched, float limit) const;
 
 private:
-    float _Speed(float start, float acceleration, float since) const;
+    float Speed(float start, float acceleration, float since) const;
 };

@@ -23,7 +23,7 @@ void BeatLock::Follow(double musicTime) {
     _heard = _passes * _length + musicTime - _latency;
 }
 
-double BeatLock::_BeatAtOrAfter(double heard) const {
+double BeatLock::BeatAtOrAfter(double heard) const {
     const double pass = std::floor(heard / _length);
     const double local = heard - pass * _length;
     const auto& beats = _map->beats;
@@ -34,7 +34,7 @@ double BeatLock::_BeatAtOrAfter(double heard) const {
 
 double BeatLock::NearestBeat(double heard) const {
     if (!_map) return heard;
-    const double after = _BeatAtOrAfter(heard);
+    const double after = BeatAtOrAfter(heard);
     const double pass = std::floor(heard / _length);
     const double local = heard - pass * _length;
     const auto& beats = _map->beats;
@@ -50,7 +50,7 @@ double BeatLock::Rate(double natural) {
         // The beat nearest the natural landing, unless that needs more than the fastest rate.
         const double earliest = _heard + natural / kMaxRate;
         double target = NearestBeat(_heard + natural);
-        if (target < earliest) target = _BeatAtOrAfter(earliest);
+        if (target < earliest) target = BeatAtOrAfter(earliest);
         _target = target;
         _hasTarget = true;
     }

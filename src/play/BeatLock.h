@@ -37,7 +37,7 @@ public:
 
 private:
     // The first beat at or after `heard`.
-    double _BeatAtOrAfter(double heard) const;
+    double BeatAtOrAfter(double heard) const;
 
     const tw::BeatMap* _map = nullptr;
     double _length = 0;

@@ -41,7 +41,7 @@ tw::Transform* EffectsCanvas() {
 }
 }  // namespace
 
-FxCurrency* FxCurrency::_Create() {
+FxCurrency* FxCurrency::Create() {
     const auto* prefab = tw::Resources::Load<tw::Prefab>(TemplatePath);
     if (!prefab) {
         tw::Log::Error(std::string("[FxCurrency] Show(): no template \"") + TemplatePath + "\"");
@@ -70,7 +70,7 @@ void FxCurrency::Awake() {
 
 FxCurrency* FxCurrency::Prepare() {
     if (FxCurrency* effect = Instance.Get()) return effect;
-    return _Create();
+    return Create();
 }
 
 void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::function<void()> onFinish,
@@ -85,21 +85,21 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
         Flight flight;
         flight._type = fxType;
         flight._value = value;
-        _Credit(flight);
+        Credit(flight);
         if (onFinish) onFinish();
         return;
     }
     std::size_t index = 0;
-    Flight& flight = effect->_NewFlight(index);
+    Flight& flight = effect->NewFlight(index);
     flight._type = fxType;
     flight._target = to;
     flight._value = value;
     flight._onFinish = std::move(onFinish);
     flight._onCollideFx = std::move(onCollideFx);
-    effect->_Launch(index);
+    effect->Launch(index);
 }
 
-FxCurrency::Flight& FxCurrency::_NewFlight(std::size_t& index) {
+FxCurrency::Flight& FxCurrency::NewFlight(std::size_t& index) {
     for (index = 0; index < _flights.size(); ++index)
         if (!_flights[index]._inUse) break;
     if (index == _flights.size()) _flights.emplace_back();
@@ -109,12 +109,12 @@ FxCurrency::Flight& FxCurrency::_NewFlight(std::size_t& index) {
     return flight;
 }
 
-void FxCurrency::_Credit(const Flight& flight) {
+void FxCurrency::Credit(const Flight& flight) {
     if (flight._type != CurrencyType::Gem) return;
     Data().AddGold(static_cast<int>(flight._value));
 }
 
-void FxCurrency::_Launch(std::size_t index) {
+void FxCurrency::Launch(std::size_t index) {
     GameStatics::IsAnimating = true;
     ++_launching;
     Flight& flight = _flights[index];
@@ -122,13 +122,13 @@ void FxCurrency::_Launch(std::size_t index) {
     flight._max = std::min(flight._max, static_cast<double>(maxObjects));
     flight._count = 0;
     flight._launching = true;
-    _LaunchStep(flight, index);
+    LaunchStep(flight, index);
 }
 
 // The launch loop: an icon, then a random pause; once all are out, the buttons wake.
-void FxCurrency::_LaunchStep(Flight& flight, std::size_t index) {
+void FxCurrency::LaunchStep(Flight& flight, std::size_t index) {
     if (flight._count < flight._max) {
-        if (tw::GameObject* icon = _TakeIcon()) _Fly(icon->transform(), index);
+        if (tw::GameObject* icon = TakeIcon()) Fly(icon->transform(), index);
         flight._count += 1;
         flight._nextLaunchTime = tw::Time::timeAsDouble() + tw::Random::Range(kLaunchGapMin, kLaunchGapMax);
         return;
@@ -143,12 +143,12 @@ void FxCurrency::Update() {
     const double now = tw::Time::timeAsDouble();
     for (std::size_t i = 0; i < _flights.size(); ++i) {
         Flight& flight = _flights[i];
-        if (flight._launching && now >= flight._nextLaunchTime) _LaunchStep(flight, i);
-        if (flight._finished && !flight._finishDone && tw::Time::frameCount() > flight._finishFrame) _Finish(i);
+        if (flight._launching && now >= flight._nextLaunchTime) LaunchStep(flight, i);
+        if (flight._finished && !flight._finishDone && tw::Time::frameCount() > flight._finishFrame) Finish(i);
     }
 }
 
-tw::GameObject* FxCurrency::_TakeIcon() {
+tw::GameObject* FxCurrency::TakeIcon() {
     while (!_idleIcons.empty()) {
         tw::GameObject* icon = _idleIcons.back().Get();
         _idleIcons.pop_back();
@@ -157,7 +157,7 @@ tw::GameObject* FxCurrency::_TakeIcon() {
     return tw::Instantiate(preGem, transform());
 }
 
-void FxCurrency::_Fly(tw::Transform* t, std::size_t index) {
+void FxCurrency::Fly(tw::Transform* t, std::size_t index) {
     const float s = t->localScale().x;
     t->SetLocalScale(tw::Vector3(s / 2, s, s));
     t->SetLocalPosition(tw::Vector3(0));
@@ -177,14 +177,14 @@ void FxCurrency::_Fly(tw::Transform* t, std::size_t index) {
         .OnComplete([self, icon, index] {
             FxCurrency* effect = self.Get();
             tw::Transform* arrived = icon.Get();
-            if (effect && arrived) effect->_Arrive(arrived, index);
+            if (effect && arrived) effect->Arrive(arrived, index);
         });
 }
 
-void FxCurrency::_Arrive(tw::Transform* icon, std::size_t index) {
+void FxCurrency::Arrive(tw::Transform* icon, std::size_t index) {
     Flight& flight = _flights[index];
     if (!flight._updateTextAnim) {
-        _Credit(flight);
+        Credit(flight);
         flight._updateTextAnim = true;
     }
     icon->gameObject()->SetActive(false);
@@ -195,12 +195,12 @@ void FxCurrency::_Arrive(tw::Transform* icon, std::size_t index) {
         flight._finishFrame = tw::Time::frameCount();
     }
     if (flight._onCollideFx) flight._onCollideFx();
-    _ReleaseIfDone(_flights[index]);  // the callback may have started a flight of its own
+    ReleaseIfDone(_flights[index]);  // the callback may have started a flight of its own
 }
 
 // The frame after the first arrival that follows the last launch: the buttons wake
 // and the caller hears once.
-void FxCurrency::_Finish(std::size_t index) {
+void FxCurrency::Finish(std::size_t index) {
     if (_launching == 0) {
         GameStatics::IsAnimating = false;
     }
@@ -209,10 +209,10 @@ void FxCurrency::_Finish(std::size_t index) {
     auto onFinish = std::move(flight._onFinish);
     flight._onFinish = nullptr;
     if (onFinish) onFinish();
-    _ReleaseIfDone(_flights[index]);
+    ReleaseIfDone(_flights[index]);
 }
 
 // A flight's record is free again once its end was told and every icon has landed.
-void FxCurrency::_ReleaseIfDone(Flight& flight) {
+void FxCurrency::ReleaseIfDone(Flight& flight) {
     if (flight._finishDone && flight._inAir == 0 && !flight._launching) flight = Flight();
 }

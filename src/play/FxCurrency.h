@@ -65,16 +65,16 @@ private:
         std::function<void()> _onFinish;
     };
 
-    static FxCurrency* _Create();
-    Flight& _NewFlight(std::size_t& index);
-    void _Launch(std::size_t index);
-    void _LaunchStep(Flight& flight, std::size_t index);
-    tw::GameObject* _TakeIcon();
-    void _Fly(tw::Transform* icon, std::size_t index);
-    void _Arrive(tw::Transform* icon, std::size_t index);
-    void _Finish(std::size_t index);
-    void _ReleaseIfDone(Flight& flight);
-    static void _Credit(const Flight& flight);
+    static FxCurrency* Create();
+    Flight& NewFlight(std::size_t& index);
+    void Launch(std::size_t index);
+    void LaunchStep(Flight& flight, std::size_t index);
+    tw::GameObject* TakeIcon();
+    void Fly(tw::Transform* icon, std::size_t index);
+    void Arrive(tw::Transform* icon, std::size_t index);
+    void Finish(std::size_t index);
+    void ReleaseIfDone(Flight& flight);
+    static void Credit(const Flight& flight);
 
     int _launching = 0;
     std::vector<Flight> _flights;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MyPoolManager.h"
-#include "foundation/MyResourceManager.h"
+#include "foundation/PoolManager.h"
+#include "foundation/ResourceCache.h"
 #include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -22,22 +22,22 @@
 #include "play/Sounds.h"
 #include "play/TowerTurn.h"
 
-using MyClasses::MyPoolManager;
-using MyClasses::MyResourceManager;
+using Toolkit::PoolManager;
+using Toolkit::ResourceCache;
 
 namespace {
 constexpr std::size_t kFxCapacity = 32;
 }  // namespace
 
 void GameController::Awake() {
-    tw::SceneManager::AddUnloadingHook(&GameController::_HandBackToPools);
+    tw::SceneManager::AddUnloadingHook(&GameController::HandBackToPools);
     levelColor = Data().NumLevel();
     _listFxBall.reserve(kFxCapacity);
 }
 
-void GameController::Start() { _FitScreen(); }
+void GameController::Start() { FitScreen(); }
 
-void GameController::_FitScreen() {
+void GameController::FitScreen() {
     const float aspect = static_cast<float>(tw::Screen::width) / static_cast<float>(tw::Screen::height);
     float fov = 0;
     float scale = 0;
@@ -54,11 +54,11 @@ void GameController::_FitScreen() {
     if (Background) Background->transform()->SetLocalScale(tw::Vector3(scale, scale, 1));
 }
 
-float GameController::_Now() const { return tw::Time::time(); }
+float GameController::Now() const { return tw::Time::time(); }
 
-void GameController::SetAcountCake(int value) {
-    _amountCake = value;
-    if (TxtCake) TxtCake->SetText(std::to_string(value));
+void GameController::SetPassedFloors(int value) {
+    _passedFloors = value;
+    if (TxtPassedFloors) TxtPassedFloors->SetText(std::to_string(value));
 }
 
 // ---- level set-up ---------------------------------------------------------------
@@ -71,10 +71,10 @@ void GameController::LoadConfig() {
     _breakPath = _ballPath + "_Break";
     _motion.tuning = data.BallConfig();
     if (data.GameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
-    _TakeContent(data);
+    TakeContent(data);
 }
 
-void GameController::_TakeContent(DataManager& data) {
+void GameController::TakeContent(DataManager& data) {
     _contentMode = data.GameMode;
     if (_contentMode == EGameMode::Music)
         _musicContent = data.GetMusicConfig(data.MusicLevel);
@@ -83,24 +83,24 @@ void GameController::_TakeContent(DataManager& data) {
     _hasContent = true;
 }
 
-const std::vector<EFloorType>& GameController::_FloorTypes() const {
+const std::vector<EFloorType>& GameController::FloorTypes() const {
     return _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
 }
 
-int GameController::_LevelFloorCount() const { return static_cast<int>(_FloorTypes().size()); }
+int GameController::LevelFloorCount() const { return static_cast<int>(FloorTypes().size()); }
 
-bool GameController::_IsFinite() const { return _contentMode == EGameMode::Arcade || _contentMode == EGameMode::Music; }
+bool GameController::IsFinite() const { return _contentMode == EGameMode::Arcade || _contentMode == EGameMode::Music; }
 
 int GameController::NumFloor() {
-    if (!_hasContent) _TakeContent(Data());
-    return _LevelFloorCount() + 1;
+    if (!_hasContent) TakeContent(Data());
+    return LevelFloorCount() + 1;
 }
 
 void GameController::Initialize() {
     DataManager& data = Data();
     if (!_matBackground) {
         const auto copy = [](const char* path) {
-            return std::make_unique<tw::Material>(*MyResourceManager::LoadMaterial(path, false));
+            return std::make_unique<tw::Material>(*ResourceCache::LoadMaterial(path, false));
         };
         _matBackground = copy("Materials/Background");
         _matCylinder = copy("Materials/Cylinder");
@@ -147,20 +147,20 @@ void GameController::Initialize() {
     // level's tower can show at once, so the descent takes every piece from the pool.
     for (const auto& floor : _floors) floor->Clear();
     std::vector<EFloorType> tower{EFloorType::Start};
-    const std::vector<EFloorType>& types = _FloorTypes();
+    const std::vector<EFloorType>& types = FloorTypes();
     tower.insert(tower.end(), types.begin(), types.end());
-    if (_IsFinite()) tower.push_back(EFloorType::End);
+    if (IsFinite()) tower.push_back(EFloorType::End);
     PieceReserve::Make(PieceReserve::ForLevel(data, tower, NUM_FLOOR, _remainingDiamond, _remainingBoost));
     _floorIndex = 0;
     _floorCount = 0;
-    for (int i = 0; i < NUM_FIRST_FLOOR; ++i) _GenerateFloor();
+    for (int i = 0; i < NUM_FIRST_FLOOR; ++i) GenerateFloor();
     _curFloor = _floors[0];
-    _SetUpBall();
+    SetUpBall();
 }
 
-void GameController::_GenerateFloor() {
-    const int n = _LevelFloorCount();
-    if (_IsFinite() && _floorCount > n + 1) return;
+void GameController::GenerateFloor() {
+    const int n = LevelFloorCount();
+    if (IsFinite() && _floorCount > n + 1) return;
     const float y = -_motion.tuning.floorHeight * static_cast<float>(_floorCount);
     if (_dynamicCylinder) {
         _dynamicCylinder->gameObject()->SetActive(_floorCount >= 20);
@@ -172,12 +172,12 @@ void GameController::_GenerateFloor() {
     floor->Index = _floorCount;
     floor->transform()->SetLocalPosition(tw::Vector3(0, y, 0));
 
-    const std::vector<EFloorType>& types = _FloorTypes();
+    const std::vector<EFloorType>& types = FloorTypes();
     EFloorType type = EFloorType::Start;
     float rate = 0;
     if (_floorCount == 0) {
         type = EFloorType::Start;
-    } else if (_IsFinite() && _floorCount == n + 1) {
+    } else if (IsFinite() && _floorCount == n + 1) {
         type = EFloorType::End;
         rate = 150;
     } else {
@@ -192,16 +192,16 @@ void GameController::_GenerateFloor() {
     _floorCount += 1;
 }
 
-void GameController::_SetUpBall() {
+void GameController::SetUpBall() {
     _isStarted = false;
     _isEnd = false;
     _isSwiping = false;
     _isFinishing = false;
     _finishDelay = {};
     _curFloor = _floors[0];
-    _ReturnFxBall();
+    ReturnFxBall();
     if (_ballObject) tw::Destroy(_ballObject.Get());
-    const tw::Prefab* prefab = MyResourceManager::LoadPrefab(_ballPath);
+    const tw::Prefab* prefab = ResourceCache::LoadPrefab(_ballPath);
     tw::GameObject* ball = tw::Instantiate(prefab, _ballUp.Get());
     ball->transform()->SetLocalPosition(tw::Vector3(0));
     _ballObject = ball;
@@ -213,21 +213,21 @@ void GameController::_SetUpBall() {
     FirstGame = false;
     _ballDown->SetLocalPosition(base);
     _ballUp->SetLocalPosition(tw::Vector3(0));
-    _ball->SetOnTriggerEnter([this](tw::Collider& other) { _OnBallTrigger(other); });
+    _ball->SetOnTriggerEnter([this](tw::Collider& other) { OnBallTrigger(other); });
     if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(false);
     _isBallFirstLive = true;
     _isBallJustRevived = false;
     _isPause = false;
     _ball->SetState(EBallState::Falling);
-    _motion.fallStartTime = _Now();
-    SetAcountCake(0);
-    _BeginBeatPlay();
+    _motion.fallStartTime = Now();
+    SetPassedFloors(0);
+    BeginBeatPlay();
     if (GameManager* music = GameManager::Instance()) {
         if (Data().GameMode == EGameMode::Music) {
-            music->GetAudio(Data().MusicLevel, true);
+            music->PlayLevelMusic(Data().MusicLevel, true);
         } else if (GameStatics::PlayFirst) {
             GameStatics::PlayFirst = false;
-            music->PlayrandomMusicNoLoop();
+            music->PlayRandomMusicOnce();
         }
     }
 }
@@ -235,15 +235,15 @@ void GameController::_SetUpBall() {
 // ---- every frame ----------------------------------------------------------------
 
 void GameController::Update() {
-    _ReturnExpiredFx();
+    ReturnExpiredFx();
     if (_isPause || !_ball || _ball->State() == EBallState::Die) return;
-    _ReadInput();
-    _UpdateScale();
+    ReadInput();
+    UpdateScale();
 }
 
 // Only the presses nothing of the interface took reach the tower (WorldPointer): a
 // tap on a button neither starts the level nor turns it.
-void GameController::_ReadInput() {
+void GameController::ReadInput() {
     const tw::Vector2 touch = tw::WorldPointer::position();
     if (tw::WorldPointer::GetDown()) {
         if (!_isSwiping)
@@ -254,38 +254,38 @@ void GameController::_ReadInput() {
         if (!_isSwiping) return;
         if (!_isStarted) {
             _isStarted = true;
-            _floors[0]->Deactive(false);
+            _floors[0]->Deactivate(false);
         }
         _isBallJustRevived = false;
-        _Turn(TowerTurn::Degrees(touch.x - _lastSwipeX, static_cast<float>(tw::Screen::width),
-                                 _motion.tuning.swipeSpeed));
+        Turn(TowerTurn::Degrees(touch.x - _lastSwipeX, static_cast<float>(tw::Screen::width),
+                                _motion.tuning.swipeSpeed));
         _lastSwipeX = touch.x;
     } else if (tw::WorldPointer::GetUp()) {
         _isSwiping = false;
     }
-    _ReadKeys();
+    ReadKeys();
 }
 
-void GameController::_ReadKeys() {
+void GameController::ReadKeys() {
     const float direction =
         (tw::Input::GetKey(tw::Key::Right) ? 1.0f : 0.0f) - (tw::Input::GetKey(tw::Key::Left) ? 1.0f : 0.0f);
     if (direction == 0 || _isSwiping) return;
     if (!_isStarted) {
         if (GameplayScene* scene = GameplayScene::Instance()) scene->LetsPlay();
         _isStarted = true;
-        _floors[0]->Deactive(false);
+        _floors[0]->Deactivate(false);
     }
     _isBallJustRevived = false;
-    _Turn(direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime());
+    Turn(direction * kKeyTurnDegreesPerSecond * tw::Time::deltaTime());
 }
 
-void GameController::_Turn(float degrees) {
+void GameController::Turn(float degrees) {
     tw::Vector3 euler = _map->localEulerAngles();
     euler.y += degrees;
     _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
 }
 
-void GameController::_Squash(float dt, float speed, float lowest, bool& phase) {
+void GameController::Squash(float dt, float speed, float lowest, bool& phase) {
     tw::Vector3 s = _ballUp->localScale();
     s.y -= dt * speed;
     if (s.y <= lowest) {
@@ -298,7 +298,7 @@ void GameController::_Squash(float dt, float speed, float lowest, bool& phase) {
     _ballUp->SetLocalScale(s);
 }
 
-void GameController::_Recover(float dt, float speed) {
+void GameController::Recover(float dt, float speed) {
     tw::Vector3 s = _ballUp->localScale();
     s.y += dt * speed;
     if (s.y >= 1.0f) {
@@ -310,7 +310,7 @@ void GameController::_Recover(float dt, float speed) {
     _ballUp->SetLocalScale(s);
 }
 
-void GameController::_UpdateScale() {
+void GameController::UpdateScale() {
     const float step = tw::Time::fixedDeltaTime;
     const float frame = tw::Time::deltaTime();
     const float y = _ballUp->localScale().y;
@@ -320,24 +320,24 @@ void GameController::_UpdateScale() {
             _motion.fallStartTime = _motion.boostStartTime;
             _ball->SetState(EBallState::Falling);
         } else if (y < 1.0f) {
-            _Recover(step, _motion.tuning.scaleBotSpeed);
+            Recover(step, _motion.tuning.scaleBotSpeed);
         }
         break;
     case EBallState::Falling:
         if (_isBallJumpScaleTop)
-            _Squash(step, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
+            Squash(step, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
         else if (y < 1.0f)
-            _Recover(step, _motion.tuning.scaleTopSpeed);
+            Recover(step, _motion.tuning.scaleTopSpeed);
         break;
     case EBallState::Jumping:
         if (_isBallJumpScaleBot) {
-            _Squash(frame, _motion.tuning.scaleBotSpeed, _motion.tuning.scaleBot, _isBallJumpScaleBot);
-            _motion.jumpStartTime = _MotionNow();
+            Squash(frame, _motion.tuning.scaleBotSpeed, _motion.tuning.scaleBot, _isBallJumpScaleBot);
+            _motion.jumpStartTime = MotionNow();
             _isBallJumpScaleTopSwitched = false;
         } else if (_isBallJumpScaleTop) {
-            _Squash(frame, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
+            Squash(frame, _motion.tuning.scaleTopSpeed, _motion.tuning.scaleTop, _isBallJumpScaleTop);
         } else if (y < 1.0f) {
-            _Recover(frame, _motion.tuning.scaleBotSpeed);
+            Recover(frame, _motion.tuning.scaleBotSpeed);
         }
         break;
     default: break;
@@ -346,41 +346,41 @@ void GameController::_UpdateScale() {
 
 // ---- motion ---------------------------------------------------------------------
 
-void GameController::_ResetBallPosition(GameplayFloor* floor) {
+void GameController::ResetBallPosition(GameplayFloor* floor) {
     tw::Vector3 p = _ballDown->position();
     p.y = floor->transform()->position().y;
     _ballDown->SetPosition(p);
     _ballUp->SetLocalPosition(tw::Vector3(0));
 }
 
-void GameController::_Jump(GameplayFloor* floor) {
-    _ResetBallPosition(floor);
+void GameController::Jump(GameplayFloor* floor) {
+    ResetBallPosition(floor);
     _isBallJumpScaleTop = false;
     _isBallJumpScaleBot = true;
     _isBallJumpScaleTopSwitched = false;
     _ballCountComboFloor = 0;
-    _motion.jumpStartTime = _MotionNow();
+    _motion.jumpStartTime = MotionNow();
     _ball->SetState(EBallState::Jumping);
-    _SetFxSpeedUp(false);
-    _NoteLanding();
+    SetFxSpeedUp(false);
+    DoNoteLanding();
 }
 
-void GameController::_Fall() {
+void GameController::Fall() {
     if (_ball->State() != EBallState::Falling) {
         _ballCountComboFloor = 0;
-        _motion.fallStartTime = _MotionNow();
+        _motion.fallStartTime = MotionNow();
     }
     _ball->SetState(EBallState::Falling);
 }
 
-void GameController::_Boost() {
+void GameController::Boost() {
     _ballCountBoostFloor = _motion.tuning.boostNumFloor;
-    if (_ball->State() != EBallState::Boosting) _motion.boostStartTime = _MotionNow();
+    if (_ball->State() != EBallState::Boosting) _motion.boostStartTime = MotionNow();
     _ball->SetState(EBallState::Boosting);
     if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(true);
 }
 
-void GameController::_SetFxSpeedUp(bool on) {
+void GameController::SetFxSpeedUp(bool on) {
     if (!_ballFxSpeedUp) return;
     if (!on)
         _ballFxSpeedUp->SetActive(false);
@@ -388,18 +388,18 @@ void GameController::_SetFxSpeedUp(bool on) {
         _ballFxSpeedUp->SetActive(true);
 }
 
-void GameController::_Die() {
+void GameController::Die() {
     if (_ball->State() != EBallState::Die) {
-        Sounds::Play(&Sounds::_Hit_and_die);
-        _BreakFx(_BallPosition());
+        Sounds::Play(&Sounds::_hitAndDie);
+        BreakFx(BallPosition());
     }
-    _SetFxSpeedUp(false);
+    SetFxSpeedUp(false);
     _isEnd = true;
     _ball->SetState(EBallState::Die);
     if (OnDie) OnDie();
 }
 
-tw::Vector3 GameController::_BallPosition() const { return _ballUp->position(); }
+tw::Vector3 GameController::BallPosition() const { return _ballUp->position(); }
 
 void GameController::FixedUpdate() {
     if (_isPause || _isEnd || !_ball) return;
@@ -410,12 +410,12 @@ void GameController::FixedUpdate() {
         return;
     }
     const bool canLand = _curFloor && _curFloor->State() == EFloorState::Active && !IsNewgame;
-    const float h = _MotionStep(state);
+    const float h = MotionStep(state);
     const BallMotion::Step step =
-        _motion.Advance(state, _MotionNow(), h, _ballUp->localPosition().y, canLand, _isBallJumpScaleTopSwitched);
+        _motion.Advance(state, MotionNow(), h, _ballUp->localPosition().y, canLand, _isBallJumpScaleTopSwitched);
     switch (step.outcome) {
-    case BallMotion::Outcome::Apex: _Fall(); return;
-    case BallMotion::Outcome::Landed: _Jump(_curFloor.Get()); return;
+    case BallMotion::Outcome::Apex: Fall(); return;
+    case BallMotion::Outcome::Landed: Jump(_curFloor.Get()); return;
     case BallMotion::Outcome::Stretch:
         _isBallJumpScaleTopSwitched = true;
         _isBallJumpScaleTop = true;
@@ -431,7 +431,7 @@ void GameController::FixedUpdate() {
     if (state == EBallState::Falling && IsNewgame && _curFloor &&
         _ballDown->position().y <= _curFloor->transform()->position().y) {
         IsNewgame = false;
-        _Jump(_curFloor.Get());
+        Jump(_curFloor.Get());
     }
 }
 
@@ -454,63 +454,63 @@ void GameController::Resume() {
 
 void GameController::Revive() {
     PlayReport::AddRevive();
-    _ReturnFxBall();
+    ReturnFxBall();
     _isBallFirstLive = false;
     _isBallJustRevived = true;
     _isEnd = false;
     if (_ballObject) _ballObject->SetActive(true);
     _ball->SetState(EBallState::Jumping);
-    _motion.jumpStartTime = _MotionNow();
+    _motion.jumpStartTime = MotionNow();
     _beatLock.NewStretch();
     tw::SoundManager::ResumeMusic();
 }
 
 // ---- effects --------------------------------------------------------------------
 
-void GameController::_ShowFx(tw::GameObject* fx, tw::Vector3 position) {
+void GameController::ShowFx(tw::GameObject* fx, tw::Vector3 position) {
     fx->transform()->SetPosition(position);
     fx->SetActive(true);
-    _listFxBall.push_back({fx, _Now() + kEffectSeconds});
+    _listFxBall.push_back({fx, Now() + kEffectSeconds});
 }
 
-void GameController::_HitFx(GameplayFloor* floor, tw::Vector3 position) {
-    tw::GameObject* fx = MyPoolManager::Instance()->Use(_hitPath);
+void GameController::HitFx(GameplayFloor* floor, tw::Vector3 position) {
+    tw::GameObject* fx = PoolManager::Instance()->Use(_hitPath);
     if (!fx) return;
     fx->transform()->SetParent(floor->transform(), false);
     fx->transform()->SetLocalRotation(tw::Quaternion(1, 0, 0, 0));
-    _ShowFx(fx, position);
+    ShowFx(fx, position);
     floor->AddHitFx(fx);
 }
 
-void GameController::_BreakFx(tw::Vector3 position) {
+void GameController::BreakFx(tw::Vector3 position) {
     if (_ballObject) _ballObject->SetActive(false);
-    tw::GameObject* fx = MyPoolManager::Instance()->Use(_breakPath);
-    if (fx) _ShowFx(fx, position);
+    tw::GameObject* fx = PoolManager::Instance()->Use(_breakPath);
+    if (fx) ShowFx(fx, position);
 }
 
 // Effects are handed back 5 seconds after they appeared; one handed back early is no
 // longer listed, so a later reuse of the same copy is never taken away.
-void GameController::_ReturnExpiredFx() {
-    const float now = _Now();
+void GameController::ReturnExpiredFx() {
+    const float now = Now();
     auto expired = [now](const FxUse& use) { return use.returnAt <= now; };
     for (const FxUse& use : _listFxBall)
-        if (expired(use)) MyPoolManager::Instance()->Return(use.fx.Get());
+        if (expired(use)) PoolManager::Instance()->Return(use.fx.Get());
     std::erase_if(_listFxBall, expired);
 }
 
 // A play field that is going hands its pieces and effects back to the pools, which
 // outlive it: the next one builds its tower from them, and an effect still showing (a
 // break effect under the pool's own holder) is not left running there for good.
-void GameController::_HandBackToPools(const std::string&) {
+void GameController::HandBackToPools(const std::string&) {
     for (GameController* controller : tw::FindObjectsOfType<GameController>(true)) {
-        controller->_ReturnFxBall();
+        controller->ReturnFxBall();
         for (const auto& floor : controller->_floors)
             if (floor) floor->Clear();
     }
 }
 
-void GameController::_ReturnFxBall() {
-    MyPoolManager* pools = _listFxBall.empty() ? nullptr : MyPoolManager::Instance();
+void GameController::ReturnFxBall() {
+    PoolManager* pools = _listFxBall.empty() ? nullptr : PoolManager::Instance();
     for (auto it = _listFxBall.rbegin(); it != _listFxBall.rend(); ++it) pools->Return(it->fx.Get());
     _listFxBall.clear();
 }

@@ -55,7 +55,7 @@ public:
     tw::Ref<tw::GameObject> _ballFxSpeedUp;
     tw::Vector3 _ballDefaultPosition{0, 0, 0};
     tw::Vector3 _ballDefaultFirstgamePosition{0, 0, 0};
-    tw::Ref<tw::Text> TxtCake;
+    tw::Ref<tw::Text> TxtPassedFloors;
 
     // Events, set by the play scene.
     std::function<void(int, bool)> OnPassFloor;
@@ -85,8 +85,8 @@ public:
     tw::Color UIColor() const { return _colorUI; }
     int PassedFloor() const { return _ballPassedHighestFloor; }
     bool IsFirstLive() const { return _isBallFirstLive; }
-    int AcountCake() const { return _amountCake; }
-    void SetAcountCake(int value);
+    int PassedFloors() const { return _passedFloors; }
+    void SetPassedFloors(int value);
 
     // Read by the bot, the benchmarks and the tests.
     bool IsStarted() const { return _isStarted; }
@@ -114,31 +114,31 @@ private:
         float returnAt = 0;
     };
 
-    void _FitScreen();
-    void _GenerateFloor();
-    void _SetUpBall();
-    void _ReadInput();
+    void FitScreen();
+    void GenerateFloor();
+    void SetUpBall();
+    void ReadInput();
     // The desktop's turning keys, read as a drag is when no finger drags.
-    void _ReadKeys();
+    void ReadKeys();
     // Turns the tower by `degrees`: a positive turn carries its front to the right (TowerTurn).
-    void _Turn(float degrees);
-    void _UpdateScale();
-    void _Squash(float dt, float speed, float lowest, bool& phase);
-    void _Recover(float dt, float speed);
-    void _Jump(GameplayFloor* floor);
-    void _Fall();
-    void _Boost();
-    void _Die();
-    void _ResetBallPosition(GameplayFloor* floor);
-    void _SetFxSpeedUp(bool on);
-    void _OnBallTrigger(tw::Collider& other);
-    void _Smash(GameplayFloor* floor);
-    void _RecordPass(GameplayFloor* floor, int combo, bool isPerfect);
-    void _Finish(GameplayFloor* floor);
-    void _FinishSteps();
-    void _FinishContinuation();
+    void Turn(float degrees);
+    void UpdateScale();
+    void Squash(float dt, float speed, float lowest, bool& phase);
+    void Recover(float dt, float speed);
+    void Jump(GameplayFloor* floor);
+    void Fall();
+    void Boost();
+    void Die();
+    void ResetBallPosition(GameplayFloor* floor);
+    void SetFxSpeedUp(bool on);
+    void OnBallTrigger(tw::Collider& other);
+    void Smash(GameplayFloor* floor);
+    void RecordPass(GameplayFloor* floor, int combo, bool isPerfect);
+    void Finish(GameplayFloor* floor);
+    void FinishSteps();
+    void FinishContinuation();
     // The dialogs of the finish steps, set on the play scene's conductor.
-    static const LevelDialogs& _Dialogs();
+    static const LevelDialogs& Dialogs();
     // Which face the mid-game offer shows.
     struct OfferFace {
         bool IsSong = false;
@@ -146,40 +146,40 @@ private:
     };
     // By what is left to win: a song and a ball both left, a fair coin; one kind left,
     // that kind; nothing left, the "use" offer.
-    static OfferFace _ChooseOffer(bool songLeft, bool ballLeft);
-    static bool _IsSongLeft();
-    static bool _IsBallLeft();
-    void _HitFx(GameplayFloor* floor, tw::Vector3 position);
-    void _BreakFx(tw::Vector3 position);
-    void _ShowFx(tw::GameObject* fx, tw::Vector3 position);
-    void _ReturnFxBall();
-    static void _HandBackToPools(const std::string& scene);
-    void _ReturnExpiredFx();
-    bool _IsComboHigh() const { return _ballCountComboFloor >= _motion.tuning.fallDestroyFromFloor - 1; }
-    bool _IsFinite() const;
+    static OfferFace ChooseOffer(bool songLeft, bool ballLeft);
+    static bool IsSongLeft();
+    static bool IsBallLeft();
+    void HitFx(GameplayFloor* floor, tw::Vector3 position);
+    void BreakFx(tw::Vector3 position);
+    void ShowFx(tw::GameObject* fx, tw::Vector3 position);
+    void ReturnFxBall();
+    static void HandBackToPools(const std::string& scene);
+    void ReturnExpiredFx();
+    bool IsComboHigh() const { return _ballCountComboFloor >= _motion.tuning.fallDestroyFromFloor - 1; }
+    bool IsFinite() const;
     // The level record of the current mode and level, from the tables.
-    void _TakeContent(DataManager& data);
+    void TakeContent(DataManager& data);
     // The floor classes of the level taken, in Music or Arcade.
-    const std::vector<EFloorType>& _FloorTypes() const;
-    int _LevelFloorCount() const;
-    static GameplayFloor* _FloorOf(const tw::Collider& collider);
+    const std::vector<EFloorType>& FloorTypes() const;
+    int LevelFloorCount() const;
+    static GameplayFloor* FloorOf(const tw::Collider& collider);
     // Waits `seconds`, then runs `action`; started on the controller, it stops with it.
-    static tw::Routine _Delay(float seconds, std::function<void()> action);
-    float _Now() const;
+    static tw::Routine Delay(float seconds, std::function<void()> action);
+    float Now() const;
     // Beat play (GameControllerBeat.cpp): in Music mode the ball's motion runs on a clock of
     // its own, sped up or slowed down so that each landing falls on a beat (BeatLock).
-    void _BeginBeatPlay();
+    void BeginBeatPlay();
     // The motion's step for this fixed step: the fixed step, at the beat's rate in beat play.
-    float _MotionStep(EBallState state);
+    float MotionStep(EBallState state);
     // The clock the motion's start times are read on: the game's, or beat play's own.
-    float _MotionNow() const;
-    void _NoteLanding();
+    float MotionNow() const;
+    void DoNoteLanding();
     // The player's audio latency setting, else the device's own delay.
-    static double _AudioLatencySeconds();
+    static double AudioLatencySeconds();
     // How many floors below the current one the ball will meet next: none while it stands
     // under the ball, else the first one below the ball's reach.
-    int _FloorsToLanding() const;
-    tw::Vector3 _BallPosition() const;
+    int FloorsToLanding() const;
+    tw::Vector3 BallPosition() const;
 
     // Tower.
     std::array<tw::Ref<GameplayFloor>, NUM_FLOOR> _floors;
@@ -195,7 +195,7 @@ private:
     EGameMode _contentMode = EGameMode::Arcade;
     int _remainingDiamond = 0;
     int _remainingBoost = 0;
-    int _amountCake = 0;
+    int _passedFloors = 0;
 
     // Ball state.
     BallMotion _motion;  // the ball's height and when its jump, fall and boost began

@@ -15,22 +15,22 @@ namespace {
 constexpr float kLookAheadSeconds = 4.0f;
 }  // namespace
 
-void GameController::_BeginBeatPlay() {
+void GameController::BeginBeatPlay() {
     _beatLock.End();
     _beatWanted =
         _contentMode == EGameMode::Music && DataHelper::GetBool(PrefKeys::BeatPlay, PrefKeys::BeatPlayDefault);
-    _motionClock = _Now();
+    _motionClock = Now();
     _beatFloorIndex = -1;
 }
 
-double GameController::_AudioLatencySeconds() {
+double GameController::AudioLatencySeconds() {
     const int measured = static_cast<int>(tw::AudioOutput::BufferSeconds() * 1000.0 + 0.5);
     return DataHelper::GetInt(PrefKeys::AudioLatencyMs, measured) / 1000.0;
 }
 
-float GameController::_MotionNow() const { return _beatLock.Active() ? _motionClock : _Now(); }
+float GameController::MotionNow() const { return _beatLock.Active() ? _motionClock : Now(); }
 
-int GameController::_FloorsToLanding() const {
+int GameController::FloorsToLanding() const {
     const float floor = _curFloor->transform()->position().y;
     const float reach = _ballUp->position().y - PlayConstants::kSolidTriggerTop;
     int below = _curFloor->State() == EFloorState::Active ? 0 : 1;
@@ -39,18 +39,18 @@ int GameController::_FloorsToLanding() const {
     return below;
 }
 
-float GameController::_MotionStep(EBallState state) {
+float GameController::MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
-        _beatLock.Begin(SongBeatMaps::For(_musicContent.File_Name), tw::SoundManager::MusicLength(),
-                        _AudioLatencySeconds());
-        _motionClock = _Now();
+        _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
+                        AudioLatencySeconds());
+        _motionClock = Now();
     }
     if (!_beatLock.Active()) return h;
     _beatLock.Follow(tw::SoundManager::MusicTime());
     float rate = 1;
     if (!IsNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
-        const int below = _FloorsToLanding();
+        const int below = FloorsToLanding();
         if (_curFloor->Index + below != _beatFloorIndex) {
             _beatFloorIndex = _curFloor->Index + below;
             _beatLock.NewStretch();
@@ -68,7 +68,7 @@ float GameController::_MotionStep(EBallState state) {
     return h * rate;
 }
 
-void GameController::_NoteLanding() {
+void GameController::DoNoteLanding() {
     if (!_beatLock.Active() || !_isStarted) return;
     _beatLock.NoteLanding();
     _beatFloorIndex = -1;

@@ -11,69 +11,69 @@
 #include "play/Sounds.h"
 
 // The floor a piece, an obstacle or an item belongs to: the nearest GameplayFloor above it.
-GameplayFloor* GameController::_FloorOf(const tw::Collider& collider) {
+GameplayFloor* GameController::FloorOf(const tw::Collider& collider) {
     for (tw::Transform* t = collider.transform()->parent(); t; t = t->parent())
         if (auto* floor = t->gameObject()->GetComponent<GameplayFloor>()) return floor;
     return nullptr;
 }
 
-void GameController::_RecordPass(GameplayFloor* floor, int combo, bool isPerfect) {
+void GameController::RecordPass(GameplayFloor* floor, int combo, bool isPerfect) {
     _ballPassedHighestFloor = floor->Index;
     _ballCountComboFloor = combo;
     _ballCountBoostFloor -= 1;
-    SetAcountCake(_amountCake + 1);
+    SetPassedFloors(_passedFloors + 1);
     if (OnPassFloor) OnPassFloor(combo, isPerfect);
 }
 
-void GameController::_Smash(GameplayFloor* floor) {
-    floor->Deactive(true);
+void GameController::Smash(GameplayFloor* floor) {
+    floor->Deactivate(true);
     const bool falling = _ball->State() == EBallState::Falling;
     if (floor->Index > _ballPassedHighestFloor) {
         const int combo = _ballCountComboFloor + 1;
-        _RecordPass(floor, combo, falling && combo >= _motion.tuning.fallDestroyFromFloor);
+        RecordPass(floor, combo, falling && combo >= _motion.tuning.fallDestroyFromFloor);
     }
-    if (falling) _Jump(floor);
+    if (falling) Jump(floor);
 }
 
-void GameController::_OnBallTrigger(tw::Collider& other) {
+void GameController::OnBallTrigger(tw::Collider& other) {
     if (_isEnd || _isBallJustRevived) return;
-    GameplayFloor* floor = _FloorOf(other);
+    GameplayFloor* floor = FloorOf(other);
     if (!floor) return;
     if (_curFloor && _curFloor->Index < floor->Index && _curFloor->State() == EFloorState::Active)
-        _curFloor->Deactive(false);
-    if (floor->Index > _floorCount - 8) _GenerateFloor();
+        _curFloor->Deactivate(false);
+    if (floor->Index > _floorCount - 8) GenerateFloor();
     _curFloor = floor;
     if (floor->State() != EFloorState::Active) return;
 
     const EBallState state = _ball->State();
-    const bool high = _IsComboHigh();
+    const bool high = IsComboHigh();
     tw::GameObject* object = other.gameObject();
     switch (object->layer) {
     case kLayerSafe:
         if ((state == EBallState::Jumping && _isBallJumpScaleBot) || (state == EBallState::Falling && !high)) {
             _ballCountComboFloor = 0;
             _ballCountBoostFloor = 0;
-            _Jump(floor);
-            const tw::Vector3 ball = _BallPosition();
-            _HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
+            Jump(floor);
+            const tw::Vector3 ball = BallPosition();
+            HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
         } else if (state == EBallState::Falling || state == EBallState::Boosting) {
-            _Smash(floor);
+            Smash(floor);
         }
         break;
     case kLayerDeadly:
     case kLayerSpike:
     case kLayerWall:
         if ((state == EBallState::Falling && high) || state == EBallState::Boosting) {
-            _Smash(floor);
+            Smash(floor);
         } else {
-            if (object->layer == kLayerDeadly) _ResetBallPosition(floor);
+            if (object->layer == kLayerDeadly) ResetBallPosition(floor);
             GameStatics::IsAnimating = true;
-            _Die();
+            Die();
         }
         break;
     case kLayerDiamond:
         if (object->GetComponent<tw::Animator>() && object->name == "Diamond") {
-            Sounds::Play(&Sounds::_Collect);
+            Sounds::Play(&Sounds::_collect);
             object->name.clear();
             object->GetComponent<tw::Animator>()->Play("Hide");
             if (OnEarnDiamond) OnEarnDiamond();
@@ -82,54 +82,54 @@ void GameController::_OnBallTrigger(tw::Collider& other) {
     case kLayerBoost:
         if (auto* itemAnimator = object->GetComponent<tw::Animator>();
             itemAnimator && itemAnimator->FirstClipName() == "gameplay_boost_show") {
-            Sounds::Play(&Sounds::_Collect);
+            Sounds::Play(&Sounds::_collect);
             itemAnimator->Play("Hide");
-            _Boost();
+            Boost();
         }
         break;
     case kLayerGap:
         if (state == EBallState::Falling || state == EBallState::Boosting) {
-            floor->Deactive(high || state == EBallState::Boosting);
+            floor->Deactivate(high || state == EBallState::Boosting);
             if (floor->Index > _ballPassedHighestFloor) {
-                _RecordPass(floor, _ballCountComboFloor + 1, false);
-                _SetFxSpeedUp(_IsComboHigh());
+                RecordPass(floor, _ballCountComboFloor + 1, false);
+                SetFxSpeedUp(IsComboHigh());
             }
         } else if (state == EBallState::Jumping && _isBallJumpScaleBot) {
             _ball->SetState(EBallState::Falling);
-            if (floor->Index > _ballPassedHighestFloor) _RecordPass(floor, 1, false);
+            if (floor->Index > _ballPassedHighestFloor) RecordPass(floor, 1, false);
         } else if (state == EBallState::Jumping) {
             if (floor->Index > _ballPassedHighestFloor) {
-                _RecordPass(floor, _ballCountComboFloor + 1, false);
-                _SetFxSpeedUp(_IsComboHigh());
+                RecordPass(floor, _ballCountComboFloor + 1, false);
+                SetFxSpeedUp(IsComboHigh());
             }
         }
         break;
-    case kLayerFinish: _Finish(floor); break;
+    case kLayerFinish: Finish(floor); break;
     case kLayerStart: {
-        const tw::Vector3 ball = _BallPosition();
-        _HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
+        const tw::Vector3 ball = BallPosition();
+        HitFx(floor, tw::Vector3(ball.x, floor->transform()->position().y + kHitLift, ball.z));
         break;
     }
     default: break;
     }
 }
 
-void GameController::_Finish(GameplayFloor* floor) {
-    Sounds::Play(&Sounds::_Hit_and_die);
+void GameController::Finish(GameplayFloor* floor) {
+    Sounds::Play(&Sounds::_hitAndDie);
     const EBallState state = _ball->State();
-    floor->Deactive(_IsComboHigh() || state == EBallState::Boosting);
+    floor->Deactivate(IsComboHigh() || state == EBallState::Boosting);
     if (floor->Index > _ballPassedHighestFloor) {
         const int combo = _ballCountComboFloor + 1;
-        _RecordPass(floor, combo, state == EBallState::Falling && combo >= _motion.tuning.fallDestroyFromFloor);
+        RecordPass(floor, combo, state == EBallState::Falling && combo >= _motion.tuning.fallDestroyFromFloor);
     }
-    if (state == EBallState::Falling) _Jump(floor);
+    if (state == EBallState::Falling) Jump(floor);
     GameplayScene* scene = GameplayScene::Instance();
     if (scene && scene->BarProcess) scene->BarProcess->LastFloor();
     _finishFloor = floor;
     _isFinishing = true;
-    _finishDelay = StartRoutine(_Delay(kFinishDelaySeconds, [this] {
+    _finishDelay = StartRoutine(Delay(kFinishDelaySeconds, [this] {
         _finishDelay = {};
-        _FinishSteps();
+        FinishSteps();
     }));
     if (scene && _contentMode == EGameMode::Arcade) scene->ShowLevelComplete();
 }

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "config/DataManager.h"
-#include "foundation/MonoHelper.h"
+#include "foundation/DelayAndImageHelpers.h"
 #include "platform/Random.h"
 #include "play/GameController.h"
 #include "play/GameManager.h"
@@ -13,71 +13,71 @@
 #include "playerdata/PrefKeys.h"
 #include "services/AnalyticsManager.h"
 
-tw::Routine GameController::_Delay(float seconds, std::function<void()> action) {
-    return MonoHelper::DoSomeThing(seconds, std::move(action));
+tw::Routine GameController::Delay(float seconds, std::function<void()> action) {
+    return DelayAndImageHelpers::CallAfterSeconds(seconds, std::move(action));
 }
 
 void GameController::SkipFinishDelay() {
     if (!_finishDelay || !_isFinishing) return;
     StopRoutine(_finishDelay);
     _finishDelay = {};
-    _FinishSteps();
+    FinishSteps();
 }
 
-void GameController::_FinishSteps() {
+void GameController::FinishSteps() {
     AmountLevelPassRating += 1;
     AmountPassShow += 1;
     levelColor += 1;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_play_level(Data().ArcadeLevel);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackPlayLevel(Data().ArcadeLevel);
     auto continuation = [self = tw::Ref<GameController>(this)] {
-        if (self) self->_FinishContinuation();
+        if (self) self->FinishContinuation();
     };
     DataGameSave::CheckInit();
     if (!DataGameSave::data->IsRatted &&
         AmountLevelPassRating >=
             DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
         AmountLevelPassRating = 0;
-        _Dialogs().ShowRating(continuation);
+        Dialogs().ShowRating(continuation);
         return;
     }
     if (AmountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
                                             PrefKeys::number_level_showmusicballpopup_default) ||
         Data().GameMode != EGameMode::Arcade) {
-        _FinishContinuation();
+        FinishContinuation();
         return;
     }
     AmountPassShow = 0;
-    const OfferFace face = _ChooseOffer(_IsSongLeft(), _IsBallLeft());
-    _Dialogs().ShowMidGame(face.IsSong, continuation, face.IsFull);
+    const OfferFace face = ChooseOffer(IsSongLeft(), IsBallLeft());
+    Dialogs().ShowMidGame(face.IsSong, continuation, face.IsFull);
 }
 
-const LevelDialogs& GameController::_Dialogs() {
+const LevelDialogs& GameController::Dialogs() {
     const GameplayScene* scene = GameplayScene::Instance();
     assert(scene && "the play scene's conductor outlives its controller's finish steps");
     return scene->Dialogs;
 }
 
-GameController::OfferFace GameController::_ChooseOffer(bool songLeft, bool ballLeft) {
+GameController::OfferFace GameController::ChooseOffer(bool songLeft, bool ballLeft) {
     if (songLeft && ballLeft) return {tw::Random::Range(0, 2) == 0, false};
     if (songLeft) return {true, false};
     if (ballLeft) return {false, false};
     return {false, true};
 }
 
-bool GameController::_IsSongLeft() {
+bool GameController::IsSongLeft() {
     GameManager* manager = GameManager::Instance();
     return manager && manager->GetDataSongMidGame().data().has_value();
 }
 
-bool GameController::_IsBallLeft() {
+bool GameController::IsBallLeft() {
     for (int id = 1; id <= DataManager::BallCount; ++id)
         if (!Data().IsBallBought(id)) return true;
     return false;
 }
 
-void GameController::_FinishContinuation() {
+void GameController::FinishContinuation() {
     IsNewgame = true;
-    _SetFxSpeedUp(false);
+    SetFxSpeedUp(false);
     _isEnd = true;
     _ball->SetState(EBallState::Falling);
     if (_finishFloor && _finishFloor->Index > _ballPassedHighestFloor) {

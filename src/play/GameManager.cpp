@@ -12,7 +12,7 @@
 #include "platform/audio/SoundManager.h"
 #include "play/GameStatics.h"
 #include "playerdata/DataGameSave.h"
-#include "services/FacebookManager.h"
+#include "services/SocialAccount.h"
 
 namespace {
 constexpr float kChoosingTrackDelay = 10000.0f;
@@ -46,13 +46,13 @@ void GameManager::OnApplicationFocus(bool focus) {
 }
 
 void GameManager::OnApplicationPause(bool pause) {
-    if (FacebookManager* social = FacebookManager::Instance()) social->ResumeFromPause(pause);
+    if (SocialAccount* social = SocialAccount::Instance()) social->ResumeFromPause(pause);
     if (pause) DataGameSave::SaveToLocal();
 }
 
 tw::AudioClip* GameManager::BuiltInClip(const MusicModel& song) {
-    if (!Downloads::IsPlainFileName(song.File_Name)) return nullptr;
-    const std::string path = "Sounds/Music/" + song.File_Name;
+    if (!Downloads::IsPlainFileName(song.FileName)) return nullptr;
+    const std::string path = "Sounds/Music/" + song.FileName;
     return tw::AudioClip::IsShipped(path) ? tw::Resources::Load<tw::AudioClip>(path) : nullptr;
 }
 
@@ -64,7 +64,7 @@ void GameManager::GetDataListSong() {
     GameStatics::MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
 }
 
-void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadFailed) {
+void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> onLoadFailed) {
     if (Level < 1 || Level > static_cast<int>(songList.size())) return;
     const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
     if (tw::AudioClip* clip = BuiltInClip(song)) {
@@ -76,7 +76,7 @@ void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadF
         return;
     }
     Downloads* downloads = Downloads::Instance();
-    if (!downloads || downloads->Songs().State(song.File_Name) != SongState::OnDevice) return;
+    if (!downloads || downloads->Songs().State(song.FileName) != SongState::OnDevice) return;
     const unsigned request = ++_songRequest;
     // A scene change while the song loads drops it, as does a newer request.
     const unsigned scene = tw::SceneManager::LoadRequests();
@@ -87,7 +87,7 @@ void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadF
                                                                                                         : nullptr;
     };
     StartRoutine(downloads->LoadSong(
-        song.File_Name,
+        song.FileName,
         [current, Isloop](tw::AudioClip* clip) {
             GameManager* manager = current();
             if (!manager) return;
@@ -100,9 +100,9 @@ void GameManager::GetAudio(int Level, bool Isloop, std::function<void()> onLoadF
         }));
 }
 
-void GameManager::PlayrandomMusicNoLoop() {
+void GameManager::PlayRandomMusicOnce() {
     First = true;
-    _StartBackgroundTrack();
+    StartBackgroundTrack();
 }
 
 void GameManager::StopDelay() {
@@ -110,12 +110,12 @@ void GameManager::StopDelay() {
     _backgroundRoutine = {};
 }
 
-void GameManager::_StartBackgroundTrack() {
+void GameManager::StartBackgroundTrack() {
     StopDelay();
-    _backgroundRoutine = StartRoutine(_BackgroundTrack());
+    _backgroundRoutine = StartRoutine(BackgroundTrack());
 }
 
-int GameManager::_ChooseBackgroundLevel() {
+int GameManager::ChooseBackgroundLevel() {
     const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
     if (unlocked.empty()) return 0;
     if (First && Contains(unlocked, Data().MusicLevel)) return Data().MusicLevel;
@@ -127,24 +127,24 @@ int GameManager::_ChooseBackgroundLevel() {
     return unlocked[static_cast<std::size_t>(index)];
 }
 
-tw::Routine GameManager::_BackgroundTrack() {
+tw::Routine GameManager::BackgroundTrack() {
     GameStatics::IsPause = false;
     double elapsed = 0.0;
     TimeDelay = kChoosingTrackDelay;
-    if (const int level = _ChooseBackgroundLevel()) {
+    if (const int level = ChooseBackgroundLevel()) {
         tw::Ref<GameManager> self(this);
         // A song that fails to load is replaced by a random one rather than waited for.
-        GetAudio(level, false, [self] {
+        PlayLevelMusic(level, false, [self] {
             if (GameManager* manager = self.Get()) {
                 manager->First = false;
-                manager->_StartBackgroundTrack();
+                manager->StartBackgroundTrack();
             }
         });
     }
     for (;;) {
         co_await tw::EndOfFrame{};
         if (elapsed >= TimeDelay) {
-            PlayrandomMusicNoLoop();
+            PlayRandomMusicOnce();
             co_return;
         }
         // Track time follows the music: it stands still while the game or the music is paused.

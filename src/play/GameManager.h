@@ -32,10 +32,10 @@ public:
     // when `Isloop`). A level outside the list, or a song neither built in nor
     // downloaded, leaves the music as it is.
     // `onLoadFailed` runs when a downloaded song's file does not load.
-    void GetAudio(int Level, bool Isloop, std::function<void()> onLoadFailed = {});
+    void PlayLevelMusic(int Level, bool Isloop, std::function<void()> onLoadFailed = {});
     // (Re)starts the background track: the selected song when unlocked, otherwise a
     // random unlocked one; the next one follows when it has played through.
-    void PlayrandomMusicNoLoop();
+    void PlayRandomMusicOnce();
     // Stops the background track's routine (the music itself goes on).
     void StopDelay();
     // The first song, in level order, not yet unlocked; an entry without data when all are.
@@ -52,9 +52,9 @@ protected:
     void OnApplicationPause(bool pause) override;
 
 private:
-    void _StartBackgroundTrack();
-    int _ChooseBackgroundLevel();
-    tw::Routine _BackgroundTrack();
+    void StartBackgroundTrack();
+    int ChooseBackgroundLevel();
+    tw::Routine BackgroundTrack();
 
     tw::RoutineHandle _backgroundRoutine;
     // Counts the songs asked for, so a download that finishes late is not played over

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MyPoolManager.h"
+#include "foundation/PoolManager.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/render/MeshRenderer.h"
 
-using MyClasses::MyPoolManager;
+using Toolkit::PoolManager;
 
 namespace {
 constexpr int kDrawRange = 10000;
@@ -36,16 +36,16 @@ void GameplayFloor::Awake() {
 
 void GameplayFloor::SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2,
                             int& diamond, int& boost, float generateRate) {
-    _SetData(Data().GetFloor(id), white, red, white2, red2, diamond, boost, generateRate);
+    ApplyData(Data().GetFloor(id), white, red, white2, red2, diamond, boost, generateRate);
 }
 
 void GameplayFloor::SetData(EFloorType type, tw::Material& white, tw::Material& red, tw::Material& white2,
                             tw::Material& red2, int& diamond, int& boost, float generateRate) {
-    _SetData(Data().GetFloor(type), white, red, white2, red2, diamond, boost, generateRate);
+    ApplyData(Data().GetFloor(type), white, red, white2, red2, diamond, boost, generateRate);
 }
 
-void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
-                             tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate) {
+void GameplayFloor::ApplyData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
+                              tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate) {
     if (_particleWhite) _particleWhite->material = &white;
     if (_particleWhite2) _particleWhite2->material = &white;
     if (_particleRed) _particleRed->material = &red;
@@ -62,8 +62,8 @@ void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Materi
     const FloorModel::Pieces& fixed = _model->FixedPieces();
     for (int i = 0; i < FloorModel::SlotCount; ++i) {
         const EPieceType code = fixed[static_cast<std::size_t>(i)];
-        if (tw::GameObject* piece = _CreatePiece(*_model, code, white, red, diamond, boost, generateRate)) {
-            _PlacePiece(piece, i, transform());
+        if (tw::GameObject* piece = CreatePiece(*_model, code, white, red, diamond, boost, generateRate)) {
+            PlacePiece(piece, i, transform());
             hasRed = hasRed || isRed(code);
         }
     }
@@ -75,16 +75,16 @@ void GameplayFloor::_SetData(std::shared_ptr<const FloorModel> model, tw::Materi
         if (code == EPieceType::Empty) continue;
         const bool odd = i % 2 == 1;
         tw::GameObject* piece =
-            _CreatePiece(*_model, code, odd ? white2 : white, odd ? red2 : red, diamond, boost, generateRate);
+            CreatePiece(*_model, code, odd ? white2 : white, odd ? red2 : red, diamond, boost, generateRate);
         if (!piece) continue;
-        _PlacePiece(piece, i, _dynamic ? _dynamic.Get() : transform());
+        PlacePiece(piece, i, _dynamic ? _dynamic.Get() : transform());
         hasRed = hasRed || isRed(code);
     }
     if (_particleRed) _particleRed->gameObject()->SetActive(hasRed);
 }
 
 void GameplayFloor::Clear() {
-    MyPoolManager* pools = MyPoolManager::Instance();
+    PoolManager* pools = PoolManager::Instance();
     for (const auto& piece : _pieces) pools->Return(piece.Get());
     _pieces.clear();
     _subPieces.clear();
@@ -92,7 +92,7 @@ void GameplayFloor::Clear() {
     _isShattering = false;
 }
 
-void GameplayFloor::_PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent) {
+void GameplayFloor::PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent) {
     piece->SetActive(true);
     piece->transform()->SetParent(parent, false);
     piece->transform()->SetLocalPosition(tw::Vector3(0));
@@ -102,23 +102,23 @@ void GameplayFloor::_PlacePiece(tw::GameObject* piece, int slot, tw::Transform* 
     _pieces.emplace_back(piece);
 }
 
-bool GameplayFloor::_Draw(float generateRate) {
+bool GameplayFloor::Draw(float generateRate) {
     return static_cast<float>(tw::Random::Range(0, kDrawRange)) < generateRate;
 }
 
-tw::GameObject* GameplayFloor::_UsePiece(const char* name, tw::Material* material) {
+tw::GameObject* GameplayFloor::UsePiece(const char* name, tw::Material* material) {
     // The pool paths, made once: "Prefabs/Gameplay/Pieces/" + the piece's name.
     static std::map<std::string, std::string, std::less<>> paths;
     auto it = paths.find(name);
     if (it == paths.end()) it = paths.emplace(name, std::string(kPiecePath) + name).first;
-    tw::GameObject* piece = MyPoolManager::Instance()->Use(it->second);
+    tw::GameObject* piece = PoolManager::Instance()->Use(it->second);
     if (piece && material) SetRendererMaterial(piece, material);
     return piece;
 }
 
 // A pooled item piece comes back with its item hidden or renamed by an earlier
 // pick-up: show it again, restore its name and restart its animation.
-void GameplayFloor::_TakeItem(tw::GameObject* piece) {
+void GameplayFloor::TakeItem(tw::GameObject* piece) {
     if (piece->transform()->childCount() == 0) return;
     tw::GameObject* item = piece->transform()->GetChild(0)->gameObject();
     item->name = piece->name == kDiamondPiece ? "Diamond" : "Boost";
@@ -127,35 +127,35 @@ void GameplayFloor::_TakeItem(tw::GameObject* piece) {
     _itemPieces.emplace_back(item);
 }
 
-tw::GameObject* GameplayFloor::_CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white,
-                                            tw::Material& red, int& diamond, int& boost, float generateRate) {
+tw::GameObject* GameplayFloor::CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white,
+                                           tw::Material& red, int& diamond, int& boost, float generateRate) {
     const char* name = PieceName(model.Type, code);
     if (!name) return nullptr;
-    if (model.Type == EFloorType::End || model.Type == EFloorType::Start) return _UsePiece(name, &white);
+    if (model.Type == EFloorType::End || model.Type == EFloorType::Start) return UsePiece(name, &white);
     tw::GameObject* piece = nullptr;
     switch (code) {
-    case EPieceType::Empty: return _UsePiece(name, nullptr);
+    case EPieceType::Empty: return UsePiece(name, nullptr);
     case EPieceType::White:
-        if (diamond > 0 && _Draw(generateRate)) {
+        if (diamond > 0 && Draw(generateRate)) {
             --diamond;
-            piece = _UsePiece(kDiamondPiece, &white);
-        } else if (boost > 0 && _Draw(generateRate)) {
+            piece = UsePiece(kDiamondPiece, &white);
+        } else if (boost > 0 && Draw(generateRate)) {
             --boost;
-            piece = _UsePiece(kWhiteBoostPiece, &white);
+            piece = UsePiece(kWhiteBoostPiece, &white);
         } else {
-            return _UsePiece(name, &white);
+            return UsePiece(name, &white);
         }
         break;
     case EPieceType::Red:
-        if (boost > 0 && _Draw(generateRate)) {
+        if (boost > 0 && Draw(generateRate)) {
             --boost;
-            piece = _UsePiece(kRedBoostPiece, &red);
+            piece = UsePiece(kRedBoostPiece, &red);
             break;
         }
-        return _UsePiece(name, &red);
+        return UsePiece(name, &red);
     case EPieceType::RedSpike:
     case EPieceType::RedWall: {
-        piece = _UsePiece(name, &red);
+        piece = UsePiece(name, &red);
         if (piece && piece->transform()->childCount() > 0) {
             tw::GameObject* obstacle = piece->transform()->GetChild(0)->gameObject();
             SetRendererMaterial(obstacle, &red);
@@ -165,7 +165,7 @@ tw::GameObject* GameplayFloor::_CreatePiece(const FloorModel& model, EPieceType 
     }
     default: return nullptr;
     }
-    if (piece) _TakeItem(piece);
+    if (piece) TakeItem(piece);
     return piece;
 }
 
@@ -188,7 +188,7 @@ void GameplayFloor::Active() {
     if (animator) animator->Play("Active");
 }
 
-void GameplayFloor::Deactive(bool isTurnOnEffect) {
+void GameplayFloor::Deactivate(bool isTurnOnEffect) {
     for (const auto& fx : _listHitFx)
         if (fx) fx->SetActive(false);
     _listHitFx.clear();
@@ -202,7 +202,7 @@ void GameplayFloor::Deactive(bool isTurnOnEffect) {
         for (const auto& burst : {_particleWhite, _particleWhite2, _particleRed, _particleRed2})
             if (burst && burst->gameObject()->activeInHierarchy()) burst->Play();
     }
-    _state = EFloorState::Deactive;
+    _state = EFloorState::Inactive;
     if (isTurnOnEffect && !_isShattering) {
         _shatterTime = 0;
         _shatterYaws.clear();

@@ -46,7 +46,7 @@ public:
     // Gives its pieces back to the pool (a hidden floor of the last level).
     void Clear();
     void Active();
-    void Deactive(bool isTurnOnEffect);
+    void Deactivate(bool isTurnOnEffect);
     // The template a slot shows before an item is drawn onto it: the floor's own piece
     // on the start and end floors, else the piece of the slot's code; null for a code
     // that shows nothing.
@@ -62,17 +62,17 @@ public:
     void Update() override;
 
 private:
-    void _SetData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red, tw::Material& white2,
-                  tw::Material& red2, int& diamond, int& boost, float generateRate);
-    tw::GameObject* _CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white, tw::Material& red,
-                                 int& diamond, int& boost, float generateRate);
-    tw::GameObject* _UsePiece(const char* name, tw::Material* material);
-    void _TakeItem(tw::GameObject* piece);
-    void _PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent);
-    static bool _Draw(float generateRate);
+    void ApplyData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
+                   tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate);
+    tw::GameObject* CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white, tw::Material& red,
+                                int& diamond, int& boost, float generateRate);
+    tw::GameObject* UsePiece(const char* name, tw::Material* material);
+    void TakeItem(tw::GameObject* piece);
+    void PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent);
+    static bool Draw(float generateRate);
 
     std::vector<tw::Ref<tw::GameObject>> _listHitFx;
-    EFloorState _state = EFloorState::Deactive;
+    EFloorState _state = EFloorState::Inactive;
     std::vector<tw::Ref<tw::GameObject>> _pieces;
     std::vector<tw::Ref<tw::GameObject>> _subPieces;
     std::vector<tw::Ref<tw::GameObject>> _itemPieces;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
-#include "foundation/MonoHelper.h"
+#include "config/LocalizationManager.h"
+#include "foundation/DelayAndImageHelpers.h"
 #include "foundation/SaturatingAdd.h"
 #include "platform/Random.h"
 #include "platform/audio/SoundManager.h"
@@ -18,7 +18,7 @@
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
 #include "services/AdManager.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 namespace {
 bool IsMusic() { return Data().GameMode == EGameMode::Music; }
@@ -26,17 +26,17 @@ bool IsMusic() { return Data().GameMode == EGameMode::Music; }
 
 void GameplayScene::Start() {
     GameController* controller = _gameController.Get();
-    controller->OnPassFloor = [this](int n, bool perfect) { _OnPassFloor(n, perfect); };
-    controller->OnEarnDiamond = [this] { _OnEarnDiamond(); };
-    controller->OnDie = [this] { _OnDie(); };
-    controller->OnReachTheLastFloor = [this] { _OnReachTheLastFloor(); };
+    controller->OnPassFloor = [this](int n, bool perfect) { OnPassFloor(n, perfect); };
+    controller->OnEarnDiamond = [this] { OnEarnDiamond(); };
+    controller->OnDie = [this] { OnDie(); };
+    controller->OnReachTheLastFloor = [this] { OnReachTheLastFloor(); };
     controller->gameObject()->SetActive(true);
     // The swipe hint puts the display into its waiting state when it starts.
     if (!TutorialController::Instance()) ReadyPlay();
-    _ReloadNewgame();
+    ReloadNewgame();
 }
 
-void GameplayScene::Update() { _RefreshUI(); }
+void GameplayScene::Update() { RefreshUI(); }
 
 // ---- display states -------------------------------------------------------------
 
@@ -49,15 +49,15 @@ void GameplayScene::Awake() {
     // The praise words show up mid-fall; they are put in the player's language, and
     // their letters and layout made ready, now.
     for (std::size_t i = 0; i < _perfects.size(); ++i)
-        _praiseWords[i] = MyClasses::MyLocalizationManager::Instance()->LoadKey(_perfects[i]);
+        _praiseWords[i] = Toolkit::LocalizationManager::Instance()->LoadKey(_perfects[i]);
     if (_txtPerfect)
         for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
 // units off toward its screen edge, and the title 200 units below its raised place.
-void GameplayScene::_Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
-                           std::function<void()> onComplete) {
+void GameplayScene::Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
+                          std::function<void()> onComplete) {
     if (!rt) return;
     if (duration <= 0) {
         rt->SetAnchoredPosition(at);
@@ -72,13 +72,13 @@ void GameplayScene::ReadyPlay() {
     if (IsAnim) IsAnim = false;
     if (name) {
         tw::Tweens::Kill(name);
-        _Place(name, _homeName, 0, tw::Ease::Linear);
+        Place(name, _homeName, 0, tw::Ease::Linear);
     }
-    if (ObjName) ObjName->SetText(_SongTitle(Data().MusicLevel));
+    if (ObjName) ObjName->SetText(SongTitle(Data().MusicLevel));
     if (_txtScore) _txtScore->gameObject()->SetActive(false);
-    _Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
-    _Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
-    _Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
+    Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
+    Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
+    Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
 }
 
 void GameplayScene::LetsPlay() {
@@ -88,25 +88,25 @@ void GameplayScene::LetsPlay() {
     auto slideIn = [self] {
         if (!self) return;
         if (self->_txtScore) self->_txtScore->gameObject()->SetActive(true);
-        _Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
-        _Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
-        _Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
+        Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
+        Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
+        Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
     };
     if (!ObjName) {
         slideIn();
         return;
     }
-    _Place(static_cast<tw::RectTransform*>(ObjName->transform()), _homeName + tw::Vector2(0, kSlide), 0.5f,
-           tw::Ease::InBack, slideIn);
+    Place(static_cast<tw::RectTransform*>(ObjName->transform()), _homeName + tw::Vector2(0, kSlide), 0.5f,
+          tw::Ease::InBack, slideIn);
 }
 
 // ---- levels ---------------------------------------------------------------------
 
-void GameplayScene::_BeginReport() {
+void GameplayScene::BeginReport() {
     PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().MusicLevel : Data().ArcadeLevel);
 }
 
-void GameplayScene::_ArmTutorial() {
+void GameplayScene::ArmTutorial() {
     if (TutorialController* tutorial = TutorialController::Instance()) tutorial->DelayShow();
 }
 
@@ -123,12 +123,12 @@ void GameplayScene::ShowLevelComplete() {
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
     // A won level pays its reward twice.
-    const int reward = _Reward();
+    const int reward = Reward();
     LevelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
 }
 
-void GameplayScene::_ReloadNewgame() {
-    _ArmTutorial();
+void GameplayScene::ReloadNewgame() {
+    ArmTutorial();
     GameController* controller = _gameController.Get();
     controller->IsNewgame = true;
     controller->FirstGame = true;
@@ -142,32 +142,32 @@ void GameplayScene::_ReloadNewgame() {
     _bestAtRunStart = IsMusic() ? BestScores::Music(Data().MusicLevel) : BestScores::Arcade();
     _newBestShown = false;
     if (_txtNewBest) _txtNewBest->gameObject()->SetActive(false);
-    _BeginReport();
-    _SetupUI();
-    _SetupColor();
-    _RefreshUI();
+    BeginReport();
+    SetupUI();
+    SetupColor();
+    RefreshUI();
 }
 
-void GameplayScene::_ReloadNext() {
-    _ArmTutorial();
+void GameplayScene::ReloadNext() {
+    ArmTutorial();
     GameController* controller = _gameController.Get();
     if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
     controller->LoadConfig();
     controller->Initialize();
-    _BeginReport();
-    _SetupUI();
-    _SetupColor();
-    _RefreshUI();
+    BeginReport();
+    SetupUI();
+    SetupColor();
+    RefreshUI();
 }
 
-void GameplayScene::_SetupUI() {
+void GameplayScene::SetupUI() {
     if (LevelComplete) LevelComplete->Hide();
     if (BarProcess) BarProcess->Restart();
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(_diamond));
-    _ShowScore(false);
+    ShowScore(false);
 }
 
-void GameplayScene::_ShowScore(bool grew) {
+void GameplayScene::ShowScore(bool grew) {
     if (!_txtScore) return;
     _txtScore->SetText(std::to_string(_score));
     if (!grew) return;
@@ -175,10 +175,10 @@ void GameplayScene::_ShowScore(bool grew) {
     tw::Tweens::Kill(t);
     t->SetLocalScale(tw::Vector3(kScorePop));
     tw::Tweens::Scale(t, 1.0f, kScorePopSeconds).SetEase(tw::Ease::OutQuad);
-    if (!_newBestShown && _bestAtRunStart > 0 && _score > _bestAtRunStart) _FlashNewBest();
+    if (!_newBestShown && _bestAtRunStart > 0 && _score > _bestAtRunStart) FlashNewBest();
 }
 
-void GameplayScene::_FlashNewBest() {
+void GameplayScene::FlashNewBest() {
     _newBestShown = true;
     if (!_txtNewBest) return;
     tw::Ref<tw::Text> label = _txtNewBest;
@@ -193,21 +193,21 @@ void GameplayScene::_FlashNewBest() {
     });
 }
 
-void GameplayScene::_SetupColor() {
+void GameplayScene::SetupColor() {
     if (_txtPerfect) tw::UiTweens::ColorTo(_txtPerfect.Get(), _gameController->UIColor(), 1.0f);
 }
 
-void GameplayScene::_RefreshUI() {
+void GameplayScene::RefreshUI() {
     if (BarProcess) BarProcess->Init(_gameController->PassedFloor(), _gameController->NumFloor());
 }
 
 // ---- scoring --------------------------------------------------------------------
 
-void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
-    Sounds::Play(&Sounds::_Break);
+void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
+    Sounds::Play(&Sounds::_break);
     _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
-    _ShowScore(true);
+    ShowScore(true);
     if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
@@ -222,17 +222,17 @@ void GameplayScene::_OnPassFloor(int numPassedFloor, bool isPerfect) {
                           .Handle();
 }
 
-void GameplayScene::_OnEarnDiamond() {
+void GameplayScene::OnEarnDiamond() {
     _diamond += 1;
-    _FlyGem();
+    FlyGem();
     _score = SaturatingAdd(_score, IsMusic() ? Data().MusicDiamonScore() : Data().ArcadeDiamondScore());
     PlayReport::UpdateLevel(_score, _diamond);
-    _ShowScore(true);
+    ShowScore(true);
 }
 
 // One gem flies to the counter and is credited when it arrives; then the counter shows
 // the level's diamonds.
-void GameplayScene::_FlyGem() {
+void GameplayScene::FlyGem() {
     const tw::Vector3 to = ObjGem ? ObjGem->position() : tw::Vector3(0);
     tw::Ref<GameplayScene> self = this;
     FxCurrency::Show(
@@ -245,65 +245,66 @@ void GameplayScene::_FlyGem() {
 
 // ---- the end of a level ---------------------------------------------------------
 
-void GameplayScene::_OnDie() {
+void GameplayScene::OnDie() {
     tw::SoundManager::PauseMusic();
     GameStatics::IsAnimating = true;
-    StartRoutine(MonoHelper::DoSomeThing(kDeathDelaySeconds, [this] { _ShowRevive(); }));
+    StartRoutine(DelayAndImageHelpers::CallAfterSeconds(kDeathDelaySeconds, [this] { ShowRevive(); }));
 }
 
 // The revive offer: a watched video plays on, a decline ends the level.
-void GameplayScene::_ShowRevive() {
+void GameplayScene::ShowRevive() {
     tw::Ref<GameController> controller = _gameController;
     tw::Ref<GameplayScene> self = this;
-    Dialogs.ShowRevise(
+    Dialogs.ShowRevive(
         [controller] {
             if (controller) controller->Revive();
         },
         [self] {
-            if (self) self->_ShowResultPopup(false);
+            if (self) self->ShowResultPopup(false);
         });
 }
 
-int GameplayScene::_Reward() const {
+int GameplayScene::Reward() const {
     const int rate = IsMusic() ? Data().MusicDiamondPlusRate() : Data().ArcadeDiamondPlusRate();
     return SaturatingAdd(_diamond, _score / rate);
 }
 
 // The balance stops at the largest count it can hold rather than wrapping round.
-void GameplayScene::_Credit(int reward) {
+void GameplayScene::Credit(int reward) {
     Data().AddGold(reward);
     PlayReport::AddGems(reward);
 }
 
-LevelScore GameplayScene::_RecordScore() const {
+LevelScore GameplayScene::RecordScore() const {
     LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().MusicLevel, _score) : BestScores::RecordArcade(_score);
     kept.isNewBest = _score > _bestAtRunStart;
     if (IsMusic() && kept.isNewBest)
-        if (GameCenter* gameCenter = GameCenter::Instance()) gameCenter->SubmitSongScore(Data().MusicLevel, _score);
+        if (GameServicesManager* gameCenter = GameServicesManager::Instance())
+            gameCenter->SubmitSongScore(Data().MusicLevel, _score);
     return kept;
 }
 
-float GameplayScene::_Progress() const {
+float GameplayScene::Progress() const {
     return static_cast<float>(_gameController->PassedFloor()) / static_cast<float>(_gameController->NumFloor());
 }
 
-int GameplayScene::_StoreStars(int level) const {
-    const float p = _Progress();
+int GameplayScene::StoreStars(int level) const {
+    const float p = Progress();
     const int stars = p >= 1.0f ? 3 : p >= 0.7f ? 2 : p >= 0.3f ? 1 : 0;
     if (stars > Data().GetMusicStar(level)) Data().SetMusicStar(level, stars);
     return stars;
 }
 
-std::string GameplayScene::_SongTitle(int level) {
+std::string GameplayScene::SongTitle(int level) {
     GameManager* manager = GameManager::Instance();
     if (!manager || level < 1 || level > static_cast<int>(manager->songList.size())) return {};
     const auto& song = manager->songList[static_cast<std::size_t>(level - 1)].data();
-    return song ? song->Namesong : std::string();
+    return song ? song->Title : std::string();
 }
 
 // Every few won levels (a remote setting per mode) an interstitial is asked for; the
 // count starts again whether or not one is shown.
-void GameplayScene::_RequestInterstitial() {
+void GameplayScene::RequestInterstitial() {
     _countLevelWin += 1;
     const int every = IsMusic()
                           ? DataHelper::GetInt(PrefKeys::number_music_showads, PrefKeys::number_music_showads_default)
@@ -314,63 +315,63 @@ void GameplayScene::_RequestInterstitial() {
 }
 
 // A level won beyond the highest Arcade level passed raises it, in either mode.
-void GameplayScene::_RecordArcadeProgress() {
+void GameplayScene::RecordArcadeProgress() {
     DataManager& data = Data();
     if (data.ArcadeLevel <= data.ArcadePassedLevel()) return;
     data.SetArcadePassedLevel(data.ArcadeLevel);
-    GameCenter* gameCenter = GameCenter::Instance();
+    GameServicesManager* gameCenter = GameServicesManager::Instance();
     if (!gameCenter) return;
     gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
-    if (data.ArcadeLevel >= GameCenter::Goal(AchievementNames::Play100levels))
+    if (data.ArcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
         gameCenter->SubmitAchievement(AchievementNames::Play100levels);
 }
 
 // A won level pays its reward twice. A song ends in its result dialog; an Arcade level
 // goes straight on to the next one, the score and diamonds still counting.
-void GameplayScene::_OnReachTheLastFloor() {
+void GameplayScene::OnReachTheLastFloor() {
     DataManager& data = Data();
     PlayReport::EndLevel(true);
     const int level = IsMusic() ? data.MusicLevel : data.ArcadeLevel;
-    _RequestInterstitial();
-    const int reward = _Reward();
-    _Credit(reward);
-    _RecordArcadeProgress();
-    const LevelScore score = _RecordScore();
+    RequestInterstitial();
+    const int reward = Reward();
+    Credit(reward);
+    RecordArcadeProgress();
+    const LevelScore score = RecordScore();
     if (IsMusic()) {
-        const int stars = _StoreStars(level);
-        _Credit(reward);
-        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars, score);
+        const int stars = StoreStars(level);
+        Credit(reward);
+        Dialogs.ShowResultMusic(level, SongTitle(level), reward, stars, score);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
-    _ShowResultPopup(true);
+    ShowResultPopup(true);
     data.ArcadeLevel = level + 1;
-    _ReloadNext();
+    ReloadNext();
 }
 
 // The end of a level lost (or, in Arcade, the second payment of a win): the reward,
 // and the result dialog except after an Arcade win.
-void GameplayScene::_ShowResultPopup(bool IsWin) {
+void GameplayScene::ShowResultPopup(bool IsWin) {
     if (!IsWin) PlayReport::EndLevel(false);
-    const int reward = _Reward();
-    _Credit(reward);
+    const int reward = Reward();
+    Credit(reward);
     if (IsMusic()) {
         const int level = Data().MusicLevel;
-        const int stars = _StoreStars(level);
-        Dialogs.ShowResultMusic(level, _SongTitle(level), reward, stars, _RecordScore());
+        const int stars = StoreStars(level);
+        Dialogs.ShowResultMusic(level, SongTitle(level), reward, stars, RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.ShowResultNormal(false, _RecordScore(), reward, _Progress());
+    if (!IsWin) Dialogs.ShowResultNormal(false, RecordScore(), reward, Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
 
-bool GameplayScene::_CanShowPause() const {
+bool GameplayScene::CanShowPause() const {
     return !GameStatics::IsAnimating && !GameStatics::IsPause && _gameController && _gameController->CanPause();
 }
 
-void GameplayScene::_OnClickPause() {
-    if (!_CanShowPause()) return;
+void GameplayScene::OnClickPause() {
+    if (!CanShowPause()) return;
     Sounds::PlayButtonClick();
     _gameController->Pause();
     Dialogs.ShowPause();
@@ -379,7 +380,7 @@ void GameplayScene::_OnClickPause() {
 // Sent to the background (minimised, or the page's tab hidden), a level under way stops
 // behind the pause dialog, which is there when the player comes back.
 void GameplayScene::OnApplicationPause(bool pause) {
-    if (!pause || !_CanShowPause()) return;
+    if (!pause || !CanShowPause()) return;
     _gameController->Pause();
     Dialogs.ShowPause();
 }

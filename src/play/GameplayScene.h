@@ -9,10 +9,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "play/BarProcessController.h"
 #include "play/GameController.h"
 #include "play/LevelCompleteMoment.h"
 #include "play/LevelDialogs.h"
+#include "play/ProgressBarController.h"
 #include "playerdata/BestScores.h"
 
 // The conductor of the play scene: starts and restarts levels, keeps the level's
@@ -26,7 +26,7 @@ public:
     static constexpr float kNewBestSeconds = 1.6f;  // the in-play "NEW BEST!" fades over this
 
     tw::Ref<GameController> _gameController;
-    tw::Ref<BarProcessController> BarProcess;
+    tw::Ref<ProgressBarController> BarProcess;
     tw::Ref<tw::Text> _txtDiamond;
     tw::Ref<tw::Text> _txtScore;    // the score, climbing as floors are passed
     tw::Ref<tw::Text> _txtNewBest;  // "NEW BEST!", once in a run, as the score passes the best
@@ -40,9 +40,9 @@ public:
 
     void ReadyPlay();
     void LetsPlay();
-    void _OnClickPause();
+    void OnClickPause();
     // A level under way that may stop now: not finishing, not over, no pause or countdown up.
-    bool _CanShowPause() const;
+    bool CanShowPause() const;
     // The moment of an Arcade win, shown from the finish floor; a press on it goes on to
     // the next level at once.
     void ShowLevelComplete();
@@ -56,44 +56,44 @@ public:
     void OnApplicationPause(bool pause) override;
 
     // The level flow, public for the buttons, the dialogs and the tests.
-    void _ReloadNewgame();
-    void _ReloadNext();
-    void _OnPassFloor(int numPassedFloor, bool isPerfect);
-    void _OnEarnDiamond();
-    void _OnDie();
-    void _OnReachTheLastFloor();
-    void _ShowResultPopup(bool IsWin);
+    void ReloadNewgame();
+    void ReloadNext();
+    void OnPassFloor(int numPassedFloor, bool isPerfect);
+    void OnEarnDiamond();
+    void OnDie();
+    void OnReachTheLastFloor();
+    void ShowResultPopup(bool IsWin);
 
 private:
-    void _SetupUI();
-    void _SetupColor();
-    void _RefreshUI();
+    void SetupUI();
+    void SetupColor();
+    void RefreshUI();
     // Writes the score into the display, with a small pop when it grew.
-    void _ShowScore(bool grew);
+    void ShowScore(bool grew);
     // The first time in a run the score passes a best there was, "NEW BEST!" flashes.
-    void _FlashNewBest();
+    void FlashNewBest();
     // Keeps the score as the mode's best where it beats it; new best against the best
     // the run started with (an Arcade run's score counts on through its wins).
-    LevelScore _RecordScore() const;
-    void _BeginReport();
+    LevelScore RecordScore() const;
+    void BeginReport();
     // The level's reward: its diamonds and its score over the mode's rate.
-    int _Reward() const;
+    int Reward() const;
     // Adds the reward to the gems (and to the play report).
-    static void _Credit(int reward);
+    static void Credit(int reward);
     // The share of the level's floors passed.
-    float _Progress() const;
+    float Progress() const;
     // The song's stars from the share passed, stored when better; returns them.
-    int _StoreStars(int level) const;
-    void _RequestInterstitial();
-    void _RecordArcadeProgress();
+    int StoreStars(int level) const;
+    void RequestInterstitial();
+    void RecordArcadeProgress();
     // The revive offer, shortly after a death.
-    void _ShowRevive();
+    void ShowRevive();
     // The title of the song of `level`; empty for a level outside the song list.
-    static std::string _SongTitle(int level);
-    void _FlyGem();
-    void _ArmTutorial();
-    static void _Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
-                       std::function<void()> onComplete = {});
+    static std::string SongTitle(int level);
+    void FlyGem();
+    void ArmTutorial();
+    static void Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
+                      std::function<void()> onComplete = {});
 
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};

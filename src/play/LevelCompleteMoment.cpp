@@ -3,19 +3,19 @@
 #include <cmath>
 #include <string>
 
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 
 std::string LevelCompleteMoment::LevelText(int level) {
-    return MyClasses::MyLocalizationManager::Instance()->LoadKey("LEVEL") + " " + std::to_string(level);
+    return Toolkit::LocalizationManager::Instance()->LoadKey("LEVEL") + " " + std::to_string(level);
 }
 
 void LevelCompleteMoment::Show(int level, int gems) {
     if (!Group) return;
-    _StopTweens();
+    StopTweens();
     gameObject()->SetActive(true);
     if (TxtLevel) TxtLevel->SetText(LevelText(level));
     if (TxtGems) TxtGems->SetText("+" + std::to_string(gems));
@@ -28,7 +28,7 @@ void LevelCompleteMoment::Show(int level, int gems) {
             .SetEase(tw::Ease::OutBack)
             .SetDelay(popped == Gems.Get() ? 0.15f : 0);
     }
-    _Burst();
+    DoBurst();
     tw::Ref<LevelCompleteMoment> self = this;
     tw::UiTweens::Fade(Group.Get(), 0.0f, kFadeSeconds).SetDelay(kSeconds - kFadeSeconds).OnComplete([self] {
         if (self) self->Hide();
@@ -36,7 +36,7 @@ void LevelCompleteMoment::Show(int level, int gems) {
 }
 
 // A ring of light that swells and fades, and stars thrown out from the middle.
-void LevelCompleteMoment::_Burst() {
+void LevelCompleteMoment::DoBurst() {
     const float travel = kSeconds - kFadeSeconds;
     if (Burst) {
         Burst->SetLocalScale(tw::Vector3(0.2f));
@@ -60,7 +60,7 @@ void LevelCompleteMoment::_Burst() {
     }
 }
 
-void LevelCompleteMoment::_StopTweens() {
+void LevelCompleteMoment::StopTweens() {
     tw::Tweens::Kill(gameObject());
     for (const tw::RectTransform* part : {Title.Get(), Gems.Get(), Burst.Get()})
         if (part) tw::Tweens::Kill(part->gameObject());
@@ -69,7 +69,7 @@ void LevelCompleteMoment::_StopTweens() {
 }
 
 void LevelCompleteMoment::Hide() {
-    _StopTweens();
+    StopTweens();
     if (Group) Group->blocksRaycasts = false;
     gameObject()->SetActive(false);
 }

@@ -43,6 +43,6 @@ public:
     void OnPointerDown(const tw::PointerEventData& data) override;
 
 private:
-    void _Burst();
-    void _StopTweens();
+    void DoBurst();
+    void StopTweens();
 };

@@ -10,10 +10,10 @@ struct LevelDialogs {
     using Action = std::function<void()>;
 
     // The revive offer: `ActionYes` after a watched video, `ActionNo` on a decline.
-    std::function<void(Action ActionYes, Action ActionNo)> ShowRevise;
+    std::function<void(Action ActionYes, Action ActionNo)> ShowRevive;
     std::function<void()> ShowPause;
     // The results show the gems paid (`diamond`) and the score with the best kept.
-    std::function<void(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score)>
+    std::function<void(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score)>
         ShowResultMusic;
     std::function<void(bool IsWin, const LevelScore& score, int diamond, float process)> ShowResultNormal;
     // The rating request; `action` goes on to the next level once it closes.

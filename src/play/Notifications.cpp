@@ -33,7 +33,7 @@ void Notifications::Update() { LocalNotification::Poll(); }
 
 void Notifications::OnApplicationFocus(bool focus) {
     if (focus)
-        _Withdraw();
+        Withdraw();
     else
         CheckNotification();
 }
@@ -42,32 +42,32 @@ void Notifications::OnApplicationPause(bool pause) {
     if (pause)
         CheckNotification();
     else
-        _Withdraw();
+        Withdraw();
 }
 
 void Notifications::OnApplicationQuit() { CheckNotification(); }
 
-void Notifications::_Withdraw() {
+void Notifications::Withdraw() {
     LocalNotification::Cancel();
     _isInit = false;
 }
 
-void Notifications::_Debug(const std::string& line) const {
+void Notifications::Debug(const std::string& line) const {
     if (IsDebug) tw::Log::Error(line);
 }
 
 void Notifications::CreateNotification(const std::string& text, std::time_t date, int dayAdded) {
     const std::time_t due = AddLocalDays(date, dayAdded);
     const NotificationValue value{text, static_cast<std::int64_t>(due - _now), false};
-    _Debug("Notifications >>> CreateNotification: " + std::to_string(value.DelaySeconds));
-    _ListNotification[++_id] = value;
+    Debug("Notifications >>> CreateNotification: " + std::to_string(value.DelaySeconds));
+    _listNotification[++_id] = value;
 }
 
 void Notifications::CheckNotificationAt(std::time_t now) {
     if (_isInit || !GameManager::Instance()) return;
     _isInit = true;
     _id = 0;
-    _ListNotification.clear();
+    _listNotification.clear();
     _now = now;
     const std::time_t target = LocalDayAt(now, kReminderHour);
     const int extra = target <= now ? 1 : 0;
@@ -75,9 +75,9 @@ void Notifications::CheckNotificationAt(std::time_t now) {
     CreateNotification(TEXT_DAY_7, target, extra + DAY_7);
     CreateNotification(TEXT_DAY_15, target, extra + DAY_15);
     CreateNotification(TEXT_DAY_30, target, extra + DAY_30);
-    _Debug("Notifications >>> count: " + std::to_string(_ListNotification.size()));
-    for (const auto& [id, value] : _ListNotification) {
-        _Debug("Notifications >>> delay: " + std::to_string(value.DelaySeconds) + ", value: " + value.Text);
+    Debug("Notifications >>> count: " + std::to_string(_listNotification.size()));
+    for (const auto& [id, value] : _listNotification) {
+        Debug("Notifications >>> delay: " + std::to_string(value.DelaySeconds) + ", value: " + value.Text);
         LocalNotification::PushLocal(id, TITLE_TEXT, value.Text, value.DelaySeconds, value.isRepeat);
     }
 }

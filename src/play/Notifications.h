@@ -39,7 +39,7 @@ public:
     // The same, as at the moment `now`.
     void CheckNotificationAt(std::time_t now);
 
-    const std::map<int, NotificationValue>& List() const { return _ListNotification; }
+    const std::map<int, NotificationValue>& List() const { return _listNotification; }
 
 protected:
     void Start() override;
@@ -49,10 +49,10 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    void _Withdraw();
-    void _Debug(const std::string& line) const;
+    void Withdraw();
+    void Debug(const std::string& line) const;
 
-    std::map<int, NotificationValue> _ListNotification;
+    std::map<int, NotificationValue> _listNotification;
     int _id = 0;
     bool _isInit = false;
     std::time_t _now = 0;

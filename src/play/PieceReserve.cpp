@@ -4,7 +4,7 @@
 
 #include "config/DataManager.h"
 #include "config/FloorModel.h"
-#include "foundation/MyPoolManager.h"
+#include "foundation/PoolManager.h"
 #include "play/GameplayFloor.h"
 
 namespace {
@@ -51,7 +51,7 @@ Counts PieceReserve::ForLevel(const DataManager& data, const std::vector<EFloorT
 }
 
 void PieceReserve::Make(const Counts& counts) {
-    MyClasses::MyPoolManager* pools = MyClasses::MyPoolManager::Instance();
+    Toolkit::PoolManager* pools = Toolkit::PoolManager::Instance();
     for (const auto& [name, count] : counts)
         pools->Reserve(std::string(GameplayFloor::kPiecePath) + name, static_cast<std::size_t>(count));
 }

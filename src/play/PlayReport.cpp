@@ -38,7 +38,7 @@ int PlayReport::Count(const std::string& result) {
         std::count_if(sLevels.begin(), sLevels.end(), [&](const Level& l) { return l.result == result; }));
 }
 
-int PlayReport::_Sum(int Level::*field) {
+int PlayReport::Sum(int Level::*field) {
     int total = 0;
     for (const Level& l : sLevels) total = SaturatingAdd(total, l.*field);
     return total;

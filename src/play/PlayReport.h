@@ -26,9 +26,9 @@ public:
     static void AddGems(int gems);
     static const std::vector<Level>& Levels() { return sLevels; }
     static int Count(const std::string& result);
-    static int Revives() { return _Sum(&Level::revives); }
+    static int Revives() { return Sum(&Level::revives); }
     // The gems paid at the ends of all levels of the run.
-    static int Gems() { return _Sum(&Level::gems); }
+    static int Gems() { return Sum(&Level::gems); }
     // The longest stretch of game time, up to `now`, in which no level was won or lost
     // (from the start of the run to the first end, between ends, and from the last end
     // to `now`): a player stuck anywhere makes it grow.
@@ -36,6 +36,6 @@ public:
     static void Reset() { sLevels.clear(); }
 
 private:
-    static int _Sum(int Level::*field);
+    static int Sum(int Level::*field);
     static inline std::vector<Level> sLevels;
 };

@@ -16,12 +16,12 @@ public:
     tw::AudioClip* BtnClicked = nullptr;
     tw::AudioClip* BtnLocked = nullptr;
     tw::AudioClip* cooldown = nullptr;
-    tw::AudioClip* _Hit_and_die = nullptr;
-    tw::AudioClip* _Break = nullptr;
+    tw::AudioClip* _hitAndDie = nullptr;
+    tw::AudioClip* _break = nullptr;
     tw::AudioClip* Sfx_Show_Popup = nullptr;
     tw::AudioClip* Sfx_Hide_Popup = nullptr;
-    tw::AudioClip* _Collect = nullptr;
-    std::vector<tw::AudioClip*> _ListBGM;
+    tw::AudioClip* _collect = nullptr;
+    std::vector<tw::AudioClip*> _listBGM;
 
     // The click of every button, at the interface-sound volume.
     static void PlayButtonClick();

@@ -1,6 +1,6 @@
 #include "play/TutorialController.h"
 
-#include "foundation/MonoHelper.h"
+#include "foundation/DelayAndImageHelpers.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Tween.h"
@@ -44,30 +44,30 @@ void TutorialController::Update() {
     if (!tw::Input::GetMouseButtonDown(0) && !turned) return;
     IsCanShow = false;
     Hide();
-    _StopDelay();
+    StopDelay();
 }
 
 void TutorialController::DelayShow() {
     IsCanShow = true;
-    _StopDelay();
-    _delay = StartRoutine(MonoHelper::DoSomeThing(IdleSeconds, [this] {
+    StopDelay();
+    _delay = StartRoutine(DelayAndImageHelpers::CallAfterSeconds(IdleSeconds, [this] {
         if (IsCanShow) Show();
     }));
 }
 
-void TutorialController::_StopDelay() {
+void TutorialController::StopDelay() {
     if (_delay) StopRoutine(_delay);
     _delay = {};
 }
 
-void TutorialController::_KillTweens() {
+void TutorialController::KillTweens() {
     for (tw::Object* target : {static_cast<tw::Object*>(Hand.Get()), static_cast<tw::Object*>(ArrowL.Get()),
                                static_cast<tw::Object*>(ArrowR.Get()), static_cast<tw::Object*>(circle.Get())})
         if (target) tw::Tweens::Kill(target);
 }
 
 void TutorialController::Show() {
-    _KillTweens();
+    KillTweens();
     _showing = true;
     if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 1;
     if (tw::RectTransform* hand = Hand.Get()) {
@@ -89,7 +89,7 @@ void TutorialController::Show() {
 }
 
 void TutorialController::Hide() {
-    _KillTweens();
+    KillTweens();
     _showing = false;
     if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 0;
 }

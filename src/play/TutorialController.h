@@ -35,8 +35,8 @@ protected:
     void Update() override;
 
 private:
-    void _StopDelay();
-    void _KillTweens();
+    void StopDelay();
+    void KillTweens();
 
     tw::RoutineHandle _delay;
     bool _showing = false;

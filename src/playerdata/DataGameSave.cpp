@@ -55,7 +55,7 @@ std::string DataGameSave::GetToken() {
     return token;
 }
 
-std::shared_ptr<DataGameModel> DataGameSave::_NewRecordWithToken() {
+std::shared_ptr<DataGameModel> DataGameSave::NewRecordWithToken() {
     auto record = std::make_shared<DataGameModel>();
     record->playFabToken = GetToken();
     return record;
@@ -67,7 +67,7 @@ void DataGameSave::LoadLocalProfileOrCreateNewIfNotExist() {
         LoadLocalUserData();
         return;
     }
-    data = _NewRecordWithToken();
+    data = NewRecordWithToken();
     SaveToLocal();
 }
 
@@ -79,7 +79,7 @@ void DataGameSave::LoadLocalUserData() {
         tw::Log::Error("[DataGameSave] LoadLocalUserData(): cannot read the save file " + file + ": " + contents.error +
                        "; it is left as it is");
         keepFile = true;
-        data = _NewRecordWithToken();
+        data = NewRecordWithToken();
         return;
     }
     if (!contents.bytes.empty()) {
@@ -96,7 +96,7 @@ void DataGameSave::LoadLocalUserData() {
     std::filesystem::rename(file, file + ".bad", ec);
     tw::Log::Warning("[DataGameSave] LoadLocalUserData(): unreadable save file kept as " + file +
                      ".bad; starting afresh");
-    data = _NewRecordWithToken();
+    data = NewRecordWithToken();
 }
 
 bool DataGameSave::SaveToLocal() {

@@ -41,7 +41,7 @@ public:
     static void Unload();
 
 private:
-    static std::shared_ptr<DataGameModel> _NewRecordWithToken();
+    static std::shared_ptr<DataGameModel> NewRecordWithToken();
 
     static inline bool isInitLocal = false;
     // The file could not be read: saves are refused so it is not lost.

@@ -103,31 +103,31 @@ DateTime DateTime::LocalFromUnix(double seconds) {
     return DateTime(utc, Kind::Local).AddSeconds(static_cast<double>(OffsetAtUtc(utc)));
 }
 
-void DateTime::_Civil(int& year, int& month, int& day) const {
+void DateTime::Civil(int& year, int& month, int& day) const {
     CivilFromDays(_ticks / kTicksPerDay + kEpochDays, year, month, day);
 }
 
 int DateTime::Year() const {
     int y, m, d;
-    _Civil(y, m, d);
+    Civil(y, m, d);
     return y;
 }
 
 int DateTime::Month() const {
     int y, m, d;
-    _Civil(y, m, d);
+    Civil(y, m, d);
     return m;
 }
 
 int DateTime::Day() const {
     int y, m, d;
-    _Civil(y, m, d);
+    Civil(y, m, d);
     return d;
 }
 
 std::string DateTime::ToIso8601() const {
     int year, month, day;
-    _Civil(year, month, day);
+    Civil(year, month, day);
     const std::int64_t inDay = _ticks % kTicksPerDay;
     const std::int64_t seconds = inDay / TicksPerSecond;
     char text[48];

@@ -46,7 +46,7 @@ public:
 
 private:
     constexpr DateTime(std::int64_t ticks, Kind kind) : _ticks(ticks), _kind(kind) {}
-    void _Civil(int& year, int& month, int& day) const;
+    void Civil(int& year, int& month, int& day) const;
 
     std::int64_t _ticks = 0;
     Kind _kind = Kind::Unspecified;

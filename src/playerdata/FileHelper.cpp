@@ -25,14 +25,14 @@ std::string FileHelper::GetWritablePath(const std::string& relativeFilePath) {
     return tw::Device::PersistentDataPath().string() + "/" + relativeFilePath;
 }
 
-std::string FileHelper::_Resolve(const std::string& filePath, bool isAbsolutePath) {
+std::string FileHelper::Resolve(const std::string& filePath, bool isAbsolutePath) {
     return isAbsolutePath ? filePath : GetWritablePath(filePath);
 }
 
 std::optional<std::string> FileHelper::SaveFile(std::string_view bytes, const std::string& filePath,
                                                 bool isAbsolutePath) {
     if (filePath.empty() || bytes.empty()) return std::nullopt;
-    const std::string path = _Resolve(filePath, isAbsolutePath);
+    const std::string path = Resolve(filePath, isAbsolutePath);
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) CheckAndCreateDirectory(folder.string());
     if (const tw::DurableFile::Result written = tw::DurableFile::Replace(path, bytes); !written) {
@@ -44,7 +44,7 @@ std::optional<std::string> FileHelper::SaveFile(std::string_view bytes, const st
 
 std::optional<std::string> FileHelper::LoadFile(const std::string& filePath, bool isAbsolutePath) {
     if (filePath.empty()) return std::nullopt;
-    const std::string path = _Resolve(filePath, isAbsolutePath);
+    const std::string path = Resolve(filePath, isAbsolutePath);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     return tw::Resources::ReadFile(path);
@@ -65,7 +65,7 @@ std::optional<std::string> FileHelper::LoadFileWithPassword(const std::string& f
 void FileHelper::DeleteFile(const std::string& filePath, bool isAbsolutePath) {
     if (filePath.empty()) return;
     std::error_code ec;
-    fs::remove(_Resolve(filePath, isAbsolutePath), ec);
+    fs::remove(Resolve(filePath, isAbsolutePath), ec);
 }
 
 void FileHelper::CheckAndCreateDirectory(const std::string& path) {

@@ -31,5 +31,5 @@ public:
     static void CheckAndCreateDirectory(const std::string& path);
 
 private:
-    static std::string _Resolve(const std::string& filePath, bool isAbsolutePath);
+    static std::string Resolve(const std::string& filePath, bool isAbsolutePath);
 };

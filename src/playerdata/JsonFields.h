@@ -105,8 +105,8 @@ public:
     // record with its own static Fields() (written as a nested object).
     template <class V>
     JsonFields& Add(std::string name, V T::*field) {
-        _fields.push_back({std::move(name), [field](const T& record) { return _WriteValue(record.*field); },
-                           [field](T& record, const Json& json) { _ReadValue(json, record.*field); }});
+        _fields.push_back({std::move(name), [field](const T& record) { return WriteValue(record.*field); },
+                           [field](T& record, const Json& json) { ReadValue(json, record.*field); }});
         return *this;
     }
 
@@ -118,7 +118,7 @@ public:
 
     void Read(T& record, const Json& object) const {
         for (const auto& [name, value] : object.items())
-            if (const Field* field = _Match(name)) field->read(record, value);
+            if (const Field* field = Match(name)) field->read(record, value);
     }
 
 private:
@@ -129,7 +129,7 @@ private:
     };
 
     template <class V>
-    static Json _WriteValue(const V& value) {
+    static Json WriteValue(const V& value) {
         if constexpr (std::is_enum_v<V>) {
             return JsonValue::Write(static_cast<std::underlying_type_t<V>>(value));
         } else if constexpr (requires { V::Fields(); }) {
@@ -139,7 +139,7 @@ private:
         }
     }
     template <class V>
-    static void _ReadValue(const Json& json, V& value) {
+    static void ReadValue(const Json& json, V& value) {
         if constexpr (std::is_enum_v<V>) {
             std::underlying_type_t<V> number{};
             if (JsonValue::Read(json, number)) value = static_cast<V>(number);
@@ -150,14 +150,14 @@ private:
         }
     }
 
-    const Field* _Match(const std::string& name) const {
+    const Field* Match(const std::string& name) const {
         for (const Field& field : _fields)
             if (field.name == name) return &field;
         for (const Field& field : _fields)
-            if (_EqualsIgnoringCase(field.name, name)) return &field;
+            if (EqualsIgnoringCase(field.name, name)) return &field;
         return nullptr;
     }
-    static bool _EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    static bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))

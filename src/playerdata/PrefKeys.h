@@ -26,8 +26,8 @@ inline constexpr char FirstTime[] = "FirstTime";
 inline constexpr int FirstTimeDefault = 0;
 
 // The chosen language, -1 when none was chosen.
-inline constexpr char MyLocalization[] = "MyLocalization";
-inline constexpr int MyLocalizationDefault = -1;
+inline constexpr char ChosenLanguage[] = "MyLocalization";
+inline constexpr int ChosenLanguageDefault = -1;
 
 // "key_achievement_" + achievement name: true once the platform confirmed the unlock.
 inline constexpr char AchievementPrefix[] = "key_achievement_";

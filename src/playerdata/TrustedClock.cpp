@@ -67,12 +67,12 @@ void TrustedClock::Reset() {
     sFromServer = false;
 }
 
-double TrustedClock::_Monotonic() {
+double TrustedClock::Monotonic() {
     if (sSources.monotonic) return sSources.monotonic();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-double TrustedClock::_Local() {
+double TrustedClock::DoLocal() {
     if (sSources.local) return sSources.local();
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -100,12 +100,12 @@ std::optional<double> TrustedClock::ParseHttpDate(std::string_view text) {
 bool TrustedClock::ServerSaid(std::string_view httpDate) {
     const std::optional<double> time = ParseHttpDate(httpDate);
     if (!time) return false;
-    _Anchor(*time, true);
+    DoAnchor(*time, true);
     return true;
 }
 
-void TrustedClock::_Anchor(double trusted, bool fromServer) {
-    sAnchor = Anchor{trusted, _Local(), _Monotonic()};
+void TrustedClock::DoAnchor(double trusted, bool fromServer) {
+    sAnchor = Anchor{trusted, DoLocal(), Monotonic()};
     sFromServer = sFromServer || fromServer;
     char text[64];
     std::snprintf(text, sizeof text, "%.3f %.3f", sAnchor->trusted, sAnchor->local);
@@ -113,8 +113,8 @@ void TrustedClock::_Anchor(double trusted, bool fromServer) {
 }
 
 DateTime TrustedClock::Now(double maxJumpSeconds) {
-    const double local = _Local();
-    const double monotonic = _Monotonic();
+    const double local = DoLocal();
+    const double monotonic = Monotonic();
     double trusted = local;
     if (sAnchor && sFromServer) {
         trusted = sAnchor->trusted + (monotonic - sAnchor->monotonic);
@@ -125,6 +125,6 @@ DateTime TrustedClock::Now(double maxJumpSeconds) {
         const double jump = step - measured;
         trusted = last->trusted + (jump >= 0 && jump <= maxJumpSeconds ? step : measured);
     }
-    if (!sFromServer) _Anchor(trusted, false);
+    if (!sFromServer) DoAnchor(trusted, false);
     return DateTime::LocalFromUnix(trusted);
 }

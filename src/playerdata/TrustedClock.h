@@ -38,8 +38,8 @@ public:
     static void Reset();
 
 private:
-    static double _Monotonic();
-    static double _Local();
+    static double Monotonic();
+    static double DoLocal();
     // Takes `trusted` as the time at this moment and stores it with the local reading.
-    static void _Anchor(double trusted, bool fromServer);
+    static void DoAnchor(double trusted, bool fromServer);
 };

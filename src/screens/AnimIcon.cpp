@@ -48,7 +48,7 @@ void AnimIcon::OnApplicationFocus(bool focus) {
         CreateAnim();
 }
 
-void AnimIcon::_StartRoutine(tw::Routine routine) {
+void AnimIcon::StartOwnRoutine(tw::Routine routine) {
     Tweens::Kill(gameObject());
     if (_routine) StopRoutine(_routine);
     _routine = StartRoutine(std::move(routine));
@@ -57,12 +57,12 @@ void AnimIcon::_StartRoutine(tw::Routine routine) {
 void AnimIcon::CreateAnim() {
     tw::Transform* t = transform();
     switch (Type) {
-    case TypeAnim::ShakeL: _StartRoutine(_ShakeL()); break;
+    case TypeAnim::ShakeL: StartOwnRoutine(ShakeL()); break;
     case TypeAnim::Zoom:
         Tweens::Kill(gameObject());
         Tweens::Scale(t, 1.0f, kZoomSeconds).SetEase(tw::Ease::OutExpo).SetLoops(-1, tw::LoopType::Yoyo);
         break;
-    case TypeAnim::ShakeC: _StartRoutine(_ShakeC()); break;
+    case TypeAnim::ShakeC: StartOwnRoutine(ShakeC()); break;
     case TypeAnim::ZoomClaim: Tweens::Scale(t, scale, kClaimSeconds).SetLoops(-1, tw::LoopType::Yoyo); break;
     case TypeAnim::MoveHeght:
         if (tw::RectTransform* bar = _rectTranform.Get()) {
@@ -70,7 +70,7 @@ void AnimIcon::CreateAnim() {
             tw::UiTweens::SizeDelta(bar, kBarTall, kBarSeconds).SetDelay(Timedelay).SetLoops(-1, tw::LoopType::Yoyo);
         }
         break;
-    case TypeAnim::Fade: _StartRoutine(_Fade()); break;
+    case TypeAnim::Fade: StartOwnRoutine(Fade()); break;
     }
 }
 
@@ -86,23 +86,23 @@ void AnimIcon::StopAnim() {
     }
 }
 
-void AnimIcon::_Tilt(float degrees) {
+void AnimIcon::Tilt(float degrees) {
     tw::Ref<tw::Transform> t(transform());
     Tweens::RotateBy(t.Get(), Vector3(0, 0, degrees), kTiltSeconds).OnComplete([t, degrees] {
         if (tw::Transform* back = t.Get()) Tweens::RotateBy(back, Vector3(0, 0, -degrees), kTiltBackSeconds);
     });
 }
 
-tw::Routine AnimIcon::_ShakeL() {
+tw::Routine AnimIcon::ShakeL() {
     for (;;) {
-        _Tilt(-kTiltDegrees);
+        Tilt(-kTiltDegrees);
         co_await tw::WaitForSecondsRealtime(kShakeLeftGap);
-        _Tilt(kTiltDegrees);
+        Tilt(kTiltDegrees);
         co_await tw::WaitForSecondsRealtime(kShakeRightGap);
     }
 }
 
-tw::Routine AnimIcon::_ShakeC() {
+tw::Routine AnimIcon::ShakeC() {
     tw::Transform* t = transform();
     for (;;) {
         Tweens::Scale(t, kSpinShrink, kSpinShrinkSeconds);
@@ -115,7 +115,7 @@ tw::Routine AnimIcon::_ShakeC() {
     }
 }
 
-tw::Routine AnimIcon::_Fade() {
+tw::Routine AnimIcon::Fade() {
     tw::Transform* t = transform();
     for (;;) {
         tw::Graphic* graphic = GraphicOf(_rectTranform.Get());

@@ -31,11 +31,11 @@ protected:
     void OnApplicationFocus(bool focus) override;
 
 private:
-    void _StartRoutine(tw::Routine routine);
-    void _Tilt(float degrees);
-    tw::Routine _ShakeL();
-    tw::Routine _ShakeC();
-    tw::Routine _Fade();
+    void StartOwnRoutine(tw::Routine routine);
+    void Tilt(float degrees);
+    tw::Routine ShakeL();
+    tw::Routine ShakeC();
+    tw::Routine Fade();
 
     tw::RoutineHandle _routine;
 };

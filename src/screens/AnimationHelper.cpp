@@ -8,7 +8,7 @@
 #include "platform/ui/UiTweens.h"
 #include "play/GameStatics.h"
 #include "play/Sounds.h"
-#include "screens/FitReso.h"
+#include "screens/ScreenAspect.h"
 
 using tw::CanvasGroup;
 using tw::GameObject;
@@ -39,12 +39,12 @@ constexpr float kFadeTime = 0.3f;
 }  // namespace
 
 float AnimationHelper::FitFactor(bool isFit) {
-    if (multiply < 0) multiply = FitReso::IS_ASPECT_9_18_ABOVE ? kTallScreenScale : 1.0f;
+    if (multiply < 0) multiply = ScreenAspect::IsTallScreen ? kTallScreenScale : 1.0f;
     return isFit ? multiply : 1.0f;
 }
 
-Tween& AnimationHelper::_GrowIn(GameObject* go, CanvasGroup* group, Vector3 target, float startFactor, float speed,
-                                float leadIn) {
+Tween& AnimationHelper::GrowIn(GameObject* go, CanvasGroup* group, Vector3 target, float startFactor, float speed,
+                               float leadIn) {
     go->SetActive(true);
     go->transform()->SetLocalScale(target * startFactor);
     if (group) {
@@ -56,41 +56,41 @@ Tween& AnimationHelper::_GrowIn(GameObject* go, CanvasGroup* group, Vector3 targ
         .SetDelay(leadIn + kGrowDelay / speed);
 }
 
-Tween& AnimationHelper::_ShrinkOut(GameObject* go, CanvasGroup* group, Vector3 end, float speed) {
+Tween& AnimationHelper::ShrinkOut(GameObject* go, CanvasGroup* group, Vector3 end, float speed) {
     Tween& shrink = Tweens::Scale(go->transform(), end, kShrinkTime / speed).SetEase(tw::Ease::InBack);
     if (!group) return shrink;
     return UiTweens::Fade(group, 0, kFadeOutTime / speed).SetDelay(kFadeOutDelay / speed);
 }
 
-AnimationHelper::Callback AnimationHelper::_ThenUnlock(Callback completeCallback) {
+AnimationHelper::Callback AnimationHelper::ThenUnlock(Callback completeCallback) {
     return [completeCallback = std::move(completeCallback)] {
         if (completeCallback) completeCallback();
         GameStatics::IsAnimating = false;
     };
 }
 
-bool AnimationHelper::_HasDialog(const GameObject* Popup, const char* operation) {
+bool AnimationHelper::HasDialog(const GameObject* Popup, const char* operation) {
     if (Popup) return true;
     tw::Log::Error(std::string("[AnimationHelper] ") + operation + "(): no dialog to open");
     return false;
 }
 
-void AnimationHelper::_ShowBackground(Image* background) {
+void AnimationHelper::ShowBackground(Image* background) {
     if (background) background->gameObject()->SetActive(true);
 }
 
-void AnimationHelper::_HideBackground(Image* background) {
+void AnimationHelper::HideBackground(Image* background) {
     if (background) background->gameObject()->SetActive(false);
 }
 
 void AnimationHelper::AnimatePopupShowScaleHalf(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                                 float speed, Callback completeCallback, float, bool isFitMultiscreen) {
-    if (!_HasDialog(Popup, "AnimatePopupShowScaleHalf")) return;
+    if (!HasDialog(Popup, "AnimatePopupShowScaleHalf")) return;
     GameStatics::IsAnimating = true;
     const float fit = FitFactor(isFitMultiscreen);
-    _GrowIn(Popup, PopupCanvas, Vector3(fit), kHalfOpenScale, speed, kOpenLeadIn / speed)
-        .OnComplete(_ThenUnlock(std::move(completeCallback)));
-    _ShowBackground(background);
+    GrowIn(Popup, PopupCanvas, Vector3(fit), kHalfOpenScale, speed, kOpenLeadIn / speed)
+        .OnComplete(ThenUnlock(std::move(completeCallback)));
+    ShowBackground(background);
 }
 
 void AnimationHelper::AnimatePopupCloseScaleHalf(Popups*, Image* background, GameObject* Popup,
@@ -99,30 +99,30 @@ void AnimationHelper::AnimatePopupCloseScaleHalf(Popups*, Image* background, Gam
     if (!Popup) return;
     GameStatics::IsAnimating = true;
     const float fit = FitFactor(isFitMultiScreen);
-    _ShrinkOut(Popup, PopupCanvas, Vector3(kHalfOpenScale * fit), speed)
+    ShrinkOut(Popup, PopupCanvas, Vector3(kHalfOpenScale * fit), speed)
         .OnComplete([popup = Ref<GameObject>(Popup), background = Ref<Image>(background),
                      completeCallback = std::move(completeCallback)] {
             if (!popup) return;
             GameStatics::IsAnimating = false;
             popup->SetActive(false);
-            _HideBackground(background.Get());
+            HideBackground(background.Get());
             if (completeCallback) completeCallback();
         });
 }
 
 void AnimationHelper::AnimatePopupShowScaleFull(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                                 float speed, Callback completeCallback, float, bool isFitMultiscreen) {
-    if (!_HasDialog(Popup, "AnimatePopupShowScaleFull")) return;
+    if (!HasDialog(Popup, "AnimatePopupShowScaleFull")) return;
     Sounds::Play(&Sounds::Sfx_Show_Popup);
     GameStatics::IsAnimating = true;
     if (background) {
         background->color = tw::Color(0, 0, 0, 0);
-        _ShowBackground(background);
+        ShowBackground(background);
         UiTweens::Fade(background, kFullBackgroundAlpha, kBackgroundFadeTime / speed);
     }
     const float fit = FitFactor(isFitMultiscreen);
-    _GrowIn(Popup, PopupCanvas, Vector3(fit), 0.0f, speed, (kBackgroundFadeTime + kOpenLeadIn) / speed)
-        .OnComplete(_ThenUnlock(std::move(completeCallback)));
+    GrowIn(Popup, PopupCanvas, Vector3(fit), 0.0f, speed, (kBackgroundFadeTime + kOpenLeadIn) / speed)
+        .OnComplete(ThenUnlock(std::move(completeCallback)));
 }
 
 void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, GameObject* Popup,
@@ -135,14 +135,14 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
         GameStatics::IsAnimating = false;
         if (completeCallback) completeCallback();
     };
-    _ShrinkOut(Popup, PopupCanvas, Vector3(0), speed)
+    ShrinkOut(Popup, PopupCanvas, Vector3(0), speed)
         .OnComplete(
             [popup = Ref<GameObject>(Popup), background = Ref<Image>(background), speed, finish = std::move(finish)] {
                 if (!popup) return;
                 popup->SetActive(false);
                 if (!background) return finish();
                 UiTweens::Fade(background.Get(), 0, kBackgroundFadeTime / speed).OnComplete([background, finish] {
-                    _HideBackground(background.Get());
+                    HideBackground(background.Get());
                     finish();
                 });
             });
@@ -150,14 +150,14 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
 
 void AnimationHelper::AnimatePopupShowFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                            float speed, Callback completeCallback) {
-    if (!_HasDialog(Popup, "AnimatePopupShowFade") || !PopupCanvas) return;
+    if (!HasDialog(Popup, "AnimatePopupShowFade") || !PopupCanvas) return;
     GameStatics::IsAnimating = true;
     Popup->SetActive(true);
-    _ShowBackground(background);
+    ShowBackground(background);
     PopupCanvas->alpha = 0;
     UiTweens::Fade(PopupCanvas, 1, kFadeTime / speed)
         .SetDelay(kFadeLeadIn / speed)
-        .OnComplete(_ThenUnlock(std::move(completeCallback)));
+        .OnComplete(ThenUnlock(std::move(completeCallback)));
 }
 
 void AnimationHelper::AnimatePopupCloseFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
@@ -169,34 +169,34 @@ void AnimationHelper::AnimatePopupCloseFade(Popups*, Image* background, GameObje
                      completeCallback = std::move(completeCallback)] {
             GameStatics::IsAnimating = false;
             if (popup) popup->SetActive(false);
-            _HideBackground(background.Get());
+            HideBackground(background.Get());
             if (completeCallback) completeCallback();
         });
 }
 
 void AnimationHelper::ScaleHalfShow(GameObject* go, CanvasGroup* goCanvasGroup, Vector3 originScale, float speed,
                                     Callback completeCallback) {
-    _GrowIn(go, goCanvasGroup, originScale, 0.5f, speed, 0).OnComplete(std::move(completeCallback));
+    GrowIn(go, goCanvasGroup, originScale, 0.5f, speed, 0).OnComplete(std::move(completeCallback));
 }
 
 void AnimationHelper::ScaleFullShow(GameObject* go, CanvasGroup* goCanvasGroup, Vector3 originScale, float speed,
                                     Callback completeCallback) {
-    _GrowIn(go, goCanvasGroup, originScale, 0.0f, speed, 0).OnComplete(std::move(completeCallback));
+    GrowIn(go, goCanvasGroup, originScale, 0.0f, speed, 0).OnComplete(std::move(completeCallback));
 }
 
 void AnimationHelper::ScaleHalfClose(GameObject* go, CanvasGroup* goCanvasGroup, Vector3 originScale, float speed,
                                      Callback completeCallback) {
-    _ShrinkAndHide(go, goCanvasGroup, originScale * 0.5f, speed, std::move(completeCallback));
+    ShrinkAndHide(go, goCanvasGroup, originScale * 0.5f, speed, std::move(completeCallback));
 }
 
 void AnimationHelper::ScaleFullClose(GameObject* go, CanvasGroup* goCanvasGroup, Vector3, float speed,
                                      Callback completeCallback) {
-    _ShrinkAndHide(go, goCanvasGroup, Vector3(0), speed, std::move(completeCallback));
+    ShrinkAndHide(go, goCanvasGroup, Vector3(0), speed, std::move(completeCallback));
 }
 
-void AnimationHelper::_ShrinkAndHide(GameObject* go, CanvasGroup* group, Vector3 end, float speed,
-                                     Callback completeCallback) {
-    _ShrinkOut(go, group, end, speed)
+void AnimationHelper::ShrinkAndHide(GameObject* go, CanvasGroup* group, Vector3 end, float speed,
+                                    Callback completeCallback) {
+    ShrinkOut(go, group, end, speed)
         .OnComplete([go = Ref<GameObject>(go), completeCallback = std::move(completeCallback)] {
             if (go) go->SetActive(false);
             if (completeCallback) completeCallback();

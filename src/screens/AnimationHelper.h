@@ -73,16 +73,16 @@ public:
 private:
     // Shows `go` at `target` x `startFactor` and clear; it fades in after `leadIn` and
     // grows to `target` a quarter turn later. Returns the growth.
-    static tw::Tween& _GrowIn(tw::GameObject* go, tw::CanvasGroup* group, tw::Vector3 target, float startFactor,
-                              float speed, float leadIn);
+    static tw::Tween& GrowIn(tw::GameObject* go, tw::CanvasGroup* group, tw::Vector3 target, float startFactor,
+                             float speed, float leadIn);
     // Shrinks `go` to `end` while it fades out. Returns the step that ends last (the fade).
-    static tw::Tween& _ShrinkOut(tw::GameObject* go, tw::CanvasGroup* group, tw::Vector3 end, float speed);
-    static void _ShrinkAndHide(tw::GameObject* go, tw::CanvasGroup* group, tw::Vector3 end, float speed,
-                               Callback completeCallback);
+    static tw::Tween& ShrinkOut(tw::GameObject* go, tw::CanvasGroup* group, tw::Vector3 end, float speed);
+    static void ShrinkAndHide(tw::GameObject* go, tw::CanvasGroup* group, tw::Vector3 end, float speed,
+                              Callback completeCallback);
     // The completion of an open: the callback, then the tap lock released.
-    static Callback _ThenUnlock(Callback completeCallback);
+    static Callback ThenUnlock(Callback completeCallback);
     // Logs when there is no dialog to open.
-    static bool _HasDialog(const tw::GameObject* Popup, const char* operation);
-    static void _ShowBackground(tw::Image* background);
-    static void _HideBackground(tw::Image* background);
+    static bool HasDialog(const tw::GameObject* Popup, const char* operation);
+    static void ShowBackground(tw::Image* background);
+    static void HideBackground(tw::Image* background);
 };

@@ -31,9 +31,10 @@ int AwardProgress::Have(AchievementNames name) {
 
 std::vector<AwardProgress::Row> AwardProgress::All() {
     std::vector<Row> rows;
-    for (const GameCenter::Achievement& achievement : GameCenter::Achievements()) {
+    for (const GameServicesManager::Achievement& achievement : GameServicesManager::Achievements()) {
         const int have = Have(achievement.name);
-        const bool confirmed = DataHelper::GetBool(PrefKeys::AchievementUnlocked(GameCenter::Name(achievement.name)));
+        const bool confirmed =
+            DataHelper::GetBool(PrefKeys::AchievementUnlocked(GameServicesManager::Name(achievement.name)));
         rows.push_back({achievement, std::min(have, achievement.goal), confirmed || have >= achievement.goal});
     }
     return rows;

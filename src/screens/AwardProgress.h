@@ -1,14 +1,14 @@
 #pragma once
 #include <vector>
 
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 // How far the player is with each achievement, counted from what the game keeps:
 // Arcade levels passed, balls owned, songs unlocked, stars won in Music.
 class AwardProgress {
 public:
     struct Row {
-        GameCenter::Achievement achievement;
+        GameServicesManager::Achievement achievement;
         int have = 0;  // at most the goal
         bool done = false;
     };

@@ -24,14 +24,14 @@ void BallShowcase::OnEnable() {
     tw::Tweens::LocalRotate(render, {0, kRockDegrees, 0}, kRockSeconds)
         .SetEase(tw::Ease::InOutQuad)
         .SetLoops(-1, tw::LoopType::Yoyo);
-    StartRoutine(_Hop());
+    StartRoutine(Hop());
 }
 
 void BallShowcase::OnDisable() {
     if (Render) tw::Tweens::Kill(Render.Get());
 }
 
-tw::Routine BallShowcase::_Hop() {
+tw::Routine BallShowcase::Hop() {
     for (std::size_t i = 0;; i = (i + 1) % ListFx.size()) {
         if (tw::GameObject* fx = ListFx[i].Get()) {
             fx->SetActive(false);

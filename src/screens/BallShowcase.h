@@ -39,5 +39,5 @@ protected:
     void OnDisable() override;
 
 private:
-    tw::Routine _Hop();
+    tw::Routine Hop();
 };

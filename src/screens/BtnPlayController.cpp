@@ -4,9 +4,9 @@
 #include "platform/GameObject.h"
 #include "screens/BallShowcase.h"
 
-void BtnPlayController::Start() { _ShowBall(); }
+void BtnPlayController::Start() { ShowBall(); }
 
-void BtnPlayController::_ShowBall() {
+void BtnPlayController::ShowBall() {
     if (Showcase) Showcase->SetPet(Data().BallId());
 }
 
@@ -16,5 +16,5 @@ void BtnPlayController::Close() {
 
 void BtnPlayController::Init() {
     if (Object) Object->SetActive(true);
-    _ShowBall();
+    ShowBall();
 }

@@ -21,5 +21,5 @@ protected:
     void Start() override;
 
 private:
-    void _ShowBall();
+    void ShowBall();
 };

@@ -12,18 +12,18 @@
 void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) {
     _ballId = Index;
     _data = data;
-    _Manager = Manager;
+    _manager = Manager;
     if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.Image));
     if (txtPrice) txtPrice->SetText(data.Price > 0 ? PopupShop::PriceText(data.Price) : PopupShop::kVideoMark);
-    _RefreshLock();
+    RefreshLock();
 }
 
-void ButtonShop::_RefreshLock() {
+void ButtonShop::RefreshLock() {
     if (_goLock) _goLock->SetActive(!Data().IsBallBought(_ballId));
 }
 
 void ButtonShop::Select(bool select) {
-    _RefreshLock();
+    RefreshLock();
     if (_goSelect) _goSelect->SetActive(select);
 }
 
@@ -34,7 +34,7 @@ void ButtonShop::Unselect() {
 void ButtonShop::OnSelect() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();
-    PopupShop* shop = _Manager.Get();
+    PopupShop* shop = _manager.Get();
     if (!shop) return;
     DataManager& data = Data();
     if (data.IsBallBought(_ballId)) {

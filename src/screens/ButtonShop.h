@@ -14,7 +14,7 @@ class PopupShop;
 // video mark) while not owned, a frame while highlighted. A tap highlights it (and equips it when owned).
 class ButtonShop : public tw::Component {
 public:
-    tw::Ref<PopupShop> _Manager;
+    tw::Ref<PopupShop> _manager;
     tw::Ref<tw::Image> imgBall;
     tw::Ref<tw::GameObject> _goLock;
     tw::Ref<tw::GameObject> _goSelect;
@@ -28,5 +28,5 @@ public:
     void OnSelect();
 
 private:
-    void _RefreshLock();
+    void RefreshLock();
 };

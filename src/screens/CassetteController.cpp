@@ -22,17 +22,17 @@ void CassetteController::Start() {
             .SetEase(tw::Ease::InOutQuad)
             .SetLoops(-1, tw::LoopType::Yoyo);
     SetName();
-    _StartColourCycles();
+    StartColourCycles();
 }
 
 void CassetteController::OnApplicationFocus(bool focus) {
-    if (focus) _StartColourCycles();
+    if (focus) StartColourCycles();
 }
 
 void CassetteController::SetName() {
     DataManager& data = Data();
     if (data.MusicLevel == 0) data.MusicLevel = 1;
-    if (data.MusicLevel >= 0 && TxtNameSong) TxtNameSong->SetText(data.GetMusicConfig(data.MusicLevel).Namesong);
+    if (data.MusicLevel >= 0 && TxtSongTitle) TxtSongTitle->SetText(data.GetMusicConfig(data.MusicLevel).Title);
 }
 
 // The cassette makes the selected song's offer, as its row in the list does: a locked
@@ -50,18 +50,18 @@ void CassetteController::OnPlay() {
 }
 
 // A bar's running cycle is cancelled before a new one starts, so cycles never pile up.
-void CassetteController::_StartColourCycles() {
+void CassetteController::StartColourCycles() {
     for (const tw::Ref<tw::Image>& bar : ListWave) {
         if (!bar) continue;
         tw::Tweens::Kill(bar.Get());
-        _Cycle(bar, 0);
+        Cycle(bar, 0);
     }
 }
 
-void CassetteController::_Cycle(tw::Ref<tw::Image> bar, std::size_t step) {
+void CassetteController::Cycle(tw::Ref<tw::Image> bar, std::size_t step) {
     if (!bar) return;
     tw::UiTweens::ColorTo(bar.Get(), ListColor[step], kColourSeconds)
         .OnComplete([self = tw::Ref<CassetteController>(this), bar, step] {
-            if (self) self->_Cycle(bar, (step + 1) % self->ListColor.size());
+            if (self) self->Cycle(bar, (step + 1) % self->ListColor.size());
         });
 }

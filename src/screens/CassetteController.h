@@ -26,7 +26,7 @@ public:
     static constexpr char kNoSongSelected[] = "Please select a song to play";
 
     tw::Ref<tw::Transform> Circle1, Circle2;
-    tw::Ref<tw::Text> TxtNameSong;
+    tw::Ref<tw::Text> TxtSongTitle;
     std::vector<tw::Ref<tw::Image>> ListWave;
     std::array<tw::Color, 4> ListColor{};
     // What floats up and down (the cassette's own rectangle when not set).
@@ -44,6 +44,6 @@ protected:
     void OnApplicationFocus(bool focus) override;
 
 private:
-    void _StartColourCycles();
-    void _Cycle(tw::Ref<tw::Image> bar, std::size_t step);
+    void StartColourCycles();
+    void Cycle(tw::Ref<tw::Image> bar, std::size_t step);
 };

@@ -15,13 +15,13 @@ Popups* TopDialog() { return Popups::Stacks.empty() ? nullptr : Popups::Stacks.b
 void DesktopKeys::Update() {
     if (GameStatics::IsAnimating) return;
     if (tw::Input::GetKeyDown(tw::Key::Escape))
-        _Escape();
+        Escape();
     else if (tw::Input::GetKeyDown(tw::Key::Enter) || tw::Input::GetKeyDown(tw::Key::Space))
-        _Confirm();
+        Confirm();
 }
 
 template <std::size_t N>
-bool DesktopKeys::_Press(Popups& dialog, const std::string_view (&names)[N]) {
+bool DesktopKeys::Press(Popups& dialog, const std::string_view (&names)[N]) {
     for (std::string_view name : names)
         if (tw::Button* button = dialog.FindButton(name)) {
             button->onClick.Invoke();
@@ -30,17 +30,17 @@ bool DesktopKeys::_Press(Popups& dialog, const std::string_view (&names)[N]) {
     return false;
 }
 
-void DesktopKeys::_Escape() {
+void DesktopKeys::Escape() {
     if (Popups* dialog = TopDialog())
-        _Press(*dialog, kCloseButtons);
+        Press(*dialog, kCloseButtons);
     else if (GameplayScene* play = GameplayScene::Instance())
-        play->_OnClickPause();
+        play->OnClickPause();
 }
 
-void DesktopKeys::_Confirm() {
+void DesktopKeys::Confirm() {
     GameplayScene* play = GameplayScene::Instance();
     if (Popups* dialog = TopDialog())
-        _Press(*dialog, kMainButtons);
+        Press(*dialog, kMainButtons);
     else if (play && play->LevelComplete)
         play->LevelComplete->Skip();
     else if (HomeManager* home = HomeManager::Instance())

@@ -25,9 +25,9 @@ protected:
     void Update() override;
 
 private:
-    static void _Escape();
-    static void _Confirm();
+    static void Escape();
+    static void Confirm();
     // Presses the first of `names` that `dialog` shows; false when it shows none.
     template <std::size_t N>
-    static bool _Press(Popups& dialog, const std::string_view (&names)[N]);
+    static bool Press(Popups& dialog, const std::string_view (&names)[N]);
 };

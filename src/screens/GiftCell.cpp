@@ -35,23 +35,23 @@ void GiftCell::SetData(const GiftInfo& info, int dataIndex) {
     if (info.Type == TypeGift::Ball) {
         Level = 0;
         SetSprite(Bar.Get(), BarBgSpr[0]);
-        if (SongName) SongName->SetText(info.Name);
+        if (TxtSongTitle) TxtSongTitle->SetText(info.Name);
         SetSprite(ImgIconBall.Get(), info.SprIcon);
         return;
     }
     const MusicModel& song = *info.data();
     Level = song.Level;
-    if (SongName) SongName->SetText(song.Namesong);
-    if (song.Mucdo == "hard")
+    if (TxtSongTitle) TxtSongTitle->SetText(song.Title);
+    if (song.Difficulty == "hard")
         SetSprite(Bar.Get(), BarBgSpr[2]);
-    else if (song.Mucdo == "normal")
+    else if (song.Difficulty == "normal")
         SetSprite(Bar.Get(), BarBgSpr[1]);
-    else if (song.Mucdo == "easy")
+    else if (song.Difficulty == "easy")
         SetSprite(Bar.Get(), BarBgSpr[0]);
-    _PaintPlayButton();
+    PaintPlayButton();
 }
 
-void GiftCell::_PaintPlayButton() {
+void GiftCell::PaintPlayButton() {
     if (Data.data()) SetSprite(PlayImg.Get(), PlaySpr[SongFetch::HasAudio(*Data.data()) ? 0 : 2]);
 }
 
@@ -68,20 +68,20 @@ void GiftCell::OnSelectSong() {
             data.BoughtBall(gift.Id + 1);
             data.SetBallId(gift.Id + 1);
             data.GameMode = EGameMode::Arcade;
-            Scenes::ChangeScene(SceneName::MainZephyrScene);
+            Scenes::ChangeScene(SceneName::PlayScene);
             return;
         }
         const MusicModel& song = *gift.data();
         if (SongFetch::HasAudio(song)) {
-            _Claim(song.Level);
-            _SelectLevel(song.Level);
-            _PlayMusicLevel();
+            Claim(song.Level);
+            SelectLevel(song.Level);
+            PlayMusicLevel();
             return;
         }
         SongFetch::Start(song, true, [level = song.Level] {
-            _Claim(level);
-            _SelectLevel(level);
-            PopupDownload::Done(&GiftCell::_PlayMusicLevel);
+            Claim(level);
+            SelectLevel(level);
+            PopupDownload::Done(&GiftCell::PlayMusicLevel);
         });
     });
 }
@@ -91,23 +91,23 @@ void GiftCell::OnPlayMusic() {
     Sounds::PlayButtonClick();
     const MusicModel& song = *Data.data();
     if (SongFetch::HasAudio(song)) {
-        _PreviewLevel(song.Level);
+        PreviewLevel(song.Level);
         return;
     }
     SongFetch::Start(song, true, [self = tw::Ref<GiftCell>(this), level = song.Level] {
-        _PreviewLevel(level);
+        PreviewLevel(level);
         PopupDownload::Done([self, level] {
-            if (self && self->Level == level) self->_PaintPlayButton();
+            if (self && self->Level == level) self->PaintPlayButton();
         });
     });
 }
 
-void GiftCell::_Claim(int level) {
+void GiftCell::Claim(int level) {
     SongUnlocks::Unlock(level);
     HomeReport::Count(HomeReport::GiftsClaimed);
 }
 
-void GiftCell::_SelectLevel(int level) {
+void GiftCell::SelectLevel(int level) {
     if (Game().MusicLevel == level) return;
     Game().MusicLevel = level;
     tw::SoundManager::StopMusic();
@@ -115,16 +115,16 @@ void GiftCell::_SelectLevel(int level) {
     if (SongListController* list = SongListController::Instance()) list->Jump();
 }
 
-void GiftCell::_PlayMusicLevel() {
+void GiftCell::PlayMusicLevel() {
     Game().GameMode = EGameMode::Music;
-    Scenes::ChangeScene(SceneName::MainZephyrScene);
+    Scenes::ChangeScene(SceneName::PlayScene);
 }
 
-void GiftCell::_PreviewLevel(int level) {
+void GiftCell::PreviewLevel(int level) {
     if (Game().MusicLevel == level) return;
     GameStatics::IsPlaySong = true;
     Game().MusicLevel = level;
-    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
     if (SongListController* list = SongListController::Instance()) {
         list->Reload();

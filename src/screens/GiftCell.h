@@ -18,7 +18,7 @@ class Text;
 // also previews it.
 class GiftCell : public tw::ListViewCell {
 public:
-    tw::Ref<tw::Text> SongName;
+    tw::Ref<tw::Text> TxtSongTitle;
     tw::Ref<tw::Image> PlayImg;
     tw::Ref<tw::Image> PriceIconImg;
     tw::Ref<tw::Image> Bar;
@@ -37,12 +37,12 @@ public:
     void OnPlayMusic();
 
 private:
-    void _PaintPlayButton();
+    void PaintPlayButton();
     // A gift song is the player's: unlocked (and saved) and counted.
-    static void _Claim(int level);
+    static void Claim(int level);
     // The selected song becomes `level` (its music stops for it), shown on the cassette
     // and in the song list.
-    static void _SelectLevel(int level);
-    static void _PlayMusicLevel();
-    static void _PreviewLevel(int level);
+    static void SelectLevel(int level);
+    static void PlayMusicLevel();
+    static void PreviewLevel(int level);
 };

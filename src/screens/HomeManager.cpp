@@ -48,7 +48,7 @@ void HomeManager::Start() {
     DataManager& data = Data();
     if (TxtLevel) TxtLevel->SetText(std::to_string(data.ArcadePassedLevel() + 1));
     GameManager* manager = GameManager::Instance();
-    if (data.MusicLevel > 0 && manager) manager->GetAudio(data.MusicLevel, true);
+    if (data.MusicLevel > 0 && manager) manager->PlayLevelMusic(data.MusicLevel, true);
     if (TxtGemGift) TxtGemGift->SetText(GemText(data.AdVideoGem()));
     if (manager) manager->StopDelay();
     SetGem();
@@ -70,12 +70,12 @@ void HomeManager::SetdataAd() {
     DataGameSave::CheckInit();
     const double remaining = RewardCountdown::Remaining(DataGameSave::data->HomeAd, Data().TimeDelay());
     if (remaining < 0)
-        _ShowAvailable();
+        ShowAvailable();
     else
-        _StartLock(remaining);
+        StartLock(remaining);
 }
 
-void HomeManager::_ShowAvailable() {
+void HomeManager::ShowAvailable() {
     CanCollect = true;
     if (TxtTime) TxtTime->SetText("");
     if (BtnGray) BtnGray->SetEnabled(false);
@@ -86,24 +86,24 @@ void HomeManager::_ShowAvailable() {
     if (Btn) Btn->SetInteractable(true);
 }
 
-void HomeManager::_StartLock(double seconds) {
+void HomeManager::StartLock(double seconds) {
     CanCollect = false;
-    StopRoutine(_CountDown);
+    StopRoutine(_countDown);
     if (BtnGray) BtnGray->SetEnabled(true);
     if (AnimBtnAd) {
         AnimBtnAd->StopAnim();
         AnimBtnAd->IsPlayStart = false;
     }
     if (Btn) Btn->SetInteractable(false);
-    _CountDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<HomeManager>(this)] {
-        if (self) self->_ShowAvailable();
+    _countDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<HomeManager>(this)] {
+        if (self) self->ShowAvailable();
     }));
 }
 
 // The lock is read again when the video pays, so one wait never pays twice.
-void HomeManager::_OnVideoReward() {
+void HomeManager::OnVideoReward() {
     if (!CanCollect) return;
-    if (AnalyticsManager* analytics = Analytics()) analytics->Track_watch_video_reward();
+    if (AnalyticsManager* analytics = Analytics()) analytics->TrackWatchVideoReward();
     HomeReport::Count(HomeReport::VideosWatched);
     DataManager& data = Data();
     DataGameSave::CheckInit();
@@ -111,15 +111,15 @@ void HomeManager::_OnVideoReward() {
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGem());
     SetGem();
-    _StartLock(RewardCountdown::Remaining(DataGameSave::data->HomeAd, data.TimeDelay()));
+    StartLock(RewardCountdown::Remaining(DataGameSave::data->HomeAd, data.TimeDelay()));
 }
 
 void HomeManager::OnSelectPlayEndless() {
     if (GameStatics::IsAnimating) return;
-    if (AnalyticsManager* analytics = Analytics()) analytics->Track_click_play_level();
+    if (AnalyticsManager* analytics = Analytics()) analytics->TrackClickPlayLevel();
     Sounds::PlayButtonClick();
     Data().GameMode = EGameMode::Arcade;
-    Scenes::ChangeScene(SceneName::MainZephyrScene);
+    Scenes::ChangeScene(SceneName::PlayScene);
 }
 
 void HomeManager::OnSelectShop() {
@@ -142,14 +142,14 @@ void HomeManager::OnGift() {
 
 void HomeManager::OnAchievements() {
     if (GameStatics::IsAnimating) return;
-    if (AnalyticsManager* analytics = Analytics()) analytics->Track_open_achievement();
+    if (AnalyticsManager* analytics = Analytics()) analytics->TrackOpenAchievement();
     Sounds::PlayButtonClick();
     PopupAwards::Show();
 }
 
 void HomeManager::OnLeaderboard() {
     if (GameStatics::IsAnimating) return;
-    if (AnalyticsManager* analytics = Analytics()) analytics->Track_open_leaderboard();
+    if (AnalyticsManager* analytics = Analytics()) analytics->TrackOpenLeaderboard();
     Sounds::PlayButtonClick();
     PopupRanks::Show();
 }
@@ -162,7 +162,7 @@ void HomeManager::WatchAd() {
         AdManager* ads = AdManager::Instance();
         if (!self || !ads) return;
         ads->ShowVideo([self] {
-            if (self) self->_OnVideoReward();
+            if (self) self->OnVideoReward();
         });
     });
 }

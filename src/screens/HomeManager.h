@@ -51,9 +51,9 @@ protected:
 
 private:
     // The video paid out: the gems, and the button locked for the configured time.
-    void _OnVideoReward();
-    void _ShowAvailable();
-    void _StartLock(double seconds);
+    void OnVideoReward();
+    void ShowAvailable();
+    void StartLock(double seconds);
 
-    tw::RoutineHandle _CountDown;
+    tw::RoutineHandle _countDown;
 };

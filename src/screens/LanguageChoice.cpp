@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-using MyClasses::MyLocalizationManager;
+using Toolkit::LocalizationManager;
 
 std::vector<LanguageChoice::ELanguage> LanguageChoice::Offered() {
-    MyLocalizationManager* localization = MyLocalizationManager::Instance();
+    LocalizationManager* localization = LocalizationManager::Instance();
     if (!localization->LanguageKeys()) localization->Reload();
     std::vector<ELanguage> languages;
     for (const std::string& name : localization->LanguageKeys().value_or(std::vector<std::string>{}))
-        if (const auto language = MyLocalizationManager::LanguageFromName(name);
+        if (const auto language = LocalizationManager::LanguageFromName(name);
             language && *language != ELanguage::None && *language != ELanguage::Unknown)
             languages.push_back(*language);
     return languages;
@@ -22,13 +22,13 @@ std::string LanguageChoice::OwnName(ELanguage language) {
     case ELanguage::French: return "Français";
     case ELanguage::German: return "Deutsch";
     case ELanguage::Spanish: return "Español";
-    default: return std::string(MyLocalizationManager::LanguageName(language));
+    default: return std::string(LocalizationManager::LanguageName(language));
     }
 }
 
 LanguageChoice::ELanguage LanguageChoice::Stepped(int step) {
     const std::vector<ELanguage> languages = Offered();
-    const ELanguage current = MyLocalizationManager::Instance()->Language();
+    const ELanguage current = LocalizationManager::Instance()->Language();
     if (languages.empty()) return current;
     const auto found = std::find(languages.begin(), languages.end(), current);
     const int count = static_cast<int>(languages.size());
@@ -37,7 +37,7 @@ LanguageChoice::ELanguage LanguageChoice::Stepped(int step) {
 }
 
 void LanguageChoice::Choose(ELanguage language) {
-    MyLocalizationManager* localization = MyLocalizationManager::Instance();
+    LocalizationManager* localization = LocalizationManager::Instance();
     localization->LoadLanguage(language);
     localization->Refresh();
 }

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 
 // The player's choice of language in the settings: the languages of the game's text
 // table, each under its own name, and the change itself, kept as the same stored
 // choice that --language makes, with every localized label shown again at once.
 class LanguageChoice {
 public:
-    using ELanguage = MyClasses::MyLocalizationManager::ELanguage;
+    using ELanguage = Toolkit::LocalizationManager::ELanguage;
 
     // The languages the text table has a column for, in its order.
     static std::vector<ELanguage> Offered();

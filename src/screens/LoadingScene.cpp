@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "foundation/MonoHelper.h"
+#include "foundation/DelayAndImageHelpers.h"
 #include "platform/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,7 +18,7 @@ void SetBarWidth(tw::RectTransform* bar, float width) {
 }  // namespace
 
 void LoadingScene::SetLoadingPercent(int value) {
-    loadingPercent = value;
+    _loadingPercent = value;
     if (tw::Text* label = loadingProcessingText.Get()) label->SetText(std::to_string(value) + "%");
     SetBarWidth(loadingBar.Get(), ProgressWidth * static_cast<float>(value) / 100.0f);
 }
@@ -30,10 +30,10 @@ void LoadingScene::Start() { tw::Time::targetFrameRate = 60; }
 void LoadingScene::Update() {
     if (_loadingDone) return;
     _timeLoading += tw::Time::deltaTime();
-    _UpdateBar();
+    UpdateBar();
 }
 
-void LoadingScene::_UpdateBar() {
+void LoadingScene::UpdateBar() {
     const float ratio = _timeLoading / static_cast<float>(minLoadingTime);
     if (ratio < 1.0f && !_loadingDone) {
         // Below full the bar never reads 100, whatever the rounding of the ratio.
@@ -44,15 +44,15 @@ void LoadingScene::_UpdateBar() {
     if (tw::Text* label = loadingProcessingText.Get()) label->SetText("100%");
     SetBarWidth(loadingBar.Get(), ProgressWidth);
     if (waitTimeAfterLoadingFinished > 0.0f) {
-        StartRoutine(MonoHelper::DoSomeThing(waitTimeAfterLoadingFinished, [this] { _Finish(); }));
+        StartRoutine(DelayAndImageHelpers::CallAfterSeconds(waitTimeAfterLoadingFinished, [this] { Finish(); }));
     } else {
-        _Finish();
+        Finish();
     }
 }
 
-void LoadingScene::_Finish() {
+void LoadingScene::Finish() {
     if (!_loadingDone || _isReady) return;
     _isReady = true;
     Data().GameMode = EGameMode::Arcade;
-    Scenes::ChangeScene(SceneName::MainZephyrScene);
+    Scenes::ChangeScene(SceneName::PlayScene);
 }

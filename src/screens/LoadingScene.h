@@ -17,7 +17,7 @@ public:
     tw::Ref<tw::RectTransform> loadingBar;
     tw::Ref<tw::Text> loadingProcessingText;
 
-    int LoadingPercent() const { return loadingPercent; }
+    int LoadingPercent() const { return _loadingPercent; }
     // Shows the percentage on the label and drives the bar's width.
     void SetLoadingPercent(int value);
 
@@ -27,11 +27,11 @@ protected:
     void Update() override;
 
 private:
-    void _UpdateBar();
-    void _Finish();
+    void UpdateBar();
+    void Finish();
 
     float _timeLoading = 0.0f;
     bool _loadingDone = false;
     bool _isReady = false;
-    int loadingPercent = 0;
+    int _loadingPercent = 0;
 };

@@ -32,7 +32,7 @@ void PopupAwards::Appear() {
         if (view.Fill) view.Fill->SetFillAmount(static_cast<float>(row.have) / static_cast<float>(goal));
         if (view.TxtProgress) view.TxtProgress->SetText(ProgressText(row.have, row.achievement.goal));
     }
-    _AnimateAppear();
+    AnimateAppear();
 }
 
-void PopupAwards::OnClose() { _CloseByButton(); }
+void PopupAwards::OnClose() { CloseByButton(); }

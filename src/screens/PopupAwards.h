@@ -21,7 +21,7 @@ public:
         tw::Ref<tw::Image> Fill;
         tw::Ref<tw::Text> TxtProgress;
     };
-    // One per achievement, in GameCenter::Achievements' order.
+    // One per achievement, in GameServicesManager::Achievements' order.
     std::vector<RowView> Rows;
 
     static void Show();

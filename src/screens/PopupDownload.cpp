@@ -24,12 +24,12 @@ void PopupDownload::OnSongChanged(std::string_view fileName, SongState state) {
 
 void PopupDownload::Done(std::function<void()> action) {
     PopupDownload* popup = Instance();
-    if (!popup || !popup->_IsOpen()) {
+    if (!popup || !popup->IsOpen()) {
         if (action) action();
         return;
     }
     popup->_onClose = std::move(action);
-    popup->_RunProgress(static_cast<float>(popup->_random), 100.0f, [self = tw::Ref<PopupDownload>(popup)] {
+    popup->RunProgress(static_cast<float>(popup->_random), 100.0f, [self = tw::Ref<PopupDownload>(popup)] {
         if (!self) return;
         Stacks.clear();
         self->Disappear();
@@ -38,7 +38,7 @@ void PopupDownload::Done(std::function<void()> action) {
 
 void PopupDownload::Fail() {
     PopupDownload* popup = Instance();
-    if (!popup || !popup->_IsOpen()) return;
+    if (!popup || !popup->IsOpen()) return;
     tw::Tweens::Kill(popup->_progress);
     if (popup->Panel) tw::Tweens::Kill(popup->Panel->gameObject());
     popup->_onClose = nullptr;
@@ -47,31 +47,31 @@ void PopupDownload::Fail() {
 
 void PopupDownload::Appear() {
     Popups::Appear();
-    _AnimateAppear();
-    _StartProgress();
+    AnimateAppear();
+    StartProgress();
 }
 
-void PopupDownload::Disappear() { _AnimateDisappear(true); }
+void PopupDownload::Disappear() { AnimateDisappear(true); }
 
-bool PopupDownload::_IsOpen() const { return std::find(Stacks.begin(), Stacks.end(), this) != Stacks.end(); }
+bool PopupDownload::IsOpen() const { return std::find(Stacks.begin(), Stacks.end(), this) != Stacks.end(); }
 
-void PopupDownload::_StartProgress() {
+void PopupDownload::StartProgress() {
     UiSpin::Start(Line.Get(), kSpinSeconds);
-    _ShowPercent(0);
+    ShowPercent(0);
     _random = tw::Random::Range(kRandomMin, kRandomMax + 1);
-    _RunProgress(0, static_cast<float>(_random), nullptr);
+    RunProgress(0, static_cast<float>(_random), nullptr);
 }
 
-void PopupDownload::_RunProgress(float from, float to, std::function<void()> then) {
+void PopupDownload::RunProgress(float from, float to, std::function<void()> then) {
     tw::Tweens::Kill(_progress);
     tw::Tween& tween =
         tw::Tweens::Float(from, to, kProgressSeconds, [self = tw::Ref<PopupDownload>(this)](float value) {
-            if (self) self->_ShowPercent(value);
+            if (self) self->ShowPercent(value);
         }).SetEase(tw::Ease::Linear);
     if (then) tween.OnComplete(std::move(then));
     _progress = tween.Handle();
 }
 
-void PopupDownload::_ShowPercent(float value) {
+void PopupDownload::ShowPercent(float value) {
     if (TxtPercent) TxtPercent->SetText(std::to_string(static_cast<int>(value)) + "%");
 }

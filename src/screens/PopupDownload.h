@@ -47,10 +47,10 @@ public:
     void OnSongChanged(std::string_view fileName, SongState state) override;
 
 private:
-    bool _IsOpen() const;
-    void _StartProgress();
-    void _RunProgress(float from, float to, std::function<void()> then);
-    void _ShowPercent(float value);
+    bool IsOpen() const;
+    void StartProgress();
+    void RunProgress(float from, float to, std::function<void()> then);
+    void ShowPercent(float value);
 
     tw::TweenHandle _progress;
     std::string _song;

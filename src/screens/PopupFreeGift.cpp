@@ -1,7 +1,7 @@
 #include "screens/PopupFreeGift.h"
 
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr tw::Color kLockedTint{0.5f, 0.5f, 0.5f, 1};
 
 // The gift's caption while it can be claimed.
-std::string FreeText() { return MyClasses::MyLocalizationManager::Instance()->LoadKey("Free"); }
+std::string FreeText() { return Toolkit::LocalizationManager::Instance()->LoadKey("Free"); }
 }  // namespace
 
 void PopupFreeGift::Show() {
@@ -26,13 +26,13 @@ void PopupFreeGift::Show() {
 }
 
 std::string PopupFreeGift::GemsText(int gems) {
-    return std::to_string(gems) + " " + MyClasses::MyLocalizationManager::Instance()->LoadKey("gems");
+    return std::to_string(gems) + " " + Toolkit::LocalizationManager::Instance()->LoadKey("gems");
 }
 
 void PopupFreeGift::Appear() {
     Popups::Appear();
     SetData();
-    _AnimateAppear();
+    AnimateAppear();
 }
 
 void PopupFreeGift::SetData() {
@@ -56,10 +56,10 @@ void PopupFreeGift::SetData() {
         });
         return;
     }
-    _StartCountdown(remaining);
+    StartCountdown(remaining);
 }
 
-void PopupFreeGift::_ShowAvailable() {
+void PopupFreeGift::ShowAvailable() {
     if (TxtTime) TxtTime->SetText(FreeText());
     CanCollect = true;
     if (ImgGift) ImgGift->color = tw::Color::White();
@@ -69,24 +69,24 @@ void PopupFreeGift::_ShowAvailable() {
     }
 }
 
-void PopupFreeGift::_StartCountdown(double seconds) {
+void PopupFreeGift::StartCountdown(double seconds) {
     CanCollect = false;
-    StopRoutine(_CountDown);
+    StopRoutine(_countDown);
     if (IconGift) {
         IconGift->IsPlayStart = false;
         IconGift->StopAnim();
     }
     if (ImgGift) ImgGift->color = kLockedTint;
-    _CountDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<PopupFreeGift>(this)] {
-        if (self) self->_ShowAvailable();
+    _countDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<PopupFreeGift>(this)] {
+        if (self) self->ShowAvailable();
     }));
 }
 
 // The gift's next time is written to the save file before the gems are given, so a
 // crash never hands the same gift out twice.
 void PopupFreeGift::OnClaimGem() {
-    if (!CanCollect || !_TakeTap()) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_claim_gem_giftshop();
+    if (!CanCollect || !TakeTap()) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClaimGemGiftshop();
     if (IconGift) {
         IconGift->IsPlayStart = false;
         IconGift->StopAnim();
@@ -98,7 +98,7 @@ void PopupFreeGift::OnClaimGem() {
     data.AddGold(data.AdVideoGemGift());
     HomeReport::Count(HomeReport::GiftsClaimed);
     if (TxtGem) TxtGem->SetText(HomeManager::GemText(data.Gold()));
-    _StartCountdown(RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, data.TimeDelay()));
+    StartCountdown(RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, data.TimeDelay()));
 }
 
-void PopupFreeGift::OnClose() { _CloseByButton(); }
+void PopupFreeGift::OnClose() { CloseByButton(); }

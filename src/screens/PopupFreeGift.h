@@ -38,8 +38,8 @@ public:
     void OnClose();
 
 private:
-    void _ShowAvailable();
-    void _StartCountdown(double seconds);
+    void ShowAvailable();
+    void StartCountdown(double seconds);
 
-    tw::RoutineHandle _CountDown;
+    tw::RoutineHandle _countDown;
 };

@@ -2,7 +2,7 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MyResourceManager.h"
+#include "foundation/ResourceCache.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -38,7 +38,7 @@ void PopupMidGame::Show(bool IsSong, std::function<void()> action, bool IsFull) 
         return;
     }
     popup->_onClose = std::move(action);
-    popup->_IsFull = IsFull;
+    popup->_isFull = IsFull;
     popup->Appear();
     popup->SetData(IsSong);
     popup->HadPlayed = false;
@@ -46,40 +46,40 @@ void PopupMidGame::Show(bool IsSong, std::function<void()> action, bool IsFull) 
 
 void PopupMidGame::Appear() {
     Popups::Appear();
-    _AnimateAppear();
+    AnimateAppear();
     Restart(IconEffect.Get());
 }
 
 void PopupMidGame::Disappear() {
     tw::Tweens::Kill(_claimClose);
-    _AnimateDisappear();
+    AnimateDisappear();
 }
 
 void PopupMidGame::SetData(bool IsSong) {
     if (ObjSong) ObjSong->SetActive(IsSong);
     if (ObjBall) ObjBall->SetActive(!IsSong);
     if (IsSong)
-        _SetSong();
+        SetSong();
     else
-        _SetBall();
+        SetBall();
 }
 
-void PopupMidGame::_SetSong() {
+void PopupMidGame::SetSong() {
     GameManager* manager = GameManager::Instance();
     Data = manager ? manager->GetDataSongMidGame().data() : std::nullopt;
-    if (Icon) Icon->SetSprite(_HasAudio() ? Play : SprDown);
-    if (TxtSongName) TxtSongName->SetText(Data ? Data->Namesong : "");
+    if (Icon) Icon->SetSprite(HasAudio() ? Play : SprDown);
+    if (TxtSongTitle) TxtSongTitle->SetText(Data ? Data->Title : "");
     UiSpin::Stop(Disk.Get(), false);
     IsPlay = false;
     Restart(AnimSong.Get());
 }
 
-void PopupMidGame::_SetBall() {
-    if (BtnUse) BtnUse->SetActive(_IsFull);
-    if (BtnClaim) BtnClaim->SetActive(!_IsFull);
+void PopupMidGame::SetBall() {
+    if (BtnUse) BtnUse->SetActive(_isFull);
+    if (BtnClaim) BtnClaim->SetActive(!_isFull);
     Restart(AnimBall.Get());
     const auto& balls = ::Data().Balls();
-    if (_IsFull) {
+    if (_isFull) {
         LevelBall = tw::Random::Range(0, static_cast<int>(balls.size()));
     } else {
         for (int index = 0; index < static_cast<int>(balls.size()); ++index) {
@@ -89,45 +89,45 @@ void PopupMidGame::_SetBall() {
         }
     }
     const std::string& image = balls[static_cast<std::size_t>(LevelBall)].Image;
-    if (ImgBall) ImgBall->SetSprite(MyClasses::MyResourceManager::LoadSprite("Images/" + image));
+    if (ImgBall) ImgBall->SetSprite(Toolkit::ResourceCache::LoadSprite("Images/" + image));
 }
 
-bool PopupMidGame::_HasAudio() const { return Data && Downloads::Ensure().Songs().HasAudio(Data->File_Name); }
+bool PopupMidGame::HasAudio() const { return Data && Downloads::Ensure().Songs().HasAudio(Data->FileName); }
 
 void PopupMidGame::OnPlay() {
-    if (!Data || !_TakeTap()) return;
+    if (!Data || !TakeTap()) return;
     HadPlayed = true;
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     ads->ShowVideo([self = tw::Ref<PopupMidGame>(this)] {
         if (!self) return;
-        if (self->_HasAudio())
-            self->_UnlockAndPlay();
+        if (self->HasAudio())
+            self->UnlockAndPlay();
         else
-            self->_DownloadSong([self] {
-                if (self) self->_UnlockAndPlay();
+            self->DownloadSong([self] {
+                if (self) self->UnlockAndPlay();
             });
     });
 }
 
 void PopupMidGame::OnDownLoad() {
-    if (!Data || !_TakeTap()) return;
+    if (!Data || !TakeTap()) return;
     HadPlayed = true;
-    if (!_HasAudio()) {
-        _DownloadSong([self = tw::Ref<PopupMidGame>(this)] {
-            if (self) self->_StartPreview();
+    if (!HasAudio()) {
+        DownloadSong([self = tw::Ref<PopupMidGame>(this)] {
+            if (self) self->StartPreview();
         });
         return;
     }
     if (IsPlay)
-        _StopPreview();
+        StopPreview();
     else
-        _StartPreview();
+        StartPreview();
 }
 
 void PopupMidGame::OnLoseIt() {
-    if (!_TakeTap(false)) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_loseit_song();
+    if (!TakeTap(false)) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickLoseitSong();
     const std::vector<std::int32_t>& unlocked = SongUnlocks::List();
     if (!unlocked.empty())
         ::Data().MusicLevel =
@@ -139,7 +139,7 @@ void PopupMidGame::OnLoseIt() {
 }
 
 void PopupMidGame::OnClaim() {
-    if (tw::Tweens::IsActive(_claimClose) || !_TakeTap()) return;
+    if (tw::Tweens::IsActive(_claimClose) || !TakeTap()) return;
     if (AdManager* ads = AdManager::Instance()) {
         ads->ShowVideo([ball = LevelBall + 1] {
             ::Data().BoughtBall(ball);
@@ -156,32 +156,32 @@ void PopupMidGame::OnClaim() {
 }
 
 void PopupMidGame::OnUse() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     ::Data().SetBallId(LevelBall + 1);
 }
 
 void PopupMidGame::OnLoseItBall() {
-    if (!_TakeTap(false)) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_loseit_ball();
+    if (!TakeTap(false)) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickLoseitBall();
     Sounds::PlayButtonClick();
     Disappear();
 }
 
-void PopupMidGame::_StartPreview() {
+void PopupMidGame::StartPreview() {
     IsPlay = true;
-    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(Data->Level, true);
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(Data->Level, true);
     if (Icon) Icon->SetSprite(Pause);
     UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
 }
 
-void PopupMidGame::_StopPreview() {
+void PopupMidGame::StopPreview() {
     IsPlay = false;
     tw::SoundManager::StopMusic();
     if (Icon) Icon->SetSprite(Play);
     UiSpin::Stop(Disk.Get(), false);
 }
 
-void PopupMidGame::_UnlockAndPlay() {
+void PopupMidGame::UnlockAndPlay() {
     ::Data().MusicLevel = Data->Level;
     SongUnlocks::Unlock(Data->Level);
     GameStatics::PlayFirst = true;
@@ -189,13 +189,13 @@ void PopupMidGame::_UnlockAndPlay() {
     Disappear();
 }
 
-void PopupMidGame::_DownloadSong(std::function<void()> then) {
+void PopupMidGame::DownloadSong(std::function<void()> then) {
     const int level = Data->Level;
     // Only a preview plays the song here: a song fetched to be played starts once, in the level.
     auto onComplete = [level, then = std::move(then)] {
         ::Data().MusicLevel = level;
         PopupDownload::Done(then);
     };
-    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->File_Name, std::move(onComplete), {});
-    if (result == Downloads::kStarted) PopupDownload::Show(Data->File_Name);
+    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->FileName, std::move(onComplete), {});
+    if (result == Downloads::kStarted) PopupDownload::Show(Data->FileName);
 }

@@ -26,7 +26,7 @@ public:
     static constexpr float kClaimCloseSeconds = 0.5f;
     static constexpr float kDiskSecondsPerTurn = 5.0f;
 
-    tw::Ref<tw::Text> TxtSongName;
+    tw::Ref<tw::Text> TxtSongTitle;
     tw::Ref<tw::Image> Icon;  // the song's play button
     tw::Ref<tw::Transform> Disk;
     const tw::Sprite* SprDown = nullptr;
@@ -42,7 +42,7 @@ public:
     tw::Ref<AnimIcon> IconEffect;
     tw::Ref<tw::GameObject> BtnUse;
     tw::Ref<tw::GameObject> BtnClaim;
-    bool _IsFull = false;
+    bool _isFull = false;
     bool HadPlayed = false;
     int LevelBall = 0;  // 0-based index in the ball table
 
@@ -62,15 +62,15 @@ public:
 
 private:
     void SetData(bool IsSong);
-    void _SetSong();
-    void _SetBall();
-    bool _HasAudio() const;
-    void _StartPreview();
-    void _StopPreview();
+    void SetSong();
+    void SetBall();
+    bool HasAudio() const;
+    void StartPreview();
+    void StopPreview();
     // Unlocks the offered song as the selected one and plays it on the next level.
-    void _UnlockAndPlay();
+    void UnlockAndPlay();
     // Fetches the offered song; once it is here it plays, then `then` runs.
-    void _DownloadSong(std::function<void()> then);
+    void DownloadSong(std::function<void()> then);
 
     // The claim's close, half a second after the tap.
     tw::TweenHandle _claimClose;

@@ -29,11 +29,11 @@ void PopupPause::Show() {
 
 void PopupPause::Appear() {
     Popups::Appear();
-    _AnimateAppear();
+    AnimateAppear();
 }
 
 void PopupPause::OnResume() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     // Taps stay locked until the dialog has closed.
     GameStatics::IsAnimating = true;
     _onClose = ResumeGame;
@@ -42,11 +42,11 @@ void PopupPause::OnResume() {
     if (TxtCountdown) TxtCountdown->SetText(std::to_string(kCountdownFrom));
     if (ObjWaiting) UiSpin::Start(ObjWaiting->transform(), kSpinSecondsPerTurn);
     _countdown.Start(kCountdownFrom, kStepSeconds, [self = tw::Ref<PopupPause>(this)](int number) {
-        if (self) self->_ShowStep(number);
+        if (self) self->ShowStep(number);
     });
 }
 
-void PopupPause::_ShowStep(int number) {
+void PopupPause::ShowStep(int number) {
     if (TxtCountdown) TxtCountdown->SetText(std::to_string(number));
     if (number != 0) return;
     if (ObjWaiting) UiSpin::Stop(ObjWaiting->transform(), false);
@@ -56,12 +56,12 @@ void PopupPause::_ShowStep(int number) {
 // The game is resumed before the level is set up again, so the new level does not
 // start with the music and the pause flags still held.
 void PopupPause::OnRestart() {
-    _CloseByButton([] {
+    CloseByButton([] {
         ResumeGame();
         GameStatics::PlayFirst = true;
         if (GameplayScene* scene = GameplayScene::Instance()) {
             scene->ReadyPlay();
-            scene->_ReloadNewgame();
+            scene->ReloadNewgame();
         }
     });
 }
@@ -69,7 +69,7 @@ void PopupPause::OnRestart() {
 // The scene changes at once; the pause is lifted first so the home screen does not
 // inherit a paused game.
 void PopupPause::OnHome() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     _onClose = nullptr;
     Disappear();
     tw::Tweens::KillAll();

@@ -34,7 +34,7 @@ public:
     void OnHome();
 
 private:
-    void _ShowStep(int number);
+    void ShowStep(int number);
 
     PopupCountdown _countdown;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,7 +25,7 @@ std::vector<std::pair<int, int>> PopupRanks::BestSongs(int count) {
 }
 
 std::string PopupRanks::SongBestText(int score) {
-    return MyClasses::MyLocalizationManager::Instance()->LoadKey("BEST") + " " + std::to_string(score);
+    return Toolkit::LocalizationManager::Instance()->LoadKey("BEST") + " " + std::to_string(score);
 }
 
 void PopupRanks::Appear() {
@@ -38,12 +38,12 @@ void PopupRanks::Appear() {
         const SongView& view = Songs[i];
         if (view.Row) view.Row->SetActive(i < best.size());
         if (i >= best.size()) continue;
-        if (view.TxtName) view.TxtName->SetText(Data().GetMusicConfig(best[i].first).Namesong);
+        if (view.TxtName) view.TxtName->SetText(Data().GetMusicConfig(best[i].first).Title);
         if (view.TxtBest) view.TxtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
         for (std::size_t star = 0; star < view.Stars.size(); ++star)
             if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? StarOn : StarOff;
     }
-    _AnimateAppear();
+    AnimateAppear();
 }
 
-void PopupRanks::OnClose() { _CloseByButton(); }
+void PopupRanks::OnClose() { CloseByButton(); }

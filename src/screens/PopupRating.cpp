@@ -1,6 +1,6 @@
 #include "screens/PopupRating.h"
 
-#include "foundation/OSHelper.h"
+#include "foundation/DeviceActions.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
 #include "services/AnalyticsManager.h"
@@ -17,20 +17,20 @@ void PopupRating::Show(std::function<void()> action) {
 
 void PopupRating::Appear() {
     Popups::Appear();
-    _AnimateAppear();
+    AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
 }
 
 void PopupRating::OnRating() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     DataGameSave::CheckInit();
     DataGameSave::data->IsRatted = true;
-    OSHelper::OpenAppstore();
+    DeviceActions::OpenAppstore();
     Disappear();
 }
 
 void PopupRating::OnClose() {
-    if (!_TakeTap()) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_nothank_rating();
+    if (!TakeTap()) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickNothankRating();
     Disappear();
 }

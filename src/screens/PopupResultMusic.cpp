@@ -27,21 +27,21 @@ bool IsFavourite(int level) {
 }
 }  // namespace
 
-void PopupResultMusic::Show(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score) {
+void PopupResultMusic::Show(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score) {
     PopupResultMusic* popup = CheckInstance();
     if (!popup) return;
     popup->Appear();
     if (popup->IconEffect) popup->IconEffect->CreateAnim();
-    popup->_SetData(level, NameSong, diamond, star, score);
+    popup->ApplyData(level, songTitle, diamond, star, score);
 }
 
 void PopupResultMusic::Appear() {
     Popups::Appear();
-    _AnimateAppear();
+    AnimateAppear();
 }
 
-void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diamond, int star,
-                                const LevelScore& score) {
+void PopupResultMusic::ApplyData(int level, const std::string& songTitle, int diamond, int star,
+                                 const LevelScore& score) {
     _level = level;
     _diamond = diamond;
     _star = star;
@@ -51,50 +51,50 @@ void PopupResultMusic::_SetData(int level, const std::string& NameSong, int diam
         tw::UiGrayscale* grey = _goStars[index] ? _goStars[index]->GetComponent<tw::UiGrayscale>() : nullptr;
         if (grey) grey->SetEnabled(i >= star);
     }
-    if (_txtNamesong) _txtNamesong->SetText(NameSong);
+    if (_txtSongTitle) _txtSongTitle->SetText(songTitle);
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
     if (ScoreView) ScoreView->Show(score);
-    _PaintHeart();
+    PaintHeart();
     if (barNewSong) barNewSong->popup = this;
     ResultPopups::FillPromotedSong(barNewSong.Get());
 }
 
-void PopupResultMusic::_PaintHeart() {
+void PopupResultMusic::PaintHeart() {
     if (Heart) Heart->color = IsFavourite(_level) ? red : tw::Color::White();
 }
 
-void PopupResultMusic::OnClose() { _CloseByButton(); }
+void PopupResultMusic::OnClose() { CloseByButton(); }
 
 void PopupResultMusic::OnRetry() {
-    if (!_TakeTap()) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_tryagain_music();
+    if (!TakeTap()) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickTryagainMusic();
     _onClose = [] {
         if (GameplayScene* scene = GameplayScene::Instance()) {
             scene->ReadyPlay();
-            scene->_ReloadNewgame();
+            scene->ReloadNewgame();
         }
     };
     Disappear();
 }
 
 void PopupResultMusic::OnHome() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     Disappear();
     tw::Tweens::KillAll();
     Scenes::ChangeScene(SceneName::Home);
 }
 
 void PopupResultMusic::OnShare() {
-    if (!_TakeTap(false)) return;
+    if (!TakeTap(false)) return;
     ResultPopups::Share(*this);
 }
 
 void PopupResultMusic::OnLike() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     std::vector<std::int32_t>& favourites = Favourites();
     if (IsFavourite(_level))
         std::erase(favourites, _level);
     else
         favourites.push_back(_level);
-    _PaintHeart();
+    PaintHeart();
 }

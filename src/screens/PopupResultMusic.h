@@ -27,7 +27,7 @@ public:
     std::array<tw::Ref<tw::Image>, 3> _goStars;      // grey (desaturated) where not earned
     std::array<tw::Ref<tw::GameObject>, 3> ListObj;  // one shown per earned star
     tw::Ref<tw::Text> _txtDiamond;
-    tw::Ref<tw::Text> _txtNamesong;
+    tw::Ref<tw::Text> _txtSongTitle;
     tw::Ref<tw::Image> Heart;
     tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
     tw::Ref<SongResultBar> barNewSong;
@@ -37,7 +37,7 @@ public:
     int _star = 0;
     int _level = 0;
 
-    static void Show(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score);
+    static void Show(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score);
 
     void Appear() override;
 
@@ -48,6 +48,6 @@ public:
     void OnLike();
 
 private:
-    void _SetData(int level, const std::string& NameSong, int diamond, int star, const LevelScore& score);
-    void _PaintHeart();
+    void ApplyData(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score);
+    void PaintHeart();
 };

@@ -21,15 +21,15 @@ void PopupResultNormal::Show(bool /*IsWin*/, const LevelScore& score, int diamon
     if (!popup) return;
     popup->Appear();
     if (popup->IconEffect) popup->IconEffect->CreateAnim();
-    popup->_SetData(score, diamond, process);
+    popup->ApplyData(score, diamond, process);
 }
 
 void PopupResultNormal::Appear() {
     Popups::Appear();
-    _AnimateAppear();
+    AnimateAppear();
 }
 
-void PopupResultNormal::_SetData(const LevelScore& score, int diamond, float process) {
+void PopupResultNormal::ApplyData(const LevelScore& score, int diamond, float process) {
     const int level = Data().ArcadeLevel;
     if (ScoreView) ScoreView->Show(score);
     if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
@@ -42,24 +42,24 @@ void PopupResultNormal::_SetData(const LevelScore& score, int diamond, float pro
 }
 
 void PopupResultNormal::OnRetry() {
-    if (!_TakeTap()) return;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_click_tryagain_level();
+    if (!TakeTap()) return;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickTryagainLevel();
     GameStatics::PlayFirst = true;
     if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
     _onClose = [] {
-        if (GameplayScene* scene = GameplayScene::Instance()) scene->_ReloadNewgame();
+        if (GameplayScene* scene = GameplayScene::Instance()) scene->ReloadNewgame();
     };
     Disappear();
 }
 
 void PopupResultNormal::OnHome() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     tw::Tweens::KillAll();
     Disappear();
     Scenes::ChangeScene(SceneName::Home);
 }
 
 void PopupResultNormal::OnShare() {
-    if (!_TakeTap(false)) return;
+    if (!TakeTap(false)) return;
     ResultPopups::Share(*this);
 }

@@ -41,5 +41,5 @@ public:
     void OnShare();
 
 private:
-    void _SetData(const LevelScore& score, int diamond, float process);
+    void ApplyData(const LevelScore& score, int diamond, float process);
 };

@@ -1,6 +1,6 @@
 #include "screens/PopupSetting.h"
 
-#include "foundation/OSHelper.h"
+#include "foundation/DeviceActions.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -38,34 +38,34 @@ std::string PopupSetting::WebPage(const std::string& path) {
 
 void PopupSetting::Appear() {
     Popups::Appear();
-    _ShowLinks();
-    _Refresh();
-    _AnimateAppear();
+    ShowLinks();
+    Refresh();
+    AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupSetting::_Refresh() {
+void PopupSetting::Refresh() {
     if (BtnBGM) BtnBGM->SetSprite(Save().musicVolume <= 0 ? SprOff : SprOn);
     if (BtnSFX) BtnSFX->SetSprite(Save().soundVolume <= 0 ? SprOff : SprOn);
     if (BtnVibrate) BtnVibrate->SetSprite(Save().IsEnableVibrate ? SprOn : SprOff);
     if (TxtLanguage)
-        TxtLanguage->SetText(LanguageChoice::OwnName(MyClasses::MyLocalizationManager::Instance()->Language()));
+        TxtLanguage->SetText(LanguageChoice::OwnName(Toolkit::LocalizationManager::Instance()->Language()));
     if (TxtVer) TxtVer->SetText(VersionLabel());
 }
 
 // A link whose address is not set would do nothing: its button is not shown.
-void PopupSetting::_ShowLinks() {
+void PopupSetting::ShowLinks() {
     const std::pair<tw::RectTransform*, bool> links[] = {
-        {BtnRating.Get(), !OSHelper::Setting(OSHelper::kStoreUrl).empty()},
-        {BtnMoregame.Get(), !OSHelper::Setting(OSHelper::kDeveloperUrl).empty()},
+        {BtnRating.Get(), !DeviceActions::Setting(DeviceActions::kStoreUrl).empty()},
+        {BtnMoregame.Get(), !DeviceActions::Setting(DeviceActions::kDeveloperUrl).empty()},
         {BtnPrivacy.Get(), !WebPage(kPrivacyPath).empty()},
         {BtnTerms.Get(), !WebPage(kTermsPath).empty()}};
     for (const auto& [button, shown] : links)
         if (button) button->gameObject()->SetActive(shown);
-    _Layout();
+    Layout();
 }
 
-void PopupSetting::_Layout() {
+void PopupSetting::Layout() {
     auto* panel = Panel ? static_cast<tw::RectTransform*>(Panel->transform()) : nullptr;
     if (!panel) return;
     float height = kTopBand + kBottomBand - kRowGap;
@@ -84,62 +84,62 @@ void PopupSetting::_Layout() {
 }
 
 void PopupSetting::OnBGM() {
-    if (!_TakeTap()) return;
+    if (!TakeTap()) return;
     DataGameModel& save = Save();
     save.musicVolume = Toggled(save.musicVolume);
     tw::SoundManager::SetMusicVolume(static_cast<float>(save.musicVolume));
-    _Refresh();
+    Refresh();
 }
 
 void PopupSetting::OnSFX() {
-    if (!_TakeTap(false)) return;
+    if (!TakeTap(false)) return;
     DataGameModel& save = Save();
     save.soundVolume = Toggled(save.soundVolume);
     tw::SoundManager::SetSoundVolume(static_cast<float>(save.soundVolume));
     Sounds::PlayButtonClick();
-    _Refresh();
+    Refresh();
 }
 
 void PopupSetting::OnVibrate() {
-    if (!_TakeTap(false)) return;
+    if (!TakeTap(false)) return;
     DataGameModel& save = Save();
     save.IsEnableVibrate = !save.IsEnableVibrate;
-    _Refresh();
+    Refresh();
 }
 
-void PopupSetting::OnLanguageNext() { _StepLanguage(1); }
+void PopupSetting::OnLanguageNext() { StepLanguage(1); }
 
-void PopupSetting::OnLanguagePrevious() { _StepLanguage(-1); }
+void PopupSetting::OnLanguagePrevious() { StepLanguage(-1); }
 
-void PopupSetting::_StepLanguage(int step) {
-    if (!_TakeTap()) return;
+void PopupSetting::StepLanguage(int step) {
+    if (!TakeTap()) return;
     LanguageChoice::Choose(LanguageChoice::Stepped(step));
-    _Refresh();
+    Refresh();
 }
 
 void PopupSetting::OnPrivacyPolicy() {
-    if (!_TakeTap()) return;
-    _OpenPage(kPrivacyPath);
+    if (!TakeTap()) return;
+    OpenPage(kPrivacyPath);
 }
 
 void PopupSetting::OnTermsAndConditions() {
-    if (!_TakeTap()) return;
-    _OpenPage(kTermsPath);
+    if (!TakeTap()) return;
+    OpenPage(kTermsPath);
 }
 
 void PopupSetting::OnRating() {
-    if (!_TakeTap()) return;
-    OSHelper::OpenAppstore();
+    if (!TakeTap()) return;
+    DeviceActions::OpenAppstore();
 }
 
 void PopupSetting::OnMoregame() {
-    if (!_TakeTap()) return;
-    OSHelper::OpenDeveloperApp();
+    if (!TakeTap()) return;
+    DeviceActions::OpenDeveloperApp();
 }
 
-void PopupSetting::OnClose() { _CloseByButton(); }
+void PopupSetting::OnClose() { CloseByButton(); }
 
-void PopupSetting::_OpenPage(const std::string& path) {
+void PopupSetting::OpenPage(const std::string& path) {
     const std::string page = WebPage(path);
     if (page.empty()) {
         tw::Log::Info(std::string("[PopupSetting] OpenPage(): no \"") + kWebsiteSetting + "\" set");

@@ -65,9 +65,9 @@ public:
     void OnClose();
 
 private:
-    void _Refresh();
-    void _ShowLinks();
-    void _Layout();
-    void _StepLanguage(int step);
-    static void _OpenPage(const std::string& path);
+    void Refresh();
+    void ShowLinks();
+    void Layout();
+    void StepLanguage(int step);
+    static void OpenPage(const std::string& path);
 };

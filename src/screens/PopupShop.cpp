@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
-#include "config/MyLocalizationManager.h"
-#include "foundation/MyUtilities.h"
+#include "config/LocalizationManager.h"
+#include "foundation/Utilities.h"
 #include "platform/Ease.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -32,7 +32,7 @@ void PopupShop::Show() {
 std::string PopupShop::PriceText(int price) { return std::to_string(price) + " <sprite=\"Icon Gem\" index=0> "; }
 
 std::string PopupShop::VideoText() {
-    return std::string(kVideoMark) + " " + MyClasses::MyLocalizationManager::Instance()->LoadKey("Watch");
+    return std::string(kVideoMark) + " " + Toolkit::LocalizationManager::Instance()->LoadKey("Watch");
 }
 
 void PopupShop::Appear() {
@@ -46,35 +46,34 @@ void PopupShop::Appear() {
     UpdateMoney();
     UpdateUI(Data().BallId());
     if (OjectShow) OjectShow->SetActive(true);
-    _AnimateAppear();
+    AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
 }
 
 void PopupShop::UpdateMoney() {
     if (TxtMoney)
-        TxtMoney->SetText(" <sprite=\"Icon Gem\" index=0> " +
-                          MyClasses::MyUtilities::AddThousandSeparator(Data().Gold()));
+        TxtMoney->SetText(" <sprite=\"Icon Gem\" index=0> " + Toolkit::Utilities::AddThousandSeparator(Data().Gold()));
 }
 
-ButtonShop* PopupShop::_Button(int ballId) const {
+ButtonShop* PopupShop::Button(int ballId) const {
     if (ballId < 1 || ballId > static_cast<int>(ListButton.size())) return nullptr;
     return ListButton[static_cast<std::size_t>(ballId - 1)].Get();
 }
 
 void PopupShop::UnselectButton(int ballId) {
-    if (ButtonShop* button = _Button(ballId)) button->Unselect();
+    if (ButtonShop* button = Button(ballId)) button->Unselect();
 }
 
 void PopupShop::UpdateUI(int index) {
     const auto& balls = Data().Balls();
     if (index < 1 || index > static_cast<int>(balls.size())) return;
-    if (ButtonShop* previous = _Button(IdSelect)) previous->Select(false);
+    if (ButtonShop* previous = Button(IdSelect)) previous->Select(false);
     IdSelect = index;
-    if (ButtonShop* current = _Button(IdSelect)) current->Select(true);
+    if (ButtonShop* current = Button(IdSelect)) current->Select(true);
     if (Showcase) Showcase->SetPet(IdSelect);
     const BallModel& ball = balls[static_cast<std::size_t>(IdSelect - 1)];
     if (TxtName) TxtName->SetText(ball.Name);
-    MyClasses::MyLocalizationManager* texts = MyClasses::MyLocalizationManager::Instance();
+    Toolkit::LocalizationManager* texts = Toolkit::LocalizationManager::Instance();
     std::string caption, line;
     if (Data().IsBallBought(IdSelect)) {
         Data().SetBallId(IdSelect);
@@ -92,7 +91,7 @@ void PopupShop::UpdateUI(int index) {
 }
 
 void PopupShop::OnClose() {
-    _CloseByButton([self = tw::Ref<PopupShop>(this)] {
+    CloseByButton([self = tw::Ref<PopupShop>(this)] {
         if (self && self->OjectShow) self->OjectShow->SetActive(false);
         if (BtnPlayController* character = BtnPlayController::Instance()) character->Init();
     });
@@ -101,12 +100,12 @@ void PopupShop::OnClose() {
 // Ownership is stored before the gems are taken, and both only after the balance and
 // the ball's lock are read again at the moment of paying.
 void PopupShop::OnBuy() {
-    if (tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !_TakeTap()) return;
+    if (tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !TakeTap()) return;
     DataManager& data = Data();
     const int id = IdSelect;
     if (data.IsBallBought(id)) {
         data.GameMode = EGameMode::Arcade;
-        Scenes::ChangeScene(SceneName::MainZephyrScene);
+        Scenes::ChangeScene(SceneName::PlayScene);
         return;
     }
     const int price = data.Balls()[static_cast<std::size_t>(id - 1)].Price;
@@ -115,7 +114,7 @@ void PopupShop::OnBuy() {
             ads->ShowVideo([self = tw::Ref<PopupShop>(this), id] {
                 HomeReport::Count(HomeReport::VideosWatched);
                 Data().BoughtBall(id);
-                if (self && self->IdSelect == id) self->_Bought();
+                if (self && self->IdSelect == id) self->Bought();
             });
         return;
     }
@@ -125,10 +124,10 @@ void PopupShop::OnBuy() {
     }
     data.BoughtBall(id);
     data.SetGold(data.Gold() - price);
-    _Bought();
+    Bought();
 }
 
-void PopupShop::_Bought() {
+void PopupShop::Bought() {
     HomeReport::Count(HomeReport::ShopPurchases);
     _buyLockUntil = tw::Time::unscaledTimeAsDouble() + kBuyLockSeconds;
     UnselectButton(Data().BallId());
@@ -140,7 +139,7 @@ void PopupShop::_Bought() {
 
 void PopupShop::OnClickButton(int value) {
     tw::RectTransform* strip = ContentScroll.Get();
-    if (!strip || !_TakeTap(false)) return;
+    if (!strip || !TakeTap(false)) return;
     GameStatics::IsAnimating = true;
     const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
                                     kStripLeftmost, kStripRightmost);

@@ -74,10 +74,10 @@ protected:
     void Update() override;
 
 private:
-    ButtonShop* _Button(int ballId) const;
+    ButtonShop* Button(int ballId) const;
     // `IdSelect` is now owned: it is equipped and the action reads "PLAY".
-    void _Equip();
-    void _Bought();
+    void Equip();
+    void Bought();
 
     double _buyLockUntil = -1;
 };

@@ -13,10 +13,10 @@ void PopupUnlockSong::Show(const std::string& songName, std::function<void()> Ac
 
 void PopupUnlockSong::Appear() {
     Popups::Appear();
-    _AnimateAppear();
+    AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupUnlockSong::OnClaim() { _CloseByButton(_onYes); }
+void PopupUnlockSong::OnClaim() { CloseByButton(_onYes); }
 
-void PopupUnlockSong::OnLoseIt() { _CloseByButton(); }
+void PopupUnlockSong::OnLoseIt() { CloseByButton(); }

@@ -18,10 +18,10 @@ std::string PopupWatchAd::AmountText(int gems) { return std::to_string(gems) + "
 void PopupWatchAd::Appear() {
     Popups::Appear();
     if (TxtGem) TxtGem->SetText(AmountText(Data().AdVideoGem()));
-    _AnimateAppear();
+    AnimateAppear();
     if (IconEffect) IconEffect->CreateAnim();
 }
 
-void PopupWatchAd::OnClaim() { _CloseByButton(_onYes); }
+void PopupWatchAd::OnClaim() { CloseByButton(_onYes); }
 
-void PopupWatchAd::OnLoseIt() { _CloseByButton(); }
+void PopupWatchAd::OnLoseIt() { CloseByButton(); }

@@ -26,18 +26,18 @@ void SetTakesTaps(tw::CanvasGroup* group, bool takes) {
 }
 }  // namespace
 
-tw::GameObject* Popups::_FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag) {
+tw::GameObject* Popups::FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag) {
     if (!cache) cache = tw::GameObject::FindWithTag(tag);
     return cache.Get();
 }
 
-tw::GameObject* Popups::CanvasPage() { return _FindCanvas(_canvasPage, "Canvas Page"); }
-tw::GameObject* Popups::CanvasPopup() { return _FindCanvas(_canvasPopup, "Canvas Popup 1"); }
-tw::GameObject* Popups::CanvasPopupAnimated() { return _FindCanvas(_canvasPopupAnimated, "Canvas Popup Animated"); }
-tw::GameObject* Popups::CanvasPopup2() { return _FindCanvas(_canvasPopup2, "Canvas Popup 2"); }
-tw::GameObject* Popups::CanvasPopup3() { return _FindCanvas(_canvasPopup3, "Canvas Popup 3"); }
-tw::GameObject* Popups::CanvasToast() { return _FindCanvas(_canvasToast, "Canvas Toast"); }
-tw::GameObject* Popups::CanvasFX() { return _FindCanvas(_canvasFX, "Canvas FX"); }
+tw::GameObject* Popups::CanvasPage() { return FindCanvas(_canvasPage, "Canvas Page"); }
+tw::GameObject* Popups::CanvasPopup() { return FindCanvas(_canvasPopup, "Canvas Popup 1"); }
+tw::GameObject* Popups::CanvasPopupAnimated() { return FindCanvas(_canvasPopupAnimated, "Canvas Popup Animated"); }
+tw::GameObject* Popups::CanvasPopup2() { return FindCanvas(_canvasPopup2, "Canvas Popup 2"); }
+tw::GameObject* Popups::CanvasPopup3() { return FindCanvas(_canvasPopup3, "Canvas Popup 3"); }
+tw::GameObject* Popups::CanvasToast() { return FindCanvas(_canvasToast, "Canvas Toast"); }
+tw::GameObject* Popups::CanvasFX() { return FindCanvas(_canvasFX, "Canvas FX"); }
 
 void Popups::Awake() {
     if (_isSetStacks) return;
@@ -78,38 +78,38 @@ void Popups::Disappear() {
 
 void Popups::Disable() { Popups::Disappear(); }
 
-void Popups::_AnimateAppear() {
+void Popups::AnimateAppear() {
     tw::CanvasGroup* panel = Panel.Get();
     AnimationHelper::AnimatePopupShowScaleHalf(this, Background.Get(), panel ? panel->gameObject() : nullptr, panel,
                                                PopupConstants::TIME_MULTIPLY_APPEAR, nullptr, 1.0f, true);
 }
 
-void Popups::_AnimateDisappear(bool closeActionFirst) {
+void Popups::AnimateDisappear(bool closeActionFirst) {
     tw::CanvasGroup* panel = Panel.Get();
     auto completion = [self = tw::Ref<Popups>(this), closeActionFirst] {
         if (!self) return;
-        if (closeActionFirst) self->_RunOnClose();
+        if (closeActionFirst) self->RunOnClose();
         self->Popups::Disappear();
-        if (!closeActionFirst) self->_RunOnClose();
+        if (!closeActionFirst) self->RunOnClose();
     };
     AnimationHelper::AnimatePopupCloseScaleHalf(this, Background.Get(), panel ? panel->gameObject() : nullptr, panel,
                                                 PopupConstants::TIME_MULTIPLY_DISAPPEAR, completion, true);
 }
 
-void Popups::_RunOnClose() {
+void Popups::RunOnClose() {
     std::function<void()> action = std::move(_onClose);
     _onClose = nullptr;
     if (action) action();
 }
 
-bool Popups::_TakeTap(bool click) {
+bool Popups::TakeTap(bool click) {
     if (GameStatics::IsAnimating) return false;
     if (click) Sounds::PlayButtonClick();
     return true;
 }
 
-bool Popups::_CloseByButton(std::function<void()> after) {
-    if (!_TakeTap()) return false;
+bool Popups::CloseByButton(std::function<void()> after) {
+    if (!TakeTap()) return false;
     _onClose = std::move(after);
     Disappear();
     return true;

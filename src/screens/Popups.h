@@ -67,25 +67,25 @@ protected:
     void OnDestroy() override;
 
     // The open animation every dialog plays at the end of its Appear.
-    void _AnimateAppear();
+    void AnimateAppear();
     // The close animation; its completion is the base Disappear followed by the
     // close action, or the other way round with `closeActionFirst`.
-    void _AnimateDisappear(bool closeActionFirst = false);
+    void AnimateDisappear(bool closeActionFirst = false);
     // Runs the close action once and forgets it.
-    void _RunOnClose();
+    void RunOnClose();
     // What a dialog's closing buttons do: nothing while the tap lock is up (false);
     // otherwise the click sound, `after` as the close action, and Disappear().
-    bool _CloseByButton(std::function<void()> after = {});
+    bool CloseByButton(std::function<void()> after = {});
     // The first step of every dialog button: false while the tap lock is up; otherwise
     // true, after the click sound unless `click` is false.
-    static bool _TakeTap(bool click = true);
+    static bool TakeTap(bool click = true);
 
     // The dialog of class T made from its template under `canvas` the first time.
     template <class T>
-    static T* _CheckInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas);
+    static T* FindOrCreateInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas);
 
 private:
-    static tw::GameObject* _FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag);
+    static tw::GameObject* FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag);
     static tw::Ref<tw::GameObject> _canvasPage, _canvasPopup, _canvasPopupAnimated, _canvasPopup2, _canvasPopup3,
         _canvasToast, _canvasFX;
 };
@@ -96,21 +96,21 @@ private:
 template <class T>
 class PopupInstance : public Popups {
 public:
-    static T* Instance() { return _Instance.Get(); }
-    static T* CheckInstance() { return _CheckInstance(_Instance, T::TemplatePath, T::ParentCanvas()); }
+    static T* Instance() { return _instance.Get(); }
+    static T* CheckInstance() { return FindOrCreateInstance(_instance, T::TemplatePath, T::ParentCanvas()); }
     static tw::GameObject* ParentCanvas() { return CanvasPopup2(); }
 
     // A dialog takes no further steps.
     void NextStep(const std::any&) override {}
     // The animated close; at its end the base Disappear, then the close action.
-    void Disappear() override { _AnimateDisappear(); }
+    void Disappear() override { AnimateDisappear(); }
 
 protected:
-    static inline tw::Ref<T> _Instance;
+    static inline tw::Ref<T> _instance;
 };
 
 template <class T>
-T* Popups::_CheckInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas) {
+T* Popups::FindOrCreateInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas) {
     if (instance) return instance.Get();
     const auto* prefab = tw::Resources::Load<tw::Prefab>(templatePath);
     if (!prefab) {

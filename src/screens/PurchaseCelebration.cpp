@@ -9,7 +9,7 @@ void PurchaseCelebration::Play() {
     tw::RectTransform *from = From.Get(), *to = To.Get();
     if (!from || !to) return;
     const tw::Vector3 start = from->position(), end = to->position();
-    mInAir = 0;
+    _inAir = 0;
     float delay = 0;
     for (const tw::Ref<tw::RectTransform>& ref : Gems) {
         tw::RectTransform* gem = ref.Get();
@@ -18,21 +18,21 @@ void PurchaseCelebration::Play() {
         gem->SetPosition(start);
         gem->SetLocalScale(tw::Vector3(1));
         gem->gameObject()->SetActive(true);
-        ++mInAir;
+        ++_inAir;
         tw::Tweens::Move(gem, end, kFlightSeconds)
             .SetEase(tw::Ease::InQuad)
             .SetDelay(delay)
             .SetUpdate(true)
             .OnComplete([self = tw::Ref<PurchaseCelebration>(this), ref] {
-                if (self && ref) self->_Land(ref.Get());
+                if (self && ref) self->Land(ref.Get());
             });
         delay += kLaunchGap;
     }
 }
 
-void PurchaseCelebration::_Land(tw::RectTransform* gem) {
+void PurchaseCelebration::Land(tw::RectTransform* gem) {
     gem->gameObject()->SetActive(false);
-    if (mInAir > 0) --mInAir;
+    if (_inAir > 0) --_inAir;
     tw::RectTransform* ball = To.Get();
     if (!ball) return;
     tw::Tweens::Kill(ball);
@@ -50,5 +50,5 @@ void PurchaseCelebration::OnDisable() {
         tw::Tweens::Kill(To.Get());
         To->SetLocalScale(tw::Vector3(1));
     }
-    mInAir = 0;
+    _inAir = 0;
 }

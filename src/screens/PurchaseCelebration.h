@@ -26,12 +26,12 @@ public:
     // Starts the moment again from its beginning.
     void Play();
     // Gems are on their way.
-    bool playing() const { return mInAir > 0; }
+    bool IsPlaying() const { return _inAir > 0; }
 
 protected:
     void OnDisable() override;
 
 private:
-    void _Land(tw::RectTransform* gem);
-    int mInAir = 0;
+    void Land(tw::RectTransform* gem);
+    int _inAir = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/OSHelper.h"
+#include "foundation/DeviceActions.h"
 #include "platform/Component.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
@@ -16,7 +16,7 @@
 void ResultPopups::Share(tw::Component& host) {
     GameStatics::IsAnimating = true;
     Sounds::PlayButtonClick();
-    host.StartRoutine(OSHelper::ShareScreenshot([] { Toast::Show(kScreenshotSaved); }));
+    host.StartRoutine(DeviceActions::ShareScreenshot([] { Toast::Show(kScreenshotSaved); }));
     tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::IsAnimating = false; });
 }
 

@@ -4,7 +4,7 @@ std::string SceneNameText(SceneName name) {
     switch (name) {
     case SceneName::Loading: return "Loading";
     case SceneName::Home: return "Home";
-    case SceneName::MainZephyrScene: return "MainZephyrScene";
+    case SceneName::PlayScene: return "MainZephyrScene";
     }
     return "Loading";
 }

@@ -8,18 +8,18 @@
 
 void SelectMusicManager::Start() {
     _indexSelect = GameStatics::CURRENT_TAB;
-    _ShowTabs();
+    ShowTabs();
 }
 
-void SelectMusicManager::_ShowTabs() {
+void SelectMusicManager::ShowTabs() {
     if (TabAll) TabAll->SetSelected(_indexSelect == 0);
     if (TabFavorite) TabFavorite->SetSelected(_indexSelect == 1);
     if (TabBonus) TabBonus->SetActive(_indexSelect == 1);
 }
 
-void SelectMusicManager::OnSelectTabAll() { _SelectTab(0); }
+void SelectMusicManager::OnSelectTabAll() { SelectTab(0); }
 
-void SelectMusicManager::OnSelectTabFavorite() { _SelectTab(1); }
+void SelectMusicManager::OnSelectTabFavorite() { SelectTab(1); }
 
 void SelectMusicManager::OnFill() {
     if (GameStatics::IsAnimating) return;
@@ -27,13 +27,13 @@ void SelectMusicManager::OnFill() {
     if (SongListController* list = SongListController::Instance()) list->BonusFavorite();
 }
 
-void SelectMusicManager::_SelectTab(int tab) {
+void SelectMusicManager::SelectTab(int tab) {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();
     if (TabBonus) TabBonus->SetActive(tab == 1);
     if (tab == _indexSelect) return;
     _indexSelect = GameStatics::CURRENT_TAB = tab;
-    _ShowTabs();
+    ShowTabs();
     if (SongListController* list = SongListController::Instance()) {
         list->Init();
         list->Reload();

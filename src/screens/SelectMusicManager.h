@@ -23,6 +23,6 @@ protected:
     void Start() override;
 
 private:
-    void _ShowTabs();
-    void _SelectTab(int tab);
+    void ShowTabs();
+    void SelectTab(int tab);
 };

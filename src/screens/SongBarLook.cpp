@@ -24,12 +24,12 @@ void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
 }  // namespace
 
 void SongBarLook::SetData(SongInfo* info, int dataIndex) {
-    _Detach();
+    Detach();
     DataIndex = dataIndex;
     _info = info;
     _song = info && info->data() ? &*info->data() : nullptr;
     Level = _song ? _song->Level : 0;
-    if (SongName) SongName->SetText(_song ? std::string_view(_song->Namesong) : std::string_view());
+    if (TxtSongTitle) TxtSongTitle->SetText(_song ? std::string_view(_song->Title) : std::string_view());
     if (_song) Downloads::Ensure().Songs().Watch(*this, *this);
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongBarLook>(this), level = Level](bool selected) {
@@ -41,9 +41,9 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
     if (IconHeart)
         IconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
-    _PaintAudio();
-    _PaintStars();
-    _PaintPrice();
+    PaintAudio();
+    PaintStars();
+    PaintPrice();
 }
 
 void SongBarLook::SelectedChanged(bool selected) {
@@ -53,7 +53,7 @@ void SongBarLook::SelectedChanged(bool selected) {
         if (PriceIconImg) UiSpin::StopPulse(PriceIconImg->transform());
         return;
     }
-    _PaintPlaying(Data().MusicLevel == Level && GameStatics::IsPlaySong);
+    PaintPlaying(Data().MusicLevel == Level && GameStatics::IsPlaySong);
     if (!selected)
         UiSpin::Stop(Disk.Get(), false);
     else if (GameStatics::IsPlaySong)
@@ -63,33 +63,33 @@ void SongBarLook::SelectedChanged(bool selected) {
 bool SongBarLook::CheckAudio() const { return _song && SongFetch::HasAudio(*_song); }
 
 void SongBarLook::OnSongChanged(std::string_view fileName, SongState) {
-    if (!_song || _song->File_Name != fileName) return;
+    if (!_song || _song->FileName != fileName) return;
     SelectedChanged(_info && _info->Selected());
-    _PaintAudio();
+    PaintAudio();
 }
 
 void SongBarLook::OnDestroy() {
-    _Detach();
+    Detach();
     if (Downloads* downloads = Downloads::Instance()) downloads->Songs().Unwatch(*this);
 }
 
-void SongBarLook::_Detach() {
+void SongBarLook::Detach() {
     GameManager* manager = GameManager::Instance();
     if (!_info || !manager || Level < 1 || Level > static_cast<int>(manager->songList.size())) return;
     SongInfo& bound = manager->songList[static_cast<std::size_t>(Level - 1)];
     if (&bound == _info) bound.selectedChanged = nullptr;
 }
 
-void SongBarLook::_PaintAudio() {
+void SongBarLook::PaintAudio() {
     const bool here = CheckAudio();
-    _ShowSpinner(!here && _song && SongFetch::IsDownloading(*_song));
+    ShowSpinner(!here && _song && SongFetch::IsDownloading(*_song));
     if (here && Data().MusicLevel == Level && GameStatics::IsPlaySong)
         UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
     else
         UiSpin::Stop(Disk.Get(), true);
 }
 
-void SongBarLook::_ShowSpinner(bool on) {
+void SongBarLook::ShowSpinner(bool on) {
     if (!linedown) return;
     linedown->SetActive(on);
     if (on)
@@ -98,38 +98,38 @@ void SongBarLook::_ShowSpinner(bool on) {
         UiSpin::Stop(linedown->transform(), true);
 }
 
-void SongBarLook::_PaintStars() {
+void SongBarLook::PaintStars() {
     const int stars = Level > 0 ? Data().GetMusicStar(Level) : 0;
     for (std::size_t i = 0; i < ListStar.size(); ++i)
         if (ListStar[i]) ListStar[i]->color = static_cast<int>(i) < stars ? starOn : starOff;
 }
 
-void SongBarLook::_PaintPrice() {
+void SongBarLook::PaintPrice() {
     const bool unlocked = SongUnlocks::IsUnlocked(Level);
     const bool byGems = !unlocked && _song && _song->Price > 0;
     SetSprite(PriceIconImg.Get(), PlayPrice[unlocked ? 0 : byGems ? 2 : 1]);
     if (TxtPrice) TxtPrice->SetText(byGems ? std::to_string(_song->Price) : "");
     if (TxtWatchAd) TxtWatchAd->SetActive(!unlocked && !byGems);
-    _PaintBackground();
+    PaintBackground();
 }
 
 // An owned song's row is coloured by its difficulty; a locked song's row is a dark grey
 // that keeps its white name readable.
-void SongBarLook::_PaintBackground() {
+void SongBarLook::PaintBackground() {
     if (!_song || !Bar) return;
     const bool locked = !SongUnlocks::IsUnlocked(Level) && BarLockedSpr;
     Bar->color = locked ? kLockedTint : tw::Color::White();
     if (locked)
         Bar->SetSprite(BarLockedSpr);
-    else if (_song->Mucdo == "hard")
+    else if (_song->Difficulty == "hard")
         Bar->SetSprite(BarBgSpr[2]);
-    else if (_song->Mucdo == "normal")
+    else if (_song->Difficulty == "normal")
         Bar->SetSprite(BarBgSpr[1]);
-    else if (_song->Mucdo == "easy")
+    else if (_song->Difficulty == "easy")
         Bar->SetSprite(BarBgSpr[0]);
 }
 
-void SongBarLook::_PaintPlaying(bool playing) {
+void SongBarLook::PaintPlaying(bool playing) {
     SetSprite(PlayImg.Get(), PlaySpr[playing ? 1 : 0]);
     if (!PriceIconImg) return;
     if (playing)
@@ -138,6 +138,6 @@ void SongBarLook::_PaintPlaying(bool playing) {
         UiSpin::StopPulse(PriceIconImg->transform());
 }
 
-void SongBarLook::_Download(bool withPopup, std::function<void()> onComplete) {
+void SongBarLook::Download(bool withPopup, std::function<void()> onComplete) {
     if (_song) SongFetch::Start(*_song, withPopup, std::move(onComplete));
 }

@@ -32,7 +32,7 @@ public:
     static constexpr float kPricePulseSeconds = 0.5f;
 
     // Set in the template.
-    tw::Ref<tw::Text> SongName;
+    tw::Ref<tw::Text> TxtSongTitle;
     tw::Ref<tw::Image> PlayImg;
     tw::Ref<tw::Image> PriceIconImg;
     tw::Ref<tw::Image> Bar;
@@ -69,20 +69,20 @@ protected:
 
     // The look of the song's audio: the spinner while it downloads, the disk turning
     // while it is the song playing, the preview sprite.
-    void _PaintAudio();
-    void _PaintPlaying(bool playing);
+    void PaintAudio();
+    void PaintPlaying(bool playing);
     // Starts the song's download; `onComplete` once it is here. The download dialog
     // opens when `withPopup`, and a failure closes it.
-    void _Download(bool withPopup, std::function<void()> onComplete);
+    void Download(bool withPopup, std::function<void()> onComplete);
 
     const MusicModel* _song = nullptr;  // the bound song list entry's record
 
 private:
-    void _Detach();
-    void _ShowSpinner(bool on);
-    void _PaintStars();
-    void _PaintPrice();
-    void _PaintBackground();
+    void Detach();
+    void ShowSpinner(bool on);
+    void PaintStars();
+    void PaintPrice();
+    void PaintBackground();
 
     SongInfo* _info = nullptr;
 };

@@ -26,10 +26,10 @@ void SongCellView::OnPlayMusic() {
     if (GameStatics::IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     if (CheckAudio()) {
-        CheckMusic();
+        ToggleMusic();
         return;
     }
-    _Download(false, [level = Level] { CheckMusicAfterDownload(level); });
+    Download(false, [level = Level] { CheckMusicAfterDownload(level); });
 }
 
 void SongCellView::OnLike() {
@@ -45,35 +45,35 @@ void SongCellView::OnLike() {
     if (IconHeart) IconHeart->color = colorHeart[liked ? 0 : 1];
 }
 
-void SongCellView::CheckMusic() {
+void SongCellView::ToggleMusic() {
     if (Data().MusicLevel == Level) {
         Data().MusicLevel = -1;
         GameStatics::IsPlaySong = false;
         tw::SoundManager::StopMusic();
         UiSpin::Stop(Disk.Get(), false);
-        _PaintPlaying(false);
+        PaintPlaying(false);
         return;
     }
     GameStatics::IsPlaySong = true;
     Data().MusicLevel = Level;
     if (GameManager* manager = GameManager::Instance())
-        manager->GetAudio(Level, true, [self = tw::Ref<SongCellView>(this), level = Level] {
-            if (self && self->Level == level) self->_PreviewFailed();
+        manager->PlayLevelMusic(Level, true, [self = tw::Ref<SongCellView>(this), level = Level] {
+            if (self && self->Level == level) self->PreviewFailed();
         });
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
-    _ShowPlaying();
+    ShowPlaying();
 }
 
 void SongCellView::CheckMusicAfterDownload(int level) {
     GameStatics::IsPlaySong = true;
     Data().MusicLevel = level;
-    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(level, true);
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (SongListController* list = SongListController::Instance()) list->Jump();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
-    if (SongCellView* shown = _ListRowOf(level)) shown->_ShowPlaying();
+    if (SongCellView* shown = ListRowOf(level)) shown->ShowPlaying();
 }
 
-SongCellView* SongCellView::_ListRowOf(int level) {
+SongCellView* SongCellView::ListRowOf(int level) {
     const SongListController* list = SongListController::Instance();
     if (!list || !list->myScroller) return nullptr;
     for (tw::ListViewCell* cell : list->myScroller->visibleCells())
@@ -81,16 +81,16 @@ SongCellView* SongCellView::_ListRowOf(int level) {
     return nullptr;
 }
 
-void SongCellView::_ShowPlaying() {
+void SongCellView::ShowPlaying() {
     UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
-    _PaintPlaying(true);
+    PaintPlaying(true);
     if (selected) selected(this);
 }
 
-void SongCellView::_PreviewFailed() {
-    tw::Log::Warning("[SongCellView] CheckMusic(): the song of level " + std::to_string(Level) + " does not load");
+void SongCellView::PreviewFailed() {
+    tw::Log::Warning("[SongCellView] ToggleMusic(): the song of level " + std::to_string(Level) + " does not load");
     if (Data().MusicLevel == Level) Data().MusicLevel = -1;
     GameStatics::IsPlaySong = false;
     UiSpin::Stop(Disk.Get(), true);
-    _PaintPlaying(false);
+    PaintPlaying(false);
 }

@@ -19,15 +19,15 @@ public:
     // Makes the song a favourite or no longer one.
     void OnLike();
     // Toggles the preview of this row's song.
-    void CheckMusic();
+    void ToggleMusic();
     // A preview's download has finished: the song becomes the selected song and plays,
     // shown so on the list's row that shows it.
     static void CheckMusicAfterDownload(int level);
 
 private:
     // The song list's row in sight that shows `level`, or null.
-    static SongCellView* _ListRowOf(int level);
-    void _ShowPlaying();
+    static SongCellView* ListRowOf(int level);
+    void ShowPlaying();
     // The song's audio did not load: the row goes back to idle.
-    void _PreviewFailed();
+    void PreviewFailed();
 };

@@ -3,16 +3,16 @@
 #include "content/Downloads.h"
 #include "screens/PopupDownload.h"
 
-bool SongFetch::HasAudio(const MusicModel& song) { return Downloads::Ensure().Songs().HasAudio(song.File_Name); }
+bool SongFetch::HasAudio(const MusicModel& song) { return Downloads::Ensure().Songs().HasAudio(song.FileName); }
 
 bool SongFetch::IsDownloading(const MusicModel& song) {
-    return Downloads::Ensure().Songs().IsDownloading(song.File_Name);
+    return Downloads::Ensure().Songs().IsDownloading(song.FileName);
 }
 
 bool SongFetch::Start(const MusicModel& song, bool withPopup, std::function<void()> onComplete) {
-    if (Downloads::Ensure().Download(DownloadType::Song, song.File_Name, std::move(onComplete), {}) !=
+    if (Downloads::Ensure().Download(DownloadType::Song, song.FileName, std::move(onComplete), {}) !=
         Downloads::kStarted)
         return false;
-    if (withPopup) PopupDownload::Show(song.File_Name);
+    if (withPopup) PopupDownload::Show(song.FileName);
     return true;
 }

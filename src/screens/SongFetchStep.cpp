@@ -2,7 +2,7 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MySingleton.h"
+#include "foundation/PlainSingleton.h"
 #include "platform/Log.h"
 #include "screens/PopupDownload.h"
 #include "screens/Scenes.h"
@@ -14,12 +14,12 @@ void SongFetchStep::Start() {
         if (onFailed) onFailed();
     };
     const int result = Downloads::Ensure().Download(
-        DownloadType::Song, song.File_Name,
-        [] { PopupDownload::Done([] { Scenes::ChangeScene(SceneName::MainZephyrScene); }); }, failed);
+        DownloadType::Song, song.FileName,
+        [] { PopupDownload::Done([] { Scenes::ChangeScene(SceneName::PlayScene); }); }, failed);
     if (result == Downloads::kStarted) {
-        PopupDownload::Show(song.File_Name);
+        PopupDownload::Show(song.FileName);
     } else if (result == Downloads::kAlreadyHere) {
-        Scenes::ChangeScene(SceneName::MainZephyrScene);
+        Scenes::ChangeScene(SceneName::PlayScene);
     } else {
         tw::Log::Warning("[SongFetchStep] Start(): song " + std::to_string(Level) + " cannot be fetched (answer " +
                          std::to_string(result) + ")");

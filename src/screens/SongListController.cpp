@@ -4,7 +4,7 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/MyPoolManager.h"
+#include "foundation/PoolManager.h"
 #include "platform/SceneManager.h"
 #include "play/GameManager.h"
 #include "play/GameStatics.h"
@@ -19,7 +19,7 @@ int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->
 }  // namespace
 
 void SongListController::Start() {
-    tw::SceneManager::AddUnloadingHook(&SongListController::_KeepRows);
+    tw::SceneManager::AddUnloadingHook(&SongListController::KeepRows);
     Downloads::Ensure().Songs().Recheck();
     if (myScroller) myScroller->SetDataSource(this);
     Init();
@@ -34,12 +34,12 @@ void SongListController::OnDestroy() {
 
 // Pooled row views outlive the home screen: the next visit binds them again instead
 // of making new ones. Songs stop telling rows of a list that is going.
-void SongListController::_KeepRows(const std::string&) {
+void SongListController::KeepRows(const std::string&) {
     SongListController* list = Instance();
     if (!list) return;
     for (SongInfo* song : list->data) song->selectedChanged = nullptr;
     if (!list->myScroller) return;
-    MyClasses::MyPoolManager* pools = MyClasses::MyPoolManager::Instance();
+    Toolkit::PoolManager* pools = Toolkit::PoolManager::Instance();
     for (tw::ListViewCell* row : list->myScroller->TakeCells()) pools->Return(row->gameObject());
 }
 

@@ -47,5 +47,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void _KeepRows(const std::string& scene);
+    static void KeepRows(const std::string& scene);
 };

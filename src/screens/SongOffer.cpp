@@ -24,10 +24,10 @@ void SelectSong(int level) {
 }
 
 void StartMusicLevel(const std::string& fileName) {
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->Track_music_song_play(fileName);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackMusicSongPlay(fileName);
     Data().GameMode = EGameMode::Music;
     HomeReport::Count(HomeReport::SongsStartedFromList);
-    Scenes::ChangeScene(SceneName::MainZephyrScene);
+    Scenes::ChangeScene(SceneName::PlayScene);
 }
 
 // The watched video unlocks the song once it is here to play.
@@ -52,7 +52,7 @@ void SongOffer::Make(const MusicModel& song, bool askFirst, std::function<void(P
             ShowUnlockVideo(level, std::move(start));
             return;
         }
-        PopupUnlockSong::Show(song.Namesong, [level, start = std::move(start)] { ShowUnlockVideo(level, start); });
+        PopupUnlockSong::Show(song.Title, [level, start = std::move(start)] { ShowUnlockVideo(level, start); });
     } else if (Data().Gold() < song.Price) {
         Toast::Show(Toast::NotEnoughGems);
     } else {
@@ -65,19 +65,19 @@ void SongOffer::Make(const MusicModel& song, bool askFirst, std::function<void(P
 }
 
 void SongOffer::PlayFromHome(const MusicModel& song) {
-    Make(song, true, [song](Payment payment) { _StartFromHome(song, payment); });
+    Make(song, true, [song](Payment payment) { StartFromHome(song, payment); });
 }
 
 // The song starts once: in the play scene. A song fetched first is only selected here,
 // not played, so its download does not start it at home as well.
-void SongOffer::_StartFromHome(const MusicModel& song, const Payment& payment) {
+void SongOffer::StartFromHome(const MusicModel& song, const Payment& payment) {
     if (SongFetch::HasAudio(song)) {
         if (payment && !payment()) return;
         SelectSong(song.Level);
-        StartMusicLevel(song.File_Name);
+        StartMusicLevel(song.FileName);
         return;
     }
-    SongFetch::Start(song, true, [level = song.Level, fileName = song.File_Name, payment] {
+    SongFetch::Start(song, true, [level = song.Level, fileName = song.FileName, payment] {
         if (payment && !payment()) {
             PopupDownload::Fail();
             return;

@@ -26,5 +26,5 @@ public:
     static void PlayFromHome(const MusicModel& song);
 
 private:
-    static void _StartFromHome(const MusicModel& song, const Payment& payment);
+    static void StartFromHome(const MusicModel& song, const Payment& payment);
 };

@@ -19,7 +19,7 @@ void SongResultBar::OnResult() {
     if (GameStatics::IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     SongOffer::Make(*_song, false, [self = tw::Ref<SongResultBar>(this)](SongOffer::Payment payment) {
-        if (self) self->_NewSongResult(std::move(payment));
+        if (self) self->NewSongResult(std::move(payment));
     });
 }
 
@@ -27,53 +27,53 @@ void SongResultBar::OnResultPlay() {
     if (GameStatics::IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     if (!CheckAudio()) {
-        _Download(false, [self = tw::Ref<SongResultBar>(this)] {
-            if (self) self->_StartResultPreview();
+        Download(false, [self = tw::Ref<SongResultBar>(this)] {
+            if (self) self->StartResultPreview();
         });
         return;
     }
     if (IsPlay)
-        _StopResultPreview();
+        StopResultPreview();
     else
-        _StartResultPreview();
+        StartResultPreview();
 }
 
-void SongResultBar::_StartResultPreview() {
+void SongResultBar::StartResultPreview() {
     IsPlay = true;
     GameStatics::IsPlaySong = true;
-    if (GameManager* manager = GameManager::Instance()) manager->GetAudio(Level, true);
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(Level, true);
     UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
-    _PaintPlaying(true);
+    PaintPlaying(true);
 }
 
-void SongResultBar::_StopResultPreview() {
+void SongResultBar::StopResultPreview() {
     IsPlay = false;
     GameStatics::IsPlaySong = false;
     tw::SoundManager::StopMusic();
     UiSpin::Stop(Disk.Get(), false);
-    _PaintPlaying(false);
+    PaintPlaying(false);
 }
 
 // A song fetched first is not played here: the result dialog's retry starts it once,
 // in the level, after the download dialog has closed.
-void SongResultBar::_NewSongResult(SongOffer::Payment payment) {
+void SongResultBar::NewSongResult(SongOffer::Payment payment) {
     if (CheckAudio()) {
-        _PlayFromResult(payment);
+        PlayFromResult(payment);
         return;
     }
     const int level = Level;
-    _Download(true, [self = tw::Ref<SongResultBar>(this), level, payment = std::move(payment)] {
+    Download(true, [self = tw::Ref<SongResultBar>(this), level, payment = std::move(payment)] {
         if (payment && !payment()) {
             PopupDownload::Fail();
             return;
         }
         PopupDownload::Done([self, level] {
-            if (self && self->Level == level) self->_PlayFromResult(nullptr);
+            if (self && self->Level == level) self->PlayFromResult(nullptr);
         });
     });
 }
 
-void SongResultBar::_PlayFromResult(const SongOffer::Payment& payment) {
+void SongResultBar::PlayFromResult(const SongOffer::Payment& payment) {
     if (payment && !payment()) return;
     if (Data().MusicLevel != Level) {
         Data().MusicLevel = Level;

@@ -24,9 +24,9 @@ public:
     void OnResultPlay();
 
 private:
-    void _StartResultPreview();
-    void _StopResultPreview();
+    void StartResultPreview();
+    void StopResultPreview();
     // Pays and plays the song when its audio is here, else fetches it first.
-    void _NewSongResult(SongOffer::Payment payment);
-    void _PlayFromResult(const SongOffer::Payment& payment);
+    void NewSongResult(SongOffer::Payment payment);
+    void PlayFromResult(const SongOffer::Payment& payment);
 };

@@ -4,7 +4,7 @@
 
 #include "config/DataManager.h"
 #include "playerdata/DataGameSave.h"
-#include "services/GameCenter.h"
+#include "services/GameServicesManager.h"
 
 const std::vector<std::int32_t>& SongUnlocks::List() {
     DataGameSave::CheckInit();
@@ -20,8 +20,8 @@ void SongUnlocks::Unlock(int level) {
     if (IsUnlocked(level)) return;
     DataGameSave::data->ListUnlockSong.push_back(level);
     DataGameSave::SaveToLocal();
-    GameCenter* center = GameCenter::Instance();
-    if (center && static_cast<int>(List().size()) >= GameCenter::Goal(AchievementNames::Unlock20songs))
+    GameServicesManager* center = GameServicesManager::Instance();
+    if (center && static_cast<int>(List().size()) >= GameServicesManager::Goal(AchievementNames::Unlock20songs))
         center->SubmitAchievement(AchievementNames::Unlock20songs);
 }
 

@@ -1,6 +1,6 @@
 #include "screens/Toast.h"
 
-#include "config/MyLocalizationManager.h"
+#include "config/LocalizationManager.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
@@ -18,7 +18,7 @@ constexpr float kRiseTime = 1.0f;
 }  // namespace
 
 void Toast::Show(const std::string& content) {
-    if (!_Instance) {
+    if (!_instance) {
         const auto* prefab = tw::Resources::Load<tw::Prefab>(TemplatePath);
         tw::GameObject* canvas = Popups::CanvasPopup3();
         if (!prefab || !canvas) {
@@ -26,12 +26,12 @@ void Toast::Show(const std::string& content) {
             return;
         }
         tw::GameObject* copy = tw::Instantiate(prefab, canvas->transform());
-        _Instance = copy ? copy->GetComponent<Toast>() : nullptr;
+        _instance = copy ? copy->GetComponent<Toast>() : nullptr;
     }
-    if (Toast* toast = _Instance.Get()) toast->_Play(content);
+    if (Toast* toast = _instance.Get()) toast->Play(content);
 }
 
-void Toast::_Play(const std::string& content) {
+void Toast::Play(const std::string& content) {
     tw::CanvasGroup* group = Canvas.Get();
     tw::RectTransform* render = Render.Get();
     tw::Text* text = TxtContent.Get();
@@ -41,7 +41,7 @@ void Toast::_Play(const std::string& content) {
     tw::Tweens::Kill(text->gameObject());
     tw::Tweens::Kill(group);
     group->alpha = 1;
-    text->SetText(MyClasses::MyLocalizationManager::Instance()->LoadKey(content));
+    text->SetText(Toolkit::LocalizationManager::Instance()->LoadKey(content));
     text->transform()->SetLocalScale(tw::Vector3(0));
     render->SetLocalPosition(kStartPosition);
     tw::Tweens::Scale(text->transform(), 1.0f, kPopTime)

@@ -26,9 +26,9 @@ public:
 
     // Shows `content` in the player's language; a toast already showing starts over with the new text.
     static void Show(const std::string& content);
-    static Toast* Instance() { return _Instance.Get(); }
+    static Toast* Instance() { return _instance.Get(); }
 
 private:
-    void _Play(const std::string& content);
-    static inline tw::Ref<Toast> _Instance;
+    void Play(const std::string& content);
+    static inline tw::Ref<Toast> _instance;
 };

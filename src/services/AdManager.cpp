@@ -1,86 +1,87 @@
 #include "services/AdManager.h"
 
-#include "foundation/MonoHelper.h"
+#include "foundation/DelayAndImageHelpers.h"
 #include "platform/Device.h"
 #include "platform/services/ServiceSettings.h"
 
-std::string AdManager::IRONSOURCE_APP_ID() { return tw::ServiceSettings::Get("ad_mediation_app_key"); }
+std::string AdManager::MediationAppKey() { return tw::ServiceSettings::Get("ad_mediation_app_key"); }
 
 void AdManager::Start() {
     if (Instance() != this || IsBeingDestroyed()) return;  // a second copy on its way out
-    _Applovin.Init(this);
-    _IronSource.Init(this);
-    _IsInterstitialReady = true;
+    _secondaryAdNetwork.Init(this);
+    _mediationAds.Init(this);
+    _isInterstitialReady = true;
 }
 
-void AdManager::OnApplicationPause(bool paused) { _IronSource.OnAppicationPause(paused); }
+void AdManager::OnApplicationPause(bool paused) { _mediationAds.OnApplicationPause(paused); }
 
-bool AdManager::IsRewardedVideoAvailable() const { return _IronSource.IsVideoAvailable(); }
+bool AdManager::IsRewardedVideoAvailable() const { return _mediationAds.IsVideoAvailable(); }
 
-bool AdManager::IsInterstitialReady() const { return _IsInterstitialReady && _IronSource.IsInterstitialLoaded(); }
+bool AdManager::IsInterstitialReady() const { return _isInterstitialReady && _mediationAds.IsInterstitialLoaded(); }
 
 void AdManager::ShowVideo(Action onWatchComplete) {
-    if (!_IronSource.IsVideoAvailable()) {
+    if (!_mediationAds.IsVideoAvailable()) {
         const bool online = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
         OnShowMessage(online ? kNoVideos : kMissingInternet);
         return;
     }
-    _StartInterstitialCooldown();
-    _Callback_Rewarded_Complete = std::move(onWatchComplete);
-    _IsRewardWatchedFull = false;
+    StartInterstitialCooldown();
+    _callbackRewardedComplete = std::move(onWatchComplete);
+    _isRewardWatchedFull = false;
     ++_videoSerial;
-    _IronSource.ShowVideo();
+    _mediationAds.ShowVideo();
 }
 
-void AdManager::_StartInterstitialCooldown() {
-    if (_InterstitialCoroutineReady) StopRoutine(_InterstitialCoroutineReady);
-    _InterstitialCoroutineReady = StartRoutine(_InterstitialCooldown());
+void AdManager::StartInterstitialCooldown() {
+    if (_interstitialCoroutineReady) StopRoutine(_interstitialCoroutineReady);
+    _interstitialCoroutineReady = StartRoutine(InterstitialCooldown());
 }
 
-tw::Routine AdManager::_InterstitialCooldown() {
-    _IsInterstitialReady = false;
+tw::Routine AdManager::InterstitialCooldown() {
+    _isInterstitialReady = false;
     co_await tw::WaitForSeconds(INTERSTITIAL_ADS_WAIT_TO_NEXT_SHOW_SECONDS);
-    _IsInterstitialReady = true;
-    _InterstitialCoroutineReady = {};
+    _isInterstitialReady = true;
+    _interstitialCoroutineReady = {};
 }
 
-void AdManager::_OnRewardedVideoRewarded() { _IsRewardWatchedFull = true; }
+void AdManager::OnRewardedVideoRewarded() { _isRewardWatchedFull = true; }
 
-void AdManager::_OnRewardedVideoClosed() {
-    StartRoutine(MonoHelper::DoSomeThing(CLOSE_HANDLING_DELAY_SECONDS,
-                                         [this, serial = _videoSerial] { _GrantRewardIfWatched(serial); }));
+void AdManager::OnRewardedVideoClosed() {
+    StartRoutine(DelayAndImageHelpers::CallAfterSeconds(
+        CLOSE_HANDLING_DELAY_SECONDS, [this, serial = _videoSerial] { GrantRewardIfWatched(serial); }));
 }
 
-void AdManager::_GrantRewardIfWatched(unsigned serial) {
+void AdManager::GrantRewardIfWatched(unsigned serial) {
     if (serial != _videoSerial) return;  // another video has started since; its own close decides
-    if (!_IsRewardWatchedFull) {
-        _Callback_Rewarded_Complete = nullptr;
+    if (!_isRewardWatchedFull) {
+        _callbackRewardedComplete = nullptr;
         return;
     }
-    if (!_Callback_Rewarded_Complete) return;
+    if (!_callbackRewardedComplete) return;
     // Taken before it runs: a reward that asks for another video keeps that video's reward.
-    Action reward = std::move(_Callback_Rewarded_Complete);
-    _Callback_Rewarded_Complete = nullptr;
-    _IsRewardWatchedFull = false;
+    Action reward = std::move(_callbackRewardedComplete);
+    _callbackRewardedComplete = nullptr;
+    _isRewardWatchedFull = false;
     reward();
 }
 
 bool AdManager::ShowInterstitial(Action onInterstitialAdClosed) {
-    if (!_IsInterstitialReady) return false;
-    _Callback_Interstitial_Complete = std::move(onInterstitialAdClosed);
-    if (_IronSource.IsInterstitialLoaded())
-        _IronSource.ShowInterstitial();
+    if (!_isInterstitialReady) return false;
+    _callbackInterstitialComplete = std::move(onInterstitialAdClosed);
+    if (_mediationAds.IsInterstitialLoaded())
+        _mediationAds.ShowInterstitial();
     else
-        _IronSource.RequestInterstitial();
+        _mediationAds.RequestInterstitial();
     return false;
 }
 
-void AdManager::_OnInterstitialClosed() {
-    StartRoutine(MonoHelper::DoSomeThing(CLOSE_HANDLING_DELAY_SECONDS, [this] { _RunInterstitialCallback(); }));
+void AdManager::OnInterstitialClosed() {
+    StartRoutine(
+        DelayAndImageHelpers::CallAfterSeconds(CLOSE_HANDLING_DELAY_SECONDS, [this] { RunInterstitialCallback(); }));
 }
 
-void AdManager::_RunInterstitialCallback() {
-    Action closed = std::move(_Callback_Interstitial_Complete);
-    _Callback_Interstitial_Complete = nullptr;
+void AdManager::RunInterstitialCallback() {
+    Action closed = std::move(_callbackInterstitialComplete);
+    _callbackInterstitialComplete = nullptr;
     if (closed) closed();
 }

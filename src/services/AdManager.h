@@ -4,8 +4,8 @@
 
 #include "foundation/Singleton.h"
 #include "platform/Routine.h"
-#include "services/ApplovinManager.h"
-#include "services/IronSourceManager.h"
+#include "services/MediationAds.h"
+#include "services/SecondaryAdNetwork.h"
 
 // The game's one entry to advertising: rewarded videos, which run their reward only
 // when watched to the end, and interstitials between levels, refused for a while
@@ -20,7 +20,7 @@ public:
     static constexpr float CLOSE_HANDLING_DELAY_SECONDS = 0.1f;
     // The mediation network's application key: the setting "ad_mediation_app_key"
     // (8 lowercase hexadecimal characters; empty when not set).
-    static std::string IRONSOURCE_APP_ID();
+    static std::string MediationAppKey();
 
     static constexpr char kNoVideos[] = "NO VIDEOS";
     static constexpr char kMissingInternet[] = "MISSING INTERNET";
@@ -31,13 +31,13 @@ public:
     // When set, the mediation driver logs each network report.
     bool DebugLog = false;
 
-    ApplovinManager _Applovin;
-    IronSourceManager _IronSource;
-    Action _Callback_Rewarded_Complete;
-    Action _Callback_Interstitial_Complete;
-    bool _IsRewardWatchedFull = false;
-    bool _IsInterstitialReady = true;
-    tw::RoutineHandle _InterstitialCoroutineReady;
+    SecondaryAdNetwork _secondaryAdNetwork;
+    MediationAds _mediationAds;
+    Action _callbackRewardedComplete;
+    Action _callbackInterstitialComplete;
+    bool _isRewardWatchedFull = false;
+    bool _isInterstitialReady = true;
+    tw::RoutineHandle _interstitialCoroutineReady;
 
     // Shows a rewarded video; `onWatchComplete` runs only if it is watched to the
     // reward. Without a video `OnShowMessage` says why and nothing else happens.
@@ -49,21 +49,21 @@ public:
     bool IsInterstitialReady() const;
 
     // Reports from the mediation driver.
-    void _OnRewardedVideoRewarded();
-    void _OnRewardedVideoClosed();
-    void _OnInterstitialClosed();
+    void OnRewardedVideoRewarded();
+    void OnRewardedVideoClosed();
+    void OnInterstitialClosed();
 
 protected:
     void Start() override;
     void OnApplicationPause(bool paused) override;
 
 private:
-    void _StartInterstitialCooldown();
-    tw::Routine _InterstitialCooldown();
+    void StartInterstitialCooldown();
+    tw::Routine InterstitialCooldown();
     // After the close of video number `serial`: its reward if it was earned, else the
     // reward is forfeited, so no later report can grant it.
-    void _GrantRewardIfWatched(unsigned serial);
-    void _RunInterstitialCallback();
+    void GrantRewardIfWatched(unsigned serial);
+    void RunInterstitialCallback();
 
     // Counts rewarded videos shown, so a close is matched with its own video.
     unsigned _videoSerial = 0;

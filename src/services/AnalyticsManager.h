@@ -7,7 +7,7 @@
 #include "platform/services/Analytics.h"
 
 // The game's usage events, one method per event. An event goes to the analytics
-// service at once while OSHelper::IsInternetAvailable is set and is dropped (never
+// service at once while DeviceActions::IsInternetAvailable is set and is dropped (never
 // sent later) while it is not; the flag follows the network at every focus gain.
 class AnalyticsManager : public Singleton<AnalyticsManager> {
 public:
@@ -30,28 +30,28 @@ public:
     static constexpr char CLICK_NOTHANKS_RATING[] = "click_nothanks_rating";
 
     // "level": the current Arcade level number, in every mode.
-    void Track_play_level(std::int32_t level);
+    void TrackPlayLevel(std::int32_t level);
     // "songname": the song's file name.
-    void Track_music_song_play(const std::string& songname);
-    void Track_watch_video_reward();
-    void Track_claim_gem_giftshop();
-    void Track_open_achievement();
-    void Track_open_leaderboard();
-    void Track_click_play_level();
-    void Track_click_tryagain_level();
-    void Track_click_tryagain_music();
-    void Track_revive_play_level();
-    void Track_revive_play_music();
-    void Track_click_loseit_song();
-    void Track_click_loseit_ball();
-    void Track_click_nothank_rating();
-    void Track_notification_received();
-    void Track_notification_dismissed();
-    void Track_notification_opened();
+    void TrackMusicSongPlay(const std::string& songname);
+    void TrackWatchVideoReward();
+    void TrackClaimGemGiftshop();
+    void TrackOpenAchievement();
+    void TrackOpenLeaderboard();
+    void TrackClickPlayLevel();
+    void TrackClickTryagainLevel();
+    void TrackClickTryagainMusic();
+    void TrackRevivePlayLevel();
+    void TrackRevivePlayMusic();
+    void TrackClickLoseitSong();
+    void TrackClickLoseitBall();
+    void TrackClickNothankRating();
+    void TrackNotificationReceived();
+    void TrackNotificationDismissed();
+    void TrackNotificationOpened();
 
 protected:
     void OnApplicationFocus(bool focus) override;
 
 private:
-    static void _Send(const char* name, const std::optional<tw::AnalyticsParameter>& parameter = {});
+    static void Send(const char* name, const std::optional<tw::AnalyticsParameter>& parameter = {});
 };

@@ -4,7 +4,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameState.h"
 #include "authored/AuthoredContent.h"
-#include "authored/MainZephyrScene.h"
+#include "authored/PlayScene.h"
 #include "config/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,7 +32,7 @@ LevelTrial::~LevelTrial() { GameState::Reset(); }
 // Every level starts from a game as fresh as a first run's (an empty data folder too),
 // so what one level left behind never decides the next, and a level's outcome is the
 // same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
-bool LevelTrial::_Fresh(unsigned seed, std::string& error) {
+bool LevelTrial::Fresh(unsigned seed, std::string& error) {
     GameState::Reset();
     std::error_code ec;
     std::filesystem::remove_all(mScratch, ec);
@@ -49,7 +49,7 @@ bool LevelTrial::_Fresh(unsigned seed, std::string& error) {
 LevelTrial::Outcome LevelTrial::Play(EGameMode mode, int level) {
     Outcome first;
     for (int draw = 0; draw < kDraws; ++draw) {
-        Outcome outcome = _PlayDraw(mode, level, static_cast<unsigned>(level + kSeedStride * draw));
+        Outcome outcome = PlayDraw(mode, level, static_cast<unsigned>(level + kSeedStride * draw));
         if (outcome.won) return outcome;
         if (draw == 0) first = std::move(outcome);
     }
@@ -57,15 +57,15 @@ LevelTrial::Outcome LevelTrial::Play(EGameMode mode, int level) {
     return first;
 }
 
-LevelTrial::Outcome LevelTrial::_PlayDraw(EGameMode mode, int level, unsigned seed) {
-    if (std::string error; !_Fresh(seed, error)) return {false, "the game does not start: " + error};
+LevelTrial::Outcome LevelTrial::PlayDraw(EGameMode mode, int level, unsigned seed) {
+    if (std::string error; !Fresh(seed, error)) return {false, "the game does not start: " + error};
     DataManager& data = Data();
     data.GameMode = mode;
     if (mode == EGameMode::Music)
         data.MusicLevel = level;
     else
         data.SetArcadePassedLevel(level - 1);
-    tw::SceneManager::LoadSceneNow(MainZephyrScene::kName);
+    tw::SceneManager::LoadSceneNow(PlayScene::kName);
     AutoplayBot bot;  // no slips
     const double start = tw::Time::timeAsDouble();
     double lastPass = start;

@@ -37,8 +37,8 @@ public:
 
 private:
     // Starts the engine and the game afresh for one draw; false with the reason when it cannot.
-    bool _Fresh(unsigned seed, std::string& error);
-    Outcome _PlayDraw(EGameMode mode, int level, unsigned seed);
+    bool Fresh(unsigned seed, std::string& error);
+    Outcome PlayDraw(EGameMode mode, int level, unsigned seed);
 
     std::filesystem::path mScratch;
     std::list<TableSource::Trial> mTables;

@@ -80,10 +80,10 @@ std::optional<BeatMap> BeatAnalysis::OfSamples(std::span<const float> mono, int 
         problem = "no steady beat found";
         return std::nullopt;
     }
-    _FitGrid(map);
+    FitGrid(map);
     map.beats.resize(std::min(map.beats.size(), BeatMap::kMaxBeats));
     for (std::size_t i = 0; i < map.beats.size(); i += kBeatsPerBar) map.downbeats.push_back(i);
-    _FindSections(map, mono, sampleRate, onsets);
+    FindSections(map, mono, sampleRate, onsets);
     problem = map.Problem();
     if (!problem.empty()) return std::nullopt;
     return map;
@@ -102,7 +102,7 @@ std::optional<BeatMap> BeatAnalysis::OfSamples(std::span<const float>, int, std:
 // served by the steady grid through the beats it found: the period from the typical gap
 // between them, the start where most of them line up, then the period and start that fit
 // the beats near that grid best (least squares, a few rounds).
-void BeatAnalysis::_FitGrid(BeatMap& map) {
+void BeatAnalysis::FitGrid(BeatMap& map) {
     const std::vector<double>& beats = map.beats;
     std::vector<double> gaps;
     for (std::size_t i = 1; i < beats.size(); ++i) gaps.push_back(beats[i] - beats[i - 1]);
@@ -164,8 +164,8 @@ void BeatAnalysis::_FitGrid(BeatMap& map) {
     map.tempo = 60.0 / period;
 }
 
-void BeatAnalysis::_FindSections(BeatMap& map, std::span<const float> mono, int sampleRate,
-                                 std::span<const double> onsets) {
+void BeatAnalysis::FindSections(BeatMap& map, std::span<const float> mono, int sampleRate,
+                                std::span<const double> onsets) {
     std::vector<Bar> bars;
     for (const std::size_t first : map.downbeats) {
         const double start = map.beats[first];

@@ -27,9 +27,8 @@ private:
     struct Bar {
         double start = 0, level = 0, onsetRate = 0;
     };
-    static void _FitGrid(BeatMap& map);
-    static void _FindSections(BeatMap& map, std::span<const float> mono, int sampleRate,
-                              std::span<const double> onsets);
+    static void FitGrid(BeatMap& map);
+    static void FindSections(BeatMap& map, std::span<const float> mono, int sampleRate, std::span<const double> onsets);
 };
 
 }  // namespace tw

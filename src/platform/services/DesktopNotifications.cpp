@@ -45,10 +45,10 @@ DesktopNotifications::DesktopNotifications(std::filesystem::path file, Show show
     : mFile(std::move(file)),
       mShow(show ? std::move(show) : Show(&DesktopNotifier::Show)),
       mClock(clock ? std::move(clock) : Clock([] { return std::time(nullptr); })) {
-    _Load();
+    LoadAndKeep();
 }
 
-void DesktopNotifications::_Load() {
+void DesktopNotifications::LoadAndKeep() {
     const DataFolderFile::Contents text = DataFolderFile::Read(mFile);
     if (text.state == DataFolderFile::Contents::State::Refused)
         Log::Warning("[DesktopNotifications] cannot read " + mFile.string() + ": " + text.error + "; starting afresh");
@@ -65,7 +65,7 @@ void DesktopNotifications::_Load() {
             Log::Warning("[DesktopNotifications] " + mFile.string() + ": dropping a reminder that does not read");
 }
 
-void DesktopNotifications::_Save() const {
+void DesktopNotifications::Save() const {
     nlohmann::json list = nlohmann::json::array();
     for (const Reminder& r : mReminders)
         list.push_back({{"id", r.id}, {"title", r.title}, {"message", r.message}, {"due", r.due}});
@@ -80,26 +80,26 @@ void DesktopNotifications::Schedule(int id, const std::string& title, const std:
     // A reminder already due is shown at once rather than lost.
     mReminders.push_back(
         {id, title, message, static_cast<std::int64_t>(mClock()) + std::max<std::int64_t>(seconds, 0)});
-    _Save();
-    if (seconds <= 0) _DeliverDue();
+    Save();
+    if (seconds <= 0) DeliverDue();
 }
 
 void DesktopNotifications::CancelAll() {
-    _DeliverDue();
+    DeliverDue();
     if (mReminders.empty()) return;
     mReminders.clear();
     mReported.clear();
-    _Save();
+    Save();
 }
 
 void DesktopNotifications::Poll() {
     const auto now = std::chrono::steady_clock::now();
     if (now < mNextPoll) return;
     mNextPoll = now + kPollEvery;
-    _DeliverDue();
+    DeliverDue();
 }
 
-void DesktopNotifications::_DeliverDue() {
+void DesktopNotifications::DeliverDue() {
     const std::int64_t now = mClock();
     bool changed = false;
     for (auto it = mReminders.begin(); it != mReminders.end();) {
@@ -118,7 +118,7 @@ void DesktopNotifications::_DeliverDue() {
                       " is due but no notification service took it; kept: " + it->message);
         ++it;
     }
-    if (changed) _Save();
+    if (changed) Save();
 }
 
 }  // namespace tw

@@ -37,9 +37,9 @@ public:
     const std::vector<Reminder>& Pending() const { return mReminders; }
 
 private:
-    void _Load();
-    void _Save() const;
-    void _DeliverDue();
+    void LoadAndKeep();
+    void Save() const;
+    void DeliverDue();
 
     std::filesystem::path mFile;
     Show mShow;

@@ -70,10 +70,10 @@ void LocalSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>
 }
 
 void LocalSocialNetwork::Request(const std::string& path, Done done) {
-    if (done) done(_Answer(path));
+    if (done) done(Answer(path));
 }
 
-SocialNetwork::Result LocalSocialNetwork::_Answer(const std::string& path) const {
+SocialNetwork::Result LocalSocialNetwork::Answer(const std::string& path) const {
     if (!IsLoggedIn()) return Failure("not logged in");
     Result result;
     const std::string me = "/me";
@@ -94,7 +94,7 @@ SocialNetwork::Result LocalSocialNetwork::_Answer(const std::string& path) const
     return result;
 }
 
-SocialNetwork::Result LocalSocialNetwork::_OpenStorePage() {
+SocialNetwork::Result LocalSocialNetwork::OpenStorePage() {
     const std::string store = ServiceSettings::Get(kStoreSetting);
     if (store.empty() || !Device::OpenURL(store)) return Failure("no store page to open");
     Result result;
@@ -103,13 +103,13 @@ SocialNetwork::Result LocalSocialNetwork::_OpenStorePage() {
 }
 
 void LocalSocialNetwork::AppRequest(const std::string& /*message*/, const std::string& /*filter*/, Done done) {
-    const Result result = _OpenStorePage();
+    const Result result = OpenStorePage();
     if (done) done(result);
 }
 
 void LocalSocialNetwork::ShareLink(const std::string& /*url*/, const std::string& /*title*/,
                                    const std::string& /*description*/, Done done) {
-    const Result result = _OpenStorePage();
+    const Result result = OpenStorePage();
     if (done) done(result);
 }
 

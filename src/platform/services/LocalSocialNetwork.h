@@ -33,8 +33,8 @@ public:
     static std::string DesktopUserId();
 
 private:
-    Result _Answer(const std::string& path) const;
-    static Result _OpenStorePage();
+    Result Answer(const std::string& path) const;
+    static Result OpenStorePage();
 
     bool mInitialized = false;
     int mActivations = 0;

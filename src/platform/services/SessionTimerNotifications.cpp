@@ -28,7 +28,7 @@ std::unique_ptr<SessionTimerNotifications> SessionTimerNotifications::Connect(Ru
         std::move(run), clock ? std::move(clock) : Clock([] { return std::time(nullptr); })));
     // The game has started: what an earlier run left pending is withdrawn, and what failed is forgotten.
     timers->CancelAll();
-    timers->_Run({kSystemctl, "--user", "reset-failed", Pattern("")}, "forget failed reminders");
+    timers->RunNow({kSystemctl, "--user", "reset-failed", Pattern("")}, "forget failed reminders");
     return timers;
 }
 
@@ -42,7 +42,7 @@ std::string SessionTimerNotifications::CalendarTime(std::time_t when) {
     return text;
 }
 
-void SessionTimerNotifications::_Run(const std::vector<std::string>& argv, const std::string& what) {
+void SessionTimerNotifications::RunNow(const std::vector<std::string>& argv, const std::string& what) {
     if (const int status = mRun(argv); status != 0)
         Log::Warning("[SessionTimerNotifications] cannot " + what + " (" + argv.front() + " gave " +
                      std::to_string(status) + ")");
@@ -51,9 +51,9 @@ void SessionTimerNotifications::_Run(const std::vector<std::string>& argv, const
 void SessionTimerNotifications::Schedule(int id, const std::string& title, const std::string& message,
                                          std::int64_t seconds) {
     // A reminder already due is shown at once rather than lost.
-    if (seconds <= 0) return _Run(NotifyArgs(title, message), "show reminder " + std::to_string(id));
+    if (seconds <= 0) return RunNow(NotifyArgs(title, message), "show reminder " + std::to_string(id));
     // One with the same id replaces the pending one.
-    if (mScheduled.erase(id)) _Run({kSystemctl, "--user", "stop", Unit(id) + ".timer"}, "replace reminder");
+    if (mScheduled.erase(id)) RunNow({kSystemctl, "--user", "stop", Unit(id) + ".timer"}, "replace reminder");
     std::vector<std::string> argv = {"systemd-run",
                                      "--user",
                                      "--quiet",
@@ -62,12 +62,12 @@ void SessionTimerNotifications::Schedule(int id, const std::string& title, const
                                      "--on-calendar=" + CalendarTime(mClock() + static_cast<std::time_t>(seconds)),
                                      "--"};
     for (std::string& arg : NotifyArgs(title, message)) argv.push_back(std::move(arg));
-    _Run(argv, "set reminder " + std::to_string(id));
+    RunNow(argv, "set reminder " + std::to_string(id));
     mScheduled.insert(id);
 }
 
 void SessionTimerNotifications::CancelAll() {
-    _Run({kSystemctl, "--user", "stop", Pattern(".timer")}, "withdraw the reminders");
+    RunNow({kSystemctl, "--user", "stop", Pattern(".timer")}, "withdraw the reminders");
     mScheduled.clear();
 }
 

@@ -37,7 +37,7 @@ public:
 
 private:
     SessionTimerNotifications(Runner run, Clock clock) : mRun(std::move(run)), mClock(std::move(clock)) {}
-    void _Run(const std::vector<std::string>& argv, const std::string& what);
+    void RunNow(const std::vector<std::string>& argv, const std::string& what);
 
     Runner mRun;
     Clock mClock;

@@ -1,0 +1,60 @@
+#include "foundation/AssetBundleLoader.h"
+
+#include <vector>
+
+#include "foundation/RoutineHost.h"
+#include "platform/Log.h"
+
+namespace Toolkit {
+
+std::shared_ptr<tw::AssetBundle> AssetBundleLoader::Get(const std::string& url, int version) {
+    const auto found = mDictBundle.find(url);
+    return found != mDictBundle.end() && found->second.Version >= version ? found->second.Bundle : nullptr;
+}
+
+void AssetBundleLoader::Load(const std::string& url, int version, OnLoaded onLoadComplete, ECacheMode cacheMode) {
+    if (std::shared_ptr<tw::AssetBundle> held = Get(url, version)) {
+        mDictBundle[url].CacheMode = cacheMode;
+        if (onLoadComplete) onLoadComplete(held);
+        return;
+    }
+    RoutineHost::Start(LoadAndKeep(url, version, std::move(onLoadComplete), cacheMode));
+}
+
+tw::Routine AssetBundleLoader::LoadAndKeep(std::string url, int version, OnLoaded onLoadComplete,
+                                           ECacheMode cacheMode) {
+    co_await tw::BundleCache::Load(url, url, version,
+                                   [&](std::shared_ptr<tw::AssetBundle> bundle, const std::string& error) {
+                                       if (!bundle) {
+                                           tw::Log::Error("[AssetBundleLoader] Load(): " + url + " version " +
+                                                          std::to_string(version) + ": " + error);
+                                           return;
+                                       }
+                                       if (cacheMode != ECacheMode::None)
+                                           mDictBundle[url] = {bundle, version, cacheMode};
+                                       if (onLoadComplete)
+                                           onLoadComplete(bundle);
+                                       else if (cacheMode == ECacheMode::None)
+                                           bundle->Unload();
+                                   });
+}
+
+void AssetBundleLoader::Unload(const std::string& url) {
+    const auto found = mDictBundle.find(url);
+    if (found == mDictBundle.end()) return;
+    if (found->second.Bundle) found->second.Bundle->Unload();
+    mDictBundle.erase(found);
+}
+
+void AssetBundleLoader::UnloadAll(bool isIncludeUnremovableCache) {
+    if (isIncludeUnremovableCache) {
+        mDictBundle.clear();
+        return;
+    }
+    std::vector<std::string> keys;
+    for (const auto& [url, held] : mDictBundle)
+        if (held.CacheMode != ECacheMode::UnremovableCache) keys.push_back(url);
+    for (const std::string& url : keys) mDictBundle.erase(url);
+}
+
+}  // namespace Toolkit
