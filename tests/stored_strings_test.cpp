@@ -140,6 +140,8 @@ TEST(StoredStrings, PreferenceKeys) {
         {PrefKeys::home_show_reward, "home_show_reward"},
         {PrefKeys::trusted_clock, "trusted_clock"},
         {PrefKeys::BestScoreArcade, "best_score_arcade"},
+        {PrefKeys::BeatPlay, "beat_play"},
+        {PrefKeys::AudioLatencyMs, "audio_latency_ms"},
     };
     for (const auto& [used, stored] : keys) EXPECT_EQ(used, stored);
     EXPECT_EQ(PrefKeys::BallOwned(7), "ball_7");
