@@ -32,6 +32,8 @@ using namespace TemplateKit;
 namespace {
 constexpr tw::Color kInk = PopupTemplate::kTitleColor;
 constexpr Vector2 kWatchAdPanel{860, 900};
+// Taller than the watch-ad dialog: the song's disk sits under a title that must keep clear of the rim.
+constexpr Vector2 kUnlockSongPanel{860, 1000};
 constexpr Vector2 kGiftPanel{960, 1640};
 constexpr Vector2 kShopPanel{1000, 1700};
 constexpr Vector2 kWideButton{600, 160};
@@ -276,7 +278,8 @@ void HomePopupTemplates::FillShowcase(BallShowcase& showcase, tw::RectTransform*
 void HomePopupTemplates::Register() {
     RegisterGiftRow();
     PopupTemplate::Register<PopupWatchAd>(PopupWatchAd::TemplatePath, kWatchAdPanel, "FREE GEMS", &FillWatchAd);
-    PopupTemplate::Register<PopupUnlockSong>(PopupUnlockSong::TemplatePath, kWatchAdPanel, "NEW SONG", &FillUnlockSong);
+    PopupTemplate::Register<PopupUnlockSong>(PopupUnlockSong::TemplatePath, kUnlockSongPanel, "NEW SONG",
+                                             &FillUnlockSong);
     PopupTemplate::Register<PopupFreeGift>(PopupFreeGift::TemplatePath, kGiftPanel, "FREE GIFTS", &FillFreeGift);
     PopupTemplate::Register<PopupShop>(PopupShop::TemplatePath, kShopPanel, "SHOP", &FillShop);
 }
