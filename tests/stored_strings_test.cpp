@@ -211,7 +211,7 @@ TEST_F(StoredSaveFile, WriterUsesTheStoredNameAndMembers) {
                                                  "HomeAd",
                                                  "IsRatted",
                                                  "Gold"}));
-    DataGameSave::data->lastLogin = {1, 2, 2026, 3};
+    DataGameSave::Record()->lastLogin = {1, 2, 2026, 3};
     ASSERT_TRUE(DataGameSave::SaveToLocal());
     const auto saved = nlohmann::ordered_json::parse(DataGameSave::GetJson());
     std::vector<std::string> login;
