@@ -36,21 +36,21 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Scenes::Current = SceneName::Loading;
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
         SceneManager::RegisterScene("MainZephyrScene", [this] { ++playBuilds; });
         SceneManager::RegisterScene("Home", [this] { ++homeBuilds; });
     }
     void TearDown() override {
-        Popups::Stacks.clear();
+        Popups::Stacks().clear();
         Scenes::Current = SceneName::Loading;
         Time::timeScale = 1;
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
         UiFixture::TearDown();
     }
     bool InLoading() const { return SceneManager::ActiveSceneName() == "Loading"; }
 
     // Puts one (stand-in) entry on the popup stack, so a change can be seen to empty it.
-    static void OpenStandInPopup() { Popups::Stacks.assign(1, tw::Ref<Popups>()); }
+    static void OpenStandInPopup() { Popups::Stacks().assign(1, tw::Ref<Popups>()); }
     int playBuilds = 0;
     int homeBuilds = 0;
 };
@@ -129,15 +129,15 @@ TEST_F(SceneFlow, ChangeToTheCurrentSceneDoesNothing) {
     Scenes::Current = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.25f;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     OpenStandInPopup();
 
     Scenes::ChangeScene(SceneName::Home);
     Step();
 
-    EXPECT_EQ(Popups::Stacks.size(), 1u);
+    EXPECT_EQ(Popups::Stacks().size(), 1u);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.25f);
-    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().IsAnimating);
     EXPECT_EQ(homeBuilds, 1);
 }
 
@@ -145,7 +145,7 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
     Scenes::Current = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.0f;
-    GameStatics::IsAnimating = true;  // a popup animation was under way
+    GameStatics::Current().IsAnimating = true;  // a popup animation was under way
     OpenStandInPopup();
 
     struct Changer : Component {
@@ -158,9 +158,9 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
     GameObject::Create("Changer")->AddComponent<Changer>();
     Step();
 
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
@@ -172,7 +172,7 @@ TEST_F(SceneFlow, ForcedChangeReloadsTheCurrentScene) {
     OpenStandInPopup();
     Scenes::ChangeSceneForced(SceneName::Home);
     EXPECT_EQ(homeBuilds, 2);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
 }
 
 TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesTheScreen) {

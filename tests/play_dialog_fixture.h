@@ -36,11 +36,11 @@ protected:
         Step();
     }
     static void ResetDialogFlags() {
-        GameStatics::IsAnimating = false;
-        GameStatics::IsPause = false;
-        Popups::Stacks.clear();
-        Popups::StackIgnore = false;
-        Popups::_isSetStacks = false;
+        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().IsPause = false;
+        Popups::Stacks().clear();
+        Popups::StackIgnore() = false;
+        Popups::IsSetStacks() = false;
     }
 
     tw::ScriptedAdNetwork* network = nullptr;

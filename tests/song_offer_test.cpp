@@ -60,7 +60,7 @@ protected:
         return nullptr;
     }
     static bool IsOpen(const Popups* dialog) {
-        return dialog && std::find(Popups::Stacks.begin(), Popups::Stacks.end(), dialog) != Popups::Stacks.end();
+        return dialog && std::find(Popups::Stacks().begin(), Popups::Stacks().end(), dialog) != Popups::Stacks().end();
     }
     static bool Asking() { return IsOpen(PopupUnlockSong::Instance()); }
     void Answer(const char* button) {
@@ -131,7 +131,7 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
         if (!c.starts && !c.asks) {
             EXPECT_EQ(ToastText(), Toast::NotEnoughGems);
         }
-        Popups::Stacks.clear();
+        Popups::Stacks().clear();
     }
 
     Scenes::Current = SceneName::Home;
@@ -174,7 +174,7 @@ TEST_F(SongOfferTest, ASongDownloadedToBePlayedStartsOnce) {
     for (int i = 0; i < 60 * 20 && !InMusicPlay(kServedSong); ++i) frame();
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_TRUE(InMusicPlay(kServedSong));
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
     EXPECT_EQ(starts.count(), 1);
     EXPECT_EQ(Data().Gold(), 0);
     tw::Device::SetContentUrl("");

@@ -6,11 +6,9 @@
 #include "foundation/DeviceActions.h"
 #include "foundation/ResourceCache.h"
 #include "platform/Engine.h"
-#include "play/GameStatics.h"
 #include "play/PlayReport.h"
 #include "screens/AnimationHelper.h"
 #include "screens/HomeReport.h"
-#include "screens/Popups.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
@@ -24,12 +22,8 @@ void GameState::Reset() {
     SongFetchStep::onFailed = nullptr;
     SongBeatMaps::Clear();
     DeviceActions::IsInternetAvailable = true;
-    GameStatics::Reset();
     PlayReport::Reset();
     HomeReport::Reset();
-    Popups::Stacks.clear();
-    Popups::StackIgnore = false;
-    Popups::_isSetStacks = false;
     AnimationHelper::multiply = -1;
     ScreenAspect::Reset();
     Scenes::Current = SceneName::Loading;

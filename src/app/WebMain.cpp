@@ -72,7 +72,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
 // dialog is up when the player comes back to a hidden tab.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
     static std::string name;
-    name = gApp && !Popups::Stacks.empty() && Popups::Stacks.back() ? Popups::Stacks.back()->name() : std::string();
+    name =
+        gApp && !Popups::Stacks().empty() && Popups::Stacks().back() ? Popups::Stacks().back()->name() : std::string();
     return name.c_str();
 }
 

@@ -13,7 +13,7 @@ class Tween;
 class Popups;
 
 // The dialog and widget animations. Durations are a constant divided by `speed`.
-// The dialog animations raise GameStatics::IsAnimating while they run, and scale
+// The dialog animations raise GameStatics::Current().IsAnimating while they run, and scale
 // dialogs to the fitting factor: `multiply` when fitting is on, else 1.
 class AnimationHelper {
 public:

@@ -17,7 +17,7 @@ void Scenes::ChangeScene(SceneName name) {
 }
 
 void Scenes::ChangeSceneForced(SceneName name) {
-    Popups::Stacks.clear();
+    Popups::Stacks().clear();
     tw::Time::timeScale = 1.0f;
     Current = name;
     // A failing configuration check never keeps the scene from loading.
@@ -26,6 +26,6 @@ void Scenes::ChangeSceneForced(SceneName name) {
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("[Scenes] ChangeScene(): the configuration check failed: ") + error.what());
     }
-    GameStatics::IsAnimating = false;
+    GameStatics::Current().IsAnimating = false;
     tw::SceneManager::LoadScene(SceneNameText(name));
 }
