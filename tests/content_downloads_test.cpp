@@ -382,11 +382,11 @@ TEST_F(DownloadsTest, ASceneChangeLoadsItsSceneWhenTheCheckThrows) {
     GameObject::Create("Downloads")->AddComponent<Downloads>();
     int builds = 0;
     SceneManager::RegisterScene("Home", [&] { ++builds; });
-    Scenes::Current = SceneName::Loading;
+    Scenes::Current() = SceneName::Loading;
     Scenes::ChangeScene(SceneName::Home);
     Step();
     EXPECT_EQ(builds, 1);
-    Scenes::Current = SceneName::Loading;
+    Scenes::Current() = SceneName::Loading;
 }
 
 }  // namespace

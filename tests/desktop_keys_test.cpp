@@ -54,7 +54,7 @@ TEST_F(Keys, EnterAndSpacePressTheMainButtonOfWhatIsShown) {
         {"home", false,
          [] {
              Data().GameMode = EGameMode::Music;
-             Scenes::Current = SceneName::Home;
+             Scenes::Current() = SceneName::Home;
              tw::SceneManager::LoadSceneNow(SceneNameText(SceneName::Home));
          },
          [] {

@@ -377,7 +377,7 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
         SCOPED_TRACE(mode == EGameMode::Music ? "Music" : "Arcade");
         Data().GameMode = mode;
         Play();
-        Scenes::Current = SceneName::PlayScene;
+        Scenes::Current() = SceneName::PlayScene;
         Scene().ShowResultPopup(false);
         Settle();
         Popups* popup = mode == EGameMode::Music ? static_cast<Popups*>(PopupResultMusic::Instance())

@@ -51,7 +51,7 @@ protected:
             OggFiles::WriteSine(assets / "Sounds" / "Music" / (std::string(song.file) + ".ogg"),
                                 std::lround(song.seconds * kRate), 1, kRate);
         Resources::SetAssetRoot(assets);
-        Scenes::Current = SceneName::Loading;
+        Scenes::Current() = SceneName::Loading;
         GameStatics::Current().IsPause = false;
         GameStatics::Current().MusicSelect = nullptr;
         SceneManager::RegisterScene("Home", [] {});
@@ -69,7 +69,7 @@ protected:
         EngineHarness::TearDown();
         SoundManager::Close();
         Resources::SetAssetRoot({});
-        Scenes::Current = SceneName::Loading;
+        Scenes::Current() = SceneName::Loading;
         GameStatics::Current().IsPause = false;
         GameStatics::Current().MusicSelect = nullptr;
     }

@@ -35,14 +35,14 @@ class SceneFlow : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Scenes::Current = SceneName::Loading;
+        Scenes::Current() = SceneName::Loading;
         GameStatics::Current().IsAnimating = false;
         SceneManager::RegisterScene("MainZephyrScene", [this] { ++playBuilds; });
         SceneManager::RegisterScene("Home", [this] { ++homeBuilds; });
     }
     void TearDown() override {
         Popups::Stacks().clear();
-        Scenes::Current = SceneName::Loading;
+        Scenes::Current() = SceneName::Loading;
         Time::timeScale = 1;
         GameStatics::Current().IsAnimating = false;
         UiFixture::TearDown();
@@ -95,7 +95,7 @@ TEST_F(SceneFlow, LoadingScreenFillsForFiveSecondsThenOpensArcadePlayOneSecondLa
 
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
-    EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
+    EXPECT_EQ(Scenes::Current(), SceneName::PlayScene);
     EXPECT_EQ(Toolkit::PlainSingleton<DataManager>::Instance()->GameMode, EGameMode::Arcade);
     // The run's managers came along.
     EXPECT_NE(GameManager::Instance(), nullptr);
@@ -112,7 +112,7 @@ TEST_F(SceneFlow, WaitAfterTheBarDecidesWhenPlayOpensEvenWithoutLabelOrBar) {
     };
     for (const Case c : {Case{0.0f, 1.0f}, Case{-1.0f, 1.0f}, Case{0.5f, 1.5f}}) {
         SCOPED_TRACE("wait " + std::to_string(c.wait));
-        Scenes::Current = SceneName::Loading;
+        Scenes::Current() = SceneName::Loading;
         LoadScene("Loading", [c] {
             auto* loading = GameObject::Create("Loading")->AddComponent<LoadingScene>();
             loading->minLoadingTime = 1;
@@ -126,7 +126,7 @@ TEST_F(SceneFlow, WaitAfterTheBarDecidesWhenPlayOpensEvenWithoutLabelOrBar) {
 }
 
 TEST_F(SceneFlow, ChangeToTheCurrentSceneDoesNothing) {
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.25f;
     GameStatics::Current().IsAnimating = true;
@@ -142,7 +142,7 @@ TEST_F(SceneFlow, ChangeToTheCurrentSceneDoesNothing) {
 }
 
 TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame) {
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.0f;
     GameStatics::Current().IsAnimating = true;  // a popup animation was under way
@@ -161,13 +161,13 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
     EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(GameStatics::Current().IsAnimating);
-    EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
+    EXPECT_EQ(Scenes::Current(), SceneName::PlayScene);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
 }
 
 TEST_F(SceneFlow, ForcedChangeReloadsTheCurrentScene) {
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     OpenStandInPopup();
     Scenes::ChangeSceneForced(SceneName::Home);
@@ -179,7 +179,7 @@ TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesThe
     Screen::height = 2340;  // a tall phone
     LoadScene("Loading", &LoadingSceneLayout::Build);
     Step();
-    EXPECT_TRUE(ScreenAspect::IsTallScreen);
+    EXPECT_TRUE(ScreenAspect::Current().IsTallScreen);
     Sounds* sounds = Sounds::Instance();
     ASSERT_NE(sounds, nullptr);
     for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_hitAndDie, sounds->_break,

@@ -59,7 +59,7 @@ class Home : public HomeSceneFixture {
 protected:
     // The home scene, with the scene's ad manager started.
     void Enter() {
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         StartAds();
     }

@@ -178,7 +178,7 @@ TEST_F(PopupStack, TallScreensOpenDialogsAtEightyFivePercent) {
     for (const Case& c : {Case{1080, 2340, 0.85f}, Case{1080, 1920, 1.0f}, Case{1536, 2048, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         ScreenAspect::Classify("Desktop", c.width, c.height);
-        AnimationHelper::multiply = -1;  // computed once per run
+        AnimationHelper::Multiply() = -1;  // computed once per run
         DialogA* dialog = DialogA::Show();
         Settle();
         EXPECT_FLOAT_EQ(dialog->scale(), c.open);

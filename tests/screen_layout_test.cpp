@@ -251,10 +251,10 @@ protected:
     // Home, or the play field (the dialogs of play and its results).
     void EnterScreenOf(const std::string& name) {
         if (name == "home" || DialogShowcase::ModeFor(name) == "home") {
-            Scenes::Current = SceneName::Home;
+            Scenes::Current() = SceneName::Home;
             EnterHome();
         } else {
-            Scenes::Current = SceneName::PlayScene;
+            Scenes::Current() = SceneName::PlayScene;
             Play();
         }
     }

@@ -59,7 +59,7 @@ TEST_F(SocialLogin, OfflineAtStartNothingStartsAndResumeOnlineStartsOnlyTheNetwo
     SocialAccount::ResumeFromPause(false);
     EXPECT_TRUE(network->IsInitialized());
     EXPECT_EQ(network->Activations(), 1);
-    EXPECT_TRUE(UserLogin::Profile.Email.empty());  // the local set-up waits for an online start
+    EXPECT_TRUE(UserLogin::Profile().Email.empty());  // the local set-up waits for an online start
     SocialAccount::ResumeFromPause(false);
     EXPECT_EQ(network->Activations(), 2);
 }
@@ -71,15 +71,15 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
         bool fake;
     } cases[] = {{"Ada Lovelace", "", false}, {"Ada Lovelace", kMail, true}};
     for (const auto& c : cases) {
-        UserLogin::Profile = LoginProfile{};
+        UserLogin::Profile() = LoginProfile{};
         network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
         UserLoginData::SetUsername(c.name);
         UserLoginData::SetMail(c.mail);
         SocialAccount::Init();
         EXPECT_TRUE(network->IsInitialized());
-        EXPECT_EQ(UserLogin::Profile.Username(), c.name);
-        EXPECT_EQ(UserLogin::Profile.Email, c.mail);
-        EXPECT_EQ(UserLogin::Profile.IsValidToFakeLogin, c.fake) << c.mail;
+        EXPECT_EQ(UserLogin::Profile().Username(), c.name);
+        EXPECT_EQ(UserLogin::Profile().Email, c.mail);
+        EXPECT_EQ(UserLogin::Profile().IsValidToFakeLogin, c.fake) << c.mail;
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     bool loggedIn = false;
     SocialAccount::Login([&] { loggedIn = true; }, [] { FAIL() << "login refused"; });
     ASSERT_TRUE(loggedIn);
-    const LoginProfile& profile = UserLogin::Profile;
+    const LoginProfile& profile = UserLogin::Profile();
     EXPECT_FALSE(SocialAccount::GetAccessToken().empty());
     EXPECT_EQ(profile.Username(), tw::LocalSocialNetwork::DesktopUserName());
     EXPECT_EQ(profile.UserID, tw::LocalSocialNetwork::DesktopUserId());
@@ -124,8 +124,8 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
 TEST_F(SocialLogin, WithoutAnEmailSettingThePlayerIsNotShownAsSignedIn) {
     SocialAccount::Login({}, {});
     EXPECT_TRUE(SocialAccount::IsLoggedIn());
-    EXPECT_TRUE(UserLogin::Profile.Email.empty());
-    EXPECT_FALSE(UserLogin::Profile.IsValidToFakeLogin);
+    EXPECT_TRUE(UserLogin::Profile().Email.empty());
+    EXPECT_FALSE(UserLogin::Profile().IsValidToFakeLogin);
     int friendsFailed = 0;
     SocialAccount::Logout();
     SocialAccount::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });

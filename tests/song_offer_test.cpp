@@ -47,7 +47,7 @@ class SongOfferTest : public HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         StartAds();
     }
@@ -116,7 +116,7 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
                  {kVideoSong, 0, false, true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level * 1000 + c.gold);
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         tw::SceneManager::LoadSceneNow("Home");
         Step(2);
         Data().SetGold(c.gold);
@@ -134,7 +134,7 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
         Popups::Stacks().clear();
     }
 
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     tw::SceneManager::LoadSceneNow("Home");
     Step(2);
     SongCellView* row = Row(kVideoSong);

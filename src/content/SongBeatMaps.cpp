@@ -1,4 +1,5 @@
 #include "content/SongBeatMaps.h"
+#include "foundation/GameSession.h"
 
 #include <system_error>
 
@@ -11,9 +12,15 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The maps the game session has read, by song file.
+struct ReadMaps {
+    std::map<std::string, std::optional<tw::BeatMap>> maps;
+};
+}  // namespace
+
 std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::Maps() {
-    static std::map<std::string, std::optional<tw::BeatMap>> maps;
-    return maps;
+    return GameSession::Current().Part<ReadMaps>().maps;
 }
 
 void SongBeatMaps::Clear() { Maps().clear(); }

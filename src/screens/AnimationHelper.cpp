@@ -19,8 +19,6 @@ using tw::Tweens;
 using tw::UiTweens;
 using tw::Vector3;
 
-float AnimationHelper::multiply = -1.0f;
-
 namespace {
 constexpr float kTallScreenScale = 0.85f;
 constexpr float kHalfOpenScale = 0.75f;
@@ -39,7 +37,8 @@ constexpr float kFadeTime = 0.3f;
 }  // namespace
 
 float AnimationHelper::FitFactor(bool isFit) {
-    if (multiply < 0) multiply = ScreenAspect::IsTallScreen ? kTallScreenScale : 1.0f;
+    float& multiply = Multiply();
+    if (multiply < 0) multiply = ScreenAspect::Current().IsTallScreen ? kTallScreenScale : 1.0f;
     return isFit ? multiply : 1.0f;
 }
 

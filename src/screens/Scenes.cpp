@@ -12,14 +12,14 @@
 #include "screens/Popups.h"
 
 void Scenes::ChangeScene(SceneName name) {
-    if (name == Current) return;
+    if (name == Current()) return;
     ChangeSceneForced(name);
 }
 
 void Scenes::ChangeSceneForced(SceneName name) {
     Popups::Stacks().clear();
     tw::Time::timeScale = 1.0f;
-    Current = name;
+    Current() = name;
     // A failing configuration check never keeps the scene from loading.
     try {
         if (Downloads* downloads = Downloads::Instance()) downloads->CheckConfigs();
