@@ -190,7 +190,7 @@ TEST_F(StoredSaveFile, WriterUsesTheStoredNameAndMembers) {
     ASSERT_TRUE(in) << "no file \"datagame\" in the data folder";
     const auto json = nlohmann::ordered_json::parse(in);
     EXPECT_EQ(MemberNames(json), kSaveFileMembers);
-    DataGameSave::data->lastLogin = {1, 2, 2026, 3};
+    DataGameSave::Record()->lastLogin = {1, 2, 2026, 3};
     ASSERT_TRUE(DataGameSave::SaveToLocal());
     const auto saved = nlohmann::ordered_json::parse(DataGameSave::GetJson());
     EXPECT_EQ(MemberNames(saved["lastLogin"]),
