@@ -18,6 +18,7 @@
 #include "playerdata/FileHelper.h"
 #include "support/EngineHarness.h"
 #include "support/GameRun.h"
+#include "support/SaveFileMembers.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -75,29 +76,7 @@ TEST_F(SaveFileTest, FirstStartWritesANewPlayerAtOnce) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind("{\"username\":\"\",\"gold\":10000000,", 0), 0u) << text;
     const Json json = Json::parse(text);
-    std::vector<std::string> members;
-    for (const auto& [name, value] : json.items()) members.push_back(name);
-    EXPECT_EQ(members, (std::vector<std::string>{"username",
-                                                 "gold",
-                                                 "gem",
-                                                 "gear",
-                                                 "hpLevel",
-                                                 "dmgLevel",
-                                                 "goldLevel",
-                                                 "isSpeedx2",
-                                                 "musicVolume",
-                                                 "soundVolume",
-                                                 "IsEnableVibrate",
-                                                 "language",
-                                                 "lastLogin",
-                                                 "playFabLoginCustomID",
-                                                 "playFabToken",
-                                                 "ListFavoriteSong",
-                                                 "ListUnlockSong",
-                                                 "GiftCountTime",
-                                                 "HomeAd",
-                                                 "IsRatted",
-                                                 "Gold"}));
+    EXPECT_EQ(MemberNames(json), kSaveFileMembers);
     EXPECT_EQ(json["ListUnlockSong"], Json::array({1, 2}));
     EXPECT_EQ(json["ListFavoriteSong"], Json::array());
     EXPECT_EQ(json["musicVolume"], 1);

@@ -7,13 +7,13 @@
 // The screen's aspect class in the game session, set once before the first dialog opens.
 struct ScreenAspect {
     bool IsTallScreen = false;
-    bool IsSmallPhone = false;
     bool IsTablet4By3 = false;
     bool IsTablet10Inch = false;
     bool IsTablet7Inch = false;
 
     static ScreenAspect& Current() { return GameSession::Current().Part<ScreenAspect>(); }
-    // Sets at most one flag of the current class from the device model and the screen size in pixels.
+    // Sets at most one flag of the current class from the screen size in pixels. The
+    // small old phone models keep the plain layout whatever their shape.
     static void Classify(const std::string& deviceModel, int width, int height);
     static void Reset() { Current() = {}; }
 };
