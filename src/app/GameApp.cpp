@@ -193,7 +193,7 @@ std::string GameApp::FirstScene() {
         return SceneNameText(SceneName::Home);
     }
     if (!_fetchSong) return PlayScene::kName;
-    SongFetchScene::level = _options.song;
+    SongFetchScene::Level() = _options.song;
     SongFetchStep::OnFailed() = [this] {
         std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", _options.song);
         _fetchFailed = true;

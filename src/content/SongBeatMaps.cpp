@@ -1,9 +1,9 @@
 #include "content/SongBeatMaps.h"
-#include "foundation/GameSession.h"
 
 #include <system_error>
 
 #include "content/Downloads.h"
+#include "foundation/GameSession.h"
 #include "platform/DataFolderFile.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"

@@ -33,13 +33,13 @@ std::string HomeManager::GemText(int amount) { return " <sprite=\"Icon Gem\" ind
 
 void HomeManager::Awake() {
     Singleton<HomeManager>::Awake();
-    DataManager::GoldChanged = [] {
+    DataManager::GoldChanged() = [] {
         if (HomeManager* home = Instance()) home->SetGem();
     };
 }
 
 void HomeManager::OnDestroy() {
-    if (Instance() == this) DataManager::GoldChanged = nullptr;
+    if (Instance() == this) DataManager::GoldChanged() = nullptr;
     Singleton<HomeManager>::OnDestroy();
 }
 
