@@ -41,12 +41,10 @@ protected:
     void SetUp() override {
         EngineHarness::SetUp();
         Resources::UnloadAll();
-        Tables::DestroyInstance();
         Device::SetContentUrl("http://127.0.0.1:1");  // loopback: reachable
         cloud = &ServiceBackends::Install(std::make_unique<ScriptedCloud>());
     }
     void TearDown() override {
-        Tables::DestroyInstance();
         Device::SetContentUrl("");
         Device::SetOffline(false);
         EngineHarness::TearDown();

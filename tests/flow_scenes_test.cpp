@@ -35,16 +35,11 @@ class SceneFlow : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Scenes::Current() = SceneName::Loading;
-        GameStatics::Current().IsAnimating = false;
         SceneManager::RegisterScene("MainZephyrScene", [this] { ++playBuilds; });
         SceneManager::RegisterScene("Home", [this] { ++homeBuilds; });
     }
     void TearDown() override {
-        Popups::Stacks().clear();
-        Scenes::Current() = SceneName::Loading;
         Time::timeScale = 1;
-        GameStatics::Current().IsAnimating = false;
         UiFixture::TearDown();
     }
     bool InLoading() const { return SceneManager::ActiveSceneName() == "Loading"; }
