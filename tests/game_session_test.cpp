@@ -67,8 +67,6 @@ TEST(GameSessions, AReplacedPartLivesUntilTheSessionEnds) {
         session.Replace(second);
         EXPECT_EQ(session.Find<Record>(), second.get());
         EXPECT_EQ(first.name, "record");  // a reader still holding the first can use it
-        session.Drop<Record>();
-        EXPECT_EQ(session.Find<Record>(), nullptr);
         second.reset();
         EXPECT_TRUE(gEnded.empty());
     }

@@ -46,11 +46,6 @@ public:
     void Replace(std::shared_ptr<T> part) {
         Keep<T>(std::move(part));
     }
-    // Takes the part of kind T out (kept alive, as a replaced one); the next use makes a new one.
-    template <class T>
-    void Drop() {
-        Retire(PartId<T>());
-    }
 
 private:
     template <class T>
@@ -66,7 +61,6 @@ private:
     }
     static std::size_t NextPartId();
     void Store(std::size_t id, std::shared_ptr<void> part);
-    void Retire(std::size_t id);
 
     std::vector<std::shared_ptr<void>> _parts;  // by kind
     std::vector<std::shared_ptr<void>> _byAge;  // every part ever made, oldest first

@@ -245,11 +245,6 @@ void SocialAccount::Share(Action success, Action fail) {
     });
 }
 
-void SocialAccount::Reset() {
-    Kept() = State{};
-    UserLogin::Profile() = LoginProfile{};
-}
-
 void SocialAccount::OpenMessenger() {
     std::string address = Network().MessengerAddress();
     if (address.empty()) {

@@ -47,8 +47,6 @@ public:
     static void InviteFriend(std::function<void(int)> callback);
     static void Share(Action success, Action fail);
     static void OpenMessenger();
-    // Forgets the token, the profile and every pending callback (the end of a run).
-    static void Reset();
 
 protected:
     void Start() override { Init(); }
