@@ -25,14 +25,13 @@ public:
     // The session in force. There is always one while game code runs; a call without
     // one stops the process with a line saying so.
     static GameSession& Current();
-    static bool Exists() { return sCurrent != nullptr; }
 
     // The part of kind T, made on first use.
     template <class T>
     T& Part() {
         const std::size_t id = PartId<T>();
         if (id < _parts.size() && _parts[id]) return *static_cast<T*>(_parts[id].get());
-        return static_cast<T&>(Keep<T>(std::make_shared<T>()));
+        return Keep<T>(std::make_shared<T>());
     }
     // The part of kind T, or null when it was not made yet.
     template <class T>
