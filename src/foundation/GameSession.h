@@ -14,7 +14,8 @@
 //
 // The game makes one (`GameApp`); so do the test main around every test, the
 // benchmarks' simulated game and the publishing check's level trials. Sessions nest:
-// a session made while another is current takes over until it ends.
+// a session made while another is current takes over until it ends. Parts are reached
+// from the main thread only; a worker thread reads only what it was handed.
 class GameSession {
 public:
     GameSession();
