@@ -8,6 +8,7 @@
 #include "SongPlan.h"
 #include "Tempo.h"
 
+#include <span>
 #include <vector>
 
 namespace audiogen {
@@ -55,7 +56,10 @@ private:
     void AddDrums(const Bar& bar);
     void AddBuild(const Bar& bar);
     void AddBass(const Bar& bar);
+    void AddBassOnKicks(const Bar& bar, int root);
     void AddChords(const Bar& bar, const std::vector<int>& voicing);
+    void AddChordHits(const Bar& bar, const std::vector<int>& voicing, std::span<const int> steps, double length,
+                      float velocity);
     void AddArpeggio(const Bar& bar, const std::vector<int>& voicing);
     void AddMelody(const Bar& bar, const std::vector<MelodyNote>& phrase);
     // Strong notes (on the half bar or held) become chord tones; others only leave a semitone rub.
