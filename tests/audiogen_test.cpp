@@ -243,20 +243,23 @@ TEST(Tempo, SwingMovesOnlyTheOffbeatSixteenths) {
 }
 
 TEST(SongCatalogue, KeepsTheFixedSongListAndItsLimits) {
-    // The first twelve keep their files and order: saves, tables and the server name them.
-    const std::vector<std::string> first{"sunrise_steps", "paper_lanterns", "neon_drift",      "marble_run",
-                                         "skyline_hop",   "candy_cascade",  "midnight_spiral", "glass_garden",
-                                         "tidal_pulse",   "copper_comet",   "velvet_voltage",  "aurora_tumble"};
+    // Files and order never change: saves keep song levels, and tables and the server name the files.
+    const std::vector<std::string> files{"sunrise_steps",    "paper_lanterns",  "neon_drift",      "marble_run",
+                                         "skyline_hop",      "candy_cascade",   "midnight_spiral", "glass_garden",
+                                         "tidal_pulse",      "copper_comet",    "velvet_voltage",  "aurora_tumble",
+                                         "pebble_parade",    "walnut_orbit",    "saffron_sails",   "ember_circuit",
+                                         "ginger_satellite", "moss_lagoon",     "quartz_kite",     "basil_thunder",
+                                         "cobalt_pinwheel",  "sorbet_sprint",   "nickel_meadow",   "pepper_monsoon",
+                                         "porcelain_rally",  "plum_lighthouse", "cinder_carousel", "tangerine_gearbox",
+                                         "juniper_zipline",  "lemon_rocket",    "maple_motorway",  "tinsel_typhoon"};
     const auto& songs = SongCatalogue::All();
-    ASSERT_EQ(songs.size(), 32u);
+    ASSERT_EQ(songs.size(), files.size());
     std::set<double> tempos;
-    std::set<std::string> keys, files, titles;
+    std::set<std::string> keys, titles;
     std::array<int, 5> perTempoBand{};  // 80-99, 100-119, ..., 160-180 beats a minute
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const SongPlan& song = songs[i];
-        if (i < first.size()) {
-            EXPECT_EQ(song.file, first[i]);
-        }
+        EXPECT_EQ(song.file, files[i]);
         EXPECT_EQ(song.distribution, i < 6 ? Distribution::BuiltIn : Distribution::Download) << song.file;
         EXPECT_GE(song.bpm, 80.0) << song.file;
         EXPECT_LE(song.bpm, 180.0) << song.file;
@@ -266,14 +269,12 @@ TEST(SongCatalogue, KeepsTheFixedSongListAndItsLimits) {
         EXPECT_LE(seconds, 120.0) << song.file;
         tempos.insert(song.bpm);
         keys.insert(song.key.Name());
-        files.insert(song.file);
         titles.insert(song.title);
     }
     EXPECT_EQ(songs[0].title, "Sunrise Steps");
     EXPECT_EQ(songs[11].title, "Aurora Tumble");
     EXPECT_EQ(tempos.size(), songs.size());
     EXPECT_EQ(keys.size(), songs.size());
-    EXPECT_EQ(files.size(), songs.size());
     EXPECT_EQ(titles.size(), songs.size());
     for (int band : perTempoBand) EXPECT_GE(band, 4);
 }

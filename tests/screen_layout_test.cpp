@@ -30,6 +30,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,6 +40,7 @@
 #include "screens/ButtonShop.h"
 #include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
+#include "screens/SongListController.h"
 #include "screens/TabSelectMusic.h"
 #include "services/GameServicesManager.h"
 #include "support/BrowserStandIn.h"
@@ -267,7 +269,15 @@ protected:
         auto* tabs = tw::GameObject::Find("Canvas Page")->GetComponent<SelectMusicManager>();
         tabs->OnSelectTabAll();
         Settle();
-        Layer(tw::GameObject::Find("Canvas Page"), where + ", home, all songs").Check();
+        // Every row of the list, three rows (a page) at a time: each title must show whole.
+        tw::ListView& list = *SongListController::Instance()->myScroller;
+        for (int row = 0; row < list.numberOfCells(); row += 3) {
+            list.JumpToIndex(std::min(row, list.numberOfCells() - 3));
+            Settle();
+            Layer(tw::GameObject::Find("Canvas Page"), where + ", home, all songs from row " + std::to_string(row))
+                .Check();
+        }
+        list.SetScrollPosition(0);
         tabs->OnSelectTabFavorite();
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
