@@ -12,6 +12,7 @@
 #include "screens/SongCellView.h"
 #include "screens/SongResultBar.h"
 
+using TemplateKit::FitTitleOnOneLine;
 using TemplateKit::Picture;
 using tw::UiBuilder;
 using tw::Vector2;
@@ -24,7 +25,6 @@ constexpr float kSpinnerSize = 184;
 constexpr float kNameX = -25;
 constexpr float kNameWidth = 400;
 constexpr float kNameFont = 46;
-constexpr float kNameMinFont = 32;  // a long title shrinks to stay on its one line
 constexpr float kStarSize = 54;
 constexpr float kStarGap = 62;
 constexpr float kHeartX = 215;
@@ -101,8 +101,7 @@ void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     tw::Text* name = UiBuilder::Label(rt, "SongName", "", {kNameX, 38}, {kNameWidth, 70}, kNameFont);
     name->SetAlignment(tw::TextAnchor::MiddleLeft);
     name->SetBold(true);
-    name->SetWrap(false);
-    name->SetBestFit(true, kNameMinFont, kNameFont);
+    FitTitleOnOneLine(name);
     name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     name->raycastTarget = false;
     cell->TxtSongTitle = name;
