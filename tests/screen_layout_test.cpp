@@ -40,6 +40,7 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/BallShowcase.h"
 #include "screens/ButtonShop.h"
+#include "screens/HomeManager.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupUnlockSong.h"
@@ -369,7 +370,7 @@ TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLang
 
 // The widest song titles stay whole wherever a song is named by title: the cassette on home, the result of
 // a song, the mid-game offer of the song (the first locked one), the question before a video unlocks it,
-// and the free gifts' song rows.
+// the ranks' best songs and the free gifts' song rows.
 TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
     UseWindow(540, 960);
     std::vector<std::pair<float, int>> widest;  // title width at the list's size, level
@@ -414,6 +415,10 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
         checkDialog(
             "unlock-song", [&] { PopupUnlockSong::Show(title, {}); }, title);
     }
+    // The ranks name the songs with the most stars.
+    for (std::size_t i = 0; i < 3; ++i) Data().SetMusicStar(widest[i].second, 3);
+    checkDialog(
+        "ranks", [] { HomeManager::Instance()->OnLeaderboard(); }, "the widest titles with stars");
     std::vector<int> gifts;  // the widest titles of the songs given as gifts
     for (const auto& [width, level] : widest)
         if (Data().GetMusicConfig(level).Price == -1 && gifts.size() < 5) gifts.push_back(level);
