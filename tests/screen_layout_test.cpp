@@ -383,10 +383,10 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
     std::sort(widest.rbegin(), widest.rend());
     // Every song unlocked but `locked`.
     const auto lockOnly = [songs](const std::vector<int>& locked) {
-        DataGameSave::data->ListUnlockSong.clear();
+        DataGameSave::Record()->ListUnlockSong.clear();
         for (int level = 1; level <= songs; ++level)
             if (std::find(locked.begin(), locked.end(), level) == locked.end())
-                DataGameSave::data->ListUnlockSong.push_back(level);
+                DataGameSave::Record()->ListUnlockSong.push_back(level);
     };
     const auto checkDialog = [&](const std::string& name, const std::function<void()>& show, const std::string& where) {
         EnterScreenOf(name);
