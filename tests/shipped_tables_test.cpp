@@ -31,6 +31,15 @@ protected:
     std::optional<DataManager> mManager;
 };
 
+// The content server's copy of a table (tools/content) is the one the game ships.
+void ExpectServedAsShipped(const std::string& table) {
+    std::ifstream shipped(std::string(TW_SOURCE_DIR) + "/assets/Configs/" + table + ".csv");
+    std::ifstream served(std::string(TW_SOURCE_DIR) + "/tools/content/storage/config/" + table + ".csv");
+    const std::string shippedText{std::istreambuf_iterator<char>(shipped), {}};
+    EXPECT_FALSE(shippedText.empty()) << table;
+    EXPECT_EQ(shippedText, std::string(std::istreambuf_iterator<char>(served), {})) << table;
+}
+
 // A slot is a usable gap when the fixed ring has a gap there and the moving ring, at rest,
 // places nothing over it.
 bool HasReachableGap(const FloorModel& floor) {
@@ -138,11 +147,7 @@ TEST_F(ShippedTables, SongsAreTheThirtyTwoTheGeneratorMade) {
             << song.Difficulty;
         EXPECT_FALSE(song.FloorTypes.empty());
     }
-    std::ifstream shipped(std::string(TW_SOURCE_DIR) + "/assets/Configs/music.csv");
-    std::ifstream served(std::string(TW_SOURCE_DIR) + "/tools/content/storage/config/music.csv");
-    const std::string shippedText{std::istreambuf_iterator<char>(shipped), {}};
-    EXPECT_FALSE(shippedText.empty());
-    EXPECT_EQ(shippedText, std::string(std::istreambuf_iterator<char>(served), {}));
+    ExpectServedAsShipped("music");
 }
 
 // How songs come to a player: songs 1 and 2 are theirs from the start; every few levels the first locked
@@ -220,11 +225,7 @@ TEST_F(ShippedTables, BallNamesSayWhatTheirPicturesShow) {
         "Basketball",    "Galaxy",     "Lava",     "Rainbow",    "Checkers", "Gold Rush"};
     for (const BallModel& ball : Manager().Balls())
         EXPECT_EQ(ball.Name, pictured[static_cast<std::size_t>(ball.Id - 1)]) << "ball " << ball.Id;
-    std::ifstream shipped(std::string(TW_SOURCE_DIR) + "/assets/Configs/ball.csv");
-    std::ifstream served(std::string(TW_SOURCE_DIR) + "/tools/content/storage/config/ball.csv");
-    const std::string shippedText{std::istreambuf_iterator<char>(shipped), {}};
-    EXPECT_FALSE(shippedText.empty());
-    EXPECT_EQ(shippedText, std::string(std::istreambuf_iterator<char>(served), {}));
+    ExpectServedAsShipped("ball");
 }
 
 TEST_F(ShippedTables, ThemesKeepSafeAndDeadlyApart) {

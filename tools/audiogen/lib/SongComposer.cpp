@@ -18,13 +18,6 @@ constexpr float kEndingLevel = 0.85f;
 constexpr std::array<int, 4> kStabSteps{2, 5, 10, 13};
 constexpr std::array<int, 4> kOffbeatSteps{2, 6, 10, 14};
 
-struct BassNote {
-    int step;
-    double length;
-    int interval;
-    float velocity;
-};
-
 constexpr std::array<BassNote, 6> kFunkBass{{
     {0, 3.0, 0, 1.0f},
     {3, 1.0, 0, 0.7f},
@@ -187,11 +180,7 @@ void SongComposer::AddBass(const Bar& bar) {
             Add(Part::Bass, start + 2 * i, 1.5, root + (i % 2) * 12, (i % 2 == 0 ? 0.9f : 0.8f) * level, 0.0f);
         }
         break;
-    case BassStyle::Funk:
-        for (const BassNote& note : kFunkBass) {
-            Add(Part::Bass, start + note.step, note.length, root + note.interval, note.velocity * level, 0.0f);
-        }
-        break;
+    case BassStyle::Funk: AddBassFigure(bar, root, kFunkBass); break;
     case BassStyle::Sustain:
         Add(Part::Bass, start, 7.5, root, 0.85f * level, 0.0f);
         Add(Part::Bass, start + 8, 7.5, root, 0.75f * level, 0.0f);
@@ -208,11 +197,7 @@ void SongComposer::AddBass(const Bar& bar) {
             Add(Part::Bass, start + 4 * beat, 3.2, root + (beat % 2) * 7, (beat % 2 == 0 ? 0.9f : 0.75f) * level, 0.0f);
         }
         break;
-    case BassStyle::Dub:
-        for (const BassNote& note : kDubBass) {
-            Add(Part::Bass, start + note.step, note.length, root + note.interval, note.velocity * level, 0.0f);
-        }
-        break;
+    case BassStyle::Dub: AddBassFigure(bar, root, kDubBass); break;
     case BassStyle::FollowKick: AddBassOnKicks(bar, root); break;
     case BassStyle::Gallop:
         for (int beat = 0; beat < 4; ++beat) {
@@ -222,6 +207,13 @@ void SongComposer::AddBass(const Bar& bar) {
             Add(Part::Bass, start + 4 * beat + 3, 0.8, midi, 0.75f * level, 0.0f);
         }
         break;
+    }
+}
+
+void SongComposer::AddBassFigure(const Bar& bar, int root, std::span<const BassNote> figure) {
+    for (const BassNote& note : figure) {
+        Add(Part::Bass, bar.Step() + note.step, note.length, root + note.interval, note.velocity * bar.texture.level,
+            0.0f);
     }
 }
 
