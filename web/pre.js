@@ -9,6 +9,9 @@
 // lock is held, so the other tab neither reads nor writes it.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  if (Module.arguments.indexOf('--autoplay') >= 0) fetchBuiltInSongs();
+});
+Module.preRun.push(function () {
   if (!navigator.locks) {  // a browser without Web Locks: nothing to guard the data with
     openData();
     return;
@@ -107,6 +110,27 @@ function watchStorageTransactions() {
       callback(error, db);
     });
   };
+}
+
+// The page packs only the first song; the bot's runs play the built-in songs as the
+// desktop's do, from where they are shipped, so they are fetched from the page's origin
+// (built-in-songs.json names them) into /assets before the run starts.
+function fetchBuiltInSongs() {
+  addRunDependency('tumblewick-songs');
+  var folder = '/assets/Sounds/Music';
+  fetch('built-in-songs.json').then(function (answer) { return answer.json(); }).then(function (names) {
+    return Promise.all(names.map(function (name) {
+      return fetch('storage/music/' + name + '.ogg').then(function (answer) {
+        if (!answer.ok) throw new Error(name + '.ogg: ' + answer.status);
+        return answer.arrayBuffer();
+      }).then(function (bytes) {
+        FS.mkdirTree(folder);
+        FS.writeFile(folder + '/' + name + '.ogg', new Uint8Array(bytes));
+      });
+    }));
+  }).catch(function (error) {
+    console.error('tumblewick: the built-in songs could not be fetched: ' + error);
+  }).then(function () { removeRunDependency('tumblewick-songs'); });
 }
 
 // Browsers start sound only after the player touched the page: SDL's audio asks for this

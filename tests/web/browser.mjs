@@ -13,7 +13,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export function serve(folder) {
   const repository = path.join(here, '../..');
   const server = spawn(path.join(repository, 'build/release/tools/content-server/tumblewick-content-server'),
-    ['--root', path.join(repository, 'tools/content'), '--web', folder, '--port', '0',
+    ['--root', path.join(folder, 'content'), '--web', folder, '--port', '0',
      '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const requests = [];
