@@ -52,6 +52,17 @@ export async function watchedPage(browser, failures, allowed = null) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Counts the bytes that come over the wire to PAGE from now on (compressed: the browser's
+// own count, with its cache off); the returned function reads the count.
+export async function countTransfer(page) {
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
+  let transferred = 0;
+  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  return () => transferred;
+}
+
 // Waits until the game shows the scene NAME; the milliseconds it took.
 export async function waitForScene(page, name, timeoutMs) {
   const start = Date.now();

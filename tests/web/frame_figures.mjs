@@ -9,7 +9,7 @@
 import { readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { runCheck, waitForScene, watchedPage } from './browser.mjs';
+import { countTransfer, runCheck, waitForScene, watchedPage } from './browser.mjs';
 
 const [buildDir, seconds = '5'] = process.argv.slice(2);
 if (!buildDir) {
@@ -60,16 +60,12 @@ await runCheck('frame_figures', buildDir, async ({ browser, url, failures }) => 
   const page = await watchedPage(browser, failures);
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(timeAnimationCallbacks);
-  const network = await page.createCDPSession();
-  await network.send('Network.enable');
-  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
-  let transferred = 0;
-  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  const transferred = await countTransfer(page);
   const asked = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   await waitForScene(page, 'MainZephyrScene', 90000);
   console.log(`first play frame ${Date.now() - asked} ms after the page was asked for,` +
-    ` ${(transferred / 1e6).toFixed(2)} MB transferred (compressed)`);
+    ` ${(transferred() / 1e6).toFixed(2)} MB transferred (compressed)`);
   // A tap starts the level; the figures are taken while it is under way.
   await page.mouse.click(270, 700);
   await page.evaluate(() => new Promise((r) => setTimeout(r, 1500)));

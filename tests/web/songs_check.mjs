@@ -9,7 +9,7 @@
 // it plays.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { runCheck, sleep, waitForScene, watchedPage } from './browser.mjs';
+import { countTransfer, runCheck, sleep, waitForScene, watchedPage } from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2);
 if (!buildDir || !outDir) {
@@ -27,14 +27,10 @@ const kSecondSong = /^GET \/storage\/music\/paper_lanterns\.ogg 200 /;
 await runCheck('songs_check', buildDir, async ({ browser, url, failures, requests }) => {
   const page = await watchedPage(browser, failures);
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
-  const network = await page.createCDPSession();
-  await network.send('Network.enable');
-  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
-  let transferred = 0;
-  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  const transferred = await countTransfer(page);
   await page.goto(url, { waitUntil: 'load' });
   await waitForScene(page, 'MainZephyrScene', kTimeoutMs);
-  const beforePlay = transferred;
+  const beforePlay = transferred();
   const songsBefore = requests.filter((line) => / \/storage\/music\/.*\.ogg /.test(line));
   const packed = await page.evaluate(() => Module.FS.readdir('/assets/Sounds/Music').filter((name) => name.endsWith('.ogg')));
   console.log(`before the first play frame: ${(beforePlay / 1e6).toFixed(2)} MB transferred (compressed),` +
