@@ -44,6 +44,7 @@ function openData() {
   var copying = null;
   var again = false;
   var retries = 0;
+  var refused = false;
   function copyData() {
     if (copying) { again = true; return; }
     var copy = copying = { covered: Module._StorageCopyBegins ? Module._StorageCopyBegins() : 0 };
@@ -59,7 +60,9 @@ function openData() {
         return;
       }
       retries = 0;
-      if (error) console.error('tumblewick: the data could not be saved: ' + error);
+      // Told once in a row of refusals (a full store refuses every two seconds).
+      if (error && !refused) console.error('tumblewick: the data could not be saved: ' + error);
+      refused = !!error;
       if (Module._StorageCopyEnded) Module._StorageCopyEnded(copy.covered, error ? 0 : 1);
       if (again) { again = false; copyData(); }
     };
@@ -70,9 +73,7 @@ function openData() {
       copy.end(error);
     }
   }
-  // A transaction of the copy that IndexedDB aborts (a full store: QuotaExceededError)
-  // ends the copy as refused; emscripten's IDBFS does not answer then.
-  Module.copyAborted = function (error) { if (copying) copying.end(error || 'IndexedDB aborted the copy'); };
+  Module.copyUnderWay = function () { return copying; };
   // The game asks after each durable change: the copy starts once the frame is over.
   var soon = false;
   Module.copyDataSoon = function () {
@@ -91,8 +92,8 @@ var kCopyTimeoutMs = 30000;
 // Copies made again in a row when a file went away during one.
 var kCopyRetries = 3;
 
-// Every read-write transaction on the data folder's database tells Module.copyAborted
-// when IndexedDB aborts it.
+// A read-write transaction of a copy that IndexedDB aborts (a full store:
+// QuotaExceededError) ends that copy as refused: emscripten's IDBFS does not answer then.
 function watchStorageTransactions() {
   var getDB = IDBFS.getDB;
   IDBFS.getDB = function (name, callback) {
@@ -102,8 +103,9 @@ function watchStorageTransactions() {
         var transaction = db.transaction;
         db.transaction = function (stores, mode) {
           var started = transaction.apply(db, arguments);
-          if (mode === 'readwrite')
-            started.addEventListener('abort', function () { Module.copyAborted(started.error); });
+          var copy = Module.copyUnderWay ? Module.copyUnderWay() : null;
+          if (mode === 'readwrite' && copy)
+            started.addEventListener('abort', function () { copy.end(started.error || 'IndexedDB aborted the copy'); });
           return started;
         };
       }
