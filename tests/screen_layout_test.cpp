@@ -184,12 +184,16 @@ private:
         return true;
     }
     // A hopping ball on a button stays on it at the top of its hop, its glow included.
+    // The ball and its glow are round, so they are measured upright: rocking in the
+    // screen's plane turns their square boxes, not what they cover.
     void ExpectPicturesStayOn(const tw::Button& button) const {
         const tw::Rect on = RectOf(&button)->WorldBounds();
         for (BallShowcase* showcase : button.gameObject()->GetComponentsInChildren<BallShowcase>()) {
             tw::RectTransform* render = showcase->Render.Get();
             if (!render) continue;
             const tw::Vector2 rest = render->anchoredPosition();
+            const tw::Quaternion rocked = render->localRotation();
+            render->SetLocalEulerAngles({0, 0, 0});
             for (float y : {0.0f, showcase->hopHeight}) {
                 render->SetAnchoredPosition({rest.x, y});
                 for (tw::Graphic* picture : render->gameObject()->GetComponentsInChildren<tw::Graphic>())
@@ -198,6 +202,7 @@ private:
                         << PathOf(RectOf(&button)) << " at height " << y;
             }
             render->SetAnchoredPosition(rest);
+            render->SetLocalRotation(rocked);
         }
     }
 
