@@ -86,7 +86,7 @@ void BuildCounters(tw::Transform* page, HomeManager& home) {
 
 void BuildTitle(tw::Transform* page) {
     tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 180}, 140);
-    title->SetFonts(&tw::Font::Display(), &tw::Font::Display());
+    title->SetFonts(&tw::Font::Title(), &tw::Font::Title());
     title->SetShadow(tw::Text::Effect{{0.25f, 0.15f, 0.45f, 0.45f}, {0, -10}});
 }
 
