@@ -205,7 +205,10 @@ TEST(ContentServerFlags, ANumberWithAnythingElseInItIsRefused) {
                                                                     {"--analytics-cap", "99999999999999999999999"},
                                                                     {"--request-timeout", "0"},
                                                                     {"--idle-timeout", "5s"},
-                                                                    {"--connections-per-address", "0x8"}};
+                                                                    {"--connections-per-address", "0x8"},
+                                                                    {"--min-level-seconds", "-1"},
+                                                                    {"--min-level-seconds", "3601"},
+                                                                    {"--min-level-seconds", "10s"}};
     for (const auto& [flag, value] : cases) {
         SCOPED_TRACE(flag + " " + value);
         const int status = ChildProcess::Run(

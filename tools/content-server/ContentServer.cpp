@@ -75,8 +75,8 @@ ContentServer::ContentServer(Settings settings)
       mRedis(mSettings.redis.empty() ? nullptr : std::make_unique<RedisConnection>(mSettings.redis)),
       mAnalytics(mRedis ? AnalyticsSink(*mRedis, mSettings.analyticsStreamLength)
                         : AnalyticsSink(mSettings.analyticsFile, mSettings.analyticsCapBytes)),
-      mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis))
-                    : std::make_unique<SqliteScoreStore>(mSettings.storeFile)),
+      mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis, mSettings.minLevelSeconds))
+                    : std::make_unique<SqliteScoreStore>(mSettings.storeFile, mSettings.minLevelSeconds)),
       mService(mSigner, *mStore, mSettings.tokenLifetimeSeconds,
                SongScoreLimits(mSettings.root / "storage" / "config")),
       mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {

@@ -40,6 +40,7 @@ public:
         std::string redis;  // "host:port": the store and the analytics stream in Redis instead
         std::uintmax_t analyticsStreamLength = 1000000;
         long long tokenLifetimeSeconds = 24 * 3600;
+        long long minLevelSeconds = ScoreStore::kDefaultMinLevelSeconds;
         std::filesystem::path webRoot;  // the built browser page, served at / (WebRoot); empty: none
     };
     // The most byte ranges one request may ask for.
