@@ -293,8 +293,9 @@ protected:
 }  // namespace
 
 // A button that shows what is already chosen (the open tab, the highlighted ball) has
-// nothing left to do.
+// nothing left to do; one switched off (the open tab of the ranks) cannot be pressed.
 bool AlreadyChosen(const tw::Button& button) {
+    if (!button.IsInteractable()) return true;
     if (const auto* tab = button.gameObject()->GetComponent<TabSelectMusic>())
         return tab->ImgTab->gameObject()->activeInHierarchy();
     if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->_goSelect->activeInHierarchy();

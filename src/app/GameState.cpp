@@ -15,6 +15,7 @@
 #include "screens/AnimationHelper.h"
 #include "screens/HomeReport.h"
 #include "screens/Popups.h"
+#include "screens/RanksReport.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
@@ -34,6 +35,7 @@ void GameState::Reset() {
     GameStatics::Reset();
     PlayReport::Reset();
     HomeReport::Reset();
+    RanksReport::Reset();
     Popups::Stacks.clear();
     Popups::StackIgnore = false;
     Popups::_isSetStacks = false;

@@ -66,7 +66,9 @@ void ScriptedCloud::UploadAnalytics(std::string batch, Answer done) {
 
 void ScriptedCloud::CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) {
     serviceCalls.emplace_back(path, std::move(body));
-    Queue([this, done = std::move(done)] { done({serviceStatus, serviceStatus / 100 == 2 ? serviceBody : "", ""}); });
+    const auto set = serviceAnswers.find(path);
+    const auto [status, answer] = set != serviceAnswers.end() ? set->second : std::pair{serviceStatus, serviceBody};
+    Queue([status, answer, done = std::move(done)] { done({status, status / 100 == 2 ? answer : "", ""}); });
 }
 
 }  // namespace tw
