@@ -85,6 +85,31 @@ TEST_F(OnlineGames, AFailureIsTriedAgainLaterAndARefusalIsDropped) {
     }
 }
 
+// The sign-in's device key is kept in the data folder, readable by its owner only, and the
+// next start signs in as the same player with it; without it the game is a new player.
+TEST_F(OnlineGames, TheDeviceKeyKeepsThePlayerFromOneStartToTheNext) {
+    fs::create_directories(dir / "service");
+    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir / "service");
+    ASSERT_TRUE(server.Running()) << server.Log();
+    Device::SetContentUrl(server.Url());
+    const auto signIn = [&] {
+        HttpCloud cloud;  // a fresh start: nothing in memory
+        std::string user;
+        cloud.SignInAnonymously([&](const CloudServices::SignIn& answer) { user = answer.ok ? answer.userId : "-"; });
+        EXPECT_TRUE(StepUntil([&] { return !user.empty(); }));
+        return user;
+    };
+    const fs::path key = Device::PersistentDataPath() / HttpCloud::kDeviceKeyFileName;
+    const std::string first = signIn();
+    ASSERT_TRUE(fs::is_regular_file(key));
+    EXPECT_EQ(fs::status(key).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_EQ(signIn(), first) << "the same player after a restart";
+    fs::remove(key);
+    EXPECT_NE(signIn(), first) << "no key: a new player";
+    Device::SetContentUrl("");
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 // A board is read without waiting: its first entries, then the player's place among the
 // neighbours (the player known from the sign-in); nothing when the service does not answer or
 // answers with something else, and no place for a player not on the board.
@@ -160,6 +185,8 @@ TEST_F(OnlineGames, TwoGamesOnOneServiceOnRedisSeeTheSameBoard) {
     ASSERT_TRUE(server.Running()) << server.Log();
     Device::SetContentUrl(server.Url());
     HttpCloud clouds[2];
+    clouds[0].KeepDeviceKeyIn(dir / "first.key");
+    clouds[1].KeepDeviceKeyIn(dir / "second.key");
     OnlineGameServices first(clouds[0], dir / "first.json");
     OnlineGameServices second(clouds[1], dir / "second.json");
     first.ReportScore("HighestLevel", 1, {});

@@ -19,7 +19,8 @@
 // Serves a content folder read-only over HTTP and answers the game's two POSTs:
 //   GET  /remote-config.json                     <root>/remote-config.json
 //   GET  /storage/{config,music,bundles}/...     <root>/storage/...
-//   POST /auth/anonymous                         {"user_id": random, "token": signed}
+//   POST /auth/anonymous                         {"user_id", "token": signed, "device_key"}: the same
+//                                                player again for a body {"device_key": kept}, else a new one
 //   POST /analytics                              appended to the analytics file (capped)
 //   /leaderboard/..., /achievements              the game service (GameService), kept in a ScoreStore
 // Every request is logged as one line (method, path, status, bytes); tokens never are.
