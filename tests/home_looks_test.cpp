@@ -74,7 +74,7 @@ TEST_F(HomeLooks, TheShopPreviewAndThePlayButtonBallRockGentlyAndStayRound) {
 }
 
 TEST_F(HomeLooks, AnEmptyFavouritesListSaysHowToAddASong) {
-    DataGameSave::data->ListFavoriteSong.clear();
+    DataGameSave::Record()->ListFavoriteSong.clear();
     EnterHome();
     SongListController& list = *SongListController::Instance();
     SelectMusicManager& tabs = *list.myScroller->gameObject()->GetComponentInParent<SelectMusicManager>();
@@ -85,7 +85,7 @@ TEST_F(HomeLooks, AnEmptyFavouritesListSaysHowToAddASong) {
     EXPECT_TRUE(list.data.empty());
     EXPECT_TRUE(list.favouritesHint->activeInHierarchy());
     tabs.OnSelectTabAll();
-    DataGameSave::data->ListFavoriteSong = {2};
+    DataGameSave::Record()->ListFavoriteSong = {2};
     tabs.OnSelectTabFavorite();
     Step();
     EXPECT_EQ(list.data.size(), 1u);
