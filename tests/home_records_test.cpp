@@ -146,6 +146,15 @@ TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
     EXPECT_EQ(ranks.TxtLevel->text(), "12");
     Escape();
 
+    page.top.push_back({"me", 12, 3});
+    games.page = page;
+    HomeManager::Instance()->OnLeaderboard();
+    StepSeconds(1.0f);
+    EXPECT_EQ(ranks.TopLines[2].TxtName->text(), "You");
+    EXPECT_FALSE(ranks.AroundLines[0].Row->activeSelf()) << "the first entries already show the player";
+    EXPECT_FALSE(ranks.TxtNotOnBoard->gameObject()->activeInHierarchy());
+    Escape();
+
     games.page.reset();
     HomeManager::Instance()->OnLeaderboard();
     StepSeconds(1.0f);

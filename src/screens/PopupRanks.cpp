@@ -104,10 +104,15 @@ void PopupRanks::ShowPage(const tw::LeaderboardPage& page) {
     if (Tabs) Tabs->SetActive(true);
     for (std::size_t i = 0; i < TopLines.size(); ++i)
         FillLine(TopLines[i], i < page.top.size() ? &page.top[i] : nullptr, page.playerId, LineBack, PlayerBack);
+    // The player's place among the neighbours, unless the first entries already show it.
+    const std::int64_t rank = page.PlayerRank();
+    const bool inTop =
+        std::any_of(page.top.begin(), page.top.begin() + std::min(page.top.size(), TopLines.size()),
+                    [&](const tw::LeaderboardPage::Entry& entry) { return entry.userId == page.playerId; });
+    const std::size_t around = inTop ? 0 : page.around.size();
     for (std::size_t i = 0; i < AroundLines.size(); ++i)
-        FillLine(AroundLines[i], i < page.around.size() ? &page.around[i] : nullptr, page.playerId, LineBack,
-                 PlayerBack);
-    if (TxtNotOnBoard) TxtNotOnBoard->gameObject()->SetActive(page.around.empty());
+        FillLine(AroundLines[i], i < around ? &page.around[i] : nullptr, page.playerId, LineBack, PlayerBack);
+    if (TxtNotOnBoard) TxtNotOnBoard->gameObject()->SetActive(rank == 0 && !inTop);
     ShowView(true);
 }
 

@@ -20,9 +20,9 @@ class Text;
 // and the best Arcade score, the stars won in Music, and the songs with the most stars,
 // each with its best score. With an online game service the dialog reads the board (the
 // highest level's, and with the arrows those of the player's best songs) without waiting,
-// and once it answers shows its first entries and the player's place between the
-// neighbours, with tabs between the board and the records; with no service, or none
-// answering, it shows the records with a note that the board is offline.
+// and once it answers shows its first entries and, when they do not hold the player, the
+// player's place between the neighbours, with tabs between the board and the records; with
+// no service, or none answering, it shows the records with a note that the board is offline.
 class PopupRanks : public PopupInstance<PopupRanks> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupRanks/Popup Ranks";
