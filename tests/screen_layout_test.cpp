@@ -392,8 +392,8 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
         EnterScreenOf(name);
         show();
         Settle();
-        ASSERT_FALSE(Popups::Stacks.empty()) << name;
-        Popups* shown = Popups::Stacks.back().Get();
+        ASSERT_FALSE(Popups::Stacks().empty()) << name;
+        Popups* shown = Popups::Stacks().back().Get();
         Layer(shown->gameObject(), where + ", " + name).Check();
         shown->Disable();
         shown->gameObject()->SetActive(false);
@@ -404,7 +404,7 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
         const std::string title = Data().GetMusicConfig(level).Title;
         Data().MusicLevel = level;
         lockOnly({level});
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), "\"" + title + "\" on home").Check();
