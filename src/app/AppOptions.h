@@ -12,6 +12,9 @@ struct AppOptions {
     bool headless = false;
     bool noRender = false;
     bool autoplay = false;
+    // The autoplay bot misjudges about one floor in three, so a long run also meets
+    // deaths and the dialogs after them.
+    float botSlips = 0.3f;
     bool offline = false;
     std::string dataDir;
     std::optional<unsigned long long> seed;
