@@ -139,6 +139,13 @@ constexpr float kToggleFont = 42;
 constexpr Vector2 kRowSize{800, 290};
 constexpr Vector2 kLanguageRow{800, 200};
 constexpr Vector2 kArrow{110, 110};
+// A row of one setting: its caption on the left, its control on the right.
+constexpr Vector2 kLineRow{800, 120};
+constexpr Vector2 kLineCaption{460, 70};
+constexpr float kLineCaptionX = -170;
+constexpr float kLineFont = 40;
+constexpr Vector2 kLineToggle{160, 110};
+constexpr Vector2 kSmallArrow{80, 80};
 
 tw::RectTransform* SettingRow(PopupSetting& popup, tw::RectTransform* panel, const char* name, Vector2 size) {
     tw::RectTransform* row = UiBuilder::Rect(name, panel, {0, 0}, size);
@@ -198,6 +205,26 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::Text* name = UiBuilder::Label(language, "TxtLanguage", "English", {0, -35}, {500, 110}, 52, kInk);
     name->SetBold(true);
     popup.TxtLanguage = name;
+    tw::RectTransform* beat = SettingRow(popup, panel, "BeatPlay", kLineRow);
+    LocalizedLabels::Of(
+        UiBuilder::Label(beat, "Caption", "Beat play", {kLineCaptionX, 0}, kLineCaption, kLineFont, kInk))
+        ->SetBold(true);
+    tw::Button* beatToggle = Handler(popup, beat, "OnBeatPlay", {320, 0}, kLineToggle,
+                                     {.sprite = "Button Green", .icon = "Icon Music"}, &PopupSetting::OnBeatPlay);
+    popup.BtnBeatPlay = beatToggle->GetComponent<tw::Image>();
+    tw::RectTransform* delay = SettingRow(popup, panel, "AudioDelay", kLineRow);
+    LocalizedLabels::Of(
+        UiBuilder::Label(delay, "Caption", "Audio delay", {kLineCaptionX, 0}, kLineCaption, kLineFont, kInk))
+        ->SetBold(true);
+    popup.BtnLatencyDown = Handler(popup, delay, "OnLatencyDown", {120, 0}, kSmallArrow,
+                                   {.sprite = "Button Blue", .icon = "Icon Arrow Left"}, &PopupSetting::OnLatencyDown)
+                               ->gameObject();
+    popup.BtnLatencyUp = Handler(popup, delay, "OnLatencyUp", {360, 0}, kSmallArrow,
+                                 {.sprite = "Button Blue", .icon = "Icon Arrow Right"}, &PopupSetting::OnLatencyUp)
+                             ->gameObject();
+    tw::Text* latency = UiBuilder::Label(delay, "TxtLatency", "0 ms", {240, 0}, {150, 80}, kLineFont, kInk);
+    latency->SetBold(true);
+    popup.TxtLatency = latency;
     popup.BtnRating =
         LinkButton(popup, panel, "OnRating", {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
                    &PopupSetting::OnRating);

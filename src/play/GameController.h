@@ -174,8 +174,6 @@ private:
     // The clock the motion's start times are read on: the game's, or beat play's own.
     float MotionNow() const;
     void DoNoteLanding();
-    // The player's audio latency setting, else the device's own delay.
-    static double AudioLatencySeconds();
     // How many floors below the current one the ball will meet next: none while it stands
     // under the ball, else the first one below the ball's reach.
     int FloorsToLanding() const;

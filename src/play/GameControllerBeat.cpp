@@ -3,12 +3,10 @@
 #include "config/PlayConstants.h"
 #include "content/SongBeatMaps.h"
 #include "platform/Time.h"
-#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SoundManager.h"
+#include "play/BeatPlaySettings.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
-#include "playerdata/DataHelper.h"
-#include "playerdata/PrefKeys.h"
 
 namespace {
 // How far ahead a landing is looked for; a ball further from any floor moves at its own pace.
@@ -17,15 +15,9 @@ constexpr float kLookAheadSeconds = 4.0f;
 
 void GameController::BeginBeatPlay() {
     _beatLock.End();
-    _beatWanted =
-        _contentMode == EGameMode::Music && DataHelper::GetBool(PrefKeys::BeatPlay, PrefKeys::BeatPlayDefault);
+    _beatWanted = _contentMode == EGameMode::Music && BeatPlaySettings::On();
     _motionClock = Now();
     _beatFloorIndex = -1;
-}
-
-double GameController::AudioLatencySeconds() {
-    const int measured = static_cast<int>(tw::AudioOutput::BufferSeconds() * 1000.0 + 0.5);
-    return DataHelper::GetInt(PrefKeys::AudioLatencyMs, measured) / 1000.0;
 }
 
 float GameController::MotionNow() const { return _beatLock.Active() ? _motionClock : Now(); }
@@ -43,7 +35,7 @@ float GameController::MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
         _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
-                        AudioLatencySeconds());
+                        BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
     }
     if (!_beatLock.Active()) return h;
