@@ -55,6 +55,7 @@ TEST(BeatPlay, BotLandingsInMusicLevelsFallOnTheBeat) {
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundManager.h"
 #include "play/GameplayBall.h"
+#include "play/GameplayScene.h"
 #include "play_fixture.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -65,18 +66,23 @@ namespace {
 // on floor 1, landing after landing.
 class BeatBounce : public PlayFixture {
 protected:
-    // The game seconds between the landings the ball makes in `seconds` of play.
-    std::vector<double> LandingGaps(float seconds) {
+    // A Music level of the first shipped song on `floors`, its song playing.
+    void PlaySong(const std::string& floors) {
         FixtureTowers({"2"});
         Table("music",
               "level,required_time,required_diamond,diamond,floors,name,price,file_name,difficulty\n"
-              "1,100,1,0,222222,Sunrise Steps,0,sunrise_steps,easy\n");
+              "1,100,1,0," +
+                  floors + ",Sunrise Steps,0,sunrise_steps,easy\n");
         Data().GameMode = EGameMode::Music;
         Data().MusicLevel = 1;
         Play();
         // The play scene alone has no music manager: the song is started as it would start it.
         tw::SoundManager::PlayMusic(tw::Resources::Load<tw::AudioClip>("Sounds/Music/sunrise_steps"), true);
         Touch();
+    }
+    // The game seconds between the landings the ball makes in `seconds` of play.
+    std::vector<double> LandingGaps(float seconds) {
+        PlaySong("222222");
         StepSeconds(2.0f);
         std::vector<double> landings;
         bool wasJumping = true;
@@ -118,6 +124,40 @@ TEST_F(BeatBounce, BeatPlayOffKeepsTheBallsOwnPace) {
     const double beat = 60.0 / 112.0;
     EXPECT_GT(std::abs(gaps.front() / beat - std::round(gaps.front() / beat)), 0.08)
         << "the ball's own bounce happens to take whole beats; the test shows nothing";
+}
+
+// Floors that are all gap: every floor is a drop through a gap, timed onto the beat, and
+// each drop on the beat scores the bonus and shows the praise word; with beat play off
+// no drop is judged against the beat at all.
+TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
+    for (const bool beatPlay : {true, false}) {
+        SCOPED_TRACE(beatPlay);
+        DataHelper::SetBool(PrefKeys::BeatPlay, beatPlay);
+        PlaySong("1111111111111111");
+        int onBeat = 0, passed = 0, points = 0;
+        bool praised = false;
+        const auto pass = Controller().OnPassFloor;
+        Controller().OnPassFloor = [&](int combo, bool perfect) {
+            ++passed;
+            points += combo;
+            pass(combo, perfect);
+        };
+        const auto drop = Controller().OnBeatDrop;
+        Controller().OnBeatDrop = [&] {
+            ++onBeat;
+            drop();
+            praised = praised || Scene()._txtPerfect->text() == "ON BEAT!";
+        };
+        StepSeconds(12.0f);
+        ASSERT_GE(passed, 8);
+        if (beatPlay) {
+            EXPECT_GE(onBeat, passed * 8 / 10) << passed;
+            EXPECT_TRUE(praised);
+        } else {
+            EXPECT_EQ(onBeat, 0);
+        }
+        EXPECT_EQ(Scene().Score(), points + onBeat * GameplayScene::kOnBeatBonus);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstddef>
 
 #include "platform/audio/BeatMap.h"
@@ -34,6 +35,8 @@ public:
     // The beat nearest the heard position, in heard seconds from the song's first pass.
     double NearestBeat(double heard) const;
     double Heard() const { return _heard; }
+    // The heard position is within `window` seconds of a beat.
+    bool OnBeat(double window) const { return _map && std::abs(NearestBeat(_heard) - _heard) <= window; }
 
 private:
     // The first beat at or after `heard`.

@@ -60,6 +60,8 @@ public:
     // Events, set by the play scene.
     std::function<void(int, bool)> OnPassFloor;
     std::function<void()> OnEarnDiamond;
+    // In beat play, a drop through a gap on the beat (after its OnPassFloor).
+    std::function<void()> OnBeatDrop;
     std::function<void()> OnDie;
     std::function<void()> OnReachTheLastFloor;
 
@@ -108,6 +110,7 @@ public:
 
 private:
     static constexpr float kHitLift = 0.01f;  // a splat sits this far above its floor
+    static constexpr double kOnBeatDropSeconds = 0.060;
 
     struct FxUse {
         tw::Ref<tw::GameObject> fx;
@@ -174,6 +177,8 @@ private:
     // The clock the motion's start times are read on: the game's, or beat play's own.
     float MotionNow() const;
     void DoNoteLanding();
+    // A drop through a gap: OnBeatDrop when it falls within kOnBeatDropSeconds of a beat as heard.
+    void DoNoteDrop();
     // How many floors below the current one the ball will meet next: none while it stands
     // under the ball, else the first one below the ball's reach.
     int FloorsToLanding() const;

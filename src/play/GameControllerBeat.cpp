@@ -60,6 +60,10 @@ float GameController::MotionStep(EBallState state) {
     return h * rate;
 }
 
+void GameController::DoNoteDrop() {
+    if (_beatLock.Active() && _isStarted && _beatLock.OnBeat(kOnBeatDropSeconds) && OnBeatDrop) OnBeatDrop();
+}
+
 void GameController::DoNoteLanding() {
     if (!_beatLock.Active() || !_isStarted) return;
     _beatLock.NoteLanding();

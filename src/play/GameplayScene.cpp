@@ -28,6 +28,7 @@ void GameplayScene::Start() {
     GameController* controller = _gameController.Get();
     controller->OnPassFloor = [this](int n, bool perfect) { OnPassFloor(n, perfect); };
     controller->OnEarnDiamond = [this] { OnEarnDiamond(); };
+    controller->OnBeatDrop = [this] { OnBeatDrop(); };
     controller->OnDie = [this] { OnDie(); };
     controller->OnReachTheLastFloor = [this] { OnReachTheLastFloor(); };
     controller->gameObject()->SetActive(true);
@@ -50,8 +51,11 @@ void GameplayScene::Awake() {
     // their letters and layout made ready, now.
     for (std::size_t i = 0; i < _perfects.size(); ++i)
         _praiseWords[i] = Toolkit::LocalizationManager::Instance()->LoadKey(_perfects[i]);
-    if (_txtPerfect)
+    _onBeatWord = Toolkit::LocalizationManager::Instance()->LoadKey(kOnBeatWord);
+    if (_txtPerfect) {
         for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
+        _txtPerfect->Prepare(_onBeatWord);
+    }
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
@@ -208,11 +212,22 @@ void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
     _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
-    if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
+    if (isPerfect)
+        ShowPraise(_praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))]);
+}
+
+void GameplayScene::OnBeatDrop() {
+    _score = SaturatingAdd(_score, kOnBeatBonus);
+    PlayReport::UpdateLevel(_score, _diamond);
+    ShowScore(true);
+    ShowPraise(_onBeatWord);
+}
+
+void GameplayScene::ShowPraise(const std::string& word) {
+    if (!_txtPerfect || !_groupPerfert) return;
     if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
     _txtPerfect->gameObject()->SetActive(true);
-    _txtPerfect->SetText(
-        _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))]);
+    _txtPerfect->SetText(word);
     _groupPerfert->alpha = 1.0f;
     tw::Ref<tw::Text> text = _txtPerfect;
     _tweenerPerfect = tw::UiTweens::Fade(_groupPerfert.Get(), 0.0f, 2.0f)

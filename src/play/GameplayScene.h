@@ -24,6 +24,7 @@ public:
     static constexpr float kScorePop = 1.2f;  // the score's size just after it grew
     static constexpr float kScorePopSeconds = 0.2f;
     static constexpr float kNewBestSeconds = 1.6f;  // the in-play "NEW BEST!" fades over this
+    static constexpr int kOnBeatBonus = 2;          // points for a drop on the beat
 
     tw::Ref<GameController> _gameController;
     tw::Ref<ProgressBarController> BarProcess;
@@ -60,6 +61,8 @@ public:
     void ReloadNext();
     void OnPassFloor(int numPassedFloor, bool isPerfect);
     void OnEarnDiamond();
+    // A drop on the beat: the bonus, and "ON BEAT!" in the praise word's place.
+    void OnBeatDrop();
     void OnDie();
     void OnReachTheLastFloor();
     void ShowResultPopup(bool IsWin);
@@ -91,6 +94,8 @@ private:
     // The title of the song of `level`; empty for a level outside the song list.
     static std::string SongTitle(int level);
     void FlyGem();
+    // Shows `word` where the praise words show, fading out.
+    void ShowPraise(const std::string& word);
     void ArmTutorial();
     static void Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
                       std::function<void()> onComplete = {});
@@ -98,6 +103,8 @@ private:
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};
     std::array<std::string, _perfects.size()> _praiseWords;
+    static constexpr const char* kOnBeatWord = "ON BEAT!";
+    std::string _onBeatWord;
     tw::TweenHandle _tweenerPerfect;
     int _score = 0;
     int _diamond = 0;
