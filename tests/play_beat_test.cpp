@@ -53,7 +53,10 @@ TEST(BeatPlay, BotLandingsInMusicLevelsFallOnTheBeat) {
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/BeatMap.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/render/RenderSettings.h"
+#include "play/BeatPulse.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayScene.h"
 #include "play_fixture.h"
@@ -146,7 +149,7 @@ TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
         Controller().OnBeatDrop = [&] {
             ++onBeat;
             drop();
-            praised = praised || Scene()._txtPerfect->text() == "ON BEAT!";
+            praised = praised || Scene()._txtOnBeat->text() == "ON BEAT!";
         };
         StepSeconds(12.0f);
         ASSERT_GE(passed, 8);
@@ -157,6 +160,48 @@ TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
             EXPECT_EQ(onBeat, 0);
         }
         EXPECT_EQ(Scene().Score(), points + onBeat * GameplayScene::kOnBeatBonus);
+    }
+}
+
+// The pulse: at once on a beat, fading within the beat; a bar's first beat and a loud
+// section pulse harder.
+TEST(BeatPulseStrength, RisesOnEachBeatAndFadesBeforeTheNext) {
+    tw::BeatMap map;
+    map.tempo = 120;
+    map.length = 8;
+    for (int i = 0; i < 16; ++i) map.beats.push_back(0.5 * i);
+    map.downbeats = {0, 4, 8, 12};
+    map.sections = {{0, 1.0, 4}, {4, 0.2, 1}};
+    EXPECT_EQ(BeatPulse::Strength(map, -0.1), 0.0f);
+    EXPECT_FLOAT_EQ(BeatPulse::Strength(map, 0.0), BeatPulse::kDownbeatStrength);
+    EXPECT_FLOAT_EQ(BeatPulse::Strength(map, 0.5), BeatPulse::kBeatStrength);
+    EXPECT_LT(BeatPulse::Strength(map, 0.25), 0.2f * BeatPulse::kDownbeatStrength);  // gone by half a beat
+    EXPECT_GT(BeatPulse::Strength(map, 0.05), BeatPulse::Strength(map, 0.15));
+    EXPECT_LT(BeatPulse::Strength(map, 4.0), 0.5f * BeatPulse::Strength(map, 0.0));  // the quiet section
+}
+
+// In beat play the scene's light swells on the beats and settles between them, and is
+// beat play off, it never moves.
+TEST_F(BeatBounce, TheLightPulsesWithTheBeatOnlyInBeatPlay) {
+    for (const bool beatPlay : {true, false}) {
+        SCOPED_TRACE(beatPlay);
+        DataHelper::SetBool(PrefKeys::BeatPlay, beatPlay);
+        PlaySong("222222");
+        const float base = tw::RenderSettings::Current().lightIntensity;  // as the scene set it
+        float low = 1e9f, high = 0;
+        for (int i = 0; i < 300; ++i) {
+            Step(1, 0.01f);
+            low = std::min(low, tw::RenderSettings::Current().lightIntensity);
+            high = std::max(high, tw::RenderSettings::Current().lightIntensity);
+        }
+        if (beatPlay) {
+            EXPECT_GT(high, base * 1.08f);
+            EXPECT_LT(low, base * 1.02f);
+            EXPECT_LE(high, base * (1 + BeatPulse::kLightGain) + 1e-4f);
+        } else {
+            EXPECT_FLOAT_EQ(high, base);
+            EXPECT_FLOAT_EQ(low, base);
+        }
     }
 }
 

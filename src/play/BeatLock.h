@@ -35,6 +35,9 @@ public:
     // The beat nearest the heard position, in heard seconds from the song's first pass.
     double NearestBeat(double heard) const;
     double Heard() const { return _heard; }
+    // The heard position within the pass of the song playing (negative before its start).
+    double HeardInPass() const { return _heard - _passes * _length; }
+    const tw::BeatMap* Map() const { return _map; }
     // The heard position is within `window` seconds of a beat.
     bool OnBeat(double window) const { return _map && std::abs(NearestBeat(_heard) - _heard) <= window; }
 

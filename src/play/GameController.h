@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "play/BallMotion.h"
 #include "play/BeatLock.h"
+#include "play/BeatPulse.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
@@ -106,6 +107,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
 private:
@@ -177,6 +179,8 @@ private:
     // The clock the motion's start times are read on: the game's, or beat play's own.
     float MotionNow() const;
     void DoNoteLanding();
+    // The scene's pulse for this frame, while beat play runs.
+    void ShowPulse();
     // A drop through a gap: OnBeatDrop when it falls within kOnBeatDropSeconds of a beat as heard.
     void DoNoteDrop();
     // How many floors below the current one the ball will meet next: none while it stands
@@ -203,6 +207,7 @@ private:
     // Ball state.
     BallMotion _motion;  // the ball's height and when its jump, fall and boost began
     BeatLock _beatLock;
+    BeatPulse _pulse;
     bool _beatWanted = false;  // a Music level with beat play on: the lock begins once the song plays
     float _motionClock = 0;    // beat play's motion clock
     int _beatFloorIndex = -1;  // the floor the current stretch of motion heads for

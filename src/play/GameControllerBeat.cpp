@@ -15,6 +15,7 @@ constexpr float kLookAheadSeconds = 4.0f;
 
 void GameController::BeginBeatPlay() {
     _beatLock.End();
+    _pulse.End();
     _beatWanted = _contentMode == EGameMode::Music && BeatPlaySettings::On();
     _motionClock = Now();
     _beatFloorIndex = -1;
@@ -37,6 +38,7 @@ float GameController::MotionStep(EBallState state) {
         _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
                         BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
+        if (_beatLock.Active()) _pulse.Begin(_matCylinder.get(), _matBackground.get());
     }
     if (!_beatLock.Active()) return h;
     _beatLock.Follow(tw::SoundManager::MusicTime());
@@ -59,6 +61,13 @@ float GameController::MotionStep(EBallState state) {
     _motionClock += h * rate;
     return h * rate;
 }
+
+void GameController::ShowPulse() {
+    if (_beatLock.Active())
+        _pulse.Show(_isPause ? 0.0f : BeatPulse::Strength(*_beatLock.Map(), _beatLock.HeardInPass()));
+}
+
+void GameController::OnDestroy() { _pulse.End(); }
 
 void GameController::DoNoteDrop() {
     if (_beatLock.Active() && _isStarted && _beatLock.OnBeat(kOnBeatDropSeconds) && OnBeatDrop) OnBeatDrop();
