@@ -3,13 +3,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "config/CsvReader.h"
+#include "platform/Preferences.h"
+#include "playerdata/PrefKeys.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,6 +56,111 @@ TEST(BeatPlay, BotLandingsInMusicLevelsFallOnTheBeat) {
         }
         EXPECT_GE(landings, 4) << song;
     }
+}
+
+// One draw of a Music level: won or not, and the ball's landings, all and on the beat.
+struct Draw {
+    bool won = false;
+    int landings = 0, onBeat = 0;
+};
+
+// A data folder for a draw: every downloadable song on the device (their beat maps beside
+// them) and, for a draw without beat play, the player's setting turned off.
+fs::path PrepareDraw(int song, int seed, bool beatPlay) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tumblewick-beat-every-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(song) + "-" + std::to_string(seed) + (beatPlay ? "-on" : "-off"));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "songs");
+    for (const auto& file : fs::directory_iterator(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music"))
+        fs::copy_file(file.path(), dir / "data" / "songs" / file.path().filename());
+    if (!beatPlay) {
+        EXPECT_TRUE(tw::Preferences::Open(dir / "data" / "prefs.sqlite"));
+        tw::Preferences::SetInt(PrefKeys::BeatPlay, 0);
+        tw::Preferences::Close();
+    }
+    return dir;
+}
+
+// Music level `song` played once by the bot from `seed` in `dir`; the run ends with the level.
+Draw PlayDraw(const fs::path& dir, int song, int seed) {
+    const std::string command = "'" + std::string(TW_GAME_BINARY) + "' --data-dir '" + (dir / "data").string() +
+                                "' --headless --no-render --autoplay --offline --seed " + std::to_string(seed) +
+                                " --mode music --song " + std::to_string(song) +
+                                " --levels 1 --seconds 300 --report '" + (dir / "r.json").string() + "' > '" +
+                                (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream in(dir / "r.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    Draw draw;
+    if (report.is_object() && !report["levels"].empty()) draw.won = report["levels"][0]["result"] == "won";
+    if (report.is_object())
+        for (const auto& level : report["beat_play_levels"]) {
+            if (level["level"] != song) continue;
+            const int landings = level["landings"].get<int>();
+            draw.landings += landings;
+            draw.onBeat += static_cast<int>(std::lround(level["on_beat_landing_share"].get<double>() * landings));
+        }
+    fs::remove_all(dir);
+    return draw;
+}
+
+// Every Music level, each from the same draws with beat play on and off: on the beat at
+// least 90 % of its landings, and the levels won as often (within 10 points) as without.
+TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
+    constexpr int kDraws = 10;
+    constexpr int kJobs = 6;
+    std::ifstream table(fs::path(TW_SOURCE_DIR) / "assets/Configs/music.csv");
+    std::stringstream text;
+    text << table.rdbuf();
+    const int levels = static_cast<int>(Toolkit::CsvReader::DeserializeByRow(text.str(), true).size());
+    ASSERT_GE(levels, 12);
+    struct Job {
+        int song, seed;
+        bool beatPlay;
+    };
+    std::vector<Job> jobs;
+    for (int song = 1; song <= levels; ++song)
+        for (int seed = 1; seed <= kDraws; ++seed)
+            for (const bool beatPlay : {true, false}) jobs.push_back({song, seed, beatPlay});
+    // The data folders are made here (the preference store is one per process), the runs
+    // shared out to a few workers.
+    std::vector<fs::path> dirs;
+    for (const Job& job : jobs) dirs.push_back(PrepareDraw(job.song, job.seed, job.beatPlay));
+    std::vector<Draw> draws(jobs.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kJobs; ++w)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++)
+                draws[i] = PlayDraw(dirs[i], jobs[i].song, jobs[i].seed);
+        });
+    for (std::thread& worker : workers) worker.join();
+    int wonWith = 0, wonWithout = 0;
+    for (int song = 1; song <= levels; ++song) {
+        int landings = 0, onBeat = 0, with = 0, without = 0, offLandings = 0;
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (jobs[i].song != song) continue;
+            (jobs[i].beatPlay ? with : without) += draws[i].won ? 1 : 0;
+            if (jobs[i].beatPlay) {
+                landings += draws[i].landings;
+                onBeat += draws[i].onBeat;
+            } else {
+                offLandings += draws[i].landings;
+            }
+        }
+        wonWith += with;
+        wonWithout += without;
+        std::cout << "song level " << song << ": " << onBeat << " of " << landings << " landings on the beat; won "
+                  << with << " of " << kDraws << " with beat play, " << without << " without\n";
+        ASSERT_GT(landings, 0) << "song level " << song << ": no landing counted";
+        EXPECT_GE(onBeat, 0.9 * landings) << "song level " << song;
+        EXPECT_EQ(offLandings, 0) << "song level " << song << ": landings counted without beat play";
+    }
+    const double played = static_cast<double>(levels * kDraws);
+    EXPECT_LE(std::abs(wonWith - wonWithout) / played, 0.10)
+        << wonWith << " won with beat play, " << wonWithout << " without, of " << played;
 }
 
 }  // namespace

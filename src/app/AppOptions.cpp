@@ -47,6 +47,7 @@ std::string AppOptions::HelpText() {
            "  --bot-slips P        the chance, 0 to 1, that the bot misjudges a floor (default 0.3)\n"
            "  --frames N           stop after N frames\n"
            "  --seconds S          stop after S seconds of game time\n"
+           "  --levels N           stop once N levels have been won or lost\n"
            "  --fixed-dt S         advance the clock by S seconds per frame, 0.0001 to 1 (default 1/60 offscreen)\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
            "  --report FILE        write a JSON summary of the run\n"
@@ -115,6 +116,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               long long n;
               if (!ParseWhole(v, n) || n <= 0) return false;
               o.frames = n;
+              return true;
+          }}},
+        {"--levels",
+         {"a positive whole number",
+          [&](const std::string& v) {
+              long long n;
+              if (!ParseWhole(v, n) || n <= 0) return false;
+              o.levels = n;
               return true;
           }}},
         {"--seconds",

@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     std::optional<long long> frames;
     std::optional<double> seconds;
+    std::optional<long long> levels;  // stop once this many levels were won or lost
     std::optional<double> fixedDt;
     std::string screenshot;
     std::string report;

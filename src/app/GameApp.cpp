@@ -251,6 +251,7 @@ bool GameApp::Finished() const {
     const long long frames = _frames - _fetchFrames;
     if (_options.frames && frames >= *_options.frames) return true;
     if (_options.seconds && tw::Time::timeAsDouble() - _fetchSeconds + 1e-9 >= *_options.seconds) return true;
+    if (_options.levels && PlayReport::Count("won") + PlayReport::Count("lost") >= *_options.levels) return true;
     if (!_options.frames && !_options.seconds && _options.Simulated() && !_showcase &&
         frames >= kDefaultOffscreenFrames)
         return true;
