@@ -172,6 +172,7 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
 #include "platform/audio/BeatMap.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/render/RenderSettings.h"
+#include "play/BeatLock.h"
 #include "play/BeatPulse.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayScene.h"
@@ -318,6 +319,30 @@ TEST_F(BeatBounce, TheLightPulsesWithTheBeatOnlyInBeatPlay) {
             EXPECT_FLOAT_EQ(high, base);
             EXPECT_FLOAT_EQ(low, base);
         }
+    }
+}
+
+// Each stretch aims at the beat nearest its own landing that the rate limits reach: the
+// earlier beat only while no more than 1.5 times as fast, and none at all (its own pace)
+// when even the slowest rate lands before the next beat.
+TEST(BeatLockRate, AimsAtTheNearestReachableBeat) {
+    tw::BeatMap map;
+    map.tempo = 120;
+    map.length = 8;
+    for (int i = 0; i < 16; ++i) map.beats.push_back(0.5 * i);
+    const struct {
+        double heard, natural, rate;
+    } cases[] = {{0, 0.45, 0.9},         // the beat just after
+                 {0, 0.70, 1.4},         // the beat before, nearer and reachable
+                 {0, 0.74, 1.48},        //   still within 1.5
+                 {0, 0.76, 0.76},        // the beat after is nearer
+                 {0.3, 0.4, 0.4 / 0.7},  // the beat before would need twice the pace: the one after
+                 {0, 0.06, 1.0}};        // the next beat needs less than the slowest rate: off the beat
+    for (const auto& c : cases) {
+        BeatLock lock;
+        lock.Begin(&map, map.length, 0);
+        lock.Follow(c.heard);
+        EXPECT_NEAR(lock.Rate(c.natural), c.rate, 1e-9) << c.heard << " + " << c.natural;
     }
 }
 
