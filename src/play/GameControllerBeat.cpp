@@ -38,7 +38,8 @@ float GameController::MotionStep(EBallState state) {
         _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
                         BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
-        if (_beatLock.Active()) _pulse.Begin(_matCylinder.get(), _matBackground.get());
+        // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.
+        if (_beatLock.Active()) _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr);
     }
     if (!_beatLock.Active()) return h;
     _beatLock.Follow(tw::SoundManager::MusicTime());
