@@ -22,10 +22,12 @@ float BeatPulse::Strength(const tw::BeatMap& map, double time) {
     return peak * level * static_cast<float>(std::exp(-since / kFadeSeconds));
 }
 
-void BeatPulse::Begin(tw::Material* pole, tw::Material* backdrop) {
+void BeatPulse::Begin(tw::Material* pole, tw::Material* backdrop, const std::vector<tw::Material*>& glows) {
     End();
     _pole = pole;
     _backdrop = backdrop;
+    for (tw::Material* glow : glows)
+        if (glow) _glows.emplace_back(glow, glow->color.a);
     if (_pole) _poleGlow = _pole->HasColor(kEmission) ? _pole->GetColor(kEmission) : tw::Color(0, 0, 0, 1);
     if (_backdrop) _backdropColor = _backdrop->color;
     _light = tw::RenderSettings::Current().lightIntensity;
@@ -46,6 +48,7 @@ void BeatPulse::Show(float strength) {
         const tw::Color c = _backdropColor;
         _backdrop->color = tw::Color(c.r + (1 - c.r) * lift, c.g + (1 - c.g) * lift, c.b + (1 - c.b) * lift, c.a);
     }
+    for (auto& [glow, alpha] : _glows) glow->color.a = std::min(1.0f, alpha * (1 + kGlowGain * s));
     tw::RenderSettings::Current().lightIntensity = _light * (1 + kLightGain * s);
 }
 
@@ -55,4 +58,5 @@ void BeatPulse::End() {
     _shown = false;
     _pole = nullptr;
     _backdrop = nullptr;
+    _glows.clear();
 }

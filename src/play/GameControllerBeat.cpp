@@ -4,6 +4,7 @@
 #include "content/SongBeatMaps.h"
 #include "platform/Time.h"
 #include "platform/audio/SoundManager.h"
+#include "play/BackgroundMovingController.h"
 #include "play/BeatPlaySettings.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
@@ -39,7 +40,10 @@ float GameController::MotionStep(EBallState state) {
                         BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
         // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.
-        if (_beatLock.Active()) _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr);
+        const BackgroundMovingController* backdrop = BackgroundMovingController::Instance();
+        if (_beatLock.Active())
+            _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr,
+                         backdrop ? backdrop->materials : std::vector<tw::Material*>{});
     }
     if (!_beatLock.Active()) return h;
     _beatLock.Follow(tw::SoundManager::MusicTime());
