@@ -14,6 +14,7 @@
 #include "config/TableSource.h"
 #include "content/CloudAccess.h"
 #include "content/Downloads.h"
+#include "content/SongBeatMaps.h"
 #include "content/SongCatalogue.h"
 #include "foundation/PlainSingleton.h"
 #include "platform/Device.h"
@@ -326,6 +327,12 @@ TEST_F(DownloadsTest, ASongsBeatMapIsKeptBesideItOnlyWhenItReads) {
         EXPECT_EQ(fs::exists(kept), c.kept) << c.what;
         if (c.kept) {
             EXPECT_EQ(OggFiles::ReadBytes(kept), shipped) << c.what;
+            // Play reads the kept map: the served one, not an analysis of the song.
+            SongBeatMaps::Clear();
+            const tw::BeatMap* map = SongBeatMaps::For("glass_garden");
+            ASSERT_NE(map, nullptr);
+            std::string problem;
+            EXPECT_EQ(map->ToJson(), tw::BeatMap::FromJson(shipped, problem)->ToJson());
         }
         ExpectNoPartFiles();
         Engine::Shutdown();
@@ -383,7 +390,7 @@ TEST_F(DownloadsTest, TwoRequestsBeforeSignInMakeOneTransfer) {
     EXPECT_EQ(downloads.Download(DownloadType::Song, "tidal_pulse", [&] { ++completions; }, {}), Downloads::kStarted);
     Settle(downloads, 6);
     EXPECT_EQ(cloud->initializations, 2);  // the first failed; the two requests shared the second
-    EXPECT_EQ(cloud->downloads,  // the song once, and its map
+    EXPECT_EQ(cloud->downloads,            // the song once, and its map
               (std::vector<std::string>{"music/tidal_pulse.ogg", "music/tidal_pulse.beats.json"}));
     EXPECT_EQ(completions, 1);
 }
