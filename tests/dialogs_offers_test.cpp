@@ -44,7 +44,7 @@
 #include "support/OggFiles.h"
 
 namespace {
-constexpr int kSongCount = 12;             // songs of the shipped table
+constexpr int kSongCount = 32;             // songs of the shipped table
 constexpr int kFirstLockedSong = 3;        // built in; songs 1 and 2 start unlocked
 constexpr int kDownloadOnlySong = 7;       // not built in, priced in gems
 constexpr int kDownloadOnlyVideoSong = 8;  // not built in, unlocked by a video

@@ -296,19 +296,20 @@ TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
     EXPECT_EQ(gift.TxtTime->text(), "Free");
 }
 
-// Every unlock path reports the 20-song achievement once the twentieth song is in the list.
+// Every unlock path reports the 20-song achievement once the twentieth song is in the list: the
+// catalogue holds twenty songs to unlock, from the two a player starts with.
 TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
     tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
     tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     Step();
-    DataGameSave::Record()->ListUnlockSong.clear();
-    for (int level = 100; level < 118; ++level) DataGameSave::Record()->ListUnlockSong.push_back(level);
-    SongUnlocks::Unlock(1);
+    ASSERT_GE(Data().MusicHighestLevel(), 20);
+    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong, (std::vector<std::int32_t>{1, 2}));
+    for (int level = 3; level <= 19; ++level) SongUnlocks::Unlock(level);
     EXPECT_TRUE(games.unlocks.empty()) << "19 songs";
-    SongUnlocks::Unlock(1);
+    SongUnlocks::Unlock(19);
     EXPECT_EQ(DataGameSave::Record()->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
-    SongUnlocks::Unlock(2);
+    SongUnlocks::Unlock(20);
     EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock20songs"});
 }
 

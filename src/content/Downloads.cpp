@@ -18,6 +18,7 @@
 #include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/StorageSync.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/BeatMap.h"
 #include "playerdata/DataHelper.h"
@@ -319,8 +320,7 @@ tw::Routine Downloads::PlaceSong(DownloadObject entry, std::string bytes, std::f
         FetchBeatMap(entry, std::move(onComplete));
         co_return;
     }
-    EndTransfer(entry, false);
-    if (onFail) onFail();
+    StartRoutine(EndSong(entry, false, {}, std::move(onFail)));
 }
 
 void Downloads::FetchBeatMap(DownloadObject entry, std::function<void()> onComplete) {
@@ -339,10 +339,19 @@ void Downloads::FetchBeatMap(DownloadObject entry, std::function<void()> onCompl
                               (kept.ok ? std::string("kept") : kept.problem));
             }
             // Without its map the song is still whole: it is analysed when first played.
-            if (!self) return;
-            self->EndTransfer(entry, true);
-            if (onComplete) onComplete();
+            if (self) self->StartRoutine(self->EndSong(entry, true, onComplete, {}));
         });
+}
+
+tw::Routine Downloads::EndSong(DownloadObject entry, bool placed, std::function<void()> onComplete,
+                               std::function<void()> onFail) {
+    // The song is told to be here once it is kept (in the browser, by the page's copy of
+    // the data folder; a refused copy is told by the store notice, and the song plays).
+    const tw::CopyLedger::Mark kept = tw::StorageSync::Now();
+    if (!kept.Settled()) co_await tw::WaitUntil([kept] { return kept.Settled(); });
+    EndTransfer(entry, placed);
+    if (placed && onComplete) onComplete();
+    if (!placed && onFail) onFail();
 }
 
 tw::Routine Downloads::PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,

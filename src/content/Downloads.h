@@ -153,6 +153,9 @@ private:
     // Fetches the beat map of a song just put in place and keeps it when it reads; then the
     // song's download ends as placed, whatever came of its map.
     void FetchBeatMap(DownloadObject entry, std::function<void()> onComplete);
+    // Ends a song's download once the data folder's copy has settled (the browser's), then answers.
+    tw::Routine EndSong(DownloadObject entry, bool placed, std::function<void()> onComplete,
+                        std::function<void()> onFail);
     // A refused request fails on the next frame (a song's as Failed in the catalogue).
     tw::Routine FailLater(DownloadObject entry, std::function<void()> onFail);
 
