@@ -64,16 +64,17 @@ struct Draw {
     int landings = 0, onBeat = 0;
 };
 
-// A data folder for a draw: every downloadable song on the device (their beat maps beside
-// them) and, for a draw without beat play, the player's setting turned off.
-fs::path PrepareDraw(int song, int seed, bool beatPlay) {
+// A data folder for a draw: the level's song on the device, as downloaded with its beat map
+// (a built-in song is there already), and, without beat play, the player's setting off.
+fs::path PrepareDraw(int song, const std::string& songFile, int seed, bool beatPlay) {
     const fs::path dir =
         fs::temp_directory_path() / ("tumblewick-beat-every-" + std::to_string(::getpid()) + "-" +
                                      std::to_string(song) + "-" + std::to_string(seed) + (beatPlay ? "-on" : "-off"));
     fs::remove_all(dir);
     fs::create_directories(dir / "data" / "songs");
-    for (const auto& file : fs::directory_iterator(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music"))
-        fs::copy_file(file.path(), dir / "data" / "songs" / file.path().filename());
+    const fs::path served = fs::path(TW_SOURCE_DIR) / "tools/content/storage/music";
+    for (const std::string& name : {songFile + ".ogg", songFile + ".beats.json"})
+        if (fs::exists(served / name)) fs::copy_file(served / name, dir / "data" / "songs" / name);
     if (!beatPlay) {
         EXPECT_TRUE(tw::Preferences::Open(dir / "data" / "prefs.sqlite"));
         tw::Preferences::SetInt(PrefKeys::BeatPlay, 0);
@@ -114,7 +115,9 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
     std::ifstream table(fs::path(TW_SOURCE_DIR) / "assets/Configs/music.csv");
     std::stringstream text;
     text << table.rdbuf();
-    const int levels = static_cast<int>(Toolkit::CsvReader::DeserializeByRow(text.str(), true).size());
+    const std::vector<std::vector<std::string>> rows = Toolkit::CsvReader::DeserializeByRow(text.str(), true);
+    const int levels = static_cast<int>(rows.size());
+    constexpr std::size_t kFileName = 7;  // the music table's "file_name" column
     ASSERT_GE(levels, 12);
     struct Job {
         int song, seed;
@@ -127,7 +130,9 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
     // The data folders are made here (the preference store is one per process), the runs
     // shared out to a few workers.
     std::vector<fs::path> dirs;
-    for (const Job& job : jobs) dirs.push_back(PrepareDraw(job.song, job.seed, job.beatPlay));
+    for (const Job& job : jobs)
+        dirs.push_back(
+            PrepareDraw(job.song, rows[static_cast<std::size_t>(job.song - 1)].at(kFileName), job.seed, job.beatPlay));
     std::vector<Draw> draws(jobs.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
