@@ -1,10 +1,15 @@
 // The score a player chases: it climbs in the heads-up display, each mode keeps its
 // best (Arcade, and each song), the results show both and say when a best is new; and
 // an Arcade win's short moment, which never holds the next level back.
+#include <algorithm>
 #include <string>
 
+#include "authored/TowerLook.h"
 #include "config/DataManager.h"
 #include "platform/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "play/LevelCompleteMoment.h"
 #include "play_dialog_fixture.h"
 #include "playerdata/BestScores.h"
@@ -180,4 +185,40 @@ TEST_F(Score, PassingTheBestInPlayFlashesNewBestOnce) {
         StepSeconds(0.5f);
     }
     EXPECT_EQ(flashes, 1) << "once in the run, across its wins";
+}
+
+// The words of play (the score, "NEW BEST!", the praise word, "ON BEAT!") never cover
+// the ball, wherever it is in its bounce or its fall.
+TEST_F(Score, TheWordsOfPlayStayClearOfTheBall) {
+    // Falls through gaps smash the solid floor under them: praised.
+    FixtureTowers({"0000200002", "0000200002"});
+    BestScores::RecordArcade(1);
+    Play();
+    Touch();
+    int praised = 0;
+    const auto ballOnScreen = [&] {
+        const tw::Transform* ball = Controller().Ball()->transform();
+        // The ball stands on its transform's place; its outline reaches a little beyond it.
+        const float r = 1.15f * TowerLook::kBallRadius * ball->lossyScale().x;
+        const tw::Vector3 center = ball->position() + tw::Vector3(0, TowerLook::kBallRadius * ball->lossyScale().y, 0);
+        const tw::Camera& camera = *Controller().MainCamera.Get();
+        const tw::Vector3 a = camera.WorldToScreenPoint(center - tw::Vector3(r, r, 0));
+        const tw::Vector3 b = camera.WorldToScreenPoint(center + tw::Vector3(r, r, 0));
+        return tw::Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    };
+    for (int frame = 0; frame < 600 && Data().ArcadeLevel < 3; ++frame) {
+        Step(1);
+        const tw::Rect ball = ballOnScreen();
+        for (tw::Text* word : {Scene()._txtScore.Get(), Scene()._txtNewBest.Get(), Scene()._txtPerfect.Get(),
+                               Scene()._txtOnBeat.Get()}) {
+            if (!word->gameObject()->activeInHierarchy()) continue;
+            if (word == Scene()._txtPerfect.Get()) ++praised;
+            const tw::Rect box = static_cast<tw::RectTransform*>(word->transform())->WorldBounds();
+            EXPECT_FALSE(box.Overlaps(ball))
+                << "\"" << word->text() << "\" at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+                << " over the ball at " << ball.x << "," << ball.y << " " << ball.width << "x" << ball.height;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(praised, 0) << "a fall through gaps is praised";
 }

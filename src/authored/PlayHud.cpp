@@ -2,6 +2,7 @@
 
 #include "authored/LevelCompleteLayout.h"
 #include "authored/LocalizedLabels.h"
+#include "authored/TemplateKit.h"
 #include "authored/TutorialHint.h"
 
 #include "platform/GameObject.h"
@@ -33,6 +34,9 @@ constexpr float kBadgeSize = 84.0f;
 constexpr float kScoreMargin = 36.0f;
 constexpr float kScoreSize = 92.0f;
 constexpr float kNewBestSize = 56.0f;
+constexpr float kPraiseSize = 72.0f;
+// The words at either side end short of the ball's column in the middle of the screen.
+constexpr float kSideWordWidth = 420.0f;
 constexpr Color kNewBestInk{1.0f, 0.72f, 0.15f, 1};
 
 RectTransform* MakeRect(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -126,18 +130,22 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
 // The score, on the gems' row at the other side: in the middle, under the bar, the
 // ball passed through it at the top of its bounce.
 void BuildScore(Transform* hud, GameplayScene& scene) {
-    scene._txtScore = AddText(MakeRect("Text Score", hud, {1, 1}, {-kScoreMargin, -kSecondRow + 10}, {420, 116}),
-                              kScoreSize, Color::White(), TextAnchor::MiddleRight);
+    scene._txtScore =
+        AddText(MakeRect("Text Score", hud, {1, 1}, {-kScoreMargin, -kSecondRow + 10}, {kSideWordWidth, 116}),
+                kScoreSize, Color::White(), TextAnchor::MiddleRight);
     scene._txtScore->SetText("0");
-    scene._txtNewBest = AddText(MakeRect("Text New Best", hud, {1, 1}, {-kScoreMargin, -kSecondRow - 100}, {520, 80}),
-                                kNewBestSize, kNewBestInk, TextAnchor::MiddleRight);
+    scene._txtNewBest =
+        AddText(MakeRect("Text New Best", hud, {1, 1}, {-kScoreMargin, -kSecondRow - 100}, {kSideWordWidth, 80}),
+                kNewBestSize, kNewBestInk, TextAnchor::MiddleRight);
+    TemplateKit::FitTitleOnOneLine(scene._txtNewBest.Get());
     scene._txtNewBest->SetText("NEW BEST!");
     LocalizedLabels::Of(scene._txtNewBest.Get());
     scene._txtNewBest->gameObject()->SetActive(false);
     // "ON BEAT!" on the gems' side, as "NEW BEST!" is on the score's.
-    RectTransform* onBeat = MakeRect("On Beat", hud, {0, 1}, {kScoreMargin, -kSecondRow - 100}, {460, 80});
+    RectTransform* onBeat = MakeRect("On Beat", hud, {0, 1}, {kScoreMargin, -kSecondRow - 100}, {kSideWordWidth, 80});
     scene._groupOnBeat = onBeat->gameObject()->AddComponent<CanvasGroup>();
     scene._txtOnBeat = AddText(onBeat, kNewBestSize, Color::White(), TextAnchor::MiddleLeft);
+    TemplateKit::FitTitleOnOneLine(scene._txtOnBeat.Get());
     onBeat->gameObject()->SetActive(false);
 }
 }  // namespace
@@ -152,9 +160,12 @@ void PlayHud::Build(GameplayScene& scene) {
     scene.ObjName =
         AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());
 
-    RectTransform* praise = MakeRect("Perfect", hud, {0.5f, 0.5f}, {0, 380}, {900, 140});
+    // The praise word under "NEW BEST!", clear of the ball's column: in the middle the
+    // ball crossed it on every bounce.
+    RectTransform* praise = MakeRect("Perfect", hud, {1, 1}, {-kScoreMargin, -kSecondRow - 200}, {kSideWordWidth, 100});
     scene._groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();
-    scene._txtPerfect = AddText(praise, 96, Color::White());
+    scene._txtPerfect = AddText(praise, kPraiseSize, Color::White(), TextAnchor::MiddleRight);
+    TemplateKit::FitTitleOnOneLine(scene._txtPerfect.Get());
     praise->gameObject()->SetActive(false);
     TutorialHint::Build(hud);
     scene.LevelComplete = LevelCompleteLayout::Build(hud);
