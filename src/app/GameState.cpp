@@ -2,6 +2,7 @@
 
 #include "config/DataManager.h"
 #include "config/ForbiddenWordList.h"
+#include "content/PlayerSongs.h"
 #include "content/SongBeatMaps.h"
 #include "foundation/AssetBundleLoader.h"
 #include "foundation/DeviceActions.h"
@@ -30,6 +31,7 @@ void GameState::Reset() {
     Toolkit::AssetBundleLoader::UnloadAll(true);
     SongFetchStep::onFailed = nullptr;
     SongBeatMaps::Clear();
+    PlayerSongs::Clear();
     DeviceActions::IsInternetAvailable = true;
     GameStatics::Reset();
     PlayReport::Reset();

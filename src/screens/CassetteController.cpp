@@ -1,6 +1,7 @@
 #include "screens/CassetteController.h"
 
 #include "config/DataManager.h"
+#include "config/PlayerSongLevels.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
@@ -42,7 +43,9 @@ void CassetteController::OnPlay() {
     if (GameStatics::IsAnimating) return;
     Sounds::PlayButtonClick();
     DataManager& data = Data();
-    if (data.MusicLevel <= 0 || data.MusicLevel > data.MusicHighestLevel()) {
+    const bool known =
+        (data.MusicLevel > 0 && data.MusicLevel <= data.MusicHighestLevel()) || PlayerSongLevels::Find(data.MusicLevel);
+    if (!known) {
         Toast::Show(kNoSongSelected);
         return;
     }

@@ -75,9 +75,8 @@ void SongBarLook::OnDestroy() {
 
 void SongBarLook::Detach() {
     GameManager* manager = GameManager::Instance();
-    if (!_info || !manager || Level < 1 || Level > static_cast<int>(manager->songList.size())) return;
-    SongInfo& bound = manager->songList[static_cast<std::size_t>(Level - 1)];
-    if (&bound == _info) bound.selectedChanged = nullptr;
+    SongInfo* bound = _info && manager ? manager->SongOf(Level) : nullptr;
+    if (bound == _info && bound) bound->selectedChanged = nullptr;
 }
 
 void SongBarLook::PaintAudio() {

@@ -1,6 +1,5 @@
-#include "LevelTrial.h"
+#include "app/LevelTrial.h"
 
-#include "ContentPublisher.h"
 #include "app/AutoplayBot.h"
 #include "app/GameState.h"
 #include "authored/AuthoredContent.h"
@@ -22,10 +21,8 @@ std::string FloorText(GameController& controller) {
 }
 }  // namespace
 
-LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::filesystem::path& scratch)
-    : mScratch(scratch) {
-    ContentPublisher::UseTables(contentRoot, mTables);
-}
+LevelTrial::LevelTrial(const std::filesystem::path& scratch, std::function<void()> setUp)
+    : mScratch(scratch), mSetUp(std::move(setUp)) {}
 
 LevelTrial::~LevelTrial() { GameState::Reset(); }
 
@@ -43,6 +40,7 @@ bool LevelTrial::Fresh(unsigned seed, std::string& error) {
     desc.seed = seed;
     if (tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) return false;
     RegisterAuthoredContent();
+    if (mSetUp) mSetUp();
     return true;
 }
 

@@ -1,0 +1,296 @@
+#include "content/SongImport.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "content/PlayerSongs.h"
+#include "content/SongLevelMaker.h"
+#include "platform/BackgroundWork.h"
+#include "platform/DataFolderFile.h"
+#include "platform/DurableFile.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioFileReader.h"
+#include "platform/audio/BeatAnalysis.h"
+#include "platform/audio/OggVorbisWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::size_t kChunkFrames = 8192;
+// How the bar fills: reading and encoding, finding the beat, then the bot's proof (whose
+// length is not known ahead, so its share fills towards its end as the usual time passes).
+constexpr float kReadEnd = 0.6f;
+constexpr float kAnalyseEnd = 0.75f;
+constexpr float kProofEnd = 0.98f;
+constexpr double kProofSecondsGuess = 0.6;
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
+SongImport::Failure FailureOf(tw::AudioFileReader::Problem problem) {
+    using P = tw::AudioFileReader::Problem;
+    using F = SongImport::Failure;
+    switch (problem) {
+    case P::None: return F::None;
+    case P::Missing: return F::Missing;
+    case P::Unreadable: return F::Unreadable;
+    case P::NotAudio: return F::NotAudio;
+    case P::Empty: return F::Empty;
+    case P::Damaged: return F::Damaged;
+    case P::Changed: return F::Changed;
+    case P::Unsupported: return F::Unsupported;
+    }
+    return F::Damaged;
+}
+
+// Flushes a folder's entries (a rename into it, a file made in it) to the disk.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+SongImport::SongImport(fs::path source, fs::path prover) : mSource(std::move(source)), mProver(std::move(prover)) {
+    if (!Available()) {
+        Fail(Failure::Unsupported, "this build reads no audio files");
+        return;
+    }
+    mLevelNumber = PlayerSongs::NextLevel();
+    if (!mLevelNumber) {
+        Fail(Failure::CannotSave, "every song number is taken");
+        return;
+    }
+    mStaging = PlayerSongs::Folder() / (std::string(PlayerSongs::kUnfinishedPrefix) + std::to_string(mLevelNumber));
+}
+
+SongImport::~SongImport() {
+    mCancel = true;
+    if (mWork.valid()) mWork.wait();
+    mProof.Stop();
+    if (mStage != Stage::Done) Clean();
+}
+
+bool SongImport::Available() { return tw::AudioFileReader::Available() && tw::OggVorbisWriter::Available(); }
+
+const char* SongImport::Message(Failure failure) {
+    switch (failure) {
+    case Failure::None: return "";
+    case Failure::Missing: return "The file is no longer there.";
+    case Failure::Unreadable: return "The file cannot be read.";
+    case Failure::NotAudio: return "This file is not a song. Try an MP3, Ogg, FLAC or WAV file.";
+    case Failure::Empty: return "This file holds no sound.";
+    case Failure::TooShort: return "This song is too short: it needs at least 5 seconds.";
+    case Failure::Silent: return "This song is silent.";
+    case Failure::TooLong: return "This song is too long: 20 minutes at most.";
+    case Failure::Damaged: return "This file is damaged and cannot be played.";
+    case Failure::Changed: return "The file changed while it was read. Try again.";
+    case Failure::NoBeat: return "No steady beat was found in this song.";
+    case Failure::DiskFull: return "The disk is full. Free some space and try again.";
+    case Failure::CannotSave: return "The song could not be saved.";
+    case Failure::NotWinnable: return "No fair level could be made from this song.";
+    case Failure::Unsupported: return "This version of the game cannot add songs.";
+    }
+    return "";
+}
+
+std::string SongImport::TitleOf(const fs::path& source) {
+    std::string title;
+    for (const char c : source.stem().string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) continue;
+        title += c == '_' ? ' ' : c;
+    }
+    // Cut at a character's first byte, never inside one.
+    if (title.size() > PlayerSongs::kMaxTitle) {
+        std::size_t cut = PlayerSongs::kMaxTitle;
+        while (cut > 0 && (static_cast<unsigned char>(title[cut]) & 0xC0) == 0x80) --cut;
+        title.resize(cut);
+    }
+    const auto first = title.find_first_not_of(' ');
+    if (first == std::string::npos) return "My song";
+    return title.substr(first, title.find_last_not_of(' ') - first + 1);
+}
+
+float SongImport::progress() const {
+    switch (mStage) {
+    case Stage::Reading: return kReadEnd * mReadShare.load();
+    case Stage::Analysing: return kReadEnd;
+    case Stage::Proving: {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mProofStart).count();
+        return kAnalyseEnd +
+               (kProofEnd - kAnalyseEnd) * static_cast<float>(1 - std::exp(-seconds / kProofSecondsGuess));
+    }
+    case Stage::Done: return 1;
+    case Stage::Failed: return 0;
+    }
+    return 0;
+}
+
+void SongImport::Fail(Failure failure, std::string detail) {
+    if (mFailure == Failure::None) {
+        mFailure = failure;
+        mDetail = std::move(detail);
+    }
+}
+
+bool SongImport::Poll() {
+    if (mStage == Stage::Done || mStage == Stage::Failed) return true;
+    if (!mBegun && mFailure == Failure::None) {
+        // The file is read from the first step on, not from when it was chosen.
+        mBegun = true;
+        mWork = tw::RunInBackground([this] { Read(); });
+        return false;
+    }
+    if (mWork.valid()) {
+        if (mWork.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        mWork.get();
+    }
+    if (mFailure != Failure::None) {
+        mProof.Stop();
+        Clean();
+        mStage = Stage::Failed;
+        tw::Log::Warning("[SongImport] " + mSource.filename().string() + ": " + Message(mFailure) + " (" + mDetail +
+                         ")");
+        return true;
+    }
+    switch (mStage) {
+    case Stage::Reading:
+        mStage = Stage::Analysing;
+        mWork = tw::RunInBackground([this] { Analyse(); });
+        return false;
+    case Stage::Analysing:
+        mStage = Stage::Proving;
+        mProofStart = std::chrono::steady_clock::now();
+        StartProof();
+        return Poll();
+    case Stage::Proving:
+        if (!mProof.Poll()) return false;
+        TakeProof(mProof.exitStatus());
+        return Poll();
+    case Stage::Done:
+    case Stage::Failed: break;
+    }
+    return true;
+}
+
+void SongImport::Finish() {
+    while (!Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool SongImport::WriteFile(const fs::path& file, const std::string& text) {
+    const tw::DurableFile::Result written = tw::DurableFile::Replace(file, text);
+    if (written) return true;
+    Fail(IsDiskFull(written.error) ? Failure::DiskFull : Failure::CannotSave,
+         file.filename().string() + ": " + written.Reason());
+    return false;
+}
+
+// The worker: the file's audio, re-encoded into the unfinished folder as it is read, and
+// mixed down to one channel for the beat analysis.
+void SongImport::Read() {
+    tw::AudioFileReader::Problem problem = tw::AudioFileReader::Problem::None;
+    const std::unique_ptr<tw::AudioFileReader> reader = tw::AudioFileReader::Open(mSource, problem);
+    if (!reader) return Fail(FailureOf(problem), "the file does not open");
+    if (reader->seconds() > kMaxSeconds)
+        return Fail(Failure::TooLong, std::to_string(static_cast<int>(reader->seconds())) + " s");
+    std::error_code ec;
+    fs::create_directories(mStaging, ec);
+    if (ec) return Fail(IsDiskFull(ec.value()) ? Failure::DiskFull : Failure::CannotSave, ec.message());
+    tw::OggVorbisWriter writer;
+    std::string trouble;
+    if (!writer.Open(mStaging / PlayerSongs::kAudioFile, reader->channels(), reader->rate(), trouble))
+        return Fail(IsDiskFull(writer.error()) ? Failure::DiskFull : Failure::CannotSave, trouble);
+    const auto channels = static_cast<std::size_t>(reader->channels());
+    const auto expected = static_cast<std::size_t>(std::max<long long>(reader->frames(), 0));
+    mMono.reserve(expected);
+    std::vector<float> chunk(kChunkFrames * channels);
+    const auto most = static_cast<std::size_t>(kMaxSeconds * reader->rate());
+    for (;;) {
+        if (mCancel) return Fail(Failure::CannotSave, "given up");
+        const long got = reader->Read(chunk, problem);
+        if (got < 0) return Fail(FailureOf(problem), "the audio breaks off");
+        if (got == 0) break;
+        const auto frames = static_cast<std::size_t>(got);
+        for (std::size_t i = 0; i < frames; ++i) {
+            float sum = 0;
+            for (std::size_t c = 0; c < channels; ++c) sum += chunk[i * channels + c];
+            mMono.push_back(sum / static_cast<float>(channels));
+        }
+        // The header may say less than the file holds.
+        if (mMono.size() > most) return Fail(Failure::TooLong, "more than 20 minutes of audio");
+        if (!writer.Write(std::span<const float>(chunk.data(), frames * channels), trouble))
+            return Fail(IsDiskFull(writer.error()) ? Failure::DiskFull : Failure::CannotSave, trouble);
+        if (expected > 0) mReadShare = std::min(1.0f, static_cast<float>(mMono.size()) / static_cast<float>(expected));
+    }
+    if (mMono.empty()) return Fail(Failure::Empty, "no frames");
+    if (!writer.Finish(trouble))
+        return Fail(IsDiskFull(writer.error()) ? Failure::DiskFull : Failure::CannotSave, trouble);
+    mRate = reader->rate();
+    mSeconds = static_cast<double>(mMono.size()) / mRate;
+}
+
+// The worker: the beat map, the level made from it, both written beside the audio.
+void SongImport::Analyse() {
+    std::string problem;
+    mMap = tw::BeatAnalysis::OfSamples(mMono, mRate, problem);
+    mMono.clear();
+    mMono.shrink_to_fit();
+    if (!mMap) {
+        if (problem == "silent") return Fail(Failure::Silent, problem);
+        if (problem.starts_with("shorter")) return Fail(Failure::TooShort, problem);
+        return Fail(Failure::NoBeat, problem);
+    }
+    mLevel = SongLevelMaker::Make(*mMap, mSeconds, TitleOf(mSource), mLevelNumber);
+    if (!WriteFile(mStaging / PlayerSongs::kBeatMapFile, mMap->ToJson())) return;
+    WriteFile(mStaging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(mLevel));
+}
+
+void SongImport::StartProof() {
+    std::string problem;
+    if (!mProof.Start({mProver.string(), "--prove-song", mStaging.string()}, mStaging / "proof.txt", problem))
+        Fail(Failure::NotWinnable, "the check does not start: " + problem);
+}
+
+void SongImport::TakeProof(int status) {
+    std::error_code ec;
+    const tw::DataFolderFile::Contents said = tw::DataFolderFile::Read(mStaging / "proof.txt", 4096);
+    fs::remove(mStaging / "proof.txt", ec);
+    if (status == 0) return Keep();
+    const std::string how = said.Ok() ? said.bytes : std::string("exit status ") + std::to_string(status);
+    // Exit status 1: the bot lost the level; anything else: the check itself failed.
+    if (status != 1 || ++mTry >= kTries) return Fail(Failure::NotWinnable, how);
+    tw::Log::Info("[SongImport] " + mSource.filename().string() + ": try " + std::to_string(mTry) + " lost (" + how +
+                  "), making it easier");
+    mLevel = SongLevelMaker::Make(*mMap, mSeconds, mLevel.Title, mLevelNumber, mTry);
+    if (!WriteFile(mStaging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(mLevel))) return;
+    mProofStart = std::chrono::steady_clock::now();
+    StartProof();
+}
+
+void SongImport::Keep() {
+    const fs::path folder = PlayerSongs::Folder() / PlayerSongs::FileNameOf(mLevelNumber);
+    if (::rename(mStaging.c_str(), folder.c_str()) != 0) {
+        const int error = errno;
+        return Fail(IsDiskFull(error) ? Failure::DiskFull : Failure::CannotSave, std::strerror(error));
+    }
+    SyncFolder(PlayerSongs::Folder());
+    PlayerSongs::Place(mLevel, folder);
+    mStage = Stage::Done;
+    tw::Log::Info("[SongImport] " + mSource.filename().string() + ": kept as " + folder.filename().string() + ", " +
+                  std::to_string(mLevel.FloorTypes.size()) + " floors");
+}
+
+void SongImport::Clean() {
+    if (mStaging.empty()) return;
+    std::error_code ec;
+    fs::remove_all(mStaging, ec);
+    // A my-songs folder made for this import alone goes too.
+    fs::remove(PlayerSongs::Folder(), ec);
+}
