@@ -15,6 +15,7 @@
 #include "playerdata/TrustedClock.h"
 #include "screens/AnimationHelper.h"
 #include "screens/HomeReport.h"
+#include "screens/PlayerSongShelf.h"
 #include "screens/Popups.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
@@ -32,6 +33,7 @@ void GameState::Reset() {
     SongFetchStep::onFailed = nullptr;
     SongBeatMaps::Clear();
     PlayerSongs::Clear();
+    PlayerSongShelf::Reset();
     DeviceActions::IsInternetAvailable = true;
     GameStatics::Reset();
     PlayReport::Reset();

@@ -7,6 +7,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "authored/LocalizedLabels.h"
 #include "authored/PlayHud.h"
+#include "authored/PlayerSongTemplates.h"
 #include "authored/RecordPopupTemplates.h"
 #include "authored/SongCellTemplate.h"
 #include "authored/TemplateKit.h"
@@ -40,7 +41,13 @@ constexpr float kIconGap = 215;
 constexpr float kCaptionWidth = kIconGap - 12;  // neighbouring captions never touch
 constexpr float kCassetteY = 292;
 constexpr float kTabsY = 150;
-constexpr Vector2 kTabSize{400, 96};
+// Three tabs side by side, the row centred on the screen; the favourites' and "My songs"'
+// round button stands right of it, in the margin beside the list.
+constexpr float kTabGap = 14;
+constexpr Vector2 kTabSize{270, 96};
+constexpr float kTabStep = kTabSize.x + kTabGap;
+constexpr float kTabButton = 90;
+constexpr float kTabButtonX = kTabStep + kTabSize.x / 2 + kTabGap + kTabButton / 2;
 // The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
 // it this much larger than its white face, which sits just inside the tab.
 constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
@@ -139,25 +146,32 @@ TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* n
     auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
     tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
     tab->TxtMain = LocalizedLabels::Of(
-        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 40, kTabSize.y - 16}, 44));
+        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 36, kTabSize.y - 16}, 40));
+    tab->TxtMain->SetWrap(true);
+    tab->TxtMain->SetBestFit(true, 24, 40);
     tab->Blue = kTabBlue;
     return tab;
 }
 
 void BuildSongList(tw::Transform* page) {
     auto* tabs = page->gameObject()->AddComponent<SelectMusicManager>();
-    // The two tabs and the bonus button side by side across the list's width.
-    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -255, "All songs", &SelectMusicManager::OnSelectTabAll);
+    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -kTabStep, "All songs", &SelectMusicManager::OnSelectTabAll);
     tabs->TabFavorite =
-        Tab(page, *tabs, "OnSelectTabFavorite", 155, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
-    tabs->TabBonus = Handler(*tabs, page, "OnFill", {410, kTabsY}, {100, 100},
-                             {.sprite = "Button Pink", .label = "+", .fontSize = 70}, &SelectMusicManager::OnFill)
-                         ->gameObject();
+        Tab(page, *tabs, "OnSelectTabFavorite", 0, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
+    tabs->TabMine = Tab(page, *tabs, "OnSelectTabMine", kTabStep, "My songs", &SelectMusicManager::OnSelectTabMine);
+    const UiBuilder::ButtonLook plus{.sprite = "Button Pink", .label = "+", .fontSize = 64};
+    tabs->TabBonus =
+        Handler(*tabs, page, "OnFill", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus, &SelectMusicManager::OnFill)
+            ->gameObject();
+    tabs->TabAdd = Handler(*tabs, page, "OnAddSong", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus,
+                           &SelectMusicManager::OnAddSong)
+                       ->gameObject();
     tw::ListView* view = MakeList(page, kListCentre, kListSize);
     view->wheelStep = SongListController::kCellSize;
     auto* list = view->gameObject()->AddComponent<SongListController>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
+    list->EmptyHint = PlayerSongTemplates::EmptyHint(page, kListCentre, kListSize, *tabs);
     view->SetCellSource([] { return Toolkit::PoolManager::Instance()->Use(SongCellTemplate::kListRowPath); });
 }
 
@@ -188,6 +202,7 @@ void HomeScene::Register() {
     SongCellTemplate::RegisterListRow();
     HomePopupTemplates::Register();
     RecordPopupTemplates::Register();
+    PlayerSongTemplates::Register();
     tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), &HomeScene::Build);
 }
 

@@ -78,6 +78,12 @@ void SongCellTemplate::RegisterListRow() {
         cell->IconHeart->raycastTarget = true;
         cell->IconHeart->gameObject()->name = "OnLike";
         Bind(cell->IconHeart->gameObject()->AddComponent<tw::Button>(), *cell, &SongCellView::OnLike);
+        // A song the player brought has, in the heart's place, the button that deletes it.
+        tw::Button* remove = UiBuilder::MakeButton(rt, "OnDelete", {kHeartX, 0}, Vector2(kHeartSize + 12),
+                                                   {.sprite = "Button Pink", .icon = "Icon Close"});
+        Bind(remove, *cell, &SongCellView::OnDelete);
+        cell->BtnDelete = remove->gameObject();
+        remove->gameObject()->SetActive(false);
         return row->gameObject();
     });
 }

@@ -180,6 +180,15 @@ bool SongImport::Poll() {
     return true;
 }
 
+void SongImport::Cancel() {
+    mCancel = true;
+    mProof.Stop();
+}
+
+bool SongImport::Idle() const {
+    return !mWork.valid() || mWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void SongImport::Finish() {
     while (!Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -53,6 +53,11 @@ public:
     bool Poll();
     // Polls until the import ends (a tool, a test, a benchmark).
     void Finish();
+    // Gives the import up: the worker stops at its next chunk; the import ends failed at
+    // the next Poll, and its destruction then waits for nothing.
+    void Cancel();
+    // No worker step is running (destroying the import would not wait).
+    bool Idle() const;
 
     Stage stage() const { return mStage; }
     // From 0 to 1.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/DataManager.h"
+#include "config/PlayerSongLevels.h"
 #include "content/Downloads.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -41,6 +42,11 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
     if (IconHeart)
         IconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
+    const bool players = PlayerSongLevels::IsPlayerLevel(Level);
+    if (BtnDelete) {
+        BtnDelete->SetActive(players);
+        if (IconHeart) IconHeart->gameObject()->SetActive(!players);
+    }
     PaintAudio();
     PaintStars();
     PaintPrice();

@@ -11,6 +11,7 @@
 #include "play/SongInfo.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
+#include "screens/SelectMusicManager.h"
 #include "screens/SongCellView.h"
 
 namespace {
@@ -49,10 +50,16 @@ void SongListController::Init() {
     if (!manager) return;
     DataGameSave::CheckInit();
     const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
-    for (SongInfo& song : manager->songList)
-        if (GameStatics::CURRENT_TAB == 0 ||
-            std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
-            data.push_back(&song);
+    const int tab = GameStatics::CURRENT_TAB;
+    if (tab == SelectMusicManager::kTabMine) {
+        for (SongInfo& song : manager->playerSongList) data.push_back(&song);
+    } else {
+        for (SongInfo& song : manager->songList)
+            if (tab == SelectMusicManager::kTabAll ||
+                std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
+                data.push_back(&song);
+    }
+    if (EmptyHint) EmptyHint->SetActive(tab == SelectMusicManager::kTabMine && data.empty());
     const int selected = Data().MusicLevel;
     for (SongInfo* song : data) {
         if (LevelOf(song) == selected) {
@@ -77,7 +84,8 @@ void SongListController::Jump() {
     const int selected = Data().MusicLevel;
     if (selected <= 0 || !myScroller) return;
     const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
-    const int position = GameStatics::CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
+    if (it == data.end()) return;
+    const int position = static_cast<int>(it - data.begin());
     const int row = JumpRow(GameStatics::CURRENT_TAB, position, static_cast<int>(data.size()));
     if (row >= 0) myScroller->JumpToIndex(row);
 }

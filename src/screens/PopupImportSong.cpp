@@ -1,0 +1,88 @@
+#include "screens/PopupImportSong.h"
+
+#include "config/DataManager.h"
+#include "config/LocalizationManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/PlayerSongShelf.h"
+#include "screens/SongOffer.h"
+
+namespace {
+std::string Localized(const char* key) { return Toolkit::LocalizationManager::Instance()->LoadKey(key); }
+}  // namespace
+
+bool PopupImportSong::Start(const std::filesystem::path& file, const std::filesystem::path& prover) {
+    if (Busy()) return false;
+    PopupImportSong* popup = CheckInstance();
+    if (!popup) return false;
+    popup->_job = std::make_unique<SongImport>(file, prover);
+    popup->_shown = SongImport::Stage::Reading;
+    if (popup->TxtSong) popup->TxtSong->SetText(SongImport::TitleOf(file));
+    popup->Appear();
+    return true;
+}
+
+bool PopupImportSong::Busy() {
+    const PopupImportSong* popup = Instance();
+    return popup && popup->gameObject()->activeSelf() && popup->_job;
+}
+
+void PopupImportSong::Appear() {
+    Popups::Appear();
+    ShowStage();
+    AnimateAppear();
+}
+
+void PopupImportSong::Update() {
+    if (!_job) return;
+    _job->Poll();
+    if (Fill) Fill->SetFillAmount(_job->progress());
+    if (_job->stage() != _shown) {
+        _shown = _job->stage();
+        if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->level().Level);
+        ShowStage();
+    }
+}
+
+void PopupImportSong::ShowStage() {
+    if (!_job) return;
+    const char* key = "";
+    switch (_job->stage()) {
+    case SongImport::Stage::Reading: key = kReading; break;
+    case SongImport::Stage::Analysing: key = kFindingBeat; break;
+    case SongImport::Stage::Proving: key = kChecking; break;
+    case SongImport::Stage::Done: key = kReady; break;
+    case SongImport::Stage::Failed: key = SongImport::Message(_job->failure()); break;
+    }
+    if (TxtStage) TxtStage->SetText(Localized(key));
+    if (Fill) Fill->SetFillAmount(_job->progress());
+    ShowButtons();
+}
+
+void PopupImportSong::ShowButtons() {
+    const SongImport::Stage stage = _job ? _job->stage() : SongImport::Stage::Failed;
+    const bool running = stage != SongImport::Stage::Done && stage != SongImport::Stage::Failed;
+    if (BtnCancel) BtnCancel->SetActive(running);
+    if (BtnPlay) BtnPlay->SetActive(stage == SongImport::Stage::Done);
+    if (BtnOk) BtnOk->SetActive(stage == SongImport::Stage::Failed);
+}
+
+void PopupImportSong::OnCancel() {
+    if (!_job || !CloseByButton()) return;
+    _job->Cancel();
+    PlayerSongShelf::Retire(std::move(_job));
+}
+
+void PopupImportSong::OnOk() {
+    if (CloseByButton()) _job.reset();
+}
+
+void PopupImportSong::OnPlay() {
+    if (!_job || _job->stage() != SongImport::Stage::Done) return;
+    const MusicModel song = _job->level();
+    CloseByButton([this, song] {
+        _job.reset();
+        SongOffer::PlayFromHome(song);
+    });
+}
