@@ -41,21 +41,23 @@ constexpr float kIconGap = 215;
 constexpr float kCaptionWidth = kIconGap - 12;  // neighbouring captions never touch
 constexpr float kCassetteY = 292;
 constexpr float kTabsY = 150;
-// Three tabs side by side, the row centred on the screen; the favourites' and "My songs"'
-// round button stands right of it, in the margin beside the list.
-constexpr float kTabGap = 14;
-constexpr Vector2 kTabSize{270, 96};
-constexpr float kTabStep = kTabSize.x + kTabGap;
-constexpr float kTabButton = 90;
-constexpr float kTabButtonX = kTabStep + kTabSize.x / 2 + kTabGap + kTabButton / 2;
-// The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
-// it this much larger than its white face, which sits just inside the tab.
-constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
 // The list shows whole rows: as many as fit between the tabs and the play button.
 constexpr float kListTop = 95;
 constexpr float kListRows = 3;
 constexpr Vector2 kListSize{920, kListRows* SongListController::kCellSize};
 constexpr Vector2 kListCentre{0, kListTop - kListSize.y / 2};
+// Three tabs side by side, the row centred on the screen; the round button of the
+// favourites and of "My songs" stands right of it, inside the list's width, and as much
+// room is left on the left so that the tabs stay in the middle.
+constexpr float kTabGap = 14;
+constexpr float kTabButton = 90;
+constexpr float kTabButtonX = kListSize.x / 2 - kTabButton / 2;  // the list's right edge
+constexpr float kTabsHalfWidth = kTabButtonX - kTabButton / 2 - kTabGap;
+constexpr Vector2 kTabSize{(2 * kTabsHalfWidth - 2 * kTabGap) / 3, 96};
+constexpr float kTabStep = kTabSize.x + kTabGap;
+// The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
+// it this much larger than its white face, which sits just inside the tab.
+constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
 constexpr float kPlayY = -745;  // midway between the list and the bottom edge
 constexpr Vector2 kPlaySize{620, 210};
 // The hopping ball left of the caption stays on the button at the top of its hop.
@@ -146,8 +148,8 @@ TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* n
     auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
     tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
     tab->TxtMain = LocalizedLabels::Of(
-        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 36, kTabSize.y - 16}, 40));
-    tab->TxtMain->SetWrap(true);
+        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 28, kTabSize.y - 16}, 40));
+    tab->TxtMain->SetWrap(false);  // one line, shrinking for a long word: never broken inside it
     tab->TxtMain->SetBestFit(true, 24, 40);
     tab->Blue = kTabBlue;
     return tab;

@@ -28,7 +28,7 @@ constexpr tw::Color kBarTrack{0.2f, 0.22f, 0.35f, 0.25f};
 constexpr tw::Color kBarFill{0.3f, 0.8f, 0.45f, 1};
 constexpr Vector2 kPickerPanel{960, 1600};
 constexpr Vector2 kPickerList{840, 1050};
-constexpr Vector2 kImportPanel{860, 900};
+constexpr Vector2 kImportPanel{860, 1000};
 constexpr Vector2 kDeletePanel{860, 900};
 constexpr Vector2 kWideButton{560, 150};
 constexpr Vector2 kRow{840, PopupSongPicker::kRowSize};
@@ -66,6 +66,7 @@ void RegisterPickerRow() {
         auto* rt = static_cast<tw::RectTransform*>(bar->transform());
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, -14});
+        cell->Bar = bar->GetComponent<tw::Image>();
         cell->Icon = Picture(rt, "Icon", {-kRow.x / 2 + 70, 0}, {84, 84}, "Icon Music");
         tw::Text* name = Caption(rt, "TxtName", "", {30, 0}, {kRow.x - 240, kRow.y - 30}, 42);
         name->SetAlignment(tw::TextAnchor::MiddleLeft);
@@ -101,12 +102,11 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
 }
 
 void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
-    tw::Image* disk = Picture(parts.panel, "Disk", {0, 180}, {180, 180}, "Icon Disk");
-    (void)disk;
-    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 40}, {740, 80}, 56, kInk);
+    Picture(parts.panel, "Disk", {0, 230}, {180, 180}, "Icon Disk");
+    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 90}, {740, 80}, 56, kInk);
     popup.TxtSong->SetBold(true);
     popup.TxtSong->SetTruncate(true);
-    tw::RectTransform* track = UiBuilder::Rect("Bar", parts.panel, {0, -55}, {680, 44});
+    tw::RectTransform* track = UiBuilder::Rect("Bar", parts.panel, {0, -5}, {680, 44});
     UiBuilder::AddImage(track, "Bar Background", kBarTrack)->raycastTarget = false;
     tw::Image* fill = UiBuilder::AddImage(UiBuilder::Stretched("Fill", track), "Bar Fill", kBarFill);
     fill->SetType(tw::Image::Type::Filled);
@@ -114,18 +114,19 @@ void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
     fill->SetFillAmount(0);
     fill->raycastTarget = false;
     popup.Fill = fill;
-    popup.TxtStage = Line(parts.panel, "TxtStage", "", {0, -160}, {740, 120}, 42, kInk, false);
+    popup.TxtStage = Line(parts.panel, "TxtStage", "", {0, -110}, {740, 120}, 42, kInk, false);
     popup.BtnPlay =
-        LocalizedLabels::Of(Handler(popup, parts.panel, "OnPlay", {0, -320}, kWideButton,
+        LocalizedLabels::Of(Handler(popup, parts.panel, "OnPlay", {0, -270}, kWideButton,
                                     {.sprite = "Button Green", .label = "Play", .icon = "Icon Play", .fontSize = 64},
                                     &PopupImportSong::OnPlay))
             ->gameObject();
     popup.BtnOk =
-        LocalizedLabels::Of(Handler(popup, parts.panel, "OnOk", {0, -320}, kWideButton,
+        LocalizedLabels::Of(Handler(popup, parts.panel, "OnOk", {0, -270}, kWideButton,
                                     {.sprite = "Button Blue", .label = "OK", .fontSize = 64}, &PopupImportSong::OnOk))
             ->gameObject();
     popup.BtnCancel =
-        QuietButton(popup, parts.panel, "OnCancel", -320, "Cancel", &PopupImportSong::OnCancel)->gameObject();
+        QuietButton(popup, parts.panel, "OnCancel", -395, "Cancel", &PopupImportSong::OnCancel)->gameObject();
+    popup.BtnLater = QuietButton(popup, parts.panel, "OnLater", -395, "Later", &PopupImportSong::OnOk)->gameObject();
 }
 
 void FillDelete(PopupDeleteSong& popup, const PopupTemplate::Parts& parts) {

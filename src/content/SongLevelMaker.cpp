@@ -26,7 +26,9 @@ MusicModel SongLevelMaker::Make(const tw::BeatMap& map, double seconds, const st
     int sum = 0;
     for (int i = 0; i < floors; ++i) {
         const double time = (i + 0.5) * seconds / floors;
-        int type = std::min(kHardest, static_cast<int>(Intensity(map, time) * (kHardest + 1)));
+        // Bent down, so that only the loud, busy parts reach the hardest classes.
+        const double bent = std::pow(Intensity(map, time), kBend);
+        int type = std::min(kHardest, static_cast<int>(bent * (kHardest + 1)));
         if (time < kRampSeconds)
             type =
                 std::min(type, kHardestAtStart + static_cast<int>(time / kRampSeconds * (kHardest - kHardestAtStart)));

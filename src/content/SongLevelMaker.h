@@ -18,6 +18,8 @@ public:
     static constexpr int kHardest = 5;
     static constexpr int kHardestAtStart = 1;
     static constexpr int kFloorsPerDiamond = 7;
+    // How a part's intensity becomes its floors' class: intensity^kBend of the hardest.
+    static constexpr double kBend = 1.5;
 
     // The level `levelNumber` for `map` of a song of `seconds`; `ease` takes that many
     // classes off every floor (for a second try when the first level was not won).

@@ -3,6 +3,7 @@
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/PlayerSongShelf.h"
@@ -65,7 +66,11 @@ void PopupImportSong::ShowButtons() {
     const bool running = stage != SongImport::Stage::Done && stage != SongImport::Stage::Failed;
     if (BtnCancel) BtnCancel->SetActive(running);
     if (BtnPlay) BtnPlay->SetActive(stage == SongImport::Stage::Done);
+    if (BtnLater) BtnLater->SetActive(stage == SongImport::Stage::Done);
     if (BtnOk) BtnOk->SetActive(stage == SongImport::Stage::Failed);
+    // A song that could not be added shows its reason, not an empty bar.
+    if (Fill && Fill->transform()->parent())
+        Fill->transform()->parent()->gameObject()->SetActive(stage != SongImport::Stage::Failed);
 }
 
 void PopupImportSong::OnCancel() {

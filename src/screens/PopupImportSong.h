@@ -27,7 +27,8 @@ public:
     tw::Ref<tw::Text> TxtSong;
     tw::Ref<tw::Text> TxtStage;
     tw::Ref<tw::Image> Fill;
-    tw::Ref<tw::GameObject> BtnCancel, BtnPlay, BtnOk;
+    // Cancel while it runs; then Play and Later for a song added, OK for one that was not.
+    tw::Ref<tw::GameObject> BtnCancel, BtnPlay, BtnLater, BtnOk;
 
     // Opens the dialog on an import of `file`; false when another is under way.
     static bool Start(const std::filesystem::path& file, const std::filesystem::path& prover);

@@ -12,6 +12,7 @@ void SongPickerRow::Bind(const tw::AudioFolder::Entry& entry, int at) {
     index = at;
     if (TxtName) TxtName->SetText(entry.name);
     if (Icon) Icon->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Icon Disk" : "Icon Music"));
+    if (Bar) Bar->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Button Orange" : "Button Blue"));
     if (Arrow) Arrow->SetActive(entry.folder);
 }
 

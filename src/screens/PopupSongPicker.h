@@ -14,11 +14,13 @@ class Image;
 class Text;
 }  // namespace tw
 
-// One entry of the song picker: a folder (opened by a tap) or an audio file (picked by a tap).
+// One entry of the song picker: a folder (opened by a tap; an orange bar with an arrow) or
+// an audio file (picked by a tap; a blue bar with a note).
 class SongPickerRow : public tw::ListViewCell {
 public:
     tw::Ref<tw::Text> TxtName;
     tw::Ref<tw::Image> Icon;
+    tw::Ref<tw::Image> Bar;         // orange for a folder, blue for a song
     tw::Ref<tw::GameObject> Arrow;  // shown on folders
     std::function<void(int)> tapped;
     int index = 0;
