@@ -87,6 +87,7 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
                       ->gameObject();
     tw::Text* folder = UiBuilder::Label(parts.panel, "TxtFolder", "", {70, top - 250}, {680, 90}, 36, kDimInk);
     folder->SetAlignment(tw::TextAnchor::MiddleLeft);
+    folder->SetWrap(false);
     folder->SetTruncate(true);
     folder->raycastTarget = false;
     popup.TxtFolder = folder;
@@ -105,7 +106,8 @@ void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
     Picture(parts.panel, "Disk", {0, 230}, {180, 180}, "Icon Disk");
     popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 90}, {740, 80}, 56, kInk);
     popup.TxtSong->SetBold(true);
-    popup.TxtSong->SetTruncate(true);
+    popup.TxtSong->SetWrap(false);
+    popup.TxtSong->SetRichText(false);
     tw::RectTransform* track = UiBuilder::Rect("Bar", parts.panel, {0, -5}, {680, 44});
     UiBuilder::AddImage(track, "Bar Background", kBarTrack)->raycastTarget = false;
     tw::Image* fill = UiBuilder::AddImage(UiBuilder::Stretched("Fill", track), "Bar Fill", kBarFill);
@@ -133,7 +135,8 @@ void FillDelete(PopupDeleteSong& popup, const PopupTemplate::Parts& parts) {
     Picture(parts.panel, "Disk", {0, 190}, {180, 180}, "Icon Disk");
     popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 50}, {740, 80}, 56, kInk);
     popup.TxtSong->SetBold(true);
-    popup.TxtSong->SetTruncate(true);
+    popup.TxtSong->SetWrap(false);
+    popup.TxtSong->SetRichText(false);
     LocalizedLabels::Of(
         Line(parts.panel, "TxtQuestion", PopupDeleteSong::kQuestion, {0, -60}, {740, 120}, 44, kInk, false));
     LocalizedLabels::Of(Handler(popup, parts.panel, "OnDelete", {0, -215}, kWideButton,
@@ -146,7 +149,7 @@ void FillDelete(PopupDeleteSong& popup, const PopupTemplate::Parts& parts) {
 void PlayerSongTemplates::Register() {
     RegisterPickerRow();
     PopupTemplate::Register<PopupSongPicker>(PopupSongPicker::TemplatePath, kPickerPanel, "PICK A SONG", &FillPicker);
-    PopupTemplate::Register<PopupImportSong>(PopupImportSong::TemplatePath, kImportPanel, "ADDING A SONG", &FillImport);
+    PopupTemplate::Register<PopupImportSong>(PopupImportSong::TemplatePath, kImportPanel, "NEW SONG", &FillImport);
     PopupTemplate::Register<PopupDeleteSong>(PopupDeleteSong::TemplatePath, kDeletePanel, "DELETE SONG", &FillDelete);
 }
 

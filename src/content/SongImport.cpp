@@ -127,6 +127,7 @@ float SongImport::progress() const {
         return kAnalyseEnd +
                (kProofEnd - kAnalyseEnd) * static_cast<float>(1 - std::exp(-seconds / kProofSecondsGuess));
     }
+    case Stage::Saving: return kProofEnd;
     case Stage::Done: return 1;
     case Stage::Failed: return 0;
     }
@@ -174,6 +175,13 @@ bool SongImport::Poll() {
         if (!mProof.Poll()) return false;
         TakeProof(mProof.exitStatus());
         return Poll();
+    case Stage::Saving:
+        PlayerSongs::Place(mLevel, PlayerSongs::Folder() / PlayerSongs::FileNameOf(mLevelNumber));
+        mStage = Stage::Done;
+        tw::Log::Info("[SongImport] " + mSource.filename().string() + ": kept as " +
+                      PlayerSongs::FileNameOf(mLevelNumber) + ", " + std::to_string(mLevel.FloorTypes.size()) +
+                      " floors");
+        return true;
     case Stage::Done:
     case Stage::Failed: break;
     }
@@ -271,7 +279,11 @@ void SongImport::TakeProof(int status) {
     std::error_code ec;
     const tw::DataFolderFile::Contents said = tw::DataFolderFile::Read(mStaging / "proof.txt", 4096);
     fs::remove(mStaging / "proof.txt", ec);
-    if (status == 0) return Keep();
+    if (status == 0) {
+        mStage = Stage::Saving;
+        mWork = tw::RunInBackground([this] { Keep(); });
+        return;
+    }
     const std::string how = said.Ok() ? said.bytes : std::string("exit status ") + std::to_string(status);
     // Exit status 1: the bot lost the level; anything else: the check itself failed.
     if (status != 1 || ++mTry >= kTries) return Fail(Failure::NotWinnable, how);
@@ -290,10 +302,6 @@ void SongImport::Keep() {
         return Fail(IsDiskFull(error) ? Failure::DiskFull : Failure::CannotSave, std::strerror(error));
     }
     SyncFolder(PlayerSongs::Folder());
-    PlayerSongs::Place(mLevel, folder);
-    mStage = Stage::Done;
-    tw::Log::Info("[SongImport] " + mSource.filename().string() + ": kept as " + folder.filename().string() + ", " +
-                  std::to_string(mLevel.FloorTypes.size()) + " floors");
 }
 
 void SongImport::Clean() {

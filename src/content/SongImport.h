@@ -16,11 +16,11 @@
 // beat map found, both on a worker; the level made from the map is played by the
 // publishing check's bot (the game itself, started again as `<prover> --prove-song DIR`)
 // and only a level the bot wins is kept (with up to two easier tries); then the finished
-// folder is renamed into my-songs/. Whatever fails, or an import given up, leaves nothing
+// folder is renamed into my-songs/ on the worker. Whatever fails, or an import given up, leaves nothing
 // behind.
 class SongImport {
 public:
-    enum class Stage { Reading, Analysing, Proving, Done, Failed };
+    enum class Stage { Reading, Analysing, Proving, Saving, Done, Failed };
     // What went wrong, each with the player's message (Message).
     enum class Failure {
         None,
@@ -84,6 +84,7 @@ private:
     // The main thread's.
     void StartProof();
     void TakeProof(int status);
+    // The worker: the finished folder renamed into place.
     void Keep();
     void Clean();
     bool WriteFile(const std::filesystem::path& file, const std::string& text);

@@ -75,7 +75,7 @@ void GameplayScene::ReadyPlay() {
         tw::Tweens::Kill(name);
         Place(name, _homeName, 0, tw::Ease::Linear);
     }
-    if (ObjName) ObjName->SetText(SongTitle(Data().MusicLevel));
+    if (ObjName) ObjName->SetTextCut(SongTitle(Data().MusicLevel));
     if (_txtScore) _txtScore->gameObject()->SetActive(false);
     Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
     Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);

@@ -33,7 +33,7 @@ void CassetteController::OnApplicationFocus(bool focus) {
 void CassetteController::SetName() {
     DataManager& data = Data();
     if (data.MusicLevel == 0) data.MusicLevel = 1;
-    if (data.MusicLevel >= 0 && TxtSongTitle) TxtSongTitle->SetText(data.GetMusicConfig(data.MusicLevel).Title);
+    if (data.MusicLevel >= 0 && TxtSongTitle) TxtSongTitle->SetTextCut(data.GetMusicConfig(data.MusicLevel).Title);
 }
 
 // The cassette makes the selected song's offer, as its row in the list does: a locked

@@ -19,7 +19,7 @@ bool PopupImportSong::Start(const std::filesystem::path& file, const std::filesy
     if (!popup) return false;
     popup->_job = std::make_unique<SongImport>(file, prover);
     popup->_shown = SongImport::Stage::Reading;
-    if (popup->TxtSong) popup->TxtSong->SetText(SongImport::TitleOf(file));
+    if (popup->TxtSong) popup->TxtSong->SetTextCut(SongImport::TitleOf(file));
     popup->Appear();
     return true;
 }
@@ -29,9 +29,19 @@ bool PopupImportSong::Busy() {
     return popup && popup->gameObject()->activeSelf() && popup->_job;
 }
 
+void PopupImportSong::ShowAt(const std::string& title, SongImport::Stage stage, float progress) {
+    PopupImportSong* popup = CheckInstance();
+    if (!popup || Busy()) return;
+    popup->_job.reset();
+    if (popup->TxtSong) popup->TxtSong->SetTextCut(title);
+    popup->Popups::Appear();
+    popup->ShowStage(stage, SongImport::Failure::None, progress);
+    popup->AnimateAppear();
+}
+
 void PopupImportSong::Appear() {
     Popups::Appear();
-    ShowStage();
+    if (_job) ShowStage(_job->stage(), _job->failure(), _job->progress());
     AnimateAppear();
 }
 
@@ -42,27 +52,22 @@ void PopupImportSong::Update() {
     if (_job->stage() != _shown) {
         _shown = _job->stage();
         if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->level().Level);
-        ShowStage();
+        ShowStage(_shown, _job->failure(), _job->progress());
     }
 }
 
-void PopupImportSong::ShowStage() {
-    if (!_job) return;
+void PopupImportSong::ShowStage(SongImport::Stage stage, SongImport::Failure failure, float progress) {
     const char* key = "";
-    switch (_job->stage()) {
+    switch (stage) {
     case SongImport::Stage::Reading: key = kReading; break;
     case SongImport::Stage::Analysing: key = kFindingBeat; break;
-    case SongImport::Stage::Proving: key = kChecking; break;
+    case SongImport::Stage::Proving:
+    case SongImport::Stage::Saving: key = kChecking; break;
     case SongImport::Stage::Done: key = kReady; break;
-    case SongImport::Stage::Failed: key = SongImport::Message(_job->failure()); break;
+    case SongImport::Stage::Failed: key = SongImport::Message(failure); break;
     }
     if (TxtStage) TxtStage->SetText(Localized(key));
-    if (Fill) Fill->SetFillAmount(_job->progress());
-    ShowButtons();
-}
-
-void PopupImportSong::ShowButtons() {
-    const SongImport::Stage stage = _job ? _job->stage() : SongImport::Stage::Failed;
+    if (Fill) Fill->SetFillAmount(progress);
     const bool running = stage != SongImport::Stage::Done && stage != SongImport::Stage::Failed;
     if (BtnCancel) BtnCancel->SetActive(running);
     if (BtnPlay) BtnPlay->SetActive(stage == SongImport::Stage::Done);
@@ -74,7 +79,7 @@ void PopupImportSong::ShowButtons() {
 }
 
 void PopupImportSong::OnCancel() {
-    if (!_job || !CloseByButton()) return;
+    if (!CloseByButton() || !_job) return;
     _job->Cancel();
     PlayerSongShelf::Retire(std::move(_job));
 }

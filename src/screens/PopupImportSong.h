@@ -34,6 +34,8 @@ public:
     static bool Start(const std::filesystem::path& file, const std::filesystem::path& prover);
     // The dialog is open (an import under way, or its outcome still shown).
     static bool Busy();
+    // The dialog as an import shows it at `stage` and `progress`, without one (to look at).
+    static void ShowAt(const std::string& title, SongImport::Stage stage, float progress);
     const SongImport* job() const { return _job.get(); }
 
     void Appear() override;
@@ -45,8 +47,8 @@ protected:
     void Update() override;
 
 private:
-    void ShowStage();
-    void ShowButtons();
+    // Draws `stage` (with the failure's message) and the bar at `progress`.
+    void ShowStage(SongImport::Stage stage, SongImport::Failure failure, float progress);
 
     std::unique_ptr<SongImport> _job;
     SongImport::Stage _shown = SongImport::Stage::Reading;

@@ -38,7 +38,8 @@ void PopupSongPicker::Open(const std::filesystem::path& folder) {
     std::string problem;
     _folder = folder;
     _entries = tw::AudioFolder::List(folder, problem);
-    if (TxtFolder) TxtFolder->SetText(folder.string());
+    // The folder's own name (the root's is "/"): the end of a long path is what tells it apart.
+    if (TxtFolder) TxtFolder->SetText(folder.has_relative_path() ? folder.filename().string() : folder.string());
     if (TxtEmpty) TxtEmpty->SetActive(_entries.empty());
     if (BtnUp) BtnUp->SetActive(folder.has_relative_path());
     if (List) List->ReloadData();

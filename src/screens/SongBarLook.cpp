@@ -30,7 +30,7 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     _info = info;
     _song = info && info->data() ? &*info->data() : nullptr;
     Level = _song ? _song->Level : 0;
-    if (TxtSongTitle) TxtSongTitle->SetText(_song ? std::string_view(_song->Title) : std::string_view());
+    if (TxtSongTitle) TxtSongTitle->SetTextCut(_song ? std::string_view(_song->Title) : std::string_view());
     if (_song) Downloads::Ensure().Songs().Watch(*this, *this);
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongBarLook>(this), level = Level](bool selected) {
