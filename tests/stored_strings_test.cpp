@@ -16,6 +16,7 @@
 
 #include "config/ForbiddenWordList.h"
 #include "content/Downloads.h"
+#include "content/PlayerSongs.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/GameServiceOutbox.h"
@@ -107,6 +108,12 @@ TEST(StoredStrings, ConstantsHoldTheStoredSpellings) {
     EXPECT_EQ(Downloads::GetServerPath(DownloadType::Config), "config/");
     EXPECT_EQ(Downloads::GetLocalPath(DownloadType::Song, "x"), "songs/x.ogg");
     EXPECT_EQ(Downloads::GetLocalPath(DownloadType::Config, "x"), "configs/x.csv");
+    EXPECT_STREQ(PlayerSongs::kFolderName, "my-songs");
+    EXPECT_STREQ(PlayerSongs::kAudioFile, "song.ogg");
+    EXPECT_STREQ(PlayerSongs::kBeatMapFile, "song.beats.json");
+    EXPECT_STREQ(PlayerSongs::kLevelFile, "level.json");
+    EXPECT_STREQ(PlayerSongs::kUnfinishedPrefix, ".import-");
+    EXPECT_EQ(PlayerSongs::FileNameOf(100001), "song-100001");
     std::vector<std::pair<std::string, std::string>> tables;
     for (const auto& table : Downloads::kTables) tables.emplace_back(table.name, table.versionKey);
     EXPECT_EQ(tables, (std::vector<std::pair<std::string, std::string>>{{"arcade", "ver_arcade"},
