@@ -77,7 +77,7 @@ protected:
     static const AudioClip* Song(int level) {
         return Resources::Load<AudioClip>("Sounds/Music/" + std::string(kBuiltIn[level - 1].file));
     }
-    static std::vector<std::int32_t>& Unlocked() { return DataGameSave::data->ListUnlockSong; }
+    static std::vector<std::int32_t>& Unlocked() { return DataGameSave::Record()->ListUnlockSong; }
     fs::path DownloadedSong(const std::string& file) const {
         fs::create_directories(DataDir() / "songs");
         return DataDir() / "songs" / (file + ".ogg");

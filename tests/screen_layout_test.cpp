@@ -233,8 +233,8 @@ std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::Scripted
     const DataManager& data = Data();
     out << Popups::Stacks.size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
         << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
-        << '/' << DataGameSave::data->ListFavoriteSong.size() << '/' << DataGameSave::data->IsEnableVibrate << '/'
-        << GameStatics::CURRENT_TAB << '/' << GameStatics::IsPlaySong << '/' << GameStatics::IsPause << '/'
+        << '/' << DataGameSave::Record()->ListFavoriteSong.size() << '/' << DataGameSave::Record()->IsEnableVibrate
+        << '/' << GameStatics::CURRENT_TAB << '/' << GameStatics::IsPlaySong << '/' << GameStatics::IsPause << '/'
         << games.screens.size() << '/' << games.authentications << '/' << tw::SoundManager::CurrentMusic() << '/'
         << tw::SoundManager::IsMusicPlaying() << '/' << browser.Opened();
     return out.str();
@@ -244,7 +244,7 @@ class ScreenLayout : public HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        DataGameSave::data->ListFavoriteSong = {1, 2};
+        DataGameSave::Record()->ListFavoriteSong = {1, 2};
     }
     // The picture a window of this size lays out: the portrait picture inside it.
     static void UseWindow(int width, int height) {

@@ -16,10 +16,10 @@ TEST(ScreenAspect, ClassifiesByAspectAndModel) {
         {"Linux x86_64", 1400, 2100, &ScreenAspect::IsTablet10Inch},
         {"Linux x86_64", 1536, 2048, &ScreenAspect::IsTablet4By3},
         {"Linux x86_64", 1000, 1000, nullptr},
-        {"iPhone6,1", 1536, 2048, &ScreenAspect::IsSmallPhone},
+        {"iPhone6,1", 1536, 2048, nullptr},  // a small old phone keeps the plain layout
     };
-    bool* flags[] = {&ScreenAspect::IsTallScreen, &ScreenAspect::IsSmallPhone, &ScreenAspect::IsTablet4By3,
-                     &ScreenAspect::IsTablet10Inch, &ScreenAspect::IsTablet7Inch};
+    bool* flags[] = {&ScreenAspect::IsTallScreen, &ScreenAspect::IsTablet4By3, &ScreenAspect::IsTablet10Inch,
+                     &ScreenAspect::IsTablet7Inch};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.model);
         ScreenAspect::Classify(c.model, c.w, c.h);

@@ -68,8 +68,7 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
     const struct {
         const char* name;
         const char* mail;
-        bool fake;
-    } cases[] = {{"Ada Lovelace", "", false}, {"Ada Lovelace", kMail, true}};
+    } cases[] = {{"Ada Lovelace", ""}, {"Ada Lovelace", kMail}};
     for (const auto& c : cases) {
         UserLogin::Profile = LoginProfile{};
         network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
@@ -79,7 +78,6 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
         EXPECT_TRUE(network->IsInitialized());
         EXPECT_EQ(UserLogin::Profile.Username(), c.name);
         EXPECT_EQ(UserLogin::Profile.Email, c.mail);
-        EXPECT_EQ(UserLogin::Profile.IsValidToFakeLogin, c.fake) << c.mail;
     }
 }
 
@@ -95,7 +93,6 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     EXPECT_EQ(profile.Email, kMail);
     EXPECT_EQ(UserLoginData::GetMail(), kMail);
     EXPECT_EQ(UserLoginData::GetLoginSNS(), "FACEBOOK");
-    EXPECT_TRUE(profile.IsValidToFakeLogin);
     ASSERT_TRUE(profile.Avatar);
     EXPECT_EQ(profile.Avatar->width, SocialAccount::PictureWidth);
     EXPECT_EQ(profile.Avatar->height, SocialAccount::PictureHeight);
@@ -125,7 +122,6 @@ TEST_F(SocialLogin, WithoutAnEmailSettingThePlayerIsNotShownAsSignedIn) {
     SocialAccount::Login({}, {});
     EXPECT_TRUE(SocialAccount::IsLoggedIn());
     EXPECT_TRUE(UserLogin::Profile.Email.empty());
-    EXPECT_FALSE(UserLogin::Profile.IsValidToFakeLogin);
     int friendsFailed = 0;
     SocialAccount::Logout();
     SocialAccount::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });

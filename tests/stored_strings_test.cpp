@@ -25,6 +25,7 @@
 #include "playerdata/PrefKeys.h"
 #include "services/AnalyticsManager.h"
 #include "support/EngineHarness.h"
+#include "support/SaveFileMembers.h"
 
 namespace fs = std::filesystem;
 
@@ -195,35 +196,12 @@ TEST_F(StoredSaveFile, WriterUsesTheStoredNameAndMembers) {
     std::ifstream in(DataDir() / "datagame", std::ios::binary);
     ASSERT_TRUE(in) << "no file \"datagame\" in the data folder";
     const auto json = nlohmann::ordered_json::parse(in);
-    std::vector<std::string> members;
-    for (const auto& [name, value] : json.items()) members.push_back(name);
-    EXPECT_EQ(members, (std::vector<std::string>{"username",
-                                                 "gold",
-                                                 "gem",
-                                                 "gear",
-                                                 "hpLevel",
-                                                 "dmgLevel",
-                                                 "goldLevel",
-                                                 "isSpeedx2",
-                                                 "musicVolume",
-                                                 "soundVolume",
-                                                 "IsEnableVibrate",
-                                                 "language",
-                                                 "lastLogin",
-                                                 "playFabLoginCustomID",
-                                                 "playFabToken",
-                                                 "ListFavoriteSong",
-                                                 "ListUnlockSong",
-                                                 "GiftCountTime",
-                                                 "HomeAd",
-                                                 "IsRatted",
-                                                 "Gold"}));
-    DataGameSave::data->lastLogin = {1, 2, 2026, 3};
+    EXPECT_EQ(MemberNames(json), kSaveFileMembers);
+    DataGameSave::Record()->lastLogin = {1, 2, 2026, 3};
     ASSERT_TRUE(DataGameSave::SaveToLocal());
     const auto saved = nlohmann::ordered_json::parse(DataGameSave::GetJson());
-    std::vector<std::string> login;
-    for (const auto& [name, value] : saved["lastLogin"].items()) login.push_back(name);
-    EXPECT_EQ(login, (std::vector<std::string>{"dayLogin", "monthLogin", "yearLogin", "Timeoff"}));
+    EXPECT_EQ(MemberNames(saved["lastLogin"]),
+              (std::vector<std::string>{"dayLogin", "monthLogin", "yearLogin", "Timeoff"}));
     DataGameSave::Unload();
 }
 

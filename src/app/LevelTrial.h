@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "config/GameEnums.h"
+#include "foundation/GameSession.h"
 
 // One level played as the game plays it: the play scene (controller, ball, tower and
 // its dialogs) in simulation, without drawing, at the offscreen frame step, with the
@@ -42,4 +44,5 @@ private:
 
     std::filesystem::path mScratch;
     std::function<void()> mSetUp;
+    std::unique_ptr<GameSession> mSession;  // the draw being played
 };

@@ -79,7 +79,7 @@ void PlayerSongShelf::Delete(int level) {
         return;
     }
     DataGameSave::CheckInit();
-    std::erase(DataGameSave::data->ListFavoriteSong, level);
+    std::erase(DataGameSave::Record()->ListFavoriteSong, level);
     Refresh();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
 }

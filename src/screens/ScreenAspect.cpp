@@ -5,16 +5,13 @@
 
 #include "platform/Device.h"
 
-void ScreenAspect::Reset() { IsTallScreen = IsSmallPhone = IsTablet4By3 = IsTablet10Inch = IsTablet7Inch = false; }
+void ScreenAspect::Reset() { IsTallScreen = IsTablet4By3 = IsTablet10Inch = IsTablet7Inch = false; }
 
 void ScreenAspect::Classify(const std::string& deviceModel, int width, int height) {
     Reset();
     static const std::array<const char*, 7> smallPhones = {"iPhone6,1", "iPhone6,2", "iPhone5,3", "iPhone5,4",
                                                            "iPhone5,1", "iPhone5,2", "iPhone4,1"};
-    if (std::find(smallPhones.begin(), smallPhones.end(), deviceModel) != smallPhones.end()) {
-        IsSmallPhone = true;
-        return;
-    }
+    if (std::find(smallPhones.begin(), smallPhones.end(), deviceModel) != smallPhones.end()) return;
     if (height <= 0) return;
     const float ratio = static_cast<float>(width) / static_cast<float>(height);
     if (ratio <= 0.54f)

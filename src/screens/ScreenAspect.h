@@ -7,12 +7,12 @@
 class ScreenAspect {
 public:
     static inline bool IsTallScreen = false;
-    static inline bool IsSmallPhone = false;
     static inline bool IsTablet4By3 = false;
     static inline bool IsTablet10Inch = false;
     static inline bool IsTablet7Inch = false;
 
-    // Sets at most one flag from the device model and the screen size in pixels.
+    // Sets at most one flag from the screen size in pixels. The small old phone models
+    // keep the plain layout whatever their shape.
     static void Classify(const std::string& deviceModel, int width, int height);
     static void Reset();
 };

@@ -49,7 +49,7 @@ void SongListController::Init() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     DataGameSave::CheckInit();
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     const int tab = GameStatics::CURRENT_TAB;
     if (tab == SelectMusicManager::kTabMine) {
         for (SongInfo& song : manager->playerSongList) data.push_back(&song);
@@ -98,7 +98,7 @@ void SongListController::BonusFavorite() {
     const int selected = Data().MusicLevel;
     GameManager* manager = GameManager::Instance();
     if (selected <= 0 || !manager || selected > static_cast<int>(manager->songList.size())) return;
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     if (std::find(favourites.begin(), favourites.end(), selected) != favourites.end()) return;
     SongInfo* song = &manager->songList[static_cast<std::size_t>(selected - 1)];
     if (std::find(data.begin(), data.end(), song) != data.end()) return;

@@ -43,14 +43,12 @@ void SocialAccount::Init() {
 
 void SocialAccount::LocalSetUp() {
     LoginProfile& profile = UserLogin::Profile;
-    profile.IsValidToFakeLogin = false;
     if (std::unique_ptr<tw::Texture> cached = DelayAndImageHelpers::LoadPNG(AvatarPath()))
         profile.Avatar = std::move(cached);
     const std::string name = UserLoginData::GetUsername();
     const std::string mail = UserLoginData::GetMail();
     if (!name.empty()) profile.SetUsername(name);
     if (!mail.empty()) profile.Email = mail;
-    if (!name.empty() && !mail.empty()) profile.IsValidToFakeLogin = true;
 }
 
 void SocialAccount::ResumeFromPause(bool pauseStatus) {
@@ -88,7 +86,6 @@ void SocialAccount::Login(Action successCallback, Action errorCallback) {
         GetEmail(
             [] {
                 LoginProfile& profile = UserLogin::Profile;
-                profile.IsValidToFakeLogin = true;
                 profile.SetSNS(LoginSNS::FACEBOOK);
                 UserLoginData::SetMail(profile.Email);
             },
