@@ -31,6 +31,7 @@ constexpr Vector2 kPickerList{840, 1050};
 constexpr Vector2 kImportPanel{860, 1000};
 constexpr Vector2 kDeletePanel{860, 900};
 constexpr Vector2 kWideButton{560, 150};
+constexpr Vector2 kHintButton{680, 150};  // its caption beside the note, in every language
 constexpr Vector2 kRow{840, PopupSongPicker::kRowSize};
 
 // A quiet text button (no plate), as the dialogs' "No thanks".
@@ -127,7 +128,7 @@ void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
                                     {.sprite = "Button Blue", .label = "OK", .fontSize = 64}, &PopupImportSong::OnOk))
             ->gameObject();
     popup.BtnCancel =
-        QuietButton(popup, parts.panel, "OnCancel", -395, "Cancel", &PopupImportSong::OnCancel)->gameObject();
+        QuietButton(popup, parts.panel, "OnCancel", -270, "Cancel", &PopupImportSong::OnCancel)->gameObject();
     popup.BtnLater = QuietButton(popup, parts.panel, "OnLater", -395, "Later", &PopupImportSong::OnOk)->gameObject();
 }
 
@@ -161,7 +162,7 @@ tw::GameObject* PlayerSongTemplates::EmptyHint(tw::Transform* page, Vector2 cent
                                 "Drop an audio file on this window, or pick one to play it as a level.", {0, 90},
                                 {size.x - 80, 200}, 44))
         ->SetWrap(true);
-    LocalizedLabels::Of(Handler(tabs, hint, "OnAddSong", {0, -130}, kWideButton,
+    LocalizedLabels::Of(Handler(tabs, hint, "OnAddSong", {0, -130}, kHintButton,
                                 {.sprite = "Button Green", .label = "Add a song", .icon = "Icon Music", .fontSize = 56},
                                 &SelectMusicManager::OnAddSong));
     hint->gameObject()->SetActive(false);
