@@ -56,6 +56,16 @@ tw::Text* Line(tw::Transform* parent, const char* name, const char* text, Vector
     return label;
 }
 
+// The record disk at `diskY` and the song's name under it, on one line and as written.
+tw::Text* SongHeading(const PopupTemplate::Parts& parts, float diskY) {
+    Picture(parts.panel, "Disk", {0, diskY}, {180, 180}, "Icon Disk");
+    tw::Text* name = UiBuilder::Label(parts.panel, "TxtSong", "", {0, diskY - 140}, {740, 80}, 56, kInk);
+    name->SetBold(true);
+    name->SetWrap(false);
+    name->SetRichText(false);
+    return name;
+}
+
 void RegisterPickerRow() {
     tw::Resources::RegisterPrefab(PopupSongPicker::RowPath, [](tw::Transform* parent) {
         tw::RectTransform* row = UiBuilder::Rect("Picker Row", parent, {0, 0}, kRow);
@@ -104,11 +114,7 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
 }
 
 void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
-    Picture(parts.panel, "Disk", {0, 230}, {180, 180}, "Icon Disk");
-    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 90}, {740, 80}, 56, kInk);
-    popup.TxtSong->SetBold(true);
-    popup.TxtSong->SetWrap(false);
-    popup.TxtSong->SetRichText(false);
+    popup.TxtSong = SongHeading(parts, 230);
     tw::RectTransform* track = UiBuilder::Rect("Bar", parts.panel, {0, -5}, {680, 44});
     UiBuilder::AddImage(track, "Bar Background", kBarTrack)->raycastTarget = false;
     tw::Image* fill = UiBuilder::AddImage(UiBuilder::Stretched("Fill", track), "Bar Fill", kBarFill);
@@ -133,11 +139,7 @@ void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
 }
 
 void FillDelete(PopupDeleteSong& popup, const PopupTemplate::Parts& parts) {
-    Picture(parts.panel, "Disk", {0, 190}, {180, 180}, "Icon Disk");
-    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 50}, {740, 80}, 56, kInk);
-    popup.TxtSong->SetBold(true);
-    popup.TxtSong->SetWrap(false);
-    popup.TxtSong->SetRichText(false);
+    popup.TxtSong = SongHeading(parts, 190);
     LocalizedLabels::Of(
         Line(parts.panel, "TxtQuestion", PopupDeleteSong::kQuestion, {0, -60}, {740, 120}, 44, kInk, false));
     LocalizedLabels::Of(Handler(popup, parts.panel, "OnDelete", {0, -215}, kWideButton,
