@@ -8,12 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AutoplayBot.h"
 #include "config/DataManager.h"
 #include "config/PlayerSongLevels.h"
 #include "content/PlayerSongs.h"
 #include "home_scene_fixture.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 #include "play/GameStatics.h"
+#include "play/PlayReport.h"
+#include "playerdata/BestScores.h"
 #include "screens/PlayerSongShelf.h"
 #include "screens/PopupDeleteSong.h"
 #include "screens/PopupImportSong.h"
@@ -92,6 +97,33 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     EXPECT_FALSE(fs::exists(PlayerSongs::Folder() / PlayerSongs::FileNameOf(level)));
     EXPECT_TRUE(list->data.empty());
     EXPECT_TRUE(tw::GameObject::Find("EmptyHint"));
+}
+
+// "Play" in the dialog starts the new song as a Music level; the bot wins it, and the song
+// keeps its stars and its best score as any song does.
+TEST_F(PlayerSongsHome, ImportedSongPlaysAndKeepsItsStarsAndBestScore) {
+    const fs::path file = DataDir().parent_path() / ("played-" + std::to_string(::getpid()) + ".flac");
+    SongFiles::Write(file, SongFiles::Kind::Flac, SongFiles::Song(20));
+    EnterHome();
+    PlayerSongShelf::Ask(file);
+    Step(2);
+    const SongImport* job = RunImport();
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(job->stage(), SongImport::Stage::Done) << job->detail();
+    fs::remove(file);
+    const int level = job->level().Level;
+    PopupImportSong::Instance()->OnPlay();
+    AutoplayBot bot;
+    const double end = tw::Time::timeAsDouble() + 300;
+    while (PlayReport::Count("won") == 0 && tw::Time::timeAsDouble() < end) {
+        bot.Drive(1.0f / 60.0f);
+        tw::Engine::Step(1.0f / 60.0f);
+    }
+    ASSERT_EQ(PlayReport::Count("won"), 1);
+    EXPECT_EQ(PlayReport::Levels().back().mode, "Music");
+    EXPECT_EQ(PlayReport::Levels().back().level, level);
+    EXPECT_EQ(Data().GetMusicStar(level), 3);
+    EXPECT_GT(BestScores::Music(level), 0);
 }
 
 // A file that is no song: the dialog tells why, and nothing joins the list.
