@@ -70,9 +70,9 @@ void ImportFourMinuteSong(benchmark::State& state, SongFiles::Kind kind, const c
             if (ended) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        done = done && job.stage() == SongImport::Stage::Done;
+        done = done && job.StageNow() == SongImport::Stage::Done;
         state.PauseTiming();
-        if (job.stage() == SongImport::Stage::Done) PlayerSongs::Delete(job.level().Level);
+        if (job.StageNow() == SongImport::Stage::Done) PlayerSongs::Delete(job.Made().Level);
         state.ResumeTiming();
     }
     state.counters["longest_poll_ms"] = longestPoll;

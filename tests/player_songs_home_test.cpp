@@ -45,14 +45,14 @@ protected:
     const SongImport* RunImport() {
         const PopupImportSong* popup = PopupImportSong::Instance();
         EXPECT_NE(popup, nullptr);
-        if (!popup || !popup->job()) return nullptr;
+        if (!popup || !popup->Job()) return nullptr;
         StepUntil(
             [popup] {
-                const SongImport::Stage stage = popup->job()->stage();
+                const SongImport::Stage stage = popup->Job()->StageNow();
                 return stage == SongImport::Stage::Done || stage == SongImport::Stage::Failed;
             },
             600.0f);
-        return popup->job();
+        return popup->Job();
     }
 };
 
@@ -64,9 +64,9 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     Step(2);
     const SongImport* job = RunImport();
     ASSERT_NE(job, nullptr);
-    ASSERT_EQ(job->stage(), SongImport::Stage::Done) << SongImport::Message(job->failure()) << " " << job->detail();
+    ASSERT_EQ(job->StageNow(), SongImport::Stage::Done) << SongImport::Message(job->Problem()) << " " << job->Detail();
     fs::remove(file);
-    const int level = job->level().Level;
+    const int level = job->Made().Level;
 
     // "My songs" shows it, selected; the hint is gone.
     EXPECT_EQ(GameStatics::CURRENT_TAB, SelectMusicManager::kTabMine);
@@ -109,9 +109,9 @@ TEST_F(PlayerSongsHome, ImportedSongPlaysAndKeepsItsStarsAndBestScore) {
     Step(2);
     const SongImport* job = RunImport();
     ASSERT_NE(job, nullptr);
-    ASSERT_EQ(job->stage(), SongImport::Stage::Done) << job->detail();
+    ASSERT_EQ(job->StageNow(), SongImport::Stage::Done) << job->Detail();
     fs::remove(file);
-    const int level = job->level().Level;
+    const int level = job->Made().Level;
     PopupImportSong::Instance()->OnPlay();
     AutoplayBot bot;
     const double end = tw::Time::timeAsDouble() + 300;
@@ -135,7 +135,7 @@ TEST_F(PlayerSongsHome, FileThatIsNoSongIsToldInTheDialog) {
     Step(2);
     const SongImport* job = RunImport();
     ASSERT_NE(job, nullptr);
-    EXPECT_EQ(job->failure(), SongImport::Failure::NotAudio);
+    EXPECT_EQ(job->Problem(), SongImport::Failure::NotAudio);
     fs::remove(file);
     EXPECT_TRUE(PlayerSongLevels::All().empty());
     ASSERT_TRUE(PopupImportSong::Instance()->BtnOk);

@@ -71,10 +71,10 @@ TEST_P(PlayerSongGoodFiles, BecomesAPlayableWonLevel) {
     SongFiles::Write(file, GetParam().kind, SongFiles::Song(kSongSeconds));
     SongImport job(file, TW_GAME_BINARY);
     Import(job);
-    ASSERT_EQ(job.stage(), SongImport::Stage::Done) << SongImport::Message(job.failure()) << " " << job.detail();
-    EXPECT_FLOAT_EQ(job.progress(), 1.0f);
+    ASSERT_EQ(job.StageNow(), SongImport::Stage::Done) << SongImport::Message(job.Problem()) << " " << job.Detail();
+    EXPECT_FLOAT_EQ(job.Progress(), 1.0f);
 
-    const int level = job.level().Level;
+    const int level = job.Made().Level;
     EXPECT_TRUE(PlayerSongLevels::IsPlayerLevel(level));
     const MusicModel song = Data().GetMusicConfig(level);
     EXPECT_EQ(song.Title, fs::path(GetParam().name).stem().string());
@@ -142,9 +142,9 @@ TEST_P(PlayerSongBadFiles, GetTheirMessageAndLeaveNothing) {
     GetParam().make(file);
     SongImport job(file, TW_GAME_BINARY);
     Import(job);
-    EXPECT_EQ(job.stage(), SongImport::Stage::Failed);
-    EXPECT_EQ(job.failure(), GetParam().failure) << SongImport::Message(job.failure()) << " " << job.detail();
-    EXPECT_NE(std::string(SongImport::Message(job.failure())), "");
+    EXPECT_EQ(job.StageNow(), SongImport::Stage::Failed);
+    EXPECT_EQ(job.Problem(), GetParam().failure) << SongImport::Message(job.Problem()) << " " << job.Detail();
+    EXPECT_NE(std::string(SongImport::Message(job.Problem())), "");
     ExpectNothingLeft();
 }
 
@@ -158,7 +158,7 @@ TEST_F(PlayerSongImportTest, FileThatVanishesAfterItWasChosenIsMissing) {
     SongImport job(file, TW_GAME_BINARY);
     fs::remove(file);
     Import(job);
-    EXPECT_EQ(job.failure(), Failure::Missing);
+    EXPECT_EQ(job.Problem(), Failure::Missing);
     ExpectNothingLeft();
 }
 
@@ -188,7 +188,7 @@ TEST_F(PlayerSongImportTest, FullDiskIsToldAndLeavesNothing) {
     {
         SongImport job(file, TW_GAME_BINARY);
         Import(job);
-        EXPECT_EQ(job.failure(), Failure::DiskFull) << job.detail();
+        EXPECT_EQ(job.Problem(), Failure::DiskFull) << job.Detail();
         ExpectNothingLeft();
     }
     tw::Device::SetPersistentDataPath(data);
@@ -200,8 +200,8 @@ TEST_F(PlayerSongImportTest, DeletedSongLeavesNoTrace) {
     SongFiles::Write(file, Kind::Wav, SongFiles::Song(kSongSeconds));
     SongImport job(file, TW_GAME_BINARY);
     Import(job);
-    ASSERT_EQ(job.stage(), SongImport::Stage::Done) << job.detail();
-    const int level = job.level().Level;
+    ASSERT_EQ(job.StageNow(), SongImport::Stage::Done) << job.Detail();
+    const int level = job.Made().Level;
     Data().SetMusicStar(level, 2);
     ASSERT_TRUE(PlayerSongs::Delete(level));
     EXPECT_EQ(Data().GetMusicStar(level), 0);

@@ -22,10 +22,10 @@ std::string FloorText(GameController& controller) {
 }  // namespace
 
 LevelTrial::LevelTrial(const std::filesystem::path& scratch, std::function<void()> setUp)
-    : mScratch(scratch), mSetUp(std::move(setUp)) {}
+    : _scratch(scratch), _setUp(std::move(setUp)) {}
 
 LevelTrial::~LevelTrial() {
-    mSession.reset();
+    _session.reset();
     GameState::Reset();
 }
 
@@ -33,19 +33,19 @@ LevelTrial::~LevelTrial() {
 // so what one level left behind never decides the next, and a level's outcome is the
 // same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
 bool LevelTrial::Fresh(unsigned seed, std::string& error) {
-    mSession.reset();
+    _session.reset();
     GameState::Reset();
-    mSession = std::make_unique<GameSession>();
+    _session = std::make_unique<GameSession>();
     std::error_code ec;
-    std::filesystem::remove_all(mScratch, ec);
+    std::filesystem::remove_all(_scratch, ec);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
-    desc.dataDir = mScratch;
+    desc.dataDir = _scratch;
     desc.offline = true;  // no videos, no downloads: the level alone
     desc.audio = tw::EngineDesc::Audio::Silent;
     desc.seed = seed;
     if (tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) return false;
     RegisterAuthoredContent();
-    if (mSetUp) mSetUp();
+    if (_setUp) _setUp();
     return true;
 }
 

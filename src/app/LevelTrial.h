@@ -42,7 +42,7 @@ private:
     bool Fresh(unsigned seed, std::string& error);
     Outcome PlayDraw(EGameMode mode, int level, unsigned seed);
 
-    std::filesystem::path mScratch;
-    std::function<void()> mSetUp;
-    std::unique_ptr<GameSession> mSession;  // the draw being played
+    std::filesystem::path _scratch;
+    std::function<void()> _setUp;
+    std::unique_ptr<GameSession> _session;  // the draw being played
 };

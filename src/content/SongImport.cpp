@@ -57,24 +57,24 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
-SongImport::SongImport(fs::path source, fs::path prover) : mSource(std::move(source)), mProver(std::move(prover)) {
+SongImport::SongImport(fs::path source, fs::path prover) : _source(std::move(source)), _prover(std::move(prover)) {
     if (!Available()) {
         Fail(Failure::Unsupported, "this build reads no audio files");
         return;
     }
-    mLevelNumber = PlayerSongs::NextLevel();
-    if (!mLevelNumber) {
+    _levelNumber = PlayerSongs::NextLevel();
+    if (!_levelNumber) {
         Fail(Failure::CannotSave, "every song number is taken");
         return;
     }
-    mStaging = PlayerSongs::Folder() / (std::string(PlayerSongs::kUnfinishedPrefix) + std::to_string(mLevelNumber));
+    _staging = PlayerSongs::Folder() / (std::string(PlayerSongs::kUnfinishedPrefix) + std::to_string(_levelNumber));
 }
 
 SongImport::~SongImport() {
-    mCancel = true;
-    if (mWork.valid()) mWork.wait();
-    mProof.Stop();
-    if (mStage != Stage::Done) Clean();
+    _cancel = true;
+    if (_work.valid()) _work.wait();
+    _proof.Stop();
+    if (_stage != Stage::Done) Clean();
 }
 
 bool SongImport::Available() { return tw::AudioFileReader::Available() && tw::OggVorbisWriter::Available(); }
@@ -118,12 +118,12 @@ std::string SongImport::TitleOf(const fs::path& source) {
     return title.substr(first, title.find_last_not_of(' ') - first + 1);
 }
 
-float SongImport::progress() const {
-    switch (mStage) {
-    case Stage::Reading: return kReadEnd * mReadShare.load();
+float SongImport::Progress() const {
+    switch (_stage) {
+    case Stage::Reading: return kReadEnd * _readShare.load();
     case Stage::Analysing: return kReadEnd;
     case Stage::Proving: {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mProofStart).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _proofStart).count();
         return kAnalyseEnd +
                (kProofEnd - kAnalyseEnd) * static_cast<float>(1 - std::exp(-seconds / kProofSecondsGuess));
     }
@@ -135,51 +135,51 @@ float SongImport::progress() const {
 }
 
 void SongImport::Fail(Failure failure, std::string detail) {
-    if (mFailure == Failure::None) {
-        mFailure = failure;
-        mDetail = std::move(detail);
+    if (_failure == Failure::None) {
+        _failure = failure;
+        _detail = std::move(detail);
     }
 }
 
 bool SongImport::Poll() {
-    if (mStage == Stage::Done || mStage == Stage::Failed) return true;
-    if (!mBegun && mFailure == Failure::None) {
+    if (_stage == Stage::Done || _stage == Stage::Failed) return true;
+    if (!_begun && _failure == Failure::None) {
         // The file is read from the first step on, not from when it was chosen.
-        mBegun = true;
-        mWork = tw::RunInBackground([this] { Read(); });
+        _begun = true;
+        _work = tw::RunInBackground([this] { Read(); });
         return false;
     }
-    if (mWork.valid()) {
-        if (mWork.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        mWork.get();
+    if (_work.valid()) {
+        if (_work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        _work.get();
     }
-    if (mFailure != Failure::None) {
-        mProof.Stop();
+    if (_failure != Failure::None) {
+        _proof.Stop();
         Clean();
-        mStage = Stage::Failed;
-        tw::Log::Warning("[SongImport] " + mSource.filename().string() + ": " + Message(mFailure) + " (" + mDetail +
+        _stage = Stage::Failed;
+        tw::Log::Warning("[SongImport] " + _source.filename().string() + ": " + Message(_failure) + " (" + _detail +
                          ")");
         return true;
     }
-    switch (mStage) {
+    switch (_stage) {
     case Stage::Reading:
-        mStage = Stage::Analysing;
-        mWork = tw::RunInBackground([this] { Analyse(); });
+        _stage = Stage::Analysing;
+        _work = tw::RunInBackground([this] { Analyse(); });
         return false;
     case Stage::Analysing:
-        mStage = Stage::Proving;
-        mProofStart = std::chrono::steady_clock::now();
+        _stage = Stage::Proving;
+        _proofStart = std::chrono::steady_clock::now();
         StartProof();
         return Poll();
     case Stage::Proving:
-        if (!mProof.Poll()) return false;
-        TakeProof(mProof.exitStatus());
+        if (!_proof.Poll()) return false;
+        TakeProof(_proof.exitStatus());
         return Poll();
     case Stage::Saving:
-        PlayerSongs::Place(mLevel, PlayerSongs::Folder() / PlayerSongs::FileNameOf(mLevelNumber));
-        mStage = Stage::Done;
-        tw::Log::Info("[SongImport] " + mSource.filename().string() + ": kept as " +
-                      PlayerSongs::FileNameOf(mLevelNumber) + ", " + std::to_string(mLevel.FloorTypes.size()) +
+        PlayerSongs::Place(_level, PlayerSongs::Folder() / PlayerSongs::FileNameOf(_levelNumber));
+        _stage = Stage::Done;
+        tw::Log::Info("[SongImport] " + _source.filename().string() + ": kept as " +
+                      PlayerSongs::FileNameOf(_levelNumber) + ", " + std::to_string(_level.FloorTypes.size()) +
                       " floors");
         return true;
     case Stage::Done:
@@ -189,12 +189,12 @@ bool SongImport::Poll() {
 }
 
 void SongImport::Cancel() {
-    mCancel = true;
-    mProof.Stop();
+    _cancel = true;
+    _proof.Stop();
 }
 
 bool SongImport::Idle() const {
-    return !mWork.valid() || mWork.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !_work.valid() || _work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void SongImport::Finish() {
@@ -213,24 +213,24 @@ bool SongImport::WriteFile(const fs::path& file, const std::string& text) {
 // mixed down to one channel for the beat analysis.
 void SongImport::Read() {
     tw::AudioFileReader::Problem problem = tw::AudioFileReader::Problem::None;
-    const std::unique_ptr<tw::AudioFileReader> reader = tw::AudioFileReader::Open(mSource, problem);
+    const std::unique_ptr<tw::AudioFileReader> reader = tw::AudioFileReader::Open(_source, problem);
     if (!reader) return Fail(FailureOf(problem), "the file does not open");
     if (reader->seconds() > kMaxSeconds)
         return Fail(Failure::TooLong, std::to_string(static_cast<int>(reader->seconds())) + " s");
     std::error_code ec;
-    fs::create_directories(mStaging, ec);
+    fs::create_directories(_staging, ec);
     if (ec) return Fail(IsDiskFull(ec.value()) ? Failure::DiskFull : Failure::CannotSave, ec.message());
     tw::OggVorbisWriter writer;
     std::string trouble;
-    if (!writer.Open(mStaging / PlayerSongs::kAudioFile, reader->channels(), reader->rate(), trouble))
+    if (!writer.Open(_staging / PlayerSongs::kAudioFile, reader->channels(), reader->rate(), trouble))
         return Fail(IsDiskFull(writer.error()) ? Failure::DiskFull : Failure::CannotSave, trouble);
     const auto channels = static_cast<std::size_t>(reader->channels());
     const auto expected = static_cast<std::size_t>(std::max<long long>(reader->frames(), 0));
-    mMono.reserve(expected);
+    _mono.reserve(expected);
     std::vector<float> chunk(kChunkFrames * channels);
     const auto most = static_cast<std::size_t>(kMaxSeconds * reader->rate());
     for (;;) {
-        if (mCancel) return Fail(Failure::CannotSave, "given up");
+        if (_cancel) return Fail(Failure::CannotSave, "given up");
         const long got = reader->Read(chunk, problem);
         if (got < 0) return Fail(FailureOf(problem), "the audio breaks off");
         if (got == 0) break;
@@ -238,66 +238,66 @@ void SongImport::Read() {
         for (std::size_t i = 0; i < frames; ++i) {
             float sum = 0;
             for (std::size_t c = 0; c < channels; ++c) sum += chunk[i * channels + c];
-            mMono.push_back(sum / static_cast<float>(channels));
+            _mono.push_back(sum / static_cast<float>(channels));
         }
         // The header may say less than the file holds.
-        if (mMono.size() > most) return Fail(Failure::TooLong, "more than 20 minutes of audio");
+        if (_mono.size() > most) return Fail(Failure::TooLong, "more than 20 minutes of audio");
         if (!writer.Write(std::span<const float>(chunk.data(), frames * channels), trouble))
             return Fail(IsDiskFull(writer.error()) ? Failure::DiskFull : Failure::CannotSave, trouble);
-        if (expected > 0) mReadShare = std::min(1.0f, static_cast<float>(mMono.size()) / static_cast<float>(expected));
+        if (expected > 0) _readShare = std::min(1.0f, static_cast<float>(_mono.size()) / static_cast<float>(expected));
     }
-    if (mMono.empty()) return Fail(Failure::Empty, "no frames");
+    if (_mono.empty()) return Fail(Failure::Empty, "no frames");
     if (!writer.Finish(trouble))
         return Fail(IsDiskFull(writer.error()) ? Failure::DiskFull : Failure::CannotSave, trouble);
-    mRate = reader->rate();
-    mSeconds = static_cast<double>(mMono.size()) / mRate;
+    _rate = reader->rate();
+    _seconds = static_cast<double>(_mono.size()) / _rate;
 }
 
 // The worker: the beat map, the level made from it, both written beside the audio.
 void SongImport::Analyse() {
     std::string problem;
-    mMap = tw::BeatAnalysis::OfSamples(mMono, mRate, problem);
-    mMono.clear();
-    mMono.shrink_to_fit();
-    if (!mMap) {
+    _map = tw::BeatAnalysis::OfSamples(_mono, _rate, problem);
+    _mono.clear();
+    _mono.shrink_to_fit();
+    if (!_map) {
         if (problem == "silent") return Fail(Failure::Silent, problem);
         if (problem.starts_with("shorter")) return Fail(Failure::TooShort, problem);
         return Fail(Failure::NoBeat, problem);
     }
-    mLevel = SongLevelMaker::Make(*mMap, mSeconds, TitleOf(mSource), mLevelNumber);
-    if (!WriteFile(mStaging / PlayerSongs::kBeatMapFile, mMap->ToJson())) return;
-    WriteFile(mStaging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(mLevel));
+    _level = SongLevelMaker::Make(*_map, _seconds, TitleOf(_source), _levelNumber);
+    if (!WriteFile(_staging / PlayerSongs::kBeatMapFile, _map->ToJson())) return;
+    WriteFile(_staging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(_level));
 }
 
 void SongImport::StartProof() {
     std::string problem;
-    if (!mProof.Start({mProver.string(), "--prove-song", mStaging.string()}, mStaging / "proof.txt", problem))
+    if (!_proof.Start({_prover.string(), "--prove-song", _staging.string()}, _staging / "proof.txt", problem))
         Fail(Failure::NotWinnable, "the check does not start: " + problem);
 }
 
 void SongImport::TakeProof(int status) {
     std::error_code ec;
-    const tw::DataFolderFile::Contents said = tw::DataFolderFile::Read(mStaging / "proof.txt", 4096);
-    fs::remove(mStaging / "proof.txt", ec);
+    const tw::DataFolderFile::Contents said = tw::DataFolderFile::Read(_staging / "proof.txt", 4096);
+    fs::remove(_staging / "proof.txt", ec);
     if (status == 0) {
-        mStage = Stage::Saving;
-        mWork = tw::RunInBackground([this] { Keep(); });
+        _stage = Stage::Saving;
+        _work = tw::RunInBackground([this] { Keep(); });
         return;
     }
     const std::string how = said.Ok() ? said.bytes : std::string("exit status ") + std::to_string(status);
     // Exit status 1: the bot lost the level; anything else: the check itself failed.
-    if (status != 1 || ++mTry >= kTries) return Fail(Failure::NotWinnable, how);
-    tw::Log::Info("[SongImport] " + mSource.filename().string() + ": try " + std::to_string(mTry) + " lost (" + how +
+    if (status != 1 || ++_try >= kTries) return Fail(Failure::NotWinnable, how);
+    tw::Log::Info("[SongImport] " + _source.filename().string() + ": try " + std::to_string(_try) + " lost (" + how +
                   "), making it easier");
-    mLevel = SongLevelMaker::Make(*mMap, mSeconds, mLevel.Title, mLevelNumber, mTry);
-    if (!WriteFile(mStaging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(mLevel))) return;
-    mProofStart = std::chrono::steady_clock::now();
+    _level = SongLevelMaker::Make(*_map, _seconds, _level.Title, _levelNumber, _try);
+    if (!WriteFile(_staging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(_level))) return;
+    _proofStart = std::chrono::steady_clock::now();
     StartProof();
 }
 
 void SongImport::Keep() {
-    const fs::path folder = PlayerSongs::Folder() / PlayerSongs::FileNameOf(mLevelNumber);
-    if (::rename(mStaging.c_str(), folder.c_str()) != 0) {
+    const fs::path folder = PlayerSongs::Folder() / PlayerSongs::FileNameOf(_levelNumber);
+    if (::rename(_staging.c_str(), folder.c_str()) != 0) {
         const int error = errno;
         return Fail(IsDiskFull(error) ? Failure::DiskFull : Failure::CannotSave, std::strerror(error));
     }
@@ -305,9 +305,9 @@ void SongImport::Keep() {
 }
 
 void SongImport::Clean() {
-    if (mStaging.empty()) return;
+    if (_staging.empty()) return;
     std::error_code ec;
-    fs::remove_all(mStaging, ec);
+    fs::remove_all(_staging, ec);
     // A my-songs folder made for this import alone goes too.
     fs::remove(PlayerSongs::Folder(), ec);
 }

@@ -59,15 +59,15 @@ public:
     // No worker step is running (destroying the import would not wait).
     bool Idle() const;
 
-    Stage stage() const { return mStage; }
+    Stage StageNow() const { return _stage; }
     // From 0 to 1.
-    float progress() const;
-    Failure failure() const { return mFailure; }
+    float Progress() const;
+    Failure Problem() const { return _failure; }
     // More about a failure, for the log.
-    const std::string& detail() const { return mDetail; }
+    const std::string& Detail() const { return _detail; }
     // The song made, once done.
-    const MusicModel& level() const { return mLevel; }
-    const std::filesystem::path& source() const { return mSource; }
+    const MusicModel& Made() const { return _level; }
+    const std::filesystem::path& Source() const { return _source; }
 
     // The player's message for a failure (an English text, a localization key).
     static const char* Message(Failure failure);
@@ -89,21 +89,21 @@ private:
     void Clean();
     bool WriteFile(const std::filesystem::path& file, const std::string& text);
 
-    std::filesystem::path mSource, mProver, mStaging;
-    Stage mStage = Stage::Reading;
-    Failure mFailure = Failure::None;
-    std::string mDetail;
-    std::future<void> mWork;
-    bool mBegun = false;
-    std::atomic<bool> mCancel{false};
-    std::atomic<float> mReadShare{0};
-    int mLevelNumber = 0;
-    int mRate = 0;
-    double mSeconds = 0;
-    std::vector<float> mMono;
-    std::optional<tw::BeatMap> mMap;
-    MusicModel mLevel;
-    tw::ChildProgram mProof;
-    int mTry = 0;
-    std::chrono::steady_clock::time_point mProofStart;
+    std::filesystem::path _source, _prover, _staging;
+    Stage _stage = Stage::Reading;
+    Failure _failure = Failure::None;
+    std::string _detail;
+    std::future<void> _work;
+    bool _begun = false;
+    std::atomic<bool> _cancel{false};
+    std::atomic<float> _readShare{0};
+    int _levelNumber = 0;
+    int _rate = 0;
+    double _seconds = 0;
+    std::vector<float> _mono;
+    std::optional<tw::BeatMap> _map;
+    MusicModel _level;
+    tw::ChildProgram _proof;
+    int _try = 0;
+    std::chrono::steady_clock::time_point _proofStart;
 };

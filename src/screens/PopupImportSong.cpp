@@ -41,18 +41,18 @@ void PopupImportSong::ShowAt(const std::string& title, SongImport::Stage stage, 
 
 void PopupImportSong::Appear() {
     Popups::Appear();
-    if (_job) ShowStage(_job->stage(), _job->failure(), _job->progress());
+    if (_job) ShowStage(_job->StageNow(), _job->Problem(), _job->Progress());
     AnimateAppear();
 }
 
 void PopupImportSong::Update() {
     if (!_job) return;
     _job->Poll();
-    if (Fill) Fill->SetFillAmount(_job->progress());
-    if (_job->stage() != _shown) {
-        _shown = _job->stage();
-        if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->level().Level);
-        ShowStage(_shown, _job->failure(), _job->progress());
+    if (Fill) Fill->SetFillAmount(_job->Progress());
+    if (_job->StageNow() != _shown) {
+        _shown = _job->StageNow();
+        if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->Made().Level);
+        ShowStage(_shown, _job->Problem(), _job->Progress());
     }
 }
 
@@ -89,8 +89,8 @@ void PopupImportSong::OnOk() {
 }
 
 void PopupImportSong::OnPlay() {
-    if (!_job || _job->stage() != SongImport::Stage::Done) return;
-    const MusicModel song = _job->level();
+    if (!_job || _job->StageNow() != SongImport::Stage::Done) return;
+    const MusicModel song = _job->Made();
     CloseByButton([this, song] {
         _job.reset();
         SongOffer::PlayFromHome(song);

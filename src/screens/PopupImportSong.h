@@ -36,7 +36,7 @@ public:
     static bool Busy();
     // The dialog as an import shows it at `stage` and `progress`, without one (to look at).
     static void ShowAt(const std::string& title, SongImport::Stage stage, float progress);
-    const SongImport* job() const { return _job.get(); }
+    const SongImport* Job() const { return _job.get(); }
 
     void Appear() override;
     void OnCancel();

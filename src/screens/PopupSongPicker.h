@@ -45,8 +45,8 @@ public:
     tw::Ref<tw::GameObject> BtnUp;
 
     static void Show(const std::filesystem::path& folder = tw::AudioFolder::Start());
-    const std::filesystem::path& folder() const { return _folder; }
-    const std::vector<tw::AudioFolder::Entry>& entries() const { return _entries; }
+    const std::filesystem::path& Folder() const { return _folder; }
+    const std::vector<tw::AudioFolder::Entry>& Entries() const { return _entries; }
 
     // Opens the folder shown, or picks the file.
     void Choose(int index);
