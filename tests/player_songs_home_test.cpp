@@ -69,7 +69,7 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     const int level = job->Made().Level;
 
     // "My songs" shows it, selected; the hint is gone.
-    EXPECT_EQ(GameStatics::CURRENT_TAB, SelectMusicManager::kTabMine);
+    EXPECT_EQ(GameStatics::Current().CURRENT_TAB, SelectMusicManager::kTabMine);
     EXPECT_EQ(Data().MusicLevel, level);
     SongListController* list = SongListController::Instance();
     ASSERT_NE(list, nullptr);
@@ -79,7 +79,7 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
 
     // Its row deletes it once the question is answered.
     PopupImportSong::Instance()->OnOk();
-    StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
+    StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
     Step(2);
     SongCellView* row = nullptr;
     for (tw::ListViewCell* cell : list->myScroller->visibleCells())
@@ -87,11 +87,11 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->BtnDelete && row->BtnDelete->activeInHierarchy());
     row->OnDelete();
-    StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
+    StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
     ASSERT_NE(PopupDeleteSong::Instance(), nullptr);
     EXPECT_NE(PlayerSongLevels::Find(level), nullptr) << "nothing is deleted before the answer";
     PopupDeleteSong::Instance()->OnDelete();
-    StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
+    StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
     Step(2);
     EXPECT_EQ(PlayerSongLevels::Find(level), nullptr);
     EXPECT_FALSE(fs::exists(PlayerSongs::Folder() / PlayerSongs::FileNameOf(level)));

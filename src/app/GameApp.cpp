@@ -6,7 +6,6 @@
 #include <random>
 #include <thread>
 
-#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/PlayScene.h"
@@ -194,12 +193,12 @@ std::string GameApp::FirstScene() {
     }
     ScreenAspect::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
     if (_options.mode == "home") {
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         return SceneNameText(SceneName::Home);
     }
     if (!_fetchSong) return PlayScene::kName;
-    SongFetchScene::level = _options.song;
-    SongFetchStep::onFailed = [this] {
+    SongFetchScene::Level() = _options.song;
+    SongFetchStep::OnFailed() = [this] {
         std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", _options.song);
         _fetchFailed = true;
     };
@@ -271,8 +270,7 @@ void GameApp::Stop() {
     if (_renderHost) _renderHost->RememberWindow();
     _bot.reset();
     _showcase.reset();
-    _session.reset();  // while the drawing context still exists for the textures it frees
-    GameState::Reset();
+    _session.reset();  // the run's end, while the drawing context still exists for the textures it frees
     _renderHost.reset();
     tw::Log::CloseFile();
 }

@@ -1,7 +1,6 @@
 #include "app/LevelTrial.h"
 
 #include "app/AutoplayBot.h"
-#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "authored/PlayScene.h"
 #include "config/DataManager.h"
@@ -24,17 +23,13 @@ std::string FloorText(GameController& controller) {
 LevelTrial::LevelTrial(const std::filesystem::path& scratch, std::function<void()> setUp)
     : _scratch(scratch), _setUp(std::move(setUp)) {}
 
-LevelTrial::~LevelTrial() {
-    _session.reset();
-    GameState::Reset();
-}
+LevelTrial::~LevelTrial() { _session.reset(); }
 
 // Every level starts from a game as fresh as a first run's (an empty data folder too),
 // so what one level left behind never decides the next, and a level's outcome is the
 // same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
 bool LevelTrial::Fresh(unsigned seed, std::string& error) {
-    _session.reset();
-    GameState::Reset();
+    _session.reset();  // what the last draw left ends with its session
     _session = std::make_unique<GameSession>();
     std::error_code ec;
     std::filesystem::remove_all(_scratch, ec);

@@ -12,6 +12,7 @@
 #include "screens/SongCellView.h"
 #include "screens/SongResultBar.h"
 
+using TemplateKit::FitTitleOnOneLine;
 using TemplateKit::Picture;
 using tw::UiBuilder;
 using tw::Vector2;
@@ -108,8 +109,8 @@ void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     tw::Text* name = UiBuilder::Label(rt, "SongName", "", {kNameX, 38}, {kNameWidth, 70}, kNameFont);
     name->SetAlignment(tw::TextAnchor::MiddleLeft);
     name->SetBold(true);
-    name->SetWrap(false);      // a long title (a player's own song) is cut on its one line
-    name->SetRichText(false);  // and a player's title is shown as it is written
+    FitTitleOnOneLine(name);
+    name->SetRichText(false);  // a player's title is shown as it is written
     name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     name->raycastTarget = false;
     cell->TxtSongTitle = name;

@@ -1,9 +1,15 @@
 #include "config/PlayerSongLevels.h"
 
-std::map<int, MusicModel>& PlayerSongLevels::Levels() {
-    static std::map<int, MusicModel> levels;
-    return levels;
-}
+#include "foundation/GameSession.h"
+
+namespace {
+// The game session's levels of the player's songs.
+struct Kept {
+    std::map<int, MusicModel> levels;
+};
+}  // namespace
+
+std::map<int, MusicModel>& PlayerSongLevels::Levels() { return GameSession::Current().Part<Kept>().levels; }
 
 const MusicModel* PlayerSongLevels::Find(int level) {
     const auto found = Levels().find(level);

@@ -7,6 +7,7 @@
 
 #include "config/PlayerSongLevels.h"
 #include "content/SongBeatMaps.h"
+#include "foundation/GameSession.h"
 #include "platform/BoundedJson.h"
 #include "platform/DataFolderFile.h"
 #include "platform/Device.h"
@@ -47,10 +48,14 @@ int LevelOfFolderName(std::string_view name) {
 }
 }  // namespace
 
-std::map<int, fs::path>& PlayerSongs::Folders() {
-    static std::map<int, fs::path> folders;
-    return folders;
-}
+namespace {
+// The game session's folders of the player's songs, by level.
+struct KeptFolders {
+    std::map<int, fs::path> folders;
+};
+}  // namespace
+
+std::map<int, fs::path>& PlayerSongs::Folders() { return GameSession::Current().Part<KeptFolders>().folders; }
 
 fs::path PlayerSongs::Folder() { return tw::Device::PersistentDataPath() / kFolderName; }
 

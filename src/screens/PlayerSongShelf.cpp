@@ -5,6 +5,7 @@
 #include "config/DataManager.h"
 #include "content/Downloads.h"
 #include "content/PlayerSongs.h"
+#include "foundation/GameSession.h"
 #include "platform/Input.h"
 #include "platform/audio/SoundManager.h"
 #include "play/GameManager.h"
@@ -20,25 +21,23 @@ namespace {
 constexpr char kNotDeleted[] = "The song could not be deleted.";
 }  // namespace
 
-std::deque<std::filesystem::path>& PlayerSongShelf::Queue() {
-    static std::deque<std::filesystem::path> queue;
-    return queue;
-}
+// The game session's files waiting for import, and the imports given up whose worker
+// step has not ended yet (ending the session waits for them).
+struct PlayerSongShelf::Kept {
+    std::deque<std::filesystem::path> queue;
+    std::vector<std::unique_ptr<SongImport>> retired;
+};
+
+std::deque<std::filesystem::path>& PlayerSongShelf::Queue() { return GameSession::Current().Part<Kept>().queue; }
 
 std::vector<std::unique_ptr<SongImport>>& PlayerSongShelf::Retired() {
-    static std::vector<std::unique_ptr<SongImport>> retired;
-    return retired;
+    return GameSession::Current().Part<Kept>().retired;
 }
 
 void PlayerSongShelf::Ask(const std::filesystem::path& file) { Queue().push_back(file); }
 
 void PlayerSongShelf::Retire(std::unique_ptr<SongImport> job) {
     if (job) Retired().push_back(std::move(job));
-}
-
-void PlayerSongShelf::Reset() {
-    Queue().clear();
-    Retired().clear();
 }
 
 void PlayerSongShelf::OnHomeFrame() {
@@ -62,7 +61,7 @@ void PlayerSongShelf::Refresh() {
 
 void PlayerSongShelf::Added(int level) {
     Data().MusicLevel = level;
-    GameStatics::CURRENT_TAB = SelectMusicManager::kTabMine;
+    GameStatics::Current().CURRENT_TAB = SelectMusicManager::kTabMine;
     Refresh();
     SelectMusicManager::Show(SelectMusicManager::kTabMine);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
@@ -71,7 +70,7 @@ void PlayerSongShelf::Added(int level) {
 void PlayerSongShelf::Delete(int level) {
     if (Data().MusicLevel == level) {
         tw::SoundManager::StopMusic();
-        GameStatics::IsPlaySong = false;
+        GameStatics::Current().IsPlaySong = false;
         Data().MusicLevel = 1;
     }
     if (!PlayerSongs::Delete(level)) {

@@ -27,10 +27,9 @@ public:
     static void Delete(int level);
     // Keeps an import given up until its worker's step has ended, so that no frame waits for it.
     static void Retire(std::unique_ptr<SongImport> job);
-    static std::size_t Waiting() { return Queue().size(); }
-    static void Reset();
 
 private:
+    struct Kept;
     static std::deque<std::filesystem::path>& Queue();
     static std::vector<std::unique_ptr<SongImport>>& Retired();
     static void Refresh();

@@ -46,7 +46,7 @@ void PopupSongPicker::Open(const std::filesystem::path& folder) {
 }
 
 void PopupSongPicker::Choose(int index) {
-    if (GameStatics::IsAnimating || index < 0 || index >= static_cast<int>(_entries.size())) return;
+    if (GameStatics::Current().IsAnimating || index < 0 || index >= static_cast<int>(_entries.size())) return;
     const tw::AudioFolder::Entry entry = _entries[static_cast<std::size_t>(index)];
     if (entry.folder) {
         if (TakeTap()) Open(_folder / entry.name);

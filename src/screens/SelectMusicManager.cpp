@@ -8,7 +8,7 @@
 #include "screens/TabSelectMusic.h"
 
 void SelectMusicManager::Start() {
-    _indexSelect = GameStatics::CURRENT_TAB;
+    _indexSelect = GameStatics::Current().CURRENT_TAB;
     ShowTabs();
 }
 
@@ -27,13 +27,13 @@ void SelectMusicManager::OnSelectTabFavorite() { SelectTab(kTabFavourites); }
 void SelectMusicManager::OnSelectTabMine() { SelectTab(kTabMine); }
 
 void SelectMusicManager::OnFill() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     if (SongListController* list = SongListController::Instance()) list->BonusFavorite();
 }
 
 void SelectMusicManager::OnAddSong() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     PopupSongPicker::Show();
 }
@@ -43,19 +43,19 @@ void SelectMusicManager::Show(int tab) {
         tabs->SelectTab(tab, false);
         return;
     }
-    GameStatics::CURRENT_TAB = tab;
+    GameStatics::Current().CURRENT_TAB = tab;
 }
 
 void SelectMusicManager::SelectTab(int tab, bool withClick) {
     if (withClick) {
-        if (GameStatics::IsAnimating) return;
+        if (GameStatics::Current().IsAnimating) return;
         Sounds::PlayButtonClick();
     }
     if (tab == _indexSelect) {
         ShowTabs();
         return;
     }
-    _indexSelect = GameStatics::CURRENT_TAB = tab;
+    _indexSelect = GameStatics::Current().CURRENT_TAB = tab;
     ShowTabs();
     if (SongListController* list = SongListController::Instance()) {
         list->Init();

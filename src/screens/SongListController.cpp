@@ -50,7 +50,7 @@ void SongListController::Init() {
     if (!manager) return;
     DataGameSave::CheckInit();
     const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
-    const int tab = GameStatics::CURRENT_TAB;
+    const int tab = GameStatics::Current().CURRENT_TAB;
     if (tab == SelectMusicManager::kTabMine) {
         for (SongInfo& song : manager->playerSongList) data.push_back(&song);
     } else {
@@ -86,7 +86,7 @@ void SongListController::Jump() {
     const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
     if (it == data.end()) return;
     const int position = static_cast<int>(it - data.begin());
-    const int row = JumpRow(GameStatics::CURRENT_TAB, position, static_cast<int>(data.size()));
+    const int row = JumpRow(GameStatics::Current().CURRENT_TAB, position, static_cast<int>(data.size()));
     if (row >= 0) myScroller->JumpToIndex(row);
 }
 

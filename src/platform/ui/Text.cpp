@@ -28,6 +28,7 @@ void Text::SetTextCut(std::string_view text) {
     const float width = rt ? rt->rect().width : 0;
     TextSettings line = mSettings;
     line.wrap = false;
+    if (mBestFit) line.fontSize = mBestFitMin;  // cut only what does not fit at the smallest size
     const auto fits = [&](std::string_view candidate) {
         return TextLayout::Measure(candidate, line, INFINITY).x <= width;
     };
