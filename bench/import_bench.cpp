@@ -17,6 +17,7 @@
 
 #include "content/PlayerSongs.h"
 #include "content/SongImport.h"
+#include "foundation/GameSession.h"
 #include "platform/Device.h"
 #include "support/SongFiles.h"
 
@@ -57,6 +58,7 @@ void ImportFourMinuteSong(benchmark::State& state, SongFiles::Kind kind, const c
     const fs::path source = root / name;
     SongFiles::Write(source, kind, SongFiles::Song(kSongSeconds));
     tw::Device::SetPersistentDataPath(root / "data");
+    const GameSession session;  // where a kept song is placed
     double longestPoll = 0;
     bool done = true;
     const double processorBefore = ProcessorSeconds();
