@@ -37,6 +37,7 @@
 #include "playerdata/DataGameSave.h"
 #include "screens/HomeReport.h"
 #include "screens/PlayerSongShelf.h"
+#include "screens/RanksReport.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
@@ -249,6 +250,22 @@ void GameApp::ReportPlay(RunReport& report) {
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
         }
     report.extra["gems_in_balls"] = inBalls;
+    // The online board the Ranks dialog showed last, as it read it.
+    nlohmann::ordered_json board = nullptr;
+    if (const auto& shown = RanksReport::LastShown()) {
+        const auto entries = [](const std::vector<tw::LeaderboardPage::Entry>& list) {
+            nlohmann::ordered_json out = nlohmann::ordered_json::array();
+            for (const auto& entry : list)
+                out.push_back({{"user_id", entry.userId}, {"value", entry.value}, {"rank", entry.rank}});
+            return out;
+        };
+        board = {{"board", shown->board},
+                 {"player_id", shown->page.playerId},
+                 {"player_rank", shown->page.PlayerRank()},
+                 {"top", entries(shown->page.top)},
+                 {"around", entries(shown->page.around)}};
+    }
+    report.extra["ranks_board"] = board;
 }
 
 bool GameApp::Finished() const {

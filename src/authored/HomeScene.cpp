@@ -58,7 +58,10 @@ constexpr float kTabStep = kTabSize.x + kTabGap;
 // The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
 // it this much larger than its white face, which sits just inside the tab.
 constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
-constexpr float kPlayY = -745;  // midway between the list and the bottom edge
+// Shown at the top of an empty favourites list.
+constexpr const char* kFavouritesHint = "No favourites yet. Tap the heart on a song to keep it here.";
+constexpr tw::Color kHintHeart{0.93f, 0.25f, 0.36f};  // a liked song's heart
+constexpr float kPlayY = -745;                        // midway between the list and the bottom edge
 constexpr Vector2 kPlaySize{620, 210};
 // The hopping ball left of the caption stays on the button at the top of its hop.
 constexpr float kPlayBallX = -190;
@@ -92,7 +95,7 @@ void BuildCounters(tw::Transform* page, HomeManager& home) {
 
 void BuildTitle(tw::Transform* page) {
     tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 180}, 140);
-    title->SetFonts(&tw::Font::Display(), &tw::Font::Display());
+    title->SetFonts(&tw::Font::Title(), &tw::Font::Title());
     title->SetShadow(tw::Text::Effect{{0.25f, 0.15f, 0.45f, 0.45f}, {0, -10}});
 }
 
@@ -175,6 +178,11 @@ void BuildSongList(tw::Transform* page) {
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
     list->EmptyHint = PlayerSongTemplates::EmptyHint(page, kListCentre, kListSize, *tabs);
+    tw::RectTransform* hint = UiBuilder::Rect("FavouritesHint", page, {0, kListTop - 200}, {800, 340});
+    Picture(hint, "IconHeart", {0, 100}, {110, 110}, "Icon Heart", kHintHeart);
+    LocalizedLabels::Of(Caption(hint, "TxtFavouritesHint", kFavouritesHint, {0, -60}, {800, 200}, 46));
+    hint->gameObject()->SetActive(false);
+    list->favouritesHint = hint->gameObject();
     view->SetCellSource([] { return Toolkit::PoolManager::Instance()->Use(SongCellTemplate::kListRowPath); });
 }
 

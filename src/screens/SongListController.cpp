@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/GameEnums.h"
 #include "content/Downloads.h"
 #include "foundation/PoolManager.h"
 #include "platform/SceneManager.h"
@@ -59,7 +60,6 @@ void SongListController::Init() {
                 std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
                 data.push_back(&song);
     }
-    if (EmptyHint) EmptyHint->SetActive(tab == SelectMusicManager::kTabMine && data.empty());
     const int selected = Data().MusicLevel;
     for (SongInfo* song : data) {
         if (LevelOf(song) == selected) {
@@ -92,6 +92,11 @@ void SongListController::Jump() {
 
 void SongListController::Reload() {
     if (myScroller) myScroller->ReloadData();
+    if (favouritesHint)
+        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) &&
+                                  data.empty());
+    if (EmptyHint)
+        EmptyHint->SetActive(GameStatics::Current().CURRENT_TAB == SelectMusicManager::kTabMine && data.empty());
 }
 
 void SongListController::BonusFavorite() {
