@@ -104,6 +104,17 @@ TEST(AppOptions, AShowcaseStartsWhereItsScreenIsUnlessTheModeIsGiven) {
     EXPECT_EQ(Parse({"--show-dialog", "pause", "--mode", "music"}, error)->mode, "music");
 }
 
+// A song to import waits for the home screen, where the game then starts.
+TEST(AppOptions, ASongToImportStartsAtHomeUnlessTheModeIsGiven) {
+    std::string error;
+    const auto home = Parse({"--import-song", "/music/My Song.mp3"}, error);
+    ASSERT_TRUE(home) << error;
+    EXPECT_EQ(home->importSong, "/music/My Song.mp3");
+    EXPECT_EQ(home->mode, "home");
+    EXPECT_EQ(Parse({"--import-song", "a.ogg", "--mode", "arcade"}, error)->mode, "arcade");
+    EXPECT_FALSE(Parse({"--import-song", ""}, error));
+}
+
 TEST(AppOptions, DefaultsToTheCoreContextAndTheRememberedWindow) {
     std::string error;
     auto o = Parse({}, error);

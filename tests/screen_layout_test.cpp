@@ -20,6 +20,8 @@
 #include "app/RenderHost.h"
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
+#include "config/PlayerSongLevels.h"
+#include "content/PlayerSongs.h"
 #include "home_scene_fixture.h"
 #include "platform/Device.h"
 #include "platform/audio/SoundManager.h"
@@ -41,6 +43,7 @@
 #include "screens/BallShowcase.h"
 #include "screens/ButtonShop.h"
 #include "screens/HomeManager.h"
+#include "screens/PlayerSongShelf.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupUnlockSong.h"
@@ -224,7 +227,8 @@ private:
 std::vector<std::string> Dialogs() {
     std::vector<std::string> dialogs;
     for (const std::string& name : DialogShowcase::Names())
-        if (name != "loading" && name != "home" && name != "favourites" && name != "play") dialogs.push_back(name);
+        if (name != "loading" && name != "home" && name != "favourites" && name != "my-songs" && name != "play")
+            dialogs.push_back(name);
     return dialogs;
 }
 
@@ -275,7 +279,8 @@ protected:
         StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
         Step(2);
     }
-    // Both tabs (the list reopens on the tab last used).
+    // Every tab (the list reopens on the tab last used); "My songs" empty (its hint) and
+    // with a song of the player's (its row's delete button).
     void CheckHome(const std::string& where) {
         auto* tabs = tw::GameObject::Find("Canvas Page")->GetComponent<SelectMusicManager>();
         tabs->OnSelectTabAll();
@@ -292,6 +297,26 @@ protected:
         tabs->OnSelectTabFavorite();
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
+        tabs->OnSelectTabMine();
+        Settle();
+        ASSERT_TRUE(tw::GameObject::Find("EmptyHint")) << "the hint of an empty My songs shows";
+        Layer(tw::GameObject::Find("Canvas Page"), where + ", home, my songs, empty").Check();
+        PlayerSongs::Place(SampleSong(), DataDir());
+        PlayerSongShelf::Added(SampleSong().Level);
+        Settle();
+        EXPECT_FALSE(tw::GameObject::Find("EmptyHint")) << "a song of the player's hides the hint";
+        Layer(tw::GameObject::Find("Canvas Page"), where + ", home, my songs").Check();
+        PlayerSongs::Clear();
+        PlayerSongShelf::Added(1);
+    }
+    static MusicModel SampleSong() {
+        MusicModel song;
+        song.Level = PlayerSongLevels::kFirstLevel;
+        song.Title = "A Long Song Title Brought From Home";
+        song.FileName = PlayerSongs::FileNameOf(song.Level);
+        song.Difficulty = "normal";
+        song.FloorTypes.assign(20, EFloorType::Easy);
+        return song;
     }
     void CheckDialog(const std::string& dialog, const std::string& where) {
         EnterScreenOf(dialog);

@@ -17,6 +17,7 @@
 
 #include "config/ForbiddenWordList.h"
 #include "content/Downloads.h"
+#include "content/PlayerSongs.h"
 #include "platform/audio/BeatMap.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
@@ -113,6 +114,12 @@ TEST(StoredStrings, ConstantsHoldTheStoredSpellings) {
     // A song's beat map, beside it in the game's assets, on the server ("music/") and in "songs/".
     EXPECT_STREQ(tw::BeatMap::kFileSuffix, ".beats.json");
     EXPECT_EQ(tw::BeatMap::FileNameFor("x"), "x.beats.json");
+    EXPECT_STREQ(PlayerSongs::kFolderName, "my-songs");
+    EXPECT_STREQ(PlayerSongs::kAudioFile, "song.ogg");
+    EXPECT_STREQ(PlayerSongs::kBeatMapFile, "song.beats.json");
+    EXPECT_STREQ(PlayerSongs::kLevelFile, "level.json");
+    EXPECT_STREQ(PlayerSongs::kUnfinishedPrefix, ".import-");
+    EXPECT_EQ(PlayerSongs::FileNameOf(100001), "song-100001");
     std::vector<std::pair<std::string, std::string>> tables;
     for (const auto& table : Downloads::kTables) tables.emplace_back(table.name, table.versionKey);
     EXPECT_EQ(tables, (std::vector<std::pair<std::string, std::string>>{{"arcade", "ver_arcade"},

@@ -62,10 +62,13 @@ std::string AppOptions::HelpText() {
            "  --language NAME      show the game in this language (English, Vietnamese, French,\n"
            "                       German, Spanish, ...); kept as the player's choice\n"
            "  --show-dialog NAME   show a screen, or open a dialog over its screen, to look at it:\n"
-           "                       loading, home, favourites, play, pause, revive, result,\n"
+           "                       loading, home, favourites, my-songs, play, pause, revive, result,\n"
            "                       result-music, rating, mid-game, download, settings, shop, gifts,\n"
-           "                       watch-ad, unlock-song, awards, ranks or ranks-online (offscreen\n"
-           "                       without --frames or --seconds, the run ends once it has settled)\n"
+           "                       watch-ad, unlock-song, song-picker, import-song, delete-song,\n"
+           "                       awards, ranks or ranks-online (offscreen without --frames or\n"
+           "                       --seconds, the run ends once it has settled)\n"
+           "  --import-song FILE   add an audio file (MP3, Ogg, FLAC or WAV) to \"My songs\" on the home\n"
+           "                       screen, as dropping it on the window does\n"
            "  --gallery DIR        write a screenshot of every screen and dialog in every language at\n"
            "                       540x960, 1080x2340 and 1280x720 into DIR, with DIR/index.html to\n"
            "                       look at them all; --language or --window narrows it to one\n"
@@ -223,6 +226,18 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               o.gallery = v;
               return !v.empty();
           }}},
+        {"--import-song",
+         {"an audio file",
+          [&](const std::string& v) {
+              o.importSong = v;
+              return !v.empty();
+          }}},
+        {"--prove-song",
+         {"a folder",
+          [&](const std::string& v) {
+              o.proveSong = v;
+              return !v.empty();
+          }}},
     };
 
     bool modeGiven = false;
@@ -258,6 +273,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         modeGiven = modeGiven || flag == "--mode";
     }
     if (!o.showDialog.empty() && !modeGiven) o.mode = DialogShowcase::ModeFor(o.showDialog);
+    if (!o.importSong.empty() && !modeGiven) o.mode = "home";
     return o;
 }
 

@@ -36,6 +36,10 @@ struct AppOptions {
     std::string language;
     std::string showDialog;
     std::string gallery;
+    // A song file of the player's to add to "My songs" once the home screen shows.
+    std::string importSong;
+    // How the game checks a song being imported (its own child process): see PlayerSongProof.
+    std::string proveSong;
 
     // Parses argv (without the program name). On a bad flag or value, returns
     // nothing and sets `error` to a one-line message naming the flag.

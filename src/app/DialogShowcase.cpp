@@ -1,16 +1,21 @@
 #include "app/DialogShowcase.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "authored/AuthoredContent.h"
 #include "authored/PlayScene.h"
 #include "config/DataManager.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "play/GameController.h"
 #include "playerdata/BestScores.h"
 #include "screens/HomeManager.h"
+#include "screens/PopupDeleteSong.h"
 #include "screens/PopupDownload.h"
+#include "screens/PopupImportSong.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupPause.h"
 #include "screens/PopupRanks.h"
@@ -18,6 +23,7 @@
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
 #include "screens/PopupRevive.h"
+#include "screens/PopupSongPicker.h"
 #include "screens/PopupUnlockSong.h"
 #include "screens/PopupWatchAd.h"
 #include "screens/SceneName.h"
@@ -54,6 +60,17 @@ void SampleRecords() {
     }
 }
 
+// A music folder to pick from, the same wherever the game runs: a few folders and songs
+// (empty files: the picker lists them by name) in the data folder.
+std::filesystem::path SampleMusicFolder() {
+    const std::filesystem::path folder = tw::Device::PersistentDataPath() / "showcase-music";
+    std::error_code ec;
+    for (const char* sub : {"Albums", "Live Sessions"}) std::filesystem::create_directories(folder / sub, ec);
+    for (const char* song : {"Morning Run.mp3", "Paper Boats.ogg", "Summer Mix.flac", "Voice Memo.wav"})
+        std::ofstream(folder / song, std::ios::app);
+    return folder;
+}
+
 // An online board to show in the ranks: its first entries, and the player (rank 7)
 // between neighbours.
 tw::LeaderboardPage SampleBoard() {
@@ -87,6 +104,7 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
          [] {
              for (SelectMusicManager* tabs : tw::FindObjectsOfType<SelectMusicManager>()) tabs->OnSelectTabFavorite();
          }},
+        {"my-songs", Where::Home, 30, [] { SelectMusicManager::Show(SelectMusicManager::kTabMine); }},
         {"play", Where::Play, 30, [] {}},
         {"pause", Where::Play, 30,
          [] {
@@ -115,6 +133,10 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
          }},
         {"watch-ad", Where::Home, 30, [] { PopupWatchAd::Show({}); }},
         {"unlock-song", Where::Home, 30, [] { PopupUnlockSong::Show("Midnight Spiral", {}); }},
+        {"song-picker", Where::Home, 30, [] { PopupSongPicker::Show(SampleMusicFolder()); }},
+        {"import-song", Where::Home, 30,
+         [] { PopupImportSong::ShowAt("Morning Run", SongImport::Stage::Analysing, 0.6f); }},
+        {"delete-song", Where::Home, 30, [] { PopupDeleteSong::Show("Morning Run", {}); }},
         {"awards", Where::Home, 30,
          [] {
              if (HomeManager* home = Home()) home->OnAchievements();

@@ -13,6 +13,7 @@
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
 #include "content/Downloads.h"
+#include "content/PlayerSongs.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -35,6 +36,7 @@
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/HomeReport.h"
+#include "screens/PlayerSongShelf.h"
 #include "screens/RanksReport.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
@@ -113,6 +115,8 @@ int GameApp::Start() {
     RegisterAuthoredContent();
     StoreNotice::Install();
     Data().CheckTables();  // every table the game plays from, before the first frame
+    PlayerSongs::Load();
+    if (!_options.importSong.empty()) PlayerSongShelf::Ask(_options.importSong);
     if (const int failure = CheckSong()) return failure;
     return tw::SceneManager::LoadSceneNow(FirstScene()) ? 0 : 1;
 }

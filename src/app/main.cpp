@@ -1,5 +1,8 @@
+#include <iostream>
+
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/PlayerSongProof.h"
 #include "app/ScreenGallery.h"
 
 int main(int argc, char** argv) {
@@ -8,5 +11,6 @@ int main(int argc, char** argv) {
     auto options = AppOptions::FromCommandLine(argc, argv, status);
     if (!options) return status;
     if (!options->gallery.empty()) return ScreenGallery(*options).Write();
+    if (!options->proveSong.empty()) return PlayerSongProof::Run(options->proveSong, std::cout);
     return GameApp(std::move(*options), processStart).Run();
 }

@@ -7,6 +7,7 @@
 #include "authored/LoadingSceneLayout.h"
 #include "authored/LocalizedLabels.h"
 #include "authored/PlayHud.h"
+#include "authored/PlayerSongTemplates.h"
 #include "authored/RecordPopupTemplates.h"
 #include "authored/SongCellTemplate.h"
 #include "authored/TemplateKit.h"
@@ -40,15 +41,23 @@ constexpr float kIconGap = 215;
 constexpr float kCaptionWidth = kIconGap - 12;  // neighbouring captions never touch
 constexpr float kCassetteY = 292;
 constexpr float kTabsY = 150;
-constexpr Vector2 kTabSize{400, 96};
-// The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
-// it this much larger than its white face, which sits just inside the tab.
-constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
 // The list shows whole rows: as many as fit between the tabs and the play button.
 constexpr float kListTop = 95;
 constexpr float kListRows = 3;
 constexpr Vector2 kListSize{920, kListRows* SongListController::kCellSize};
 constexpr Vector2 kListCentre{0, kListTop - kListSize.y / 2};
+// Three tabs side by side, the row centred on the screen; the round button of the
+// favourites and of "My songs" stands right of it, inside the list's width, and as much
+// room is left on the left so that the tabs stay in the middle.
+constexpr float kTabGap = 14;
+constexpr float kTabButton = 90;
+constexpr float kTabButtonX = kListSize.x / 2 - kTabButton / 2;  // the list's right edge
+constexpr float kTabsHalfWidth = kTabButtonX - kTabButton / 2 - kTabGap;
+constexpr Vector2 kTabSize{(2 * kTabsHalfWidth - 2 * kTabGap) / 3, 96};
+constexpr float kTabStep = kTabSize.x + kTabGap;
+// The selected tab's highlight: the "Panel" picture's transparent rim and shadow make
+// it this much larger than its white face, which sits just inside the tab.
+constexpr Vector2 kTabHighlight{kTabSize.x + 48, 134};
 // Shown at the top of an empty favourites list.
 constexpr const char* kFavouritesHint = "No favourites yet. Tap the heart on a song to keep it here.";
 constexpr tw::Color kHintHeart{0.93f, 0.25f, 0.36f};  // a liked song's heart
@@ -125,6 +134,7 @@ void BuildCassette(tw::Transform* page) {
     cassette->Circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
     tw::Text* name = Caption(body, "TxtNameSong", "", {-75, 36}, {430, 70}, 50);
     FitTitleOnOneLine(name);
+    name->SetRichText(false);  // a player's title is shown as it is written
     cassette->TxtSongTitle = name;
     cassette->ListColor = {tw::Color(1.0f, 0.45f, 0.6f), tw::Color(1.0f, 0.8f, 0.3f), tw::Color(0.4f, 0.9f, 0.6f),
                            tw::Color(0.45f, 0.7f, 1.0f)};
@@ -142,25 +152,32 @@ TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* n
     auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
     tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
     tab->TxtMain = LocalizedLabels::Of(
-        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 40, kTabSize.y - 16}, 44));
+        Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 28, kTabSize.y - 16}, 40));
+    tab->TxtMain->SetWrap(false);  // one line, shrinking for a long word: never broken inside it
+    tab->TxtMain->SetBestFit(true, 24, 40);
     tab->Blue = kTabBlue;
     return tab;
 }
 
 void BuildSongList(tw::Transform* page) {
     auto* tabs = page->gameObject()->AddComponent<SelectMusicManager>();
-    // The two tabs and the bonus button side by side across the list's width.
-    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -255, "All songs", &SelectMusicManager::OnSelectTabAll);
+    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -kTabStep, "All songs", &SelectMusicManager::OnSelectTabAll);
     tabs->TabFavorite =
-        Tab(page, *tabs, "OnSelectTabFavorite", 155, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
-    tabs->TabBonus = Handler(*tabs, page, "OnFill", {410, kTabsY}, {100, 100},
-                             {.sprite = "Button Pink", .label = "+", .fontSize = 70}, &SelectMusicManager::OnFill)
-                         ->gameObject();
+        Tab(page, *tabs, "OnSelectTabFavorite", 0, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
+    tabs->TabMine = Tab(page, *tabs, "OnSelectTabMine", kTabStep, "My songs", &SelectMusicManager::OnSelectTabMine);
+    const UiBuilder::ButtonLook plus{.sprite = "Button Pink", .label = "+", .fontSize = 64};
+    tabs->TabBonus =
+        Handler(*tabs, page, "OnFill", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus, &SelectMusicManager::OnFill)
+            ->gameObject();
+    tabs->TabAdd = Handler(*tabs, page, "OnAddSong", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus,
+                           &SelectMusicManager::OnAddSong)
+                       ->gameObject();
     tw::ListView* view = MakeList(page, kListCentre, kListSize);
     view->wheelStep = SongListController::kCellSize;
     auto* list = view->gameObject()->AddComponent<SongListController>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
+    list->EmptyHint = PlayerSongTemplates::EmptyHint(page, kListCentre, kListSize, *tabs);
     tw::RectTransform* hint = UiBuilder::Rect("FavouritesHint", page, {0, kListTop - 200}, {800, 340});
     Picture(hint, "IconHeart", {0, 100}, {110, 110}, "Icon Heart", kHintHeart);
     LocalizedLabels::Of(Caption(hint, "TxtFavouritesHint", kFavouritesHint, {0, -60}, {800, 200}, 46));
@@ -196,6 +213,7 @@ void HomeScene::Register() {
     SongCellTemplate::RegisterListRow();
     HomePopupTemplates::Register();
     RecordPopupTemplates::Register();
+    PlayerSongTemplates::Register();
     tw::SceneManager::RegisterScene(SceneNameText(SceneName::Home), &HomeScene::Build);
 }
 

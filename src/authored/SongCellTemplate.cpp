@@ -36,6 +36,7 @@ const tw::Color kHeartOff{1, 1, 1, 0.55f};
 const tw::Color kHeartOn{0.93f, 0.25f, 0.36f, 1};
 const tw::Color kStarOff{0.35f, 0.35f, 0.45f, 0.8f};
 const tw::Color kShadow{0, 0, 0, 0.35f};
+const tw::Color kDeleteDisc{0.15f, 0.12f, 0.3f, 0.55f};  // reads on every row colour
 
 // A button on the row calling `handler` of the row's view.
 template <class View>
@@ -79,6 +80,13 @@ void SongCellTemplate::RegisterListRow() {
         cell->IconHeart->raycastTarget = true;
         cell->IconHeart->gameObject()->name = "OnLike";
         Bind(cell->IconHeart->gameObject()->AddComponent<tw::Button>(), *cell, &SongCellView::OnLike);
+        // A song the player brought has, in the heart's place, the button that deletes it.
+        tw::Button* remove = UiBuilder::MakeButton(rt, "OnDelete", {kHeartX, 0}, Vector2(kHeartSize + 12),
+                                                   {.sprite = "Circle", .icon = "Icon Close"});
+        remove->GetComponent<tw::Image>()->color = kDeleteDisc;
+        Bind(remove, *cell, &SongCellView::OnDelete);
+        cell->BtnDelete = remove->gameObject();
+        remove->gameObject()->SetActive(false);
         return row->gameObject();
     });
 }
@@ -102,6 +110,7 @@ void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     name->SetAlignment(tw::TextAnchor::MiddleLeft);
     name->SetBold(true);
     FitTitleOnOneLine(name);
+    name->SetRichText(false);  // a player's title is shown as it is written
     name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     name->raycastTarget = false;
     cell->TxtSongTitle = name;

@@ -7,6 +7,7 @@
 #include "config/ConfigError.h"
 #include "config/CsvReader.h"
 #include "config/HtmlColor.h"
+#include "config/PlayerSongLevels.h"
 #include "config/TableRanges.h"
 #include "config/TableSource.h"
 #include "foundation/PlainSingleton.h"
@@ -443,7 +444,10 @@ TableRow DataManager::LevelRow(const ConfigTable& table, int level) {
 
 ArcadeModel DataManager::GetArcadeConfig(int level) { return BuildArcade(LevelRow(LoadArcade(), level)); }
 
-MusicModel DataManager::GetMusicConfig(int level) { return BuildMusic(LevelRow(LoadMusic(), level)); }
+MusicModel DataManager::GetMusicConfig(int level) {
+    if (const MusicModel* own = PlayerSongLevels::Find(level)) return *own;
+    return BuildMusic(LevelRow(LoadMusic(), level));
+}
 
 // ---- player values --------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "content/Downloads.h"
+#include "content/PlayerSongs.h"
 #include "foundation/GameSession.h"
 #include "platform/DataFolderFile.h"
 #include "platform/DurableFile.h"
@@ -24,6 +25,8 @@ std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::Maps() {
 }
 
 void SongBeatMaps::Clear() { Maps().clear(); }
+
+void SongBeatMaps::Forget(const std::string& songFile) { Maps().erase(songFile); }
 
 fs::path SongBeatMaps::KeptPath(const std::string& songFile) { return Downloads::GetLocalFullBeatMapPath(songFile); }
 
@@ -64,6 +67,11 @@ const tw::BeatMap* SongBeatMaps::For(const std::string& songFile) {
     if (!Downloads::IsPlainFileName(songFile)) return nullptr;
     auto& maps = Maps();
     auto found = maps.find(songFile);
+    if (found == maps.end() && PlayerSongs::LevelOf(songFile)) {
+        // The player's song brought its map when it was imported.
+        const fs::path folder = PlayerSongs::FolderOf(PlayerSongs::LevelOf(songFile));
+        found = maps.emplace(songFile, DoRead(folder / PlayerSongs::kBeatMapFile)).first;
+    }
     if (found == maps.end()) {
         std::optional<tw::BeatMap> map =
             DoRead(tw::Resources::AssetRoot() / "Sounds" / "Music" / tw::BeatMap::FileNameFor(songFile));

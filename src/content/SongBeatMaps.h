@@ -19,6 +19,8 @@ public:
     static std::filesystem::path KeptPath(const std::string& songFile);
     // Forgets the maps read (a test's fresh start).
     static void Clear();
+    // Forgets one song's map (the player's song deleted, its name free for the next).
+    static void Forget(const std::string& songFile);
 
 private:
     static std::optional<tw::BeatMap> DoRead(const std::filesystem::path& file);

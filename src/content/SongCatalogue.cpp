@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/Downloads.h"
+#include "content/PlayerSongs.h"
 #include "platform/audio/AudioClip.h"
 
 SongState SongCatalogue::State(std::string_view fileName) {
@@ -53,6 +54,7 @@ void SongCatalogue::Unwatch(const Watcher& watcher) {
 SongState SongCatalogue::LookUp(std::string_view fileName) {
     const std::string name(fileName);
     if (!Downloads::IsPlainFileName(name)) return SongState::Absent;
+    if (PlayerSongs::LevelOf(name)) return SongState::OnDevice;
     if (tw::AudioClip::IsShipped("Sounds/Music/" + name)) return SongState::BuiltIn;
     return Downloads::IsSongDownloaded(name) ? SongState::OnDevice : SongState::Absent;
 }

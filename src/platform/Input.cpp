@@ -1,10 +1,12 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tw {
 
 std::vector<Input::Event> Input::sQueue;
+std::vector<std::string> Input::sDropped;
 bool Input::sHeld = false;
 bool Input::sDown = false;
 bool Input::sUp = false;
@@ -52,6 +54,10 @@ void Input::PushKey(Key key, bool down) {
 
 void Input::PushWheel(float notches) { sWheelPending += notches; }
 
+void Input::PushDroppedFile(std::string path) { sDropped.push_back(std::move(path)); }
+
+std::vector<std::string> Input::TakeDroppedFiles() { return std::exchange(sDropped, {}); }
+
 void Input::BeginFrame() {
     for (int k = 0; k < kKeys; ++k) {
         sKeyDown[k] = sKeyPressed[k];
@@ -94,6 +100,7 @@ void Input::Reset() {
     sHeld = sDown = sUp = false;
     for (int k = 0; k < kKeys; ++k) sKeyHeld[k] = sKeyDown[k] = sKeyPressed[k] = false;
     sWheel = sWheelPending = 0;
+    sDropped.clear();
     sPosition = sLastPosition = Vector2(0, 0);
 }
 

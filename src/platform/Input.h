@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/MathTypes.h"
@@ -43,6 +44,10 @@ public:
     // Sources: a key pressed or released, wheel notches turned.
     static void PushKey(Key key, bool down);
     static void PushWheel(float notches);
+    // Files dropped on the window, oldest first, kept until a screen takes them (a drop
+    // during play waits for the home screen).
+    static void PushDroppedFile(std::string path);
+    static std::vector<std::string> TakeDroppedFiles();
     // Drains one frame's worth of queued events (frame loop only).
     static void BeginFrame();
     static void Reset();
@@ -61,6 +66,7 @@ private:
     static bool sKeyHeld[kKeys], sKeyDown[kKeys], sKeyPressed[kKeys];
     static float sWheel, sWheelPending;
     static Vector2 sPosition, sLastPosition;
+    static std::vector<std::string> sDropped;
 };
 
 // A scripted source: a list of timed pointer actions fed into Input as game time

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/PlayerSongLevels.h"
 #include "content/Downloads.h"
+#include "content/PlayerSongs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -62,9 +64,41 @@ void GameManager::GetDataListSong() {
     const int highest = data->MusicHighestLevel();
     for (int level = 1; level <= highest; ++level) songList.emplace_back(data->GetMusicConfig(level));
     GameStatics::Current().MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
+    GetPlayerSongs();
+}
+
+void GameManager::GetPlayerSongs() {
+    playerSongList.clear();
+    for (const MusicModel* song : PlayerSongLevels::All()) playerSongList.emplace_back(*song);
+}
+
+SongInfo* GameManager::SongOf(int level) {
+    if (level >= 1 && level <= static_cast<int>(songList.size())) return &songList[static_cast<std::size_t>(level - 1)];
+    for (SongInfo& song : playerSongList)
+        if (song.data() && song.data()->Level == level) return &song;
+    return nullptr;
+}
+
+bool GameManager::PlayPlayerSong(int level, bool loop) {
+    const std::filesystem::path folder = PlayerSongs::FolderOf(level);
+    if (folder.empty()) return false;
+    ++_songRequest;
+    // The clip playing is kept until the next one has started.
+    std::unique_ptr<tw::AudioClip> clip = tw::AudioClip::FromFile(folder / PlayerSongs::kAudioFile);
+    if (!clip) return false;
+    GameStatics::Current().MusicSelect = clip.get();
+    Data().MusicLevel = level;
+    TimeDelay = static_cast<float>(clip->length());
+    tw::SoundManager::PlayMusic(clip.get(), loop);
+    _playerClip = std::move(clip);
+    return true;
 }
 
 void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> onLoadFailed) {
+    if (PlayerSongLevels::IsPlayerLevel(Level)) {
+        if (!PlayPlayerSong(Level, Isloop) && onLoadFailed) onLoadFailed();
+        return;
+    }
     if (Level < 1 || Level > static_cast<int>(songList.size())) return;
     const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
     if (tw::AudioClip* clip = BuiltInClip(song)) {

@@ -1,14 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "foundation/Singleton.h"
 #include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
 #include "play/SongInfo.h"
-
-namespace tw {
-class AudioClip;
-}
 
 // The long-lived manager of the song list and the music: plays a song by level (built
 // in or downloaded), keeps a background track going during Arcade play, and saves the
@@ -19,6 +17,8 @@ public:
 
     // One entry per song level; index = level - 1.
     std::vector<SongInfo> songList;
+    // The songs the player brought ("My songs"), in level order.
+    std::vector<SongInfo> playerSongList;
     // Seconds of the track now playing.
     float TimeDelay = 100000.0f;
     // List index of the last background track drawn at random.
@@ -26,8 +26,12 @@ public:
     // Set each time the background track is (re)started.
     bool First = false;
 
-    // Builds the song list from the music table.
+    // Builds the song list from the music table, and the player's from their songs.
     void GetDataListSong();
+    // Builds the player's song list again (a song added or deleted).
+    void GetPlayerSongs();
+    // The entry of a song level, the table's or the player's; null for none.
+    SongInfo* SongOf(int level);
     // Plays song `Level`: its built-in clip looping, else its downloaded file (looping
     // when `Isloop`). A level outside the list, or a song neither built in nor
     // downloaded, leaves the music as it is.
@@ -56,7 +60,11 @@ private:
     int ChooseBackgroundLevel();
     tw::Routine BackgroundTrack();
 
+    // The player's song `level` playing, looping or not; false when it is not there.
+    bool PlayPlayerSong(int level, bool loop);
+
     tw::RoutineHandle _backgroundRoutine;
+    std::unique_ptr<tw::AudioClip> _playerClip;
     // Counts the songs asked for, so a download that finishes late is not played over
     // a newer choice.
     unsigned _songRequest = 0;

@@ -4,6 +4,7 @@
 
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
+#include "config/PlayerSongLevels.h"
 #include "foundation/DelayAndImageHelpers.h"
 #include "foundation/SaturatingAdd.h"
 #include "platform/Random.h"
@@ -77,7 +78,7 @@ void GameplayScene::ReadyPlay() {
         tw::Tweens::Kill(name);
         Place(name, _homeName, 0, tw::Ease::Linear);
     }
-    if (ObjName) ObjName->SetText(SongTitle(Data().MusicLevel));
+    if (ObjName) ObjName->SetTextCut(SongTitle(Data().MusicLevel));
     if (_txtScore) _txtScore->gameObject()->SetActive(false);
     Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
     Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
@@ -303,7 +304,8 @@ void GameplayScene::Credit(int reward) {
 LevelScore GameplayScene::RecordScore() const {
     LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().MusicLevel, _score) : BestScores::RecordArcade(_score);
     kept.isNewBest = _score > _bestAtRunStart;
-    if (IsMusic() && kept.isNewBest)
+    // The player's own songs have no board online.
+    if (IsMusic() && kept.isNewBest && !PlayerSongLevels::IsPlayerLevel(Data().MusicLevel))
         if (GameServicesManager* gameCenter = GameServicesManager::Instance())
             gameCenter->SubmitSongScore(Data().MusicLevel, _score);
     return kept;
@@ -322,9 +324,8 @@ int GameplayScene::StoreStars(int level) const {
 
 std::string GameplayScene::SongTitle(int level) {
     GameManager* manager = GameManager::Instance();
-    if (!manager || level < 1 || level > static_cast<int>(manager->songList.size())) return {};
-    const auto& song = manager->songList[static_cast<std::size_t>(level - 1)].data();
-    return song ? song->Title : std::string();
+    const SongInfo* entry = manager ? manager->SongOf(level) : nullptr;
+    return entry && entry->data() ? entry->data()->Title : std::string();
 }
 
 // Every few won levels (a remote setting per mode) an interstitial is asked for; the

@@ -1,6 +1,7 @@
 #include "screens/CassetteController.h"
 
 #include "config/DataManager.h"
+#include "config/PlayerSongLevels.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
@@ -32,7 +33,7 @@ void CassetteController::OnApplicationFocus(bool focus) {
 void CassetteController::SetName() {
     DataManager& data = Data();
     if (data.MusicLevel == 0) data.MusicLevel = 1;
-    if (data.MusicLevel >= 0 && TxtSongTitle) TxtSongTitle->SetText(data.GetMusicConfig(data.MusicLevel).Title);
+    if (data.MusicLevel >= 0 && TxtSongTitle) TxtSongTitle->SetTextCut(data.GetMusicConfig(data.MusicLevel).Title);
 }
 
 // The cassette makes the selected song's offer, as its row in the list does: a locked
@@ -42,7 +43,9 @@ void CassetteController::OnPlay() {
     if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     DataManager& data = Data();
-    if (data.MusicLevel <= 0 || data.MusicLevel > data.MusicHighestLevel()) {
+    const bool known =
+        (data.MusicLevel > 0 && data.MusicLevel <= data.MusicHighestLevel()) || PlayerSongLevels::Find(data.MusicLevel);
+    if (!known) {
         Toast::Show(kNoSongSelected);
         return;
     }

@@ -13,6 +13,7 @@
 #include "playerdata/PrefKeys.h"
 #include "screens/AnimIcon.h"
 #include "screens/HomeReport.h"
+#include "screens/PlayerSongShelf.h"
 #include "screens/PopupAwards.h"
 #include "screens/PopupFreeGift.h"
 #include "screens/PopupRanks.h"
@@ -42,6 +43,8 @@ void HomeManager::OnDestroy() {
     if (Instance() == this) DataManager::GoldChanged() = nullptr;
     Singleton<HomeManager>::OnDestroy();
 }
+
+void HomeManager::Update() { PlayerSongShelf::OnHomeFrame(); }
 
 void HomeManager::Start() {
     HomeReport::Count(HomeReport::HomeVisits);

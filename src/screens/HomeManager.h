@@ -47,6 +47,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Takes songs dropped on the window, and starts their import (PlayerSongShelf).
+    void Update() override;
     void OnDestroy() override;
 
 private:

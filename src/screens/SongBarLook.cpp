@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/DataManager.h"
+#include "config/PlayerSongLevels.h"
 #include "content/Downloads.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -29,7 +30,7 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     _info = info;
     _song = info && info->data() ? &*info->data() : nullptr;
     Level = _song ? _song->Level : 0;
-    if (TxtSongTitle) TxtSongTitle->SetText(_song ? std::string_view(_song->Title) : std::string_view());
+    if (TxtSongTitle) TxtSongTitle->SetTextCut(_song ? std::string_view(_song->Title) : std::string_view());
     if (_song) Downloads::Ensure().Songs().Watch(*this, *this);
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongBarLook>(this), level = Level](bool selected) {
@@ -41,6 +42,11 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     if (IconHeart)
         IconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
+    const bool players = PlayerSongLevels::IsPlayerLevel(Level);
+    if (BtnDelete) {
+        BtnDelete->SetActive(players);
+        if (IconHeart) IconHeart->gameObject()->SetActive(!players);
+    }
     PaintAudio();
     PaintStars();
     PaintPrice();
@@ -75,9 +81,8 @@ void SongBarLook::OnDestroy() {
 
 void SongBarLook::Detach() {
     GameManager* manager = GameManager::Instance();
-    if (!_info || !manager || Level < 1 || Level > static_cast<int>(manager->songList.size())) return;
-    SongInfo& bound = manager->songList[static_cast<std::size_t>(Level - 1)];
-    if (&bound == _info) bound.selectedChanged = nullptr;
+    SongInfo* bound = _info && manager ? manager->SongOf(Level) : nullptr;
+    if (bound == _info && bound) bound->selectedChanged = nullptr;
 }
 
 void SongBarLook::PaintAudio() {

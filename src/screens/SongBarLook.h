@@ -46,6 +46,8 @@ public:
     tw::Ref<tw::Text> TxtPrice;
     std::array<tw::Color, 2> colorHeart{tw::Color::White(), tw::Color::White()};  // not favourite, favourite
     tw::Ref<tw::Image> IconHeart;
+    // Shown in the heart's place on a song the player brought (the list's rows only).
+    tw::Ref<tw::GameObject> BtnDelete;
     std::array<tw::Ref<tw::Image>, 3> ListStar;
     tw::Ref<tw::GameObject> TxtWatchAd;
     tw::Color starOn = tw::Color::White();

@@ -12,6 +12,8 @@
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
+#include "screens/PlayerSongShelf.h"
+#include "screens/PopupDeleteSong.h"
 #include "screens/SongListController.h"
 #include "screens/SongOffer.h"
 #include "screens/UiSpin.h"
@@ -43,6 +45,12 @@ void SongCellView::OnLike() {
     else
         favourites.push_back(Level);
     if (IconHeart) IconHeart->color = colorHeart[liked ? 0 : 1];
+}
+
+void SongCellView::OnDelete() {
+    if (GameStatics::Current().IsAnimating || !_song) return;
+    Sounds::PlayButtonClick();
+    PopupDeleteSong::Show(_song->Title, [level = Level] { PlayerSongShelf::Delete(level); });
 }
 
 void SongCellView::ToggleMusic() {

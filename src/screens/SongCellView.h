@@ -18,6 +18,8 @@ public:
     void OnPlayMusic();
     // Makes the song a favourite or no longer one.
     void OnLike();
+    // Asks, then deletes the player's song of this row.
+    void OnDelete();
     // Toggles the preview of this row's song.
     void ToggleMusic();
     // A preview's download has finished: the song becomes the selected song and plays,

@@ -12,6 +12,7 @@
 #include "play/SongInfo.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/CassetteController.h"
+#include "screens/SelectMusicManager.h"
 #include "screens/SongCellView.h"
 
 namespace {
@@ -50,10 +51,15 @@ void SongListController::Init() {
     if (!manager) return;
     DataGameSave::CheckInit();
     const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
-    for (SongInfo& song : manager->songList)
-        if (GameStatics::Current().CURRENT_TAB == 0 ||
-            std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
-            data.push_back(&song);
+    const int tab = GameStatics::Current().CURRENT_TAB;
+    if (tab == SelectMusicManager::kTabMine) {
+        for (SongInfo& song : manager->playerSongList) data.push_back(&song);
+    } else {
+        for (SongInfo& song : manager->songList)
+            if (tab == SelectMusicManager::kTabAll ||
+                std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
+                data.push_back(&song);
+    }
     const int selected = Data().MusicLevel;
     for (SongInfo* song : data) {
         if (LevelOf(song) == selected) {
@@ -78,7 +84,8 @@ void SongListController::Jump() {
     const int selected = Data().MusicLevel;
     if (selected <= 0 || !myScroller) return;
     const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
-    const int position = GameStatics::Current().CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
+    if (it == data.end()) return;
+    const int position = static_cast<int>(it - data.begin());
     const int row = JumpRow(GameStatics::Current().CURRENT_TAB, position, static_cast<int>(data.size()));
     if (row >= 0) myScroller->JumpToIndex(row);
 }
@@ -86,7 +93,10 @@ void SongListController::Jump() {
 void SongListController::Reload() {
     if (myScroller) myScroller->ReloadData();
     if (favouritesHint)
-        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) && data.empty());
+        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) &&
+                                  data.empty());
+    if (EmptyHint)
+        EmptyHint->SetActive(GameStatics::Current().CURRENT_TAB == SelectMusicManager::kTabMine && data.empty());
 }
 
 void SongListController::BonusFavorite() {

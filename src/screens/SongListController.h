@@ -11,15 +11,17 @@
 class SongCellView;
 class SongInfo;
 
-// The data source of the home screen's song list: every song, or the favourites,
-// one 210-unit row each, drawn by the recycling list view with rows made from
-// `songPrefabs`.
+// The data source of the home screen's song list: every song, the favourites or the
+// player's own songs, one 210-unit row each, drawn by the recycling list view with rows
+// made from `songPrefabs`. "My songs" without a song shows `EmptyHint` (how to add one).
 class SongListController : public Singleton<SongListController>, public tw::IListViewDataSource {
 public:
     static constexpr float kCellSize = 210.0f;
 
     tw::Ref<tw::ListView> myScroller;
     const tw::Prefab* songPrefabs = nullptr;
+    // Says how to add a song of the player's; shown while "My songs" has no song.
+    tw::Ref<tw::GameObject> EmptyHint;
     // Says how to add a favourite; shown while the favourites tab has no song.
     tw::Ref<tw::GameObject> favouritesHint;
     // The songs shown, in order (entries of the game manager's song list).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/PlayerSongLevels.h"
 #include "playerdata/DataGameSave.h"
 #include "services/GameServicesManager.h"
 
@@ -12,6 +13,8 @@ const std::vector<std::int32_t>& SongUnlocks::List() {
 }
 
 bool SongUnlocks::IsUnlocked(int level) {
+    // The player's own songs are theirs from the start.
+    if (PlayerSongLevels::IsPlayerLevel(level)) return true;
     const std::vector<std::int32_t>& unlocked = List();
     return std::find(unlocked.begin(), unlocked.end(), level) != unlocked.end();
 }

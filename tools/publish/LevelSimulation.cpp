@@ -12,7 +12,8 @@
 #include <map>
 #include <ostream>
 
-#include "LevelTrial.h"
+#include "ContentPublisher.h"
+#include "app/LevelTrial.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +119,9 @@ int LevelSimulation::Work(const fs::path& root, const std::vector<std::string>& 
     const fs::path scratch = fs::temp_directory_path() / ("tumblewick-level-trial-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     {
-        LevelTrial trial(root, scratch);
+        std::list<TableSource::Trial> tables;  // the folder's tables, for every level
+        ContentPublisher::UseTables(root, tables);
+        LevelTrial trial(scratch);
         for (const Level& level : levels) {
             const LevelTrial::Outcome outcome = trial.Play(level.mode, level.number);
             out << Token(level) << (outcome.won ? " won" : " lost " + outcome.what) << std::endl;

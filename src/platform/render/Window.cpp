@@ -200,6 +200,10 @@ void Window::PollEvents() {
             if (e.button.button == SDL_BUTTON_LEFT) Input::PushUp(toScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION: Input::PushMove(toScreen(e.motion.x, e.motion.y)); break;
+        case SDL_DROPFILE:
+            if (e.drop.file) Input::PushDroppedFile(e.drop.file);
+            SDL_free(e.drop.file);
+            break;
         case SDL_MOUSEWHEEL:
             Input::PushWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
             break;

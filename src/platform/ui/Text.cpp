@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Sprite.h"
@@ -20,6 +21,34 @@ void Text::SetText(std::string_view text) {
     if (text == mText) return;
     mText.assign(text);
     Changed();
+}
+
+void Text::SetTextCut(std::string_view text) {
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().width : 0;
+    TextSettings line = mSettings;
+    line.wrap = false;
+    if (mBestFit) line.fontSize = mBestFitMin;  // cut only what does not fit at the smallest size
+    const auto fits = [&](std::string_view candidate) {
+        return TextLayout::Measure(candidate, line, INFINITY).x <= width;
+    };
+    if (width <= 0 || fits(text)) return SetText(text);
+    // The ends of the whole characters, then the most of them that fit with the ellipsis.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+    const auto cut = [&](std::size_t characters) {
+        return std::string(text.substr(0, characters ? ends[characters - 1] : 0)) + "\u2026";
+    };
+    std::size_t low = 0, high = ends.size();
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (fits(cut(mid)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    SetText(cut(low));
 }
 
 void Text::Prepare(std::string_view text) {

@@ -22,6 +22,10 @@ public:
 
     const std::string& text() const { return mText; }
     void SetText(std::string_view text);
+    // Shows `text` on one line, cut after a whole character and ended with "…" where it
+    // would run past the box's width even at the smallest best-fit size (a title of any
+    // length, such as a player's song's).
+    void SetTextCut(std::string_view text);
     // Gets ready to show `text` later without drawing a glyph or growing the layout
     // then: its characters are drawn into this label's faces and room is made for it.
     void Prepare(std::string_view text);

@@ -1,6 +1,5 @@
-#include "LevelTrial.h"
+#include "app/LevelTrial.h"
 
-#include "ContentPublisher.h"
 #include "app/AutoplayBot.h"
 #include "authored/AuthoredContent.h"
 #include "authored/PlayScene.h"
@@ -21,28 +20,27 @@ std::string FloorText(GameController& controller) {
 }
 }  // namespace
 
-LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::filesystem::path& scratch)
-    : mScratch(scratch) {
-    ContentPublisher::UseTables(contentRoot, mTables);
-}
+LevelTrial::LevelTrial(const std::filesystem::path& scratch, std::function<void()> setUp)
+    : _scratch(scratch), _setUp(std::move(setUp)) {}
 
-LevelTrial::~LevelTrial() { mSession.reset(); }
+LevelTrial::~LevelTrial() { _session.reset(); }
 
 // Every level starts from a game as fresh as a first run's (an empty data folder too),
 // so what one level left behind never decides the next, and a level's outcome is the
 // same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
 bool LevelTrial::Fresh(unsigned seed, std::string& error) {
-    mSession.reset();  // what the last draw left ends with its session
-    mSession = std::make_unique<GameSession>();
+    _session.reset();  // what the last draw left ends with its session
+    _session = std::make_unique<GameSession>();
     std::error_code ec;
-    std::filesystem::remove_all(mScratch, ec);
+    std::filesystem::remove_all(_scratch, ec);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
-    desc.dataDir = mScratch;
+    desc.dataDir = _scratch;
     desc.offline = true;  // no videos, no downloads: the level alone
     desc.audio = tw::EngineDesc::Audio::Silent;
     desc.seed = seed;
     if (tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) return false;
     RegisterAuthoredContent();
+    if (_setUp) _setUp();
     return true;
 }
 

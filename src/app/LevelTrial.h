@@ -1,18 +1,18 @@
 #pragma once
 #include <filesystem>
-#include <list>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "config/GameEnums.h"
-#include "config/TableSource.h"
 #include "foundation/GameSession.h"
 
 // One level played as the game plays it: the play scene (controller, ball, tower and
 // its dialogs) in simulation, without drawing, at the offscreen frame step, with the
-// autoplay bot making no slips. The tables are the content folder's (the built-in
-// text for those it does not hold). One trial per process: it runs the engine on a
-// scratch data folder, emptied before each level.
+// autoplay bot making no slips: the publishing check's, and the game's own for a song the
+// player brings. The tables are those in use (the publishing check points them at the
+// content folder's). One trial per process: it runs the engine on a scratch data folder,
+// emptied before each level; `setUp` runs once the game has started afresh for a draw.
 class LevelTrial {
 public:
     // The level passes when the bot wins it; otherwise `what` says how the first draw went.
@@ -30,7 +30,7 @@ public:
     static constexpr int kDraws = 3;
     static constexpr int kSeedStride = 1000;
 
-    LevelTrial(const std::filesystem::path& contentRoot, const std::filesystem::path& scratch);
+    explicit LevelTrial(const std::filesystem::path& scratch, std::function<void()> setUp = {});
     ~LevelTrial();
     LevelTrial(const LevelTrial&) = delete;
     LevelTrial& operator=(const LevelTrial&) = delete;
@@ -42,7 +42,7 @@ private:
     bool Fresh(unsigned seed, std::string& error);
     Outcome PlayDraw(EGameMode mode, int level, unsigned seed);
 
-    std::filesystem::path mScratch;
-    std::list<TableSource::Trial> mTables;
-    std::unique_ptr<GameSession> mSession;  // the draw being played
+    std::filesystem::path _scratch;
+    std::function<void()> _setUp;
+    std::unique_ptr<GameSession> _session;  // the draw being played
 };
