@@ -8,7 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "config/DataManager.h"
-#include "foundation/PlainSingleton.h"
+#include "foundation/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
@@ -76,14 +76,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
 // dialog is up when the player comes back to a hidden tab.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
     static std::string name;
-    name = gApp && !Popups::Stacks.empty() && Popups::Stacks.back() ? Popups::Stacks.back()->name() : std::string();
+    name =
+        gApp && !Popups::Stacks().empty() && Popups::Stacks().back() ? Popups::Stacks().back()->name() : std::string();
     return name.c_str();
 }
 
 // The ball the player has on (its number), 0 before the tables are read, for the page's
 // tests: a purchase told is kept across a reload.
 extern "C" EMSCRIPTEN_KEEPALIVE int EquippedBall() {
-    return gApp && Toolkit::PlainSingleton<DataManager>::HasInstance() ? Data().BallId() : 0;
+    return gApp && GameSession::Current().Find<DataManager>() ? Data().BallId() : 0;
 }
 
 // The text of the latest toast, empty with none yet, for the page's tests: a refused

@@ -158,10 +158,12 @@ void PopupShop::Bought() {
 void PopupShop::OnClickButton(int value) {
     tw::RectTransform* strip = ContentScroll.Get();
     if (!strip || !TakeTap(false)) return;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
                                     kStripLeftmost, kStripRightmost);
-    tw::UiTweens::AnchoredPositionX(strip, target, kStripSeconds).OnComplete([] { GameStatics::IsAnimating = false; });
+    tw::UiTweens::AnchoredPositionX(strip, target, kStripSeconds).OnComplete([] {
+        GameStatics::Current().IsAnimating = false;
+    });
 }
 
 void PopupShop::Update() {
