@@ -36,9 +36,15 @@ TEST_F(ContentServerTest, ServesTheContentFolderAndNothingElse) {
     ASSERT_TRUE(song);
     EXPECT_EQ(song->status, 200);
     EXPECT_EQ(song->body, OggFiles::ReadBytes(root / "storage/music/glass_garden.ogg"));
+    auto beats = client->Get("/storage/music/glass_garden.beats.json");  // the song's beat map beside it
+    ASSERT_TRUE(beats);
+    EXPECT_EQ(beats->status, 200);
+    EXPECT_EQ(beats->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(beats->body, OggFiles::ReadBytes(root / "storage/music/glass_garden.beats.json"));
     for (const char* path : {"/storage/music/missing.ogg", "/storage/../remote-config.json",
                              "/storage/music/%2e%2e/%2e%2e/remote-config.json", "/storage/secret.txt", "/storage/",
-                             "/storage/music//glass_garden.ogg", "/remote-config.json.bak", "/"}) {
+                             "/storage/music//glass_garden.ogg", "/storage/music/missing.beats.json",
+                             "/storage/music/../music/glass_garden.beats.json", "/remote-config.json.bak", "/"}) {
         auto answer = client->Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 404) << path;

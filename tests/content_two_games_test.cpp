@@ -1,6 +1,8 @@
-// Two games, two processes with their own data folders, against one content server: both
-// bots' levels reach one board, and each game's Ranks dialog then reads the same first
-// entries with the player in its own place.
+// Two games, two processes with their own data folders, against one content server on
+// either store (its SQLite file, or a real redis-server): both bots' levels reach one
+// board, and each game's Ranks dialog then reads the same first entries with the player
+// in its own place.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,6 +16,7 @@
 #include "support/ContentFolder.h"
 #include "support/ContentServerProcess.h"
 #include "support/OggFiles.h"
+#include "support/RedisProcess.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -35,12 +38,26 @@ void RunTogether(const std::vector<std::vector<std::string>>& commands, const fs
 }
 
 json Report(const fs::path& file) { return json::parse(OggFiles::ReadBytes(file), nullptr, false); }
+
+enum class Store { Sqlite, Redis };
+class TwoGames : public ::testing::TestWithParam<Store> {};
 }  // namespace
 
-TEST(TwoGames, BothBotsReachOneBoardAndEachGameReadsTheSameTopEntries) {
+TEST_P(TwoGames, BothBotsReachOneBoardAndEachGameReadsTheSameTopEntries) {
     const fs::path dir = ContentFolder::Scratch("tw-two-games");
     // The bots' game clocks run ahead of the wall clock: the server takes levels as fast.
-    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir, {"--min-level-seconds", "0"});
+    std::vector<std::string> flags = {"--min-level-seconds", "0"};
+    std::unique_ptr<RedisProcess> redis;
+    if (GetParam() == Store::Redis) {
+        if (!fs::exists(RedisProcess::kBinary)) {
+            if (std::getenv("CI")) FAIL() << "redis-server is not installed (scripts/bootstrap installs it)";
+            GTEST_SKIP() << "redis-server is not installed";
+        }
+        redis = std::make_unique<RedisProcess>(dir);
+        ASSERT_TRUE(redis->Connection()) << "redis-server did not start";
+        flags.insert(flags.end(), {"--redis", redis->Address()});
+    }
+    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir, flags);
     ASSERT_TRUE(server.Running()) << server.Log();
     const auto game = [&](int i, std::vector<std::string> args) {
         const fs::path data = dir / ("game" + std::to_string(i));
@@ -81,3 +98,8 @@ TEST(TwoGames, BothBotsReachOneBoardAndEachGameReadsTheSameTopEntries) {
     EXPECT_EQ(server.Stop(), 0);
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, TwoGames, ::testing::Values(Store::Sqlite, Store::Redis),
+                         [](const ::testing::TestParamInfo<Store>& info) {
+                             return info.param == Store::Sqlite ? std::string("Sqlite") : std::string("Redis");
+                         });
