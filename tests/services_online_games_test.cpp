@@ -35,6 +35,7 @@ protected:
         dir = ContentFolder::Scratch("tw-online-games");
     }
     void TearDown() override {
+        Device::SetOffline(false);
         Device::SetContentUrl("");
         fs::remove_all(dir);
         GameUiFixture::TearDown();
@@ -83,6 +84,26 @@ TEST_F(OnlineGames, AFailureIsTriedAgainLaterAndARefusalIsDropped) {
         ASSERT_TRUE(StepUntil([&] { return cloud.serviceCalls.size() > before && !games.Sending(); }));
         EXPECT_EQ(games.Waiting(), kept);
     }
+}
+
+// Offline nothing is asked of the service (no sign-in, no write): the writes wait in the
+// outbox and go once it can be reached.
+TEST_F(OnlineGames, OfflineWritesOnlyWaitAndGoOnceOnline) {
+    ScriptedCloud cloud;
+    OnlineGameServices games(cloud, dir / GameServiceOutbox::kFileName);
+    Device::SetOffline(true);
+    std::optional<bool> signedIn;
+    games.Authenticate([&](bool ok) { signedIn = ok; });
+    games.ReportScore("HighestLevel", 7, {});
+    games.UnlockAchievement("Get25stars", {});
+    StepSeconds(static_cast<float>(OnlineGameServices::kRetrySeconds) * 2.0f + 1.0f);
+    EXPECT_EQ(signedIn, false);
+    EXPECT_EQ(cloud.signIns, 0);
+    EXPECT_TRUE(cloud.serviceCalls.empty());
+    EXPECT_EQ(games.Waiting(), 2u);
+    Device::SetOffline(false);
+    ASSERT_TRUE(StepUntil([&] { return games.Waiting() == 0; }));
+    EXPECT_EQ(cloud.serviceCalls.size(), 2u);
 }
 
 // The sign-in's device key is kept in the data folder, readable by its owner only, and the

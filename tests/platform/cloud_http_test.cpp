@@ -174,4 +174,20 @@ TEST_F(HttpCloudTest, OfflineOrWithoutAnAddressTheCloudIsUnavailable) {
     EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
 }
 
+// Offline the cloud asks nothing of the network, even of a server that would answer.
+TEST_F(HttpCloudTest, OfflineNoRequestIsSent) {
+    RawHttpServer server({{RawHttpServer::Answer("200 OK", R"({"user_id": "u", "token": "t"})")}});
+    Device::SetContentUrl(server.Url());
+    Device::SetOffline(true);
+    std::vector<std::string> errors;
+    cloud.SignInAnonymously([&](const CloudServices::SignIn& answer) { errors.push_back(answer.error); });
+    cloud.CallGameService("/leaderboard/HighestLevel", R"({"value": 3})",
+                          [&](CloudServices::ServiceReply reply) { errors.push_back(reply.error); });
+    const bool answered = StepUntil([&] { return errors.size() == 2; });
+    Device::SetOffline(false);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(errors, (std::vector<std::string>{"no network", "no network"}));
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 }  // namespace

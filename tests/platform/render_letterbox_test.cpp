@@ -16,8 +16,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GlFunctions.h"
+#include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
 #include "support/EngineHarness.h"
 
@@ -99,8 +103,9 @@ TEST_F(LetterboxedWindow, ShowsThePictureBetweenDarkenedBlurredBarsWithoutStreak
     };
     quad(20, 0, 40, 120, Color(0, 1, 0, 1));  // green in the middle
     quad(0, 0, 5, 60, Color(0, 0, 1, 1));     // blue at the lower left edge
+    renderer->SetWindow(window->view(), window->drawableWidth(), window->drawableHeight());
     renderer->Render(Screen::width, Screen::height);
-    renderer->PresentToWindow(window->view(), window->drawableWidth(), window->drawableHeight());
+    renderer->PresentToWindow();
     const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     const std::vector<Pixel> low = WindowRow(30), high = WindowRow(90);
     EXPECT_EQ(high[100], green);  // the picture, sharp
@@ -137,4 +142,77 @@ TEST_F(LetterboxedWindow, ReadsThePointerInThePicturesPixels) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector2(10, kHeight - 20));
+}
+
+namespace {
+// An offscreen window of the picture's own shape: the picture fills it pixel for pixel.
+class FilledWindow : public EngineHarness {
+protected:
+    static constexpr int kSide = 96;
+    struct Shown {
+        PixelImage beforePresenting, presented;
+        Vector3 overlap;  // a screen point where the sectors overlap
+    };
+    // One frame of a scene where depth decides (the nearer of two overlapping sectors is
+    // made first) with an interface quad over it, in a window with or without a depth
+    // buffer of its own: the window's pixels after the frame was drawn and once presented.
+    Shown DrawFrame(bool windowDepth) {
+        std::string error;
+        Window::Options options{kSide, kSide, true, false, "filled"};
+        options.aspect = 1.0f;
+        options.depthBuffer = windowDepth;
+        auto window = Window::Open(options, error);
+        EXPECT_NE(window, nullptr) << error;
+        if (!window) return {};
+        GlRenderer::Options glOptions;
+        glOptions.drawInWindow = windowDepth;
+        auto renderer = GlRenderer::Create(&Window::GetProcAddress, glOptions, error);
+        EXPECT_NE(renderer, nullptr) << error;
+        if (!renderer) return {};
+        const auto mesh = MeshFactory::RingSector({0.2f, 2.5f, 90.0f, 0.3f});
+        Material nearer(ShaderKind::Lit, Color(0.1f, 0.9f, 0.2f, 1)), farther(ShaderKind::Unlit, Color(1, 0, 0, 1));
+        Shown shown;
+        LoadScene("Filled", [&] {
+            GameObject* camera = GameObject::Create("Camera");
+            camera->transform()->SetLocalPosition(Vector3(0, 8, 0));
+            camera->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
+            Camera* lens = camera->AddComponent<Camera>();
+            lens->backgroundColor = Color(0, 0, 1, 1);
+            shown.overlap = lens->WorldToScreenPoint(Vector3(1.2f, 0.5f, 0.5f));  // yaw 67 degrees
+            for (auto [material, height, yaw] : {std::tuple{&nearer, 1.0f, 0.0f}, std::tuple{&farther, 0.0f, 45.0f}}) {
+                GameObject* sector = GameObject::Create("Sector");
+                sector->transform()->SetLocalPosition(Vector3(0, height, 0));
+                sector->transform()->SetLocalEulerAngles(Vector3(0, yaw, 0));
+                MeshRenderer* r = sector->AddComponent<MeshRenderer>();
+                r->mesh = mesh.get();
+                r->material = material;
+            }
+        });
+        Quad2D q;
+        q.corners = {Vector2(4, 4), Vector2(20, 4), Vector2(20, 20), Vector2(4, 20)};
+        q.color = Color(1, 1, 0, 0.5f);
+        DrawList2D::Frame().Add(q);
+        renderer->SetWindow(window->view(), window->drawableWidth(), window->drawableHeight());
+        renderer->Render(Screen::width, Screen::height);
+        GlRenderTarget::ReadWindow(kSide, kSide, shown.beforePresenting);
+        renderer->PresentToWindow();
+        GlRenderTarget::ReadWindow(kSide, kSide, shown.presented);
+        LoadScene("Empty", [] {});
+        return shown;
+    }
+};
+}  // namespace
+
+TEST_F(FilledWindow, APictureThatFillsAWindowWithDepthIsDrawnStraightIntoItAndLooksTheSame) {
+    const Shown copied = DrawFrame(false), straight = DrawFrame(true);
+    ASSERT_EQ(straight.presented.width, kSide);
+    ASSERT_EQ(copied.presented.width, kSide);
+    EXPECT_TRUE(copied.beforePresenting.pixels != copied.presented.pixels) << "without depth the picture is copied in";
+    EXPECT_TRUE(straight.beforePresenting.pixels == straight.presented.pixels) << "drawn there, nothing is copied";
+    EXPECT_TRUE(straight.presented.pixels == copied.presented.pixels) << "the same picture either way";
+    // Depth was kept: where the sectors overlap, the nearer green one shows.
+    const std::uint8_t* p =
+        straight.presented.At(static_cast<int>(straight.overlap.x), kSide - 1 - static_cast<int>(straight.overlap.y));
+    EXPECT_GT(p[1], 100);
+    EXPECT_LT(p[0], 100);
 }

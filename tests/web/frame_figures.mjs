@@ -63,9 +63,12 @@ await runCheck('frame_figures', buildDir, async ({ browser, url, failures }) => 
   const transferred = await countTransfer(page);
   const asked = Date.now();
   await page.goto(url, { waitUntil: 'load' });
+  await waitForScene(page, 'Loading', 90000);
+  const loading = Date.now() - asked;
   await waitForScene(page, 'MainZephyrScene', 90000);
-  console.log(`first play frame ${Date.now() - asked} ms after the page was asked for,` +
-    ` ${(transferred() / 1e6).toFixed(2)} MB transferred (compressed)`);
+  // The loading screen's bar fills on a fixed timer (about 6 s), the same on the desktop.
+  console.log(`first play frame ${Date.now() - asked} ms after the page was asked for` +
+    ` (the loading screen from ${loading} ms), ${(transferred() / 1e6).toFixed(2)} MB transferred (compressed)`);
   // A tap starts the level; the figures are taken while it is under way.
   await page.mouse.click(270, 700);
   await page.evaluate(() => new Promise((r) => setTimeout(r, 1500)));

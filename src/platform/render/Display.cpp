@@ -22,6 +22,7 @@ std::unique_ptr<Display> Display::Open(Kind kind, Window::Options options, std::
     if (!display->mWindow) return nullptr;
     GlRenderer::Options glOptions;
     glOptions.api = options.api;
+    glOptions.drawInWindow = options.depthBuffer;
     auto gl = GlRenderer::Create(&Window::GetProcAddress, glOptions, error);
     if (!gl) return nullptr;
     display->mGl = gl.get();
@@ -37,8 +38,9 @@ Display::~Display() {
 
 void Display::Draw() {
     if (!mDrawing) return;
+    if (mGl) mGl->SetWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
     mRenderer->Render(Screen::width, Screen::height);
-    if (mGl) mGl->PresentToWindow(mWindow->view(), mWindow->drawableWidth(), mWindow->drawableHeight());
+    if (mGl) mGl->PresentToWindow();
     if (mKind == Kind::Window)
         mWindow->Swap();
     else

@@ -61,6 +61,7 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
     mRendererName = GlDriver::Name();
     mSoftware = GlDriver::IsSoftware(mRendererName);
     mSamples = options.samples == Options::kAutomatic ? (mSoftware ? 0 : kHardwareSamples) : options.samples;
+    mDrawInWindow = options.drawInWindow;
     if (!mShaders.Build(options.api, error)) return false;
     mCache = std::make_unique<GlGpuCache>();
 
@@ -139,7 +140,26 @@ void GlRenderer::SetBlendAndDepth(bool blend, bool depthTest, bool depthWrite) {
     gl::DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
 }
 
+void GlRenderer::SetWindow(const Letterbox& view, int windowWidth, int windowHeight) {
+    mView = view;
+    mWindowWidth = windowWidth;
+    mWindowHeight = windowHeight;
+}
+
+bool GlRenderer::FillsTheWindow(int width, int height) const {
+    return mDrawInWindow && mSamples == 0 && width == mWindowWidth && height == mWindowHeight &&
+           mView == Letterbox{0, 0, width, height};
+}
+
 void GlRenderer::Draw(const Frame& frame) {
+    // Straight into the window, the picture needs no copy there (nor bars beside it).
+    mDrewInWindow = FillsTheWindow(frame.screenWidth, frame.screenHeight);
+    if (mDrewInWindow) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, frame.screenWidth, frame.screenHeight);
+        DrawFrame(frame, 1.0f);
+        return;
+    }
     if (!mScreen.Ensure(frame.screenWidth, frame.screenHeight, mSamples)) return;
     DrawInto(mScreen, frame, 1.0f);
 }
@@ -154,8 +174,13 @@ bool GlRenderer::DrawImage(const Frame& frame, int scale, PixelImage& out) {
 }
 
 void GlRenderer::DrawInto(GlRenderTarget& target, const Frame& frame, float uiScale) {
-    mCache->DeleteReleased();
     target.BindForDrawing();
+    DrawFrame(frame, uiScale);
+    target.Resolve();
+}
+
+void GlRenderer::DrawFrame(const Frame& frame, float uiScale) {
+    mCache->DeleteReleased();
     const Color clear = frame.hasScene ? frame.scene.clearColor : Color::Black();
     gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
     gl::DepthMask(GL_TRUE);
@@ -165,7 +190,6 @@ void GlRenderer::DrawInto(GlRenderTarget& target, const Frame& frame, float uiSc
     if (frame.hasScene) DrawScene(frame.scene);
     DrawUi(frame.ui, frame.screenWidth, frame.screenHeight, uiScale);
     gl::BindVertexArray(0);
-    target.Resolve();
 }
 
 void GlRenderer::PrepareScenePrograms(const SceneBatches& scene) {
@@ -299,13 +323,18 @@ void GlRenderer::DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, 
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-bool GlRenderer::ReadPixels(PixelImage& out) { return mScreen.Read(out); }
+bool GlRenderer::ReadPixels(PixelImage& out) {
+    if (!mDrewInWindow) return mScreen.Read(out);
+    GlRenderTarget::ReadWindow(mWindowWidth, mWindowHeight, out);
+    return true;
+}
 
 void GlRenderer::Finish() { gl::Finish(); }
 
-void GlRenderer::PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight) {
-    mBars.Draw(mScreen, mShaders.ui(true), view, windowWidth, windowHeight);
-    mScreen.PresentToWindow(view);
+void GlRenderer::PresentToWindow() {
+    if (mDrewInWindow) return;
+    mBars.Draw(mScreen, mShaders.ui(true), mView, mWindowWidth, mWindowHeight);
+    mScreen.PresentToWindow(mView);
 }
 
 }  // namespace tw

@@ -12,7 +12,8 @@
 namespace tw {
 
 // Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 (the subset both share) into an offscreen
-// target, multisampled; the window shows a copy of it. Meshes are drawn
+// target, multisampled; the window shows a copy of it. A frame that fills a window with a depth
+// buffer pixel for pixel, without multisampling, is drawn straight into it. Meshes are drawn
 // instanced, one call per batch; particles one call per system; the interface
 // one call per run of quads with the same texture, grayscale and clip.
 class GlRenderer final : public Renderer {
@@ -24,6 +25,8 @@ public:
         int samples = kAutomatic;
         // The kind of context that is current; its programs are compiled for it.
         GlApi api = GlApi::Core;
+        // The window's framebuffer has a depth buffer: frames that fill it may be drawn there.
+        bool drawInWindow = false;
     };
     // Needs a current GL context. Null, with a one-line reason in `error`, when
     // the context is older than the kind asked for (OpenGL 3.3, OpenGL ES 3.0),
@@ -36,9 +39,12 @@ public:
 
     bool ReadPixels(PixelImage& out) override;
     void Finish() override;
-    // Copies the last frame into `view` of the window's framebuffer (before the
-    // swap), with a blurred, darkened copy of it in the bars beside it.
-    void PresentToWindow(const Letterbox& view, int windowWidth, int windowHeight);
+    // The window the next frames are shown in: where the picture goes in it and its size in
+    // pixels (nothing set: frames go to the offscreen target).
+    void SetWindow(const Letterbox& view, int windowWidth, int windowHeight);
+    // Shows the last frame in the window (before the swap): unless it was drawn there, a
+    // copy into the view, with a blurred, darkened copy of it in the bars beside it.
+    void PresentToWindow();
     // The multisampling in use and whether the context draws in software.
     int samples() const { return mSamples; }
     bool softwareRasterizer() const { return mSoftware; }
@@ -54,6 +60,10 @@ private:
     GlRenderer() = default;
     bool Init(const Options& options, std::string& error);
     void DrawInto(GlRenderTarget& target, const Frame& frame, float uiScale);
+    // Clears the bound framebuffer and draws the frame's scene and interface into it.
+    void DrawFrame(const Frame& frame, float uiScale);
+    // Whether a frame of this size is drawn straight into the window.
+    bool FillsTheWindow(int width, int height) const;
     void DrawScene(const SceneBatches& scene);
     void DrawMeshBatch(const DrawBatch& batch);
     void DrawParticleBatch(const DrawBatch& batch);
@@ -64,6 +74,10 @@ private:
 
     int mSamples = 0;
     bool mSoftware = false;
+    bool mDrawInWindow = false;
+    bool mDrewInWindow = false;  // the last frame
+    Letterbox mView;
+    int mWindowWidth = 0, mWindowHeight = 0;
     std::string mVersionText, mRendererName;
     GlShaderSet mShaders;
     std::unique_ptr<GlGpuCache> mCache;

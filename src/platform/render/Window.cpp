@@ -127,7 +127,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     window->mOffscreen = options.offscreen;
     window->mAspect = options.aspect;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into the renderer's own target
+    // Without one, frames are drawn into the renderer's own target only.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, options.depthBuffer ? 24 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     const WindowPoint corner = PlaceOnADisplay(options.position);

@@ -58,15 +58,18 @@ HttpRequest HttpCloud::Request(const std::string& method, const std::string& pat
 
 void HttpCloud::Send(HttpRequest request, HttpClient::Done done) {
     FramePump::Ensure(mPump, [this] { Poll(); });
-    // Without a content address nothing is asked of the network.
     const auto answer = [this, done](HttpResponse response) {
         if (!response.date.empty() && onServerDate) onServerDate(response.date);
         done(std::move(response));
     };
-    if (HasAddress() && mHttp.Start(request, answer)) return;
-    Later([this, done] {
+    // Offline, or without a content address, nothing is asked of the network.
+    const bool reachable = Reachable();
+    if (reachable && HasAddress() && mHttp.Start(request, answer)) return;
+    Later([this, done, reachable] {
         HttpResponse failed;
-        failed.error = HasAddress() ? "the request could not be started" : "no content address is set";
+        failed.error = !reachable     ? "no network"
+                       : HasAddress() ? "the request could not be started"
+                                      : "no content address is set";
         done(failed);
     });
 }

@@ -32,6 +32,11 @@ void OnlineGameServices::DefineAchievement(const std::string& id, const std::str
 
 void OnlineGameServices::Authenticate(Done done) {
     mLocal.Authenticate({});
+    if (!mCloud.Reachable()) {  // offline nothing is asked; the writes wait in the outbox
+        FramePump::Ensure(mPump, [this] { Flush(); });
+        if (done) done(false);
+        return;
+    }
     mCloud.SignInAnonymously(
         [self = std::weak_ptr<OnlineGameServices*>(mSelf), done](const CloudServices::SignIn& answer) {
             if (done) done(answer.ok);
@@ -74,7 +79,7 @@ void OnlineGameServices::UnlockAchievement(const std::string& achievementId, Unl
 
 void OnlineGameServices::Flush() {
     FramePump::Ensure(mPump, [this] { Flush(); });
-    if (mSending || Time::unscaledTimeAsDouble() < mNextTry) return;
+    if (mSending || Time::unscaledTimeAsDouble() < mNextTry || !mCloud.Reachable()) return;
     const std::optional<GameServiceOutbox::Item> item = mOutbox.Front();
     if (!item) return;
     mSending = true;

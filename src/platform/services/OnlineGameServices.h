@@ -16,7 +16,9 @@ class GameObject;
 // content server's game service through the cloud (signed in; a refused token signs in
 // again). Every write is queued first in a GameServiceOutbox in the data folder and sent
 // in order while the service answers; one that does not answer is sent again, with its
-// submission id, every kRetrySeconds, so nothing is lost offline or counted twice. The
+// submission id, every kRetrySeconds, so nothing is lost or counted twice. While the cloud
+// cannot be reached (the game runs offline) nothing is asked of it: writes are only queued,
+// and go once it can be. The
 // player's own bests and unlocks are kept on this machine too (LocalGameServices), and
 // its screens show them.
 class OnlineGameServices final : public GameServices {
@@ -30,7 +32,8 @@ public:
 
     void DefineLeaderboard(const std::string& id, const std::string& title) override;
     void DefineAchievement(const std::string& id, const std::string& title, const std::string& description) override;
-    // Signs in to the cloud; writes are queued whatever the answer.
+    // Signs in to the cloud (offline: fails at once, asking nothing); writes are queued
+    // whatever the answer.
     void Authenticate(Done done) override;
     // Always: a write is kept until the service takes it.
     bool IsAuthenticated() const override { return true; }
@@ -48,8 +51,8 @@ public:
     bool Sending() const { return mSending; }
 
 private:
-    // Sends the oldest waiting write, unless one is on its way or the last try failed less
-    // than kRetrySeconds ago.
+    // Sends the oldest waiting write, unless one is on its way, the last try failed less
+    // than kRetrySeconds ago or the cloud cannot be reached.
     void Flush();
     void Finish(long status, const std::string& error);
 

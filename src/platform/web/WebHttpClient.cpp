@@ -27,7 +27,23 @@ EM_JS(int, FetchWasRedirected, (unsigned id), {
     var xhr = Fetch.xhrs[id - 1];
     return xhr && xhr.responseURL && xhr.responseURL !== xhr.url_ ? 1 : 0;
 });
+// Closing a fetch frees it but leaves its XMLHttpRequest running, whose later events would
+// then write into the freed fetch and call back with it (reading headers of a transfer that
+// is gone): the request is stopped, and told nothing more, first.
+EM_JS(void, StopRequest, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+});
 // clang-format on
+
+// Stops `fetch`'s request if it is still under way, then frees it without calling back.
+void Close(emscripten_fetch_t* fetch) {
+    fetch->userData = nullptr;  // closing one under way calls its error handler at once
+    StopRequest(fetch->id);
+    emscripten_fetch_close(fetch);
+}
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -121,11 +137,7 @@ struct HttpClient::FetchEvents {
 };
 
 HttpClient::~HttpClient() {
-    for (auto& [handle, transfer] : mTransfers) {
-        auto* fetch = static_cast<emscripten_fetch_t*>(handle);
-        fetch->userData = nullptr;  // closing one under way calls its error handler at once
-        emscripten_fetch_close(fetch);
-    }
+    for (auto& transfer : mTransfers) Close(static_cast<emscripten_fetch_t*>(transfer.first));
 }
 
 bool HttpClient::Start(const HttpRequest& request, Done done) {
@@ -201,9 +213,7 @@ void HttpClient::Finish(void* handle, HttpResponse response) {
     const auto found = mTransfers.find(handle);
     Transfer transfer = std::move(found->second);
     mTransfers.erase(found);
-    auto* fetch = static_cast<emscripten_fetch_t*>(handle);
-    fetch->userData = nullptr;
-    emscripten_fetch_close(fetch);  // stops one still under way (a stall, a body past the limit)
+    Close(static_cast<emscripten_fetch_t*>(handle));  // stops one still under way (a stall, a body past the limit)
     if (transfer.done) transfer.done(std::move(response));
 }
 
