@@ -6,14 +6,18 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Texture.h"
 
 namespace tw {
 
-SparseLayer::SparseLayer() : mMesh(std::make_unique<Mesh>()) {}
-SparseLayer::~SparseLayer() = default;
+SparseLayer::SparseLayer() : mMesh(std::make_unique<Mesh>()) { mReceivesFrameCalls = false; }
+SparseLayer::~SparseLayer() { RenderList<SparseLayer>::Remove(this); }
 
-void SparseLayer::LateUpdate() {
+void SparseLayer::OnEnable() { RenderList<SparseLayer>::Add(this); }
+void SparseLayer::OnDisable() { RenderList<SparseLayer>::Remove(this); }
+
+void SparseLayer::Prepare() {
     const Material* material = renderer ? renderer->material : nullptr;
     const Texture* texture = material ? material->mainTexture : nullptr;
     if (!texture) return;

@@ -13,11 +13,11 @@ class MeshRenderer;
 class Texture;
 
 // A unit quad (as MeshFactory::Quad) of a mostly clear, repeating texture that
-// draws only where the texture shows. Each frame, before drawing, it gives its
-// renderer a mesh of the texture's cover rectangles inside the quad's window of
-// the texture (the material's texture offset and scale), with the quad's own
-// positions and texture coordinates there: the pixels come out as the whole quad
-// blended would give them, and the clear rest is not drawn at all.
+// draws only where the texture shows. Each drawn frame, before the scene is
+// gathered (`Renderer::Render`), it gives its renderer a mesh of the texture's cover rectangles inside the quad's
+// window of the texture (the material's texture offset and scale), with the quad's own positions and texture
+// coordinates there: the pixels come out as the whole quad blended would give them, and the clear rest is not drawn at
+// all.
 class SparseLayer : public Component {
 public:
     SparseLayer();
@@ -28,9 +28,12 @@ public:
     int cell = 8;
 
     const Mesh& mesh() const { return *mMesh; }
+    // Gives the renderer the mesh for its material's texture offset and scale now.
+    void Prepare();
 
 protected:
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Rebuild(const Texture& texture, Vector2 offset, Vector2 scale);
