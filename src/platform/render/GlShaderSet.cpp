@@ -34,17 +34,12 @@ uniform mat4 uViewProjection;
 
 constexpr const char* kMeshVertex = R"(
 out vec2 vUv;
-out vec2 vRawUv;
 out vec4 vColor;
-out vec4 vParams;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vRawUv = aUv;
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = aColor * iColor;
-    vParams = iParams;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
@@ -112,18 +107,21 @@ void main() {
 }
 )";
 
-constexpr const char* kGradientFragment = R"(
-in vec2 vUv;
-in vec2 vRawUv;
-in vec4 vColor;
-in vec4 vParams;
-out vec4 fragColor;
+// The backdrop's vertical gradient, shaded per vertex (give it a quad with rows:
+// the curve between rows is then a straight line within a fraction of a
+// colour step), drawn by the unlit fragment program.
+constexpr const char* kGradientVertex = R"(
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-    float up = 1.0 - vRawUv.y;
-    vec3 top = mix(vColor.rgb, vec3(1.0), vParams.x);
-    vec3 bottom = vColor.rgb * (1.0 - vParams.y);
-    vec3 color = mix(bottom, top, smoothstep(0.0, 1.0, up));
-    fragColor = vec4(color, vColor.a) * Texel(vUv);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 color = aColor * iColor;
+    float up = 1.0 - aUv.y;
+    vec3 top = mix(color.rgb, vec3(1.0), iParams.x);
+    vec3 bottom = color.rgb * (1.0 - iParams.y);
+    vColor = vec4(mix(bottom, top, smoothstep(0.0, 1.0, up)), color.a);
+    vUv = aUv * iUv.zw + iUv.xy;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
@@ -195,6 +193,7 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
     const std::string head = VersionHeader(api) + kCommon;
     const std::string litVertex = std::string(kMeshInputs) + kLitVertex;
     const std::string meshVertex = std::string(kMeshInputs) + kMeshVertex;
+    const std::string gradientVertex = std::string(kMeshInputs) + kGradientVertex;
     std::vector<GlShaderSource> sources;
     for (const bool textured : {true, false}) {
         const std::string fragmentHead = head + (textured ? kTextured : kUntextured);
@@ -203,7 +202,7 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
         };
         add("lit", litVertex, kLitFragment);
         add("unlit", meshVertex, kUnlitFragment);
-        add("gradient", meshVertex, kGradientFragment);
+        add("gradient", gradientVertex, kUnlitFragment);
         add("particle", kParticleVertex, kParticleFragment);
         add("interface", kUiVertex, kUiFragment);
     }

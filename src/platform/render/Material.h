@@ -17,7 +17,8 @@ class Texture;
 //            "_EmissionColor" (rgb) is added on top.
 //  Unlit:    colour times texture.
 //  Gradient: a vertical backdrop from "_Color" at the bottom, lightened toward the
-//            top by "_TopLighten" (0..1) and shaded at the bottom by "_BottomShade".
+//            top by "_TopLighten" (0..1) and shaded at the bottom by "_BottomShade";
+//            worked out per vertex, so its mesh wants rows (MeshFactory::Quad).
 enum class ShaderKind { Lit, Unlit, Gradient };
 
 // Draw order buckets: the backdrop first (no depth), then solid geometry, then
