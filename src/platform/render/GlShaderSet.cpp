@@ -52,13 +52,20 @@ uniform vec3 uAmbientGround;
 uniform vec3 uRimColor;
 uniform vec4 uLighting;
 uniform vec4 uFog;
+#ifdef LIT_COLOUR_PER_VERTEX
+out vec4 vColor;
+out float vFog;
+#else
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
 out vec3 vAdd;
 out float vFog;
+#endif
 // Lit per vertex: the meshes are finely curved where the light changes, and
-// software rasterisers spend their time per pixel.
+// software rasterisers spend their time per pixel. Without a texture the lit
+// colour is worked out here and the fragment program only fades it into the fog
+// (per pixel: the fog changes along the pole's long triangles).
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -75,11 +82,20 @@ void main() {
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), uLighting.w) * uLighting.z * smoothstep(0.0, 0.2, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), uLighting.y) * uLighting.x;
-    vLight = ambient + uLightColor * (wrap * wrap);
-    vAdd = uLightColor * specular + uRimColor * rim + iParams.rgb;
-    vFog = uFog.x > 0.5 ? clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0) : 0.0;
+    vec3 light = ambient + uLightColor * (wrap * wrap);
+    vec3 add = uLightColor * specular + uRimColor * rim + iParams.rgb;
+    float fog = uFog.x * clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+    vec4 color = aColor * iColor;
+#ifdef LIT_COLOUR_PER_VERTEX
+    vColor = vec4(color.rgb * light + add, color.a);
+    vFog = fog;
+#else
+    vLight = light;
+    vAdd = add;
+    vFog = fog;
     vUv = aUv * iUv.zw + iUv.xy;
-    vColor = aColor * iColor;
+    vColor = color;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -95,6 +111,16 @@ out vec4 fragColor;
 void main() {
     vec4 base = Texel(vUv) * vColor;
     fragColor = vec4(mix(base.rgb * vLight + vAdd, uFogColor, vFog), base.a);
+}
+)";
+
+constexpr const char* kLitColourFragment = R"(
+uniform vec3 uFogColor;
+in vec4 vColor;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
 }
 )";
 
@@ -171,14 +197,23 @@ void main() {
 )";
 
 constexpr const char* kUiFragment = R"(
-uniform float uGrayscale;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = Texel(vUv) * vColor;
+}
+)";
+
+// Interface quads shown in gray (a locked item), in a program of their own so
+// that every other quad pays nothing for it.
+constexpr const char* kUiGrayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 c = Texel(vUv);
-    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    c.rgb = mix(c.rgb, vec3(luma), uGrayscale);
+    c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     fragColor = c * vColor;
 }
 )";
@@ -200,11 +235,15 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
         auto add = [&](const std::string& name, const std::string& vertex, const char* fragment) {
             sources.push_back({textured ? name : name + "-untextured", head + vertex, fragmentHead + fragment});
         };
-        add("lit", litVertex, kLitFragment);
+        if (textured)
+            add("lit", litVertex, kLitFragment);
+        else
+            add("lit", std::string("#define LIT_COLOUR_PER_VERTEX\n") + litVertex, kLitColourFragment);
         add("unlit", meshVertex, kUnlitFragment);
         add("gradient", gradientVertex, kUnlitFragment);
         add("particle", kParticleVertex, kParticleFragment);
         add("interface", kUiVertex, kUiFragment);
+        add("interface-gray", kUiVertex, kUiGrayFragment);
     }
     return sources;
 }
