@@ -44,7 +44,7 @@
 #include "support/OggFiles.h"
 
 namespace {
-constexpr int kSongCount = 12;             // songs of the shipped table
+constexpr int kSongCount = 32;             // songs of the shipped table
 constexpr int kFirstLockedSong = 3;        // built in; songs 1 and 2 start unlocked
 constexpr int kDownloadOnlySong = 7;       // not built in, priced in gems
 constexpr int kDownloadOnlyVideoSong = 8;  // not built in, unlocked by a video
@@ -113,12 +113,14 @@ protected:
             DataHelper::SetInt(PrefKeys::BallOwned(id), (all || id == 1) && id != missing ? 1 : 0);
     }
     static void UnlockAllSongs() {
-        DataGameSave::data->ListUnlockSong.clear();
-        for (int level = 1; level <= kSongCount; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
+        DataGameSave::Record()->ListUnlockSong.clear();
+        for (int level = 1; level <= kSongCount; ++level) DataGameSave::Record()->ListUnlockSong.push_back(level);
     }
-    static bool OnTop(const Popups* popup) { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == popup; }
+    static bool OnTop(const Popups* popup) {
+        return !Popups::Stacks().empty() && Popups::Stacks().back().Get() == popup;
+    }
     static bool IsOpen(const Popups* popup) {
-        for (const auto& open : Popups::Stacks)
+        for (const auto& open : Popups::Stacks())
             if (open.Get() == popup) return true;
         return false;
     }
@@ -152,7 +154,7 @@ protected:
         Step(3);
     }
     static bool Unlocked(int level) {
-        const auto& list = DataGameSave::data->ListUnlockSong;
+        const auto& list = DataGameSave::Record()->ListUnlockSong;
         return std::find(list.begin(), list.end(), level) != list.end();
     }
     // The unlocked songs as the save file holds them now.
@@ -192,7 +194,7 @@ TEST_F(Offers, TheOfferShowsWhatIsLeftToWin) {
                           {"neither", false, false, {"use"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataGameSave::data->ListUnlockSong = {1, 2};
+        DataGameSave::Record()->ListUnlockSong = {1, 2};
         if (!c.songsLeft) UnlockAllSongs();
         OwnBalls(!c.ballsLeft);
         std::set<std::string> seen;
@@ -248,12 +250,12 @@ TEST_F(Offers, TheRatingRequestComesEveryFifthLevelUntilRated) {
     };
     for (const Case c : {Case{false, 3, false}, Case{false, 4, true}, Case{true, 4, false}}) {
         SCOPED_TRACE(std::string(c.rated ? "rated" : "not rated") + " after " + std::to_string(c.finishedBefore));
-        DataGameSave::data->IsRatted = c.rated;
+        DataGameSave::Record()->IsRatted = c.rated;
         Play();
         Controller().AmountLevelPassRating = c.finishedBefore;
         Controller().AmountPassShow = 4;  // the offer's turn too: the request goes first
         Touch();
-        ASSERT_TRUE(StepUntil([] { return Popups::Stacks.size() == 1; }, 10));
+        ASSERT_TRUE(StepUntil([] { return Popups::Stacks().size() == 1; }, 10));
         Settle();
         PopupRating* rating = PopupRating::Instance();
         EXPECT_EQ(rating != nullptr && OnTop(rating), c.shown);
@@ -324,7 +326,7 @@ TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
 // stays; watched, the song is unlocked, selected, written to the save file at once,
 // and the offer closes into the next level with its music restarted.
 TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
-    GameStatics::PlayFirst = false;
+    GameStatics::Current().PlayFirst = false;
     PopupMidGame& offer = Offer(true);
     ASSERT_EQ(offer.Data->Level, kFirstLockedSong);
     Press(offer, "Panel/ObjSong/OnPlay");
@@ -339,7 +341,7 @@ TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
     Step(12);  // the ad layer's close delay
     EXPECT_TRUE(InList(UnlockedInFile(), kFirstLockedSong)) << "in the file before any pause";
     EXPECT_EQ(Data().MusicLevel, kFirstLockedSong);
-    EXPECT_TRUE(GameStatics::PlayFirst);
+    EXPECT_TRUE(GameStatics::Current().PlayFirst);
     Settle();
     EXPECT_FALSE(IsOpen(&offer));
     EXPECT_EQ(continued, 1);
@@ -351,7 +353,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
     for (const bool previewed : {true, false}) {
         SCOPED_TRACE(previewed ? "previewed" : "not previewed");
         Play();
-        GameStatics::PlayFirst = false;
+        GameStatics::Current().PlayFirst = false;
         PopupMidGame& offer = Offer(true);
         if (previewed) {
             Press(offer, "Panel/ObjSong/OnDownLoad");
@@ -359,7 +361,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
             EXPECT_EQ(offer.Icon->sprite(), offer.Pause);
         }
         Press(offer, "Panel/ObjSong/OnLoseIt");
-        EXPECT_EQ(GameStatics::PlayFirst, previewed);
+        EXPECT_EQ(GameStatics::Current().PlayFirst, previewed);
         EXPECT_TRUE(Unlocked(Data().MusicLevel)) << "a random unlocked song is chosen";
     }
 }
@@ -368,7 +370,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
 // fetch fails, closes again, leaving the offer open and taking taps.
 TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Online();
-    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     PopupMidGame& offer = Offer(true);
     ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
     EXPECT_EQ(offer.Icon->sprite(), offer.SprDown);
@@ -377,7 +379,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Settle();
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
     EXPECT_TRUE(OnTop(&offer));
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     EXPECT_FALSE(offer.IsPlay);
     Press(offer, "Panel/ObjSong/OnLoseIt");
     Settle();
@@ -388,7 +390,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
 // its file arrives.
 TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     ServeDownloadOnlySong();
-    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     OwnBalls(true);
     PopupMidGame* shown = WinIntoOffer();
     ASSERT_NE(shown, nullptr);
@@ -402,7 +404,7 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     EXPECT_TRUE(Unlocked(kDownloadOnlySong));
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
     EXPECT_EQ(starts, 1);
 }
 
@@ -410,7 +412,7 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
 // in the level the dialog's retry begins.
 TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     ServeDownloadOnlySong();
-    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     Data().SetGold(400);
     Data().GameMode = EGameMode::Music;
     PopupResultMusic::Show(1, "Sunrise Steps", 0, 1, {.score = 10, .best = 10});
@@ -423,7 +425,7 @@ TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     EXPECT_EQ(Data().Gold(), 0);
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
     EXPECT_EQ(starts, 1);
 }
 
@@ -483,7 +485,7 @@ TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     ASSERT_NE(PopupDownload::Instance(), nullptr);
     Settle();
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     EXPECT_FALSE(bar.linedown->activeSelf());
     EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(Unlocked(kDownloadOnlyVideoSong));
@@ -537,14 +539,14 @@ TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
     SongResultBar& bar = Bar(kFirstLockedSong);
     Press(bar, "OnResultPlay");
     EXPECT_TRUE(bar.IsPlay);
-    EXPECT_TRUE(GameStatics::IsPlaySong);
+    EXPECT_TRUE(GameStatics::Current().IsPlaySong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[1]);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
     EXPECT_EQ(tw::SoundManager::CurrentMusic(),
               GameManager::BuiltInClip(*GameManager::Instance()->songList[kFirstLockedSong - 1].data()));
     Press(bar, "OnResultPlay");
     EXPECT_FALSE(bar.IsPlay);
-    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_FALSE(GameStatics::Current().IsPlaySong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[0]);
     EXPECT_FALSE(tw::SoundManager::IsMusicPlaying());
 }

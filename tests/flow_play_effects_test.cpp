@@ -27,11 +27,11 @@ class PlayEffects : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
         FxCurrencyTemplates::Register();
     }
     void TearDown() override {
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
         UiFixture::TearDown();
     }
     TutorialController* StartTutorial() {
@@ -46,7 +46,7 @@ protected:
     static int Gems() { return Toolkit::PlainSingleton<DataManager>::Instance()->Gold(); }
     // Shown icons; landed ones wait hidden under the effect for the next flight.
     static int IconsInFlight() {
-        FxCurrency* fx = FxCurrency::Instance.Get();
+        FxCurrency* fx = FxCurrency::Instance();
         if (!fx) return 0;
         int shown = 0;
         for (Transform* icon : fx->transform()->children()) shown += icon->gameObject()->activeSelf() ? 1 : 0;
@@ -100,10 +100,10 @@ TEST_F(PlayEffects, FlyingGemsLaunchAtMostFiveIconsAndCreditTheWholeAmountOnce) 
         int finished = 0, arrivals = 0;
         FxCurrency::Show(
             CurrencyType::Gem, c.value, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
-        EXPECT_TRUE(GameStatics::IsAnimating) << "buttons wait while icons are launched";
+        EXPECT_TRUE(GameStatics::Current().IsAnimating) << "buttons wait while icons are launched";
         StepSeconds(0.6f);  // every icon launched, none arrived yet
         EXPECT_EQ(IconsInFlight(), c.icons);
-        EXPECT_FALSE(GameStatics::IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
         EXPECT_EQ(Gems(), before);
         StepSeconds(1.5f);
         EXPECT_EQ(Gems(), before + static_cast<int>(c.value));
@@ -137,7 +137,7 @@ TEST_F(PlayEffects, LandedIconsFlyAgainForTheNextDiamond) {
         CurrencyType::Gem, 3, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
     StepSeconds(0.6f);
     ASSERT_EQ(IconsInFlight(), 3);
-    for (Transform* icon : FxCurrency::Instance->transform()->children()) {
+    for (Transform* icon : FxCurrency::Instance()->transform()->children()) {
         if (!icon->gameObject()->activeSelf()) continue;
         EXPECT_EQ(icon->localScale(), Vector3(1)) << "a reused icon regains its full size";
         EXPECT_FLOAT_EQ(icon->GetComponent<Graphic>()->color.a, 1.0f) << "and fades in again";
@@ -155,5 +155,5 @@ TEST_F(PlayEffects, NothingToCarryFinishesAtOnce) {
         CurrencyType::Gem, 0, Vector3(0), [&] { ++finished; }, nullptr);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(IconsInFlight(), 0);
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
 }

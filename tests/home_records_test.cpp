@@ -60,7 +60,7 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     }
     EXPECT_NEAR(awards->Rows[1].Fill->fillAmount(), 0.3f, 1e-4f);
     Escape();
-    EXPECT_TRUE(Popups::Stacks.empty()) << "Escape closes the awards";
+    EXPECT_TRUE(Popups::Stacks().empty()) << "Escape closes the awards";
     for (int ball = 4; ball <= 10; ++ball) data.BoughtBall(ball);
     HomeManager::Instance()->OnAchievements();
     StepSeconds(1.0f);
@@ -97,5 +97,5 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
                 << i << "/" << star;
     }
     Escape();
-    EXPECT_TRUE(Popups::Stacks.empty()) << "Escape closes the ranks";
+    EXPECT_TRUE(Popups::Stacks().empty()) << "Escape closes the ranks";
 }

@@ -59,7 +59,7 @@ class Home : public HomeSceneFixture {
 protected:
     // The home scene, with the scene's ad manager started.
     void Enter() {
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         StartAds();
     }
@@ -77,10 +77,10 @@ protected:
     }
     // What the save file on disk says, as a fresh start would read it.
     static DataGameModel OnDisk() {
-        const std::shared_ptr<DataGameModel> running = DataGameSave::data;
+        const std::shared_ptr<DataGameModel> running = DataGameSave::Record();
         DataGameSave::LoadLocalUserData();
-        DataGameModel disk = *DataGameSave::data;
-        DataGameSave::data = running;
+        DataGameModel disk = *DataGameSave::Record();
+        DataGameSave::Record() = running;
         return disk;
     }
 };
@@ -130,8 +130,8 @@ TEST_F(Home, AVideoRewardPaysSavesTheLockAndCountsDownFromAtMostTheDelay) {
     const std::string label = Manager().TxtTime->text();
     EXPECT_EQ(label, RewardCountdown::Text(Data().TimeDelay() * 60LL - 1)) << label;
     Manager().WatchAd();
-    EXPECT_TRUE(Popups::Stacks.empty()) << "a locked button opens nothing";
-    EXPECT_EQ(OnDisk().HomeAd, DataGameSave::data->HomeAd) << "the lock reached the save file at once";
+    EXPECT_TRUE(Popups::Stacks().empty()) << "a locked button opens nothing";
+    EXPECT_EQ(OnDisk().HomeAd, DataGameSave::Record()->HomeAd) << "the lock reached the save file at once";
 }
 
 TEST_F(Home, JumpClampsToTheListAndDoesNothingWithoutASong) {
@@ -160,7 +160,7 @@ TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwn
     const int level = row->Level;
     ASSERT_GT(level, 1) << "the row was recycled for a later song";
     row->OnLike();
-    EXPECT_EQ(DataGameSave::data->ListFavoriteSong, std::vector<std::int32_t>{level});
+    EXPECT_EQ(DataGameSave::Record()->ListFavoriteSong, std::vector<std::int32_t>{level});
     auto* tabs = tw::FindObjectOfType<SelectMusicManager>();
     tabs->OnSelectTabFavorite();
     EXPECT_EQ(List().data.size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwn
     EXPECT_EQ(List().data.size(), GameManager::Instance()->songList.size());
     EXPECT_EQ(Data().MusicLevel, 1);
     EXPECT_TRUE(GameManager::Instance()->songList[0].Selected());
-    GameStatics::CURRENT_TAB = 0;
+    GameStatics::Current().CURRENT_TAB = 0;
 }
 
 TEST_F(Home, ASongBoughtWithExactlyItsPriceIsOnDiskBeforePlayAndOneGemShortChangesNothing) {
@@ -284,7 +284,7 @@ TEST_F(Home, AGiftClaimedOnAFullBalanceKeepsItFull) {
 // A gift time far ahead (a clock that was set forward, then back) locks the gift for at
 // most one delay in the dialog's own countdown, not for the days the save file says.
 TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
-    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
+    DataGameSave::Record()->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
     Enter();
     PopupFreeGift::Show();
     StepSeconds(1);
@@ -296,19 +296,20 @@ TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
     EXPECT_EQ(gift.TxtTime->text(), "Free");
 }
 
-// Every unlock path reports the 20-song achievement once the twentieth song is in the list.
+// Every unlock path reports the 20-song achievement once the twentieth song is in the list: the
+// catalogue holds twenty songs to unlock, from the two a player starts with.
 TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
     tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
     tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     Step();
-    DataGameSave::data->ListUnlockSong.clear();
-    for (int level = 100; level < 118; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
-    SongUnlocks::Unlock(1);
+    ASSERT_GE(Data().MusicHighestLevel(), 20);
+    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong, (std::vector<std::int32_t>{1, 2}));
+    for (int level = 3; level <= 19; ++level) SongUnlocks::Unlock(level);
     EXPECT_TRUE(games.unlocks.empty()) << "19 songs";
-    SongUnlocks::Unlock(1);
-    EXPECT_EQ(DataGameSave::data->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
-    SongUnlocks::Unlock(2);
+    SongUnlocks::Unlock(19);
+    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
+    SongUnlocks::Unlock(20);
     EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock20songs"});
 }
 
@@ -332,9 +333,9 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
     tw::Log::SetSink(nullptr);
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_NE(Data().MusicLevel, kDownloadedSong);
-    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_FALSE(GameStatics::Current().IsPlaySong);
     EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
-    GameStatics::IsPlaySong = true;
+    GameStatics::Current().IsPlaySong = true;
 }
 
 // A song fetched from its row while the list scrolls on: the row that shows the song
@@ -535,11 +536,11 @@ TEST_F(Home, EscapeClosesTheTopDialogButNotDuringItsAnimation) {
     tw::Input::PushKey(tw::Key::Escape, true);
     tw::Input::PushKey(tw::Key::Escape, false);
     Step(2);
-    EXPECT_EQ(Popups::Stacks.size(), 1u) << "the opening animation holds the tap lock";
+    EXPECT_EQ(Popups::Stacks().size(), 1u) << "the opening animation holds the tap lock";
     StepSeconds(1);
     tw::Input::PushKey(tw::Key::Escape, true);
     tw::Input::PushKey(tw::Key::Escape, false);
     StepSeconds(1);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "playerdata/FileHelper.h"
 #include "support/EngineHarness.h"
 #include "support/GameRun.h"
+#include "support/SaveFileMembers.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -41,7 +42,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    DataGameModel& Data() const { return *DataGameSave::data; }
+    DataGameModel& Data() const { return *DataGameSave::Record(); }
 };
 
 // Sets the time zone for one test (a rule string, so no zone database is needed).
@@ -75,29 +76,7 @@ TEST_F(SaveFileTest, FirstStartWritesANewPlayerAtOnce) {
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind("{\"username\":\"\",\"gold\":10000000,", 0), 0u) << text;
     const Json json = Json::parse(text);
-    std::vector<std::string> members;
-    for (const auto& [name, value] : json.items()) members.push_back(name);
-    EXPECT_EQ(members, (std::vector<std::string>{"username",
-                                                 "gold",
-                                                 "gem",
-                                                 "gear",
-                                                 "hpLevel",
-                                                 "dmgLevel",
-                                                 "goldLevel",
-                                                 "isSpeedx2",
-                                                 "musicVolume",
-                                                 "soundVolume",
-                                                 "IsEnableVibrate",
-                                                 "language",
-                                                 "lastLogin",
-                                                 "playFabLoginCustomID",
-                                                 "playFabToken",
-                                                 "ListFavoriteSong",
-                                                 "ListUnlockSong",
-                                                 "GiftCountTime",
-                                                 "HomeAd",
-                                                 "IsRatted",
-                                                 "Gold"}));
+    EXPECT_EQ(MemberNames(json), kSaveFileMembers);
     EXPECT_EQ(json["ListUnlockSong"], Json::array({1, 2}));
     EXPECT_EQ(json["ListFavoriteSong"], Json::array());
     EXPECT_EQ(json["musicVolume"], 1);
@@ -239,7 +218,7 @@ class UnreadableSaveFile : public SaveFileTest, public ::testing::WithParamInter
 TEST_P(UnreadableSaveFile, StartsAfreshAndKeepsTheOldFile) {
     WriteSave(GetParam());
     DataGameSave::CheckInit();
-    ASSERT_NE(DataGameSave::data, nullptr);
+    ASSERT_NE(DataGameSave::Record(), nullptr);
     EXPECT_EQ(Data().ListUnlockSong, (std::vector<int>{1, 2}));
     EXPECT_TRUE(IsToken(Data().playFabToken));
     EXPECT_EQ(ReadSave(DataDir() / "datagame.bad"), GetParam());

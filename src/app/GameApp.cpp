@@ -6,7 +6,6 @@
 #include <random>
 #include <thread>
 
-#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/PlayScene.h"
@@ -14,7 +13,6 @@
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
 #include "content/Downloads.h"
-#include "foundation/PlainSingleton.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -71,7 +69,7 @@ double MsSince(GameApp::Clock::time_point start) {
 }  // namespace
 
 GameApp::GameApp(AppOptions options, Clock::time_point processStart)
-    : _options(std::move(options)), _processStart(processStart) {}
+    : _options(std::move(options)), _processStart(processStart), _session(std::make_unique<GameSession>()) {}
 
 GameApp::~GameApp() = default;
 
@@ -191,12 +189,12 @@ std::string GameApp::FirstScene() {
     }
     ScreenAspect::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
     if (_options.mode == "home") {
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         return SceneNameText(SceneName::Home);
     }
     if (!_fetchSong) return PlayScene::kName;
-    SongFetchScene::level = _options.song;
-    SongFetchStep::onFailed = [this] {
+    SongFetchScene::Level() = _options.song;
+    SongFetchStep::OnFailed() = [this] {
         std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", _options.song);
         _fetchFailed = true;
     };
@@ -237,10 +235,11 @@ void GameApp::ReportPlay(RunReport& report) {
         const auto counter = static_cast<HomeReport::Counter>(c);
         report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
     }
-    report.extra["gems"] = Toolkit::PlainSingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
+    const bool tablesRead = GameSession::Current().Find<DataManager>() != nullptr;
+    report.extra["gems"] = tablesRead ? Data().Gold() : 0;
     // What the player's gems bought in the shop, so the gems earned can be told from those held.
     int inBalls = 0;
-    if (Toolkit::PlainSingleton<DataManager>::HasInstance())
+    if (tablesRead)
         for (int id = 1; id <= DataManager::BallCount; ++id) {
             const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].Price;
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
@@ -267,7 +266,7 @@ void GameApp::Stop() {
     if (_renderHost) _renderHost->RememberWindow();
     _bot.reset();
     _showcase.reset();
-    GameState::Reset();  // while the drawing context still exists for the textures it frees
+    _session.reset();  // the run's end, while the drawing context still exists for the textures it frees
     _renderHost.reset();
     tw::Log::CloseFile();
 }

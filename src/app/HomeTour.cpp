@@ -47,8 +47,8 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
         return;
     }
     if (!pilot.Ready(dt)) return;
-    if (!Popups::Stacks.empty()) {
-        if (Popups* top = Popups::Stacks.back().Get(); top && top->Root && top->Root->blocksRaycasts)
+    if (!Popups::Stacks().empty()) {
+        if (Popups* top = Popups::Stacks().back().Get(); top && top->Root && top->Root->blocksRaycasts)
             Answer(*top, pilot);
         return;
     }
@@ -107,7 +107,7 @@ void HomeTour::Next(DialogPilot& pilot) {
     case Step::Gift: {
         _step = Step::Shop;
         DataGameSave::CheckInit();
-        if (DataGameSave::data->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
+        if (DataGameSave::Record()->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
             if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
         return;
     }

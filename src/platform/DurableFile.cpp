@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/StorageSync.h"
+
 namespace tw {
 
 std::string DurableFile::Result::Reason() const {
@@ -52,6 +54,7 @@ DurableFile::Result DurableFile::Replace(const std::filesystem::path& file, std:
         os.fsync(dir);
         os.close(dir);
     }
+    StorageSync::Changed();
     return {};
 }
 

@@ -32,7 +32,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     if (Instance() != this) return;
     tw::Time::targetFrameRate = 60;
-    const DataGameModel& save = *DataGameSave::data;
+    const DataGameModel& save = *DataGameSave::Record();
     tw::SoundManager::SetMusicVolume(static_cast<float>(save.musicVolume));
     tw::SoundManager::SetSoundVolume(static_cast<float>(save.soundVolume));
     tw::SoundManager::SetUISoundVolume(static_cast<float>(save.soundVolume));
@@ -61,7 +61,7 @@ void GameManager::GetDataListSong() {
     DataManager* data = &Data();
     const int highest = data->MusicHighestLevel();
     for (int level = 1; level <= highest; ++level) songList.emplace_back(data->GetMusicConfig(level));
-    GameStatics::MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
+    GameStatics::Current().MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
 }
 
 void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> onLoadFailed) {
@@ -69,7 +69,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
     const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
     if (tw::AudioClip* clip = BuiltInClip(song)) {
         ++_songRequest;
-        GameStatics::MusicSelect = clip;
+        GameStatics::Current().MusicSelect = clip;
         Data().MusicLevel = Level;
         TimeDelay = static_cast<float>(clip->length());
         tw::SoundManager::PlayMusic(clip, true);
@@ -91,7 +91,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
         [current, Isloop](tw::AudioClip* clip) {
             GameManager* manager = current();
             if (!manager) return;
-            GameStatics::MusicSelect = clip;
+            GameStatics::Current().MusicSelect = clip;
             tw::SoundManager::PlayMusic(clip, Isloop);
             manager->TimeDelay = static_cast<float>(clip->length());
         },
@@ -116,7 +116,7 @@ void GameManager::StartBackgroundTrack() {
 }
 
 int GameManager::ChooseBackgroundLevel() {
-    const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
     if (unlocked.empty()) return 0;
     if (First && Contains(unlocked, Data().MusicLevel)) return Data().MusicLevel;
     const int count = static_cast<int>(unlocked.size());
@@ -128,7 +128,7 @@ int GameManager::ChooseBackgroundLevel() {
 }
 
 tw::Routine GameManager::BackgroundTrack() {
-    GameStatics::IsPause = false;
+    GameStatics::Current().IsPause = false;
     double elapsed = 0.0;
     TimeDelay = kChoosingTrackDelay;
     if (const int level = ChooseBackgroundLevel()) {
@@ -148,12 +148,13 @@ tw::Routine GameManager::BackgroundTrack() {
             co_return;
         }
         // Track time follows the music: it stands still while the game or the music is paused.
-        if (!GameStatics::IsPause && !tw::SoundManager::IsMusicPaused()) elapsed += tw::Time::unscaledDeltaTime();
+        if (!GameStatics::Current().IsPause && !tw::SoundManager::IsMusicPaused())
+            elapsed += tw::Time::unscaledDeltaTime();
     }
 }
 
 SongInfo GameManager::GetDataSongMidGame() const {
-    const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
     for (const SongInfo& song : songList)
         if (song.data() && !Contains(unlocked, song.data()->Level)) return song;
     return SongInfo();

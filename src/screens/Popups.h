@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/GameSession.h"
+#include "foundation/SessionInstance.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -28,12 +30,12 @@ public:
     tw::Ref<tw::Image> Background;
     tw::Ref<tw::CanvasGroup> Panel;
 
-    // The open dialogs in opening order (last = top).
-    static std::vector<tw::Ref<Popups>> Stacks;
+    // The open dialogs of the game session in opening order (last = top).
+    static std::vector<tw::Ref<Popups>>& Stacks() { return Kept().open; }
     // One-shot: the next Appear re-shows a dialog already on the stack.
-    static bool StackIgnore;
+    static bool& StackIgnore() { return Kept().ignoreNext; }
     // The stack has been reset for the scene now loaded.
-    static bool _isSetStacks;
+    static bool& IsSetStacks() { return Kept().setForScene; }
 
     // The scene's tagged canvases, found by tag and cached until their scene is gone.
     static tw::GameObject* CanvasPage();
@@ -85,9 +87,15 @@ protected:
     static T* FindOrCreateInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas);
 
 private:
+    // What the game session keeps of its dialogs: the stack and the tagged canvases.
+    struct DialogStack {
+        std::vector<tw::Ref<Popups>> open;
+        bool ignoreNext = false;
+        bool setForScene = false;
+        tw::Ref<tw::GameObject> page, popup, popupAnimated, popup2, popup3, toast, fx;
+    };
+    static DialogStack& Kept() { return GameSession::Current().Part<DialogStack>(); }
     static tw::GameObject* FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag);
-    static tw::Ref<tw::GameObject> _canvasPage, _canvasPopup, _canvasPopupAnimated, _canvasPopup2, _canvasPopup3,
-        _canvasToast, _canvasFX;
 };
 
 // The shared shape of the concrete dialogs: one instance per scene, made on first
@@ -96,17 +104,16 @@ private:
 template <class T>
 class PopupInstance : public Popups {
 public:
-    static T* Instance() { return _instance.Get(); }
-    static T* CheckInstance() { return FindOrCreateInstance(_instance, T::TemplatePath, T::ParentCanvas()); }
+    static T* Instance() { return SessionInstance<T>::Of().Get(); }
+    static T* CheckInstance() {
+        return FindOrCreateInstance(SessionInstance<T>::Of(), T::TemplatePath, T::ParentCanvas());
+    }
     static tw::GameObject* ParentCanvas() { return CanvasPopup2(); }
 
     // A dialog takes no further steps.
     void NextStep(const std::any&) override {}
     // The animated close; at its end the base Disappear, then the close action.
     void Disappear() override { AnimateDisappear(); }
-
-protected:
-    static inline tw::Ref<T> _instance;
 };
 
 template <class T>

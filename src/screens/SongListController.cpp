@@ -48,9 +48,9 @@ void SongListController::Init() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     DataGameSave::CheckInit();
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     for (SongInfo& song : manager->songList)
-        if (GameStatics::CURRENT_TAB == 0 ||
+        if (GameStatics::Current().CURRENT_TAB == 0 ||
             std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
             data.push_back(&song);
     const int selected = Data().MusicLevel;
@@ -77,8 +77,8 @@ void SongListController::Jump() {
     const int selected = Data().MusicLevel;
     if (selected <= 0 || !myScroller) return;
     const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
-    const int position = GameStatics::CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
-    const int row = JumpRow(GameStatics::CURRENT_TAB, position, static_cast<int>(data.size()));
+    const int position = GameStatics::Current().CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
+    const int row = JumpRow(GameStatics::Current().CURRENT_TAB, position, static_cast<int>(data.size()));
     if (row >= 0) myScroller->JumpToIndex(row);
 }
 
@@ -90,7 +90,7 @@ void SongListController::BonusFavorite() {
     const int selected = Data().MusicLevel;
     GameManager* manager = GameManager::Instance();
     if (selected <= 0 || !manager || selected > static_cast<int>(manager->songList.size())) return;
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     if (std::find(favourites.begin(), favourites.end(), selected) != favourites.end()) return;
     SongInfo* song = &manager->songList[static_cast<std::size_t>(selected - 1)];
     if (std::find(data.begin(), data.end(), song) != data.end()) return;

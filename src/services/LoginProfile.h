@@ -12,8 +12,6 @@ enum class LoginSNS { FACEBOOK = 0, GOOGLE = 1 };
 // preference store; the rest lives in memory.
 class LoginProfile {
 public:
-    // A name and an e-mail address are known, so the player may be shown as signed in.
-    bool IsValidToFakeLogin = false;
     std::string UserID;
     std::string FirstName;
     std::string Email;

@@ -5,12 +5,11 @@
 #include "platform/services/NativeAlert.h"
 
 void RatingPrompt::Start() {
-    _instance = this;
     AppId = DeviceActions::Setting("appirater_app_id");
 }
 
 void RatingPrompt::Rate() {
-    if (!_instance) return;
+    if (!Instance()) return;
     tw::NativeAlert::Show(kTitle, kMessage, {{kRateNow, [] { DeviceActions::OpenAppstore(); }}, {kLater, {}}});
 }
 

@@ -13,7 +13,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export function serve(folder) {
   const repository = path.join(here, '../..');
   const server = spawn(path.join(repository, 'build/release/tools/content-server/tumblewick-content-server'),
-    ['--root', path.join(repository, 'tools/content'), '--web', folder, '--port', '0',
+    ['--root', path.join(folder, 'content'), '--web', folder, '--port', '0',
      '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const requests = [];
@@ -51,6 +51,17 @@ export async function watchedPage(browser, failures, allowed = null) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Counts the bytes that come over the wire to PAGE from now on (compressed: the browser's
+// own count, with its cache off); the returned function reads the count.
+export async function countTransfer(page) {
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
+  let transferred = 0;
+  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  return () => transferred;
+}
 
 // Waits until the game shows the scene NAME; the milliseconds it took.
 export async function waitForScene(page, name, timeoutMs) {

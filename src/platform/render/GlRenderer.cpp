@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/GlDriver.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
@@ -57,11 +58,8 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
     const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     mVersionText = version ? version : "";
     if (!ContextIsRecentEnough(mVersionText, options.api, error)) return false;
-    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    mRendererName = name ? name : "";
-    mSoftware = mRendererName.find("llvmpipe") != std::string::npos ||
-                mRendererName.find("softpipe") != std::string::npos ||
-                mRendererName.find("swrast") != std::string::npos;
+    mRendererName = GlDriver::Name();
+    mSoftware = GlDriver::IsSoftware(mRendererName);
     mSamples = options.samples == Options::kAutomatic ? (mSoftware ? 0 : kHardwareSamples) : options.samples;
     if (!mShaders.Build(options.api, error)) return false;
     mCache = std::make_unique<GlGpuCache>();
