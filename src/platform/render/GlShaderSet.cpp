@@ -196,15 +196,6 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = Texel(vUv) * vColor;
-}
-)";
-
 // Interface quads shown in gray (a locked item), in a program of their own so
 // that every other quad pays nothing for it.
 constexpr const char* kUiGrayFragment = R"(
@@ -242,7 +233,7 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
         add("unlit", meshVertex, kUnlitFragment);
         add("gradient", gradientVertex, kUnlitFragment);
         add("particle", kParticleVertex, kParticleFragment);
-        add("interface", kUiVertex, kUiFragment);
+        add("interface", kUiVertex, kUnlitFragment);
         add("interface-gray", kUiVertex, kUiGrayFragment);
     }
     return sources;
