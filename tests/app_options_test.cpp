@@ -47,7 +47,11 @@ TEST(AppOptions, ParsesEveryFlag) {
                     "--gl",
                     "es3",
                     "--version",
-                    "--autoplay"},
+                    "--autoplay",
+                    "--bot-slips",
+                    "0.05",
+                    "--levels",
+                    "2"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->noRender && o->offline && o->autoplay && o->version && o->windowGiven);
@@ -59,6 +63,8 @@ TEST(AppOptions, ParsesEveryFlag) {
     EXPECT_EQ(o->windowHeight, 1280);
     EXPECT_EQ(o->mode, "music");
     EXPECT_EQ(o->song, 3);
+    EXPECT_FLOAT_EQ(o->botSlips, 0.05f);
+    EXPECT_EQ(*o->levels, 2);
 }
 
 TEST(AppOptions, BadInputNamesTheFlag) {
@@ -70,6 +76,9 @@ TEST(AppOptions, BadInputNamesTheFlag) {
         {{"--window", "12"}, "--window"},
         {{"--mode", "endless"}, "--mode"},
         {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--bot-slips", "1.5"}, "--bot-slips"},
+        {{"--levels", "0"}, "--levels"},
+        {{"--bot-slips", "-0.1"}, "--bot-slips"},
         {{"--fixed-dt", "1e-46"}, "--fixed-dt"},
         {{"--fixed-dt", "0.00009"}, "--fixed-dt"},
         {{"--fixed-dt", "1.01"}, "--fixed-dt"},

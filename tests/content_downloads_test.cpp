@@ -14,6 +14,7 @@
 #include "config/TableSource.h"
 #include "content/CloudAccess.h"
 #include "content/Downloads.h"
+#include "content/SongBeatMaps.h"
 #include "content/SongCatalogue.h"
 #include "foundation/PlainSingleton.h"
 #include "platform/Device.h"
@@ -21,6 +22,7 @@
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/audio/BeatMap.h"
 #include "platform/services/ScriptedCloud.h"
 #include "platform/services/ServiceBackends.h"
 #include "playerdata/DataHelper.h"
@@ -271,7 +273,7 @@ TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
                   DownloadType::Song, "glass_garden", [&] { completions += 10; }, [&] { ++failures; }),
               Downloads::kRunning);
     Settle(downloads, 3);
-    EXPECT_EQ(cloud->downloads, std::vector<std::string>{"music/glass_garden.ogg"});
+    EXPECT_EQ(cloud->downloads, (std::vector<std::string>{"music/glass_garden.ogg", "music/glass_garden.beats.json"}));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(downloads.Busy());
@@ -288,6 +290,52 @@ TEST_F(DownloadsTest, ASongIsDownloadedOnceFoundAgainAfterARestartAndPlayed) {
     ASSERT_NE(played, nullptr);
     EXPECT_GT(played->length(), 10.0);
     EXPECT_TRUE(cloud->downloads.empty());
+}
+
+// A song's beat map comes with it when the server has one that reads; a missing,
+// damaged or oversized one leaves the song whole, without a map, to be analysed.
+TEST_F(DownloadsTest, ASongsBeatMapIsKeptBesideItOnlyWhenItReads) {
+    const std::string shipped =
+        OggFiles::ReadBytes(fs::path(TW_SOURCE_DIR) / "tools/content/storage/music/glass_garden.beats.json");
+    const struct {
+        const char* what;
+        std::optional<std::string> served;
+        bool kept;
+    } cases[] = {{"a good map", shipped, true},
+                 {"no map", std::nullopt, false},
+                 {"a map cut short", shipped.substr(0, shipped.size() / 2), false},
+                 {"a map out of order",
+                  R"({"version":1,"tempo":120,"length":10,"beats":[1,0.5],"downbeats":[0],)"
+                  R"("sections":[{"start":0,"loudness":1,"onset_rate":2}]})",
+                  false},
+                 {"a map over its size", std::string(tw::BeatMap::kMaxBytes + 1, ' '), false}};
+    for (const auto& c : cases) {
+        fs::remove_all(DataDir() / "songs");
+        cloud->storage.clear();
+        cloud->storage["music/glass_garden.ogg"] = ShippedSong("glass_garden");
+        if (c.served) cloud->storage["music/glass_garden.beats.json"] = *c.served;
+        Downloads& downloads = StartManagers();
+        int completions = 0;
+        downloads.Download(
+            DownloadType::Song, "glass_garden", [&] { ++completions; }, [] { FAIL(); });
+        Settle(downloads, 3);
+        EXPECT_EQ(completions, 1) << c.what;
+        EXPECT_TRUE(Downloads::IsSongDownloaded("glass_garden")) << c.what;
+        const fs::path kept = Downloads::GetLocalFullBeatMapPath("glass_garden");
+        EXPECT_EQ(fs::exists(kept), c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(OggFiles::ReadBytes(kept), shipped) << c.what;
+            // Play reads the kept map: the served one, not an analysis of the song.
+            SongBeatMaps::Clear();
+            const tw::BeatMap* map = SongBeatMaps::For("glass_garden");
+            ASSERT_NE(map, nullptr);
+            std::string problem;
+            EXPECT_EQ(map->ToJson(), tw::BeatMap::FromJson(shipped, problem)->ToJson());
+        }
+        ExpectNoPartFiles();
+        Engine::Shutdown();
+        cloud = &ServiceBackends::Install(std::make_unique<ScriptedCloud>());
+    }
 }
 
 TEST_F(DownloadsTest, ASongThatDoesNotDecodeIsReportedAsAFailureAndRemoved) {
@@ -340,7 +388,8 @@ TEST_F(DownloadsTest, TwoRequestsBeforeSignInMakeOneTransfer) {
     EXPECT_EQ(downloads.Download(DownloadType::Song, "tidal_pulse", [&] { ++completions; }, {}), Downloads::kStarted);
     Settle(downloads, 6);
     EXPECT_EQ(cloud->initializations, 2);  // the first failed; the two requests shared the second
-    EXPECT_EQ(cloud->downloads.size(), 1u);
+    EXPECT_EQ(cloud->downloads,            // the song once, and its map
+              (std::vector<std::string>{"music/tidal_pulse.ogg", "music/tidal_pulse.beats.json"}));
     EXPECT_EQ(completions, 1);
 }
 

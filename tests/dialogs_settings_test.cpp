@@ -132,6 +132,40 @@ TEST_F(SmallDialogs, VibrationIsRememberedAndShownAndTheVersionIsShown) {
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[1]))) << version;
 }
 
+// Beat play's switch flips the stored preference; the audio delay steps by 10 ms on the
+// step grid, within its range, and an arrow with no room left to step is not shown.
+TEST_F(SmallDialogs, BeatPlayAndTheAudioDelayAreSetAndShown) {
+    PopupSetting& popup = Settings();
+    EXPECT_EQ(popup.BtnBeatPlay->sprite(), popup.SprOn);  // on until turned off
+    Press(popup, "Panel/BeatPlay/OnBeatPlay");
+    EXPECT_FALSE(DataHelper::GetBool(PrefKeys::BeatPlay, true));
+    EXPECT_EQ(popup.BtnBeatPlay->sprite(), popup.SprOff);
+    Press(popup, "Panel/BeatPlay/OnBeatPlay");
+    EXPECT_TRUE(DataHelper::GetBool(PrefKeys::BeatPlay, false));
+
+    DataHelper::SetInt(PrefKeys::AudioLatencyMs, 23);  // off the grid, as a device's delay may be
+    Press(popup, "Panel/OnClose");
+    Settle();
+    PopupSetting& again = Settings();
+    EXPECT_EQ(again.TxtLatency->text(), "23 ms");
+    Press(again, "Panel/AudioDelay/OnLatencyUp");
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::AudioLatencyMs, -1), 30);
+    EXPECT_EQ(again.TxtLatency->text(), "30 ms");
+    for (int i = 0; i < 3; ++i) Press(again, "Panel/AudioDelay/OnLatencyDown");
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::AudioLatencyMs, -1), 0);
+    EXPECT_FALSE(again.BtnLatencyDown->activeSelf());
+    EXPECT_TRUE(again.BtnLatencyUp->activeSelf());
+    DataHelper::SetInt(PrefKeys::AudioLatencyMs, 390);
+    Press(again, "Panel/OnClose");
+    Settle();
+    PopupSetting& high = Settings();
+    Press(high, "Panel/AudioDelay/OnLatencyUp");
+    EXPECT_EQ(DataHelper::GetInt(PrefKeys::AudioLatencyMs, -1), 400);
+    EXPECT_EQ(high.TxtLatency->text(), "400 ms");
+    EXPECT_FALSE(high.BtnLatencyUp->activeSelf());
+    EXPECT_TRUE(high.BtnLatencyDown->activeSelf());
+}
+
 // The star of "Rate us" draws the eye; the button itself stays level, clear of the
 // buttons above and below it.
 TEST_F(SmallDialogs, RateUsStaysLevelWhileItsStarMoves) {

@@ -192,12 +192,16 @@ private:
         return true;
     }
     // A hopping ball on a button stays on it at the top of its hop, its glow included.
+    // The ball and its glow are round, so they are measured upright: rocking in the
+    // screen's plane turns their square boxes, not what they cover.
     void ExpectPicturesStayOn(const tw::Button& button) const {
         const tw::Rect on = RectOf(&button)->WorldBounds();
         for (BallShowcase* showcase : button.gameObject()->GetComponentsInChildren<BallShowcase>()) {
             tw::RectTransform* render = showcase->Render.Get();
             if (!render) continue;
             const tw::Vector2 rest = render->anchoredPosition();
+            const tw::Quaternion rocked = render->localRotation();
+            render->SetLocalEulerAngles({0, 0, 0});
             for (float y : {0.0f, showcase->hopHeight}) {
                 render->SetAnchoredPosition({rest.x, y});
                 for (tw::Graphic* picture : render->gameObject()->GetComponentsInChildren<tw::Graphic>())
@@ -206,6 +210,7 @@ private:
                         << PathOf(RectOf(&button)) << " at height " << y;
             }
             render->SetAnchoredPosition(rest);
+            render->SetLocalRotation(rocked);
         }
     }
 
@@ -304,8 +309,9 @@ protected:
 }  // namespace
 
 // A button that shows what is already chosen (the open tab, the highlighted ball) has
-// nothing left to do.
+// nothing left to do; one switched off (the open tab of the ranks) cannot be pressed.
 bool AlreadyChosen(const tw::Button& button) {
+    if (!button.IsInteractable()) return true;
     if (const auto* tab = button.gameObject()->GetComponent<TabSelectMusic>())
         return tab->ImgTab->gameObject()->activeInHierarchy();
     if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->_goSelect->activeInHierarchy();

@@ -17,6 +17,7 @@
 
 #include "config/ForbiddenWordList.h"
 #include "content/Downloads.h"
+#include "platform/audio/BeatMap.h"
 #include "platform/services/DesktopNotifications.h"
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/GameServiceOutbox.h"
@@ -109,6 +110,9 @@ TEST(StoredStrings, ConstantsHoldTheStoredSpellings) {
     EXPECT_EQ(Downloads::GetServerPath(DownloadType::Config), "config/");
     EXPECT_EQ(Downloads::GetLocalPath(DownloadType::Song, "x"), "songs/x.ogg");
     EXPECT_EQ(Downloads::GetLocalPath(DownloadType::Config, "x"), "configs/x.csv");
+    // A song's beat map, beside it in the game's assets, on the server ("music/") and in "songs/".
+    EXPECT_STREQ(tw::BeatMap::kFileSuffix, ".beats.json");
+    EXPECT_EQ(tw::BeatMap::FileNameFor("x"), "x.beats.json");
     std::vector<std::pair<std::string, std::string>> tables;
     for (const auto& table : Downloads::kTables) tables.emplace_back(table.name, table.versionKey);
     EXPECT_EQ(tables, (std::vector<std::pair<std::string, std::string>>{{"arcade", "ver_arcade"},

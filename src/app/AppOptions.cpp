@@ -44,8 +44,10 @@ std::string AppOptions::HelpText() {
            "  --data-dir DIR       writable data folder (default $XDG_DATA_HOME/tumblewick)\n"
            "  --seed N             seed for the game's random numbers (replays exactly)\n"
            "  --autoplay           let the bot play\n"
+           "  --bot-slips P        the chance, 0 to 1, that the bot misjudges a floor (default 0.3)\n"
            "  --frames N           stop after N frames\n"
            "  --seconds S          stop after S seconds of game time\n"
+           "  --levels N           stop once N levels have been won or lost\n"
            "  --fixed-dt S         advance the clock by S seconds per frame, 0.0001 to 1 (default 1/60 offscreen)\n"
            "  --screenshot FILE    write the last frame as a PNG\n"
            "  --report FILE        write a JSON summary of the run\n"
@@ -62,8 +64,8 @@ std::string AppOptions::HelpText() {
            "  --show-dialog NAME   show a screen, or open a dialog over its screen, to look at it:\n"
            "                       loading, home, favourites, play, pause, revive, result,\n"
            "                       result-music, rating, mid-game, download, settings, shop, gifts,\n"
-           "                       watch-ad, unlock-song, awards or ranks (offscreen without --frames\n"
-           "                       or --seconds, the run ends once it has settled)\n"
+           "                       watch-ad, unlock-song, awards, ranks or ranks-online (offscreen\n"
+           "                       without --frames or --seconds, the run ends once it has settled)\n"
            "  --gallery DIR        write a screenshot of every screen and dialog in every language at\n"
            "                       540x960, 1080x2340 and 1280x720 into DIR, with DIR/index.html to\n"
            "                       look at them all; --language or --window narrows it to one\n"
@@ -100,12 +102,28 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
               o.seed = n;
               return true;
           }}},
+        {"--bot-slips",
+         {"a chance from 0 to 1",
+          [&](const std::string& v) {
+              double p;
+              if (!ParseNumber(v, p) || !(p >= 0 && p <= 1)) return false;
+              o.botSlips = static_cast<float>(p);
+              return true;
+          }}},
         {"--frames",
          {"a positive whole number",
           [&](const std::string& v) {
               long long n;
               if (!ParseWhole(v, n) || n <= 0) return false;
               o.frames = n;
+              return true;
+          }}},
+        {"--levels",
+         {"a positive whole number",
+          [&](const std::string& v) {
+              long long n;
+              if (!ParseWhole(v, n) || n <= 0) return false;
+              o.levels = n;
               return true;
           }}},
         {"--seconds",

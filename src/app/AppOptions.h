@@ -12,11 +12,15 @@ struct AppOptions {
     bool headless = false;
     bool noRender = false;
     bool autoplay = false;
+    // The autoplay bot misjudges about one floor in three, so a long run also meets
+    // deaths and the dialogs after them.
+    float botSlips = 0.3f;
     bool offline = false;
     std::string dataDir;
     std::optional<unsigned long long> seed;
     std::optional<long long> frames;
     std::optional<double> seconds;
+    std::optional<long long> levels;  // stop once this many levels were won or lost
     std::optional<double> fixedDt;
     std::string screenshot;
     std::string report;

@@ -35,6 +35,7 @@
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/HomeReport.h"
+#include "screens/RanksReport.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
@@ -59,9 +60,6 @@ constexpr const char* kContentUrlSetting = "content_url";
 constexpr int kExitStoreWriteFailed = 6;
 // The run met an error it cannot play on from, such as a damaged table.
 constexpr int kExitBroken = 4;
-// The autoplay bot misjudges about one floor in twenty-five, so a long run also
-// meets deaths and the dialogs after them.
-constexpr float kBotSlipChance = 0.3f;
 
 double MsSince(GameApp::Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(GameApp::Clock::now() - start).count();
@@ -245,6 +243,22 @@ void GameApp::ReportPlay(RunReport& report) {
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
         }
     report.extra["gems_in_balls"] = inBalls;
+    // The online board the Ranks dialog showed last, as it read it.
+    nlohmann::ordered_json board = nullptr;
+    if (const auto& shown = RanksReport::LastShown()) {
+        const auto entries = [](const std::vector<tw::LeaderboardPage::Entry>& list) {
+            nlohmann::ordered_json out = nlohmann::ordered_json::array();
+            for (const auto& entry : list)
+                out.push_back({{"user_id", entry.userId}, {"value", entry.value}, {"rank", entry.rank}});
+            return out;
+        };
+        board = {{"board", shown->board},
+                 {"player_id", shown->page.playerId},
+                 {"player_rank", shown->page.PlayerRank()},
+                 {"top", entries(shown->page.top)},
+                 {"around", entries(shown->page.around)}};
+    }
+    report.extra["ranks_board"] = board;
 }
 
 bool GameApp::Finished() const {
@@ -253,6 +267,7 @@ bool GameApp::Finished() const {
     const long long frames = _frames - _fetchFrames;
     if (_options.frames && frames >= *_options.frames) return true;
     if (_options.seconds && tw::Time::timeAsDouble() - _fetchSeconds + 1e-9 >= *_options.seconds) return true;
+    if (_options.levels && PlayReport::Count("won") + PlayReport::Count("lost") >= *_options.levels) return true;
     if (!_options.frames && !_options.seconds && _options.Simulated() && !_showcase &&
         frames >= kDefaultOffscreenFrames)
         return true;
@@ -297,7 +312,7 @@ bool GameApp::Begin() {
         _loopStart = Clock::now();
         _objectsAtWarmup = tw::World::Get().ObjectsCreated();
         if (_options.autoplay)
-            _bot = std::make_unique<AutoplayBot>(kBotSlipChance, static_cast<unsigned>(_options.seed.value_or(1)));
+            _bot = std::make_unique<AutoplayBot>(_options.botSlips, static_cast<unsigned>(_options.seed.value_or(1)));
         if (!_options.showDialog.empty())
             _showcase = std::make_unique<DialogShowcase>(_options.showDialog,
                                                          _options.headless && !_options.frames && !_options.seconds);

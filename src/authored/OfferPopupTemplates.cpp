@@ -139,11 +139,26 @@ constexpr float kToggleFont = 42;
 constexpr Vector2 kRowSize{800, 290};
 constexpr Vector2 kLanguageRow{800, 200};
 constexpr Vector2 kArrow{110, 110};
+// A row of one setting: its caption on the left, its control on the right.
+constexpr Vector2 kLineRow{800, 120};
+constexpr Vector2 kLineCaption{440, 70};
+constexpr float kLineCaptionX = -165;
+constexpr float kLineFont = 40;
+constexpr Vector2 kLineToggle{160, 110};
+constexpr Vector2 kSmallArrow{100, 100};
 
 tw::RectTransform* SettingRow(PopupSetting& popup, tw::RectTransform* panel, const char* name, Vector2 size) {
     tw::RectTransform* row = UiBuilder::Rect(name, panel, {0, 0}, size);
     popup.Rows.emplace_back(row);
     return row;
+}
+
+// A setting's caption at the left of its row, lined up with the other rows' captions.
+void LineCaption(tw::RectTransform* row, const char* caption) {
+    tw::Text* text = LocalizedLabels::Of(
+        UiBuilder::Label(row, "Caption", caption, {kLineCaptionX, 0}, kLineCaption, kLineFont, kInk));
+    text->SetBold(true);
+    text->SetAlignment(tw::TextAnchor::MiddleLeft);
 }
 
 tw::RectTransform* LinkButton(PopupSetting& popup, tw::RectTransform* panel, const char* handler,
@@ -198,6 +213,22 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
     tw::Text* name = UiBuilder::Label(language, "TxtLanguage", "English", {0, -35}, {500, 110}, 52, kInk);
     name->SetBold(true);
     popup.TxtLanguage = name;
+    tw::RectTransform* beat = SettingRow(popup, panel, "BeatPlay", kLineRow);
+    LineCaption(beat, "Beat play");
+    tw::Button* beatToggle = Handler(popup, beat, "OnBeatPlay", {320, 0}, kLineToggle,
+                                     {.sprite = "Button Green", .icon = "Icon Check"}, &PopupSetting::OnBeatPlay);
+    popup.BtnBeatPlay = beatToggle->GetComponent<tw::Image>();
+    tw::RectTransform* delay = SettingRow(popup, panel, "AudioDelay", kLineRow);
+    LineCaption(delay, "Audio delay");
+    popup.BtnLatencyDown = Handler(popup, delay, "OnLatencyDown", {110, 0}, kSmallArrow,
+                                   {.sprite = "Button Blue", .icon = "Icon Arrow Left"}, &PopupSetting::OnLatencyDown)
+                               ->gameObject();
+    popup.BtnLatencyUp = Handler(popup, delay, "OnLatencyUp", {350, 0}, kSmallArrow,
+                                 {.sprite = "Button Blue", .icon = "Icon Arrow Right"}, &PopupSetting::OnLatencyUp)
+                             ->gameObject();
+    tw::Text* latency = UiBuilder::Label(delay, "TxtLatency", "0 ms", {230, 0}, {140, 80}, kLineFont, kInk);
+    latency->SetBold(true);
+    popup.TxtLatency = latency;
     popup.BtnRating =
         LinkButton(popup, panel, "OnRating", {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
                    &PopupSetting::OnRating);

@@ -134,6 +134,11 @@ void BuildScore(Transform* hud, GameplayScene& scene) {
     scene._txtNewBest->SetText("NEW BEST!");
     LocalizedLabels::Of(scene._txtNewBest.Get());
     scene._txtNewBest->gameObject()->SetActive(false);
+    // "ON BEAT!" on the gems' side, as "NEW BEST!" is on the score's.
+    RectTransform* onBeat = MakeRect("On Beat", hud, {0, 1}, {kScoreMargin, -kSecondRow - 100}, {460, 80});
+    scene._groupOnBeat = onBeat->gameObject()->AddComponent<CanvasGroup>();
+    scene._txtOnBeat = AddText(onBeat, kNewBestSize, Color::White(), TextAnchor::MiddleLeft);
+    onBeat->gameObject()->SetActive(false);
 }
 }  // namespace
 

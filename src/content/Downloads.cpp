@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/StorageSync.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/BeatMap.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/FileHelper.h"
 #include "playerdata/PrefKeys.h"
@@ -72,6 +73,11 @@ std::string Downloads::GetLocalPath(DownloadType type, const std::string& id) {
 
 std::int64_t Downloads::GetTypeMaxSize(DownloadType type) {
     return type == DownloadType::Config ? kConfigMaxMiB : kSongMaxMiB;
+}
+
+std::string Downloads::GetLocalFullBeatMapPath(const std::string& song_id) {
+    return FileHelper::GetWritablePath(std::string(Folder(DownloadType::Song)) + "/" +
+                                       tw::BeatMap::FileNameFor(song_id));
 }
 
 std::string Downloads::GetLocalFullSongPath(const std::string& song_id) {
@@ -310,13 +316,42 @@ tw::Routine Downloads::PlaceSong(DownloadObject entry, std::string bytes, std::f
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): song \"" + entry.id + "\" " + result.problem);
+    if (result.ok) {
+        FetchBeatMap(entry, std::move(onComplete));
+        co_return;
+    }
+    StartRoutine(EndSong(entry, false, {}, std::move(onFail)));
+}
+
+void Downloads::FetchBeatMap(DownloadObject entry, std::function<void()> onComplete) {
+    const std::string name = tw::BeatMap::FileNameFor(entry.id);
+    CloudAccess::Ensure().DownloadFileFromPath(
+        GetServerPath(DownloadType::Song) + name, static_cast<std::int64_t>(tw::BeatMap::kMaxBytes / 1024),
+        [self = tw::Ref<Downloads>(this), entry, name, onComplete = std::move(onComplete)](
+            bool ok, std::optional<std::string> bytes) {
+            if (ok && bytes) {
+                const SongPlacement::Result kept =
+                    SongPlacement::PlaceChecked(GetLocalFullBeatMapPath(entry.id), *bytes,
+                                                [](const fs::path&, const std::string& text, std::string& problem) {
+                                                    return tw::BeatMap::FromJson(text, problem).has_value();
+                                                });
+                tw::Log::Info("[Downloads] Download(): beat map \"" + name + "\" " +
+                              (kept.ok ? std::string("kept") : kept.problem));
+            }
+            // Without its map the song is still whole: it is analysed when first played.
+            if (self) self->StartRoutine(self->EndSong(entry, true, onComplete, {}));
+        });
+}
+
+tw::Routine Downloads::EndSong(DownloadObject entry, bool placed, std::function<void()> onComplete,
+                               std::function<void()> onFail) {
     // The song is told to be here once it is kept (in the browser, by the page's copy of
     // the data folder; a refused copy is told by the store notice, and the song plays).
     const tw::CopyLedger::Mark kept = tw::StorageSync::Now();
     if (!kept.Settled()) co_await tw::WaitUntil([kept] { return kept.Settled(); });
-    EndTransfer(entry, result.ok);
-    if (result.ok && onComplete) onComplete();
-    if (!result.ok && onFail) onFail();
+    EndTransfer(entry, placed);
+    if (placed && onComplete) onComplete();
+    if (!placed && onFail) onFail();
 }
 
 tw::Routine Downloads::PlaceTable(DownloadObject entry, std::string bytes, std::function<void()> onComplete,

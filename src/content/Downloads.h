@@ -33,7 +33,11 @@ struct DownloadObject {
 // and keep every rule play relies on, a song must decode) and only then moved into
 // place; a table's version is stored after that, so a bad or cut-off download leaves
 // the old content and its version as they were. What each song's download is doing is
-// kept in the song catalogue (Songs), which the screens read.
+// kept in the song catalogue (Songs), which the screens read. A song's beat map
+// ("<song>.beats.json" beside it on the server) comes with it: fetched once the song is
+// in place, read whole and within its rules before it is kept beside the song, and the
+// song counts as downloaded once the map is kept or known to be missing (a song without
+// one is analysed on the device when it is first played).
 class Downloads : public Singleton<Downloads> {
 public:
     static constexpr const char* song_file_extension = ".ogg";
@@ -110,6 +114,9 @@ public:
     // MiB: 1 for a table, 3 for a song.
     static std::int64_t GetTypeMaxSize(DownloadType type);
 
+    // <data folder>/songs/<song_id>.beats.json: the beat map kept beside a downloaded song.
+    static std::string GetLocalFullBeatMapPath(const std::string& song_id);
+
     // Loads a downloaded song as a clip, on a later frame. Ends without calling either
     // action when the file is not there; `onFail` when the file does not decode. The
     // clip belongs to this manager and stays loaded for the rest of the run.
@@ -143,6 +150,12 @@ private:
     // callbacks answer on the main thread once it is done.
     tw::Routine PlaceSong(DownloadObject entry, std::string bytes, std::function<void()> onComplete,
                           std::function<void()> onFail);
+    // Fetches the beat map of a song just put in place and keeps it when it reads; then the
+    // song's download ends as placed, whatever came of its map.
+    void FetchBeatMap(DownloadObject entry, std::function<void()> onComplete);
+    // Ends a song's download once the data folder's copy has settled (the browser's), then answers.
+    tw::Routine EndSong(DownloadObject entry, bool placed, std::function<void()> onComplete,
+                        std::function<void()> onFail);
     // A refused request fails on the next frame (a song's as Failed in the catalogue).
     tw::Routine FailLater(DownloadObject entry, std::function<void()> onFail);
 

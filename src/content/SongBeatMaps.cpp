@@ -25,9 +25,7 @@ std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::Maps() {
 
 void SongBeatMaps::Clear() { Maps().clear(); }
 
-fs::path SongBeatMaps::KeptPath(const std::string& songFile) {
-    return fs::path(Downloads::GetLocalFullSongPath(songFile)).parent_path() / tw::BeatMap::FileNameFor(songFile);
-}
+fs::path SongBeatMaps::KeptPath(const std::string& songFile) { return Downloads::GetLocalFullBeatMapPath(songFile); }
 
 std::optional<tw::BeatMap> SongBeatMaps::DoRead(const fs::path& file) {
     const tw::DataFolderFile::Contents contents = tw::DataFolderFile::Read(file);

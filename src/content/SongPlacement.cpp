@@ -18,6 +18,15 @@ bool SongPlacement::Done() const { return _work.wait_for(std::chrono::seconds(0)
 SongPlacement::Result SongPlacement::Take() { return _work.get(); }
 
 SongPlacement::Result SongPlacement::Place(const fs::path& target, const std::string& bytes) {
+    return PlaceChecked(target, bytes, [](const fs::path& part, const std::string&, std::string& problem) {
+        if (tw::OggVorbisProbe::Read(part, problem)) return true;
+        problem = "does not decode: " + problem;
+        return false;
+    });
+}
+
+SongPlacement::Result SongPlacement::PlaceChecked(const fs::path& target, const std::string& bytes,
+                                                  const Check& check) {
     if (bytes.empty()) return {false, "came empty"};
     fs::path part = target;
     part += ".part";
@@ -25,9 +34,7 @@ SongPlacement::Result SongPlacement::Place(const fs::path& target, const std::st
     fs::create_directories(target.parent_path(), ec);
     if (!tw::DurableFile::Replace(part, bytes)) return {false, "cannot write " + part.string()};
     Result result;
-    if (!tw::OggVorbisProbe::Read(part, result.problem)) {
-        result.problem = "does not decode: " + result.problem;
-    } else {
+    if (check(part, bytes, result.problem)) {
         fs::rename(part, target, ec);
         result.ok = !ec;
         if (ec) result.problem = "cannot move " + part.string() + " into place: " + ec.message();

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 
@@ -22,6 +23,11 @@ public:
 
     // The work itself, on the calling thread.
     static Result Place(const std::filesystem::path& target, const std::string& bytes);
+    // The same steps for any downloaded file: `check` is given the written ".part" file and
+    // its bytes, and says what is wrong with them (false with `problem`).
+    using Check =
+        std::function<bool(const std::filesystem::path& part, const std::string& bytes, std::string& problem)>;
+    static Result PlaceChecked(const std::filesystem::path& target, const std::string& bytes, const Check& check);
 
 private:
     std::future<Result> _work;

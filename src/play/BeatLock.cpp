@@ -32,28 +32,41 @@ double BeatLock::BeatAtOrAfter(double heard) const {
     return (pass + 1) * _length + beats.front();
 }
 
-double BeatLock::NearestBeat(double heard) const {
-    if (!_map) return heard;
-    const double after = BeatAtOrAfter(heard);
+double BeatLock::BeatBefore(double heard) const {
     const double pass = std::floor(heard / _length);
     const double local = heard - pass * _length;
     const auto& beats = _map->beats;
-    const auto it = std::upper_bound(beats.begin(), beats.end(), local);
-    // The beat before: in this pass, or the last of the pass before.
-    const double before = it != beats.begin() ? pass * _length + *(it - 1) : (pass - 1) * _length + beats.back();
+    const auto it = std::lower_bound(beats.begin(), beats.end(), local);
+    // In this pass, or the last of the pass before.
+    return it != beats.begin() ? pass * _length + *(it - 1) : (pass - 1) * _length + beats.back();
+}
+
+double BeatLock::NearestBeat(double heard) const {
+    if (!_map) return heard;
+    const double after = BeatAtOrAfter(heard);
+    const double before = BeatBefore(heard);
     return heard - before < after - heard ? before : after;
+}
+
+void BeatLock::ChooseTarget(double natural) {
+    const double landing = _heard + natural;
+    const double earliest = _heard + natural / kMaxRate, latest = _heard + natural / kMinRate;
+    // The beats either side of the ball's own landing are the nearest; the reachable
+    // landings hold that landing, so when neither is reachable, no beat is.
+    const double after = BeatAtOrAfter(landing), before = BeatBefore(landing);
+    const bool afterReachable = after <= latest, beforeReachable = before >= earliest && before > _heard;
+    _hasTarget = true;
+    _offBeat = !afterReachable && !beforeReachable;
+    if (afterReachable && beforeReachable)
+        _target = after - landing < landing - before ? after : before;
+    else
+        _target = afterReachable ? after : before;
 }
 
 double BeatLock::Rate(double natural) {
     if (!_map || natural <= 0) return 1;
-    if (!_hasTarget || _target <= _heard) {
-        // The beat nearest the natural landing, unless that needs more than the fastest rate.
-        const double earliest = _heard + natural / kMaxRate;
-        double target = NearestBeat(_heard + natural);
-        if (target < earliest) target = BeatAtOrAfter(earliest);
-        _target = target;
-        _hasTarget = true;
-    }
+    if (!_hasTarget || (!_offBeat && _target <= _heard)) ChooseTarget(natural);
+    if (_offBeat) return 1;
     return std::clamp(natural / (_target - _heard), kMinRate, kMaxRate);
 }
 

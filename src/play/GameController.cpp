@@ -98,6 +98,7 @@ int GameController::NumFloor() {
 
 void GameController::Initialize() {
     DataManager& data = Data();
+    _pulse.End();  // the looks back as they were before the theme is drawn again
     if (!_matBackground) {
         const auto copy = [](const char* path) {
             return std::make_unique<tw::Material>(*ResourceCache::LoadMaterial(path, false));
@@ -236,6 +237,7 @@ void GameController::SetUpBall() {
 
 void GameController::Update() {
     ReturnExpiredFx();
+    ShowPulse();
     if (_isPause || !_ball || _ball->State() == EBallState::Die) return;
     ReadInput();
     UpdateScale();

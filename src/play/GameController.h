@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "play/BallMotion.h"
 #include "play/BeatLock.h"
+#include "play/BeatPulse.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
@@ -60,6 +61,8 @@ public:
     // Events, set by the play scene.
     std::function<void(int, bool)> OnPassFloor;
     std::function<void()> OnEarnDiamond;
+    // In beat play, a drop through a gap on the beat (after its OnPassFloor).
+    std::function<void()> OnBeatDrop;
     std::function<void()> OnDie;
     std::function<void()> OnReachTheLastFloor;
 
@@ -104,10 +107,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
 private:
     static constexpr float kHitLift = 0.01f;  // a splat sits this far above its floor
+    static constexpr double kOnBeatDropSeconds = 0.060;
 
     struct FxUse {
         tw::Ref<tw::GameObject> fx;
@@ -174,8 +179,10 @@ private:
     // The clock the motion's start times are read on: the game's, or beat play's own.
     float MotionNow() const;
     void DoNoteLanding();
-    // The player's audio latency setting, else the device's own delay.
-    static double AudioLatencySeconds();
+    // The scene's pulse for this frame, while beat play runs.
+    void ShowPulse();
+    // A drop through a gap: OnBeatDrop when it falls within kOnBeatDropSeconds of a beat as heard.
+    void DoNoteDrop();
     // How many floors below the current one the ball will meet next: none while it stands
     // under the ball, else the first one below the ball's reach.
     int FloorsToLanding() const;
@@ -200,6 +207,7 @@ private:
     // Ball state.
     BallMotion _motion;  // the ball's height and when its jump, fall and boost began
     BeatLock _beatLock;
+    BeatPulse _pulse;
     bool _beatWanted = false;  // a Music level with beat play on: the lock begins once the song plays
     float _motionClock = 0;    // beat play's motion clock
     int _beatFloorIndex = -1;  // the floor the current stretch of motion heads for

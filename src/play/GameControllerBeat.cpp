@@ -3,12 +3,11 @@
 #include "config/PlayConstants.h"
 #include "content/SongBeatMaps.h"
 #include "platform/Time.h"
-#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SoundManager.h"
+#include "play/BackgroundMovingController.h"
+#include "play/BeatPlaySettings.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
-#include "playerdata/DataHelper.h"
-#include "playerdata/PrefKeys.h"
 
 namespace {
 // How far ahead a landing is looked for; a ball further from any floor moves at its own pace.
@@ -17,15 +16,10 @@ constexpr float kLookAheadSeconds = 4.0f;
 
 void GameController::BeginBeatPlay() {
     _beatLock.End();
-    _beatWanted =
-        _contentMode == EGameMode::Music && DataHelper::GetBool(PrefKeys::BeatPlay, PrefKeys::BeatPlayDefault);
+    _pulse.End();
+    _beatWanted = _contentMode == EGameMode::Music && BeatPlaySettings::On();
     _motionClock = Now();
     _beatFloorIndex = -1;
-}
-
-double GameController::AudioLatencySeconds() {
-    const int measured = static_cast<int>(tw::AudioOutput::BufferSeconds() * 1000.0 + 0.5);
-    return DataHelper::GetInt(PrefKeys::AudioLatencyMs, measured) / 1000.0;
 }
 
 float GameController::MotionNow() const { return _beatLock.Active() ? _motionClock : Now(); }
@@ -43,8 +37,13 @@ float GameController::MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
         _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
-                        AudioLatencySeconds());
+                        BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
+        // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.
+        const BackgroundMovingController* backdrop = BackgroundMovingController::Instance();
+        if (_beatLock.Active())
+            _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr,
+                         backdrop ? backdrop->materials : std::vector<tw::Material*>{});
     }
     if (!_beatLock.Active()) return h;
     _beatLock.Follow(tw::SoundManager::MusicTime());
@@ -66,6 +65,17 @@ float GameController::MotionStep(EBallState state) {
     }
     _motionClock += h * rate;
     return h * rate;
+}
+
+void GameController::ShowPulse() {
+    if (_beatLock.Active())
+        _pulse.Show(_isPause ? 0.0f : BeatPulse::Strength(*_beatLock.Map(), _beatLock.HeardInPass()));
+}
+
+void GameController::OnDestroy() { _pulse.End(); }
+
+void GameController::DoNoteDrop() {
+    if (_beatLock.Active() && _isStarted && _beatLock.OnBeat(kOnBeatDropSeconds) && OnBeatDrop) OnBeatDrop();
 }
 
 void GameController::DoNoteLanding() {

@@ -93,6 +93,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
             if (floor->Index > _ballPassedHighestFloor) {
                 RecordPass(floor, _ballCountComboFloor + 1, false);
                 SetFxSpeedUp(IsComboHigh());
+                if (state == EBallState::Falling) DoNoteDrop();
             }
         } else if (state == EBallState::Jumping && _isBallJumpScaleBot) {
             _ball->SetState(EBallState::Falling);

@@ -28,6 +28,7 @@ void GameplayScene::Start() {
     GameController* controller = _gameController.Get();
     controller->OnPassFloor = [this](int n, bool perfect) { OnPassFloor(n, perfect); };
     controller->OnEarnDiamond = [this] { OnEarnDiamond(); };
+    controller->OnBeatDrop = [this] { OnBeatDrop(); };
     controller->OnDie = [this] { OnDie(); };
     controller->OnReachTheLastFloor = [this] { OnReachTheLastFloor(); };
     controller->gameObject()->SetActive(true);
@@ -50,8 +51,10 @@ void GameplayScene::Awake() {
     // their letters and layout made ready, now.
     for (std::size_t i = 0; i < _perfects.size(); ++i)
         _praiseWords[i] = Toolkit::LocalizationManager::Instance()->LoadKey(_perfects[i]);
+    _onBeatWord = Toolkit::LocalizationManager::Instance()->LoadKey(kOnBeatWord);
     if (_txtPerfect)
         for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
+    if (_txtOnBeat) _txtOnBeat->Prepare(_onBeatWord);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
@@ -120,8 +123,7 @@ void GameplayScene::ShowLevelComplete() {
         if (controller) controller->SkipFinishDelay();
     };
     // The praise word would sit on the level's title.
-    if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
-    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
+    HideWords();
     // A won level pays its reward twice.
     const int reward = Reward();
     LevelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
@@ -132,7 +134,7 @@ void GameplayScene::ReloadNewgame() {
     GameController* controller = _gameController.Get();
     controller->IsNewgame = true;
     controller->FirstGame = true;
-    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
+    HideWords();
     _score = 0;
     _diamond = 0;
     controller->LoadConfig();
@@ -151,7 +153,7 @@ void GameplayScene::ReloadNewgame() {
 void GameplayScene::ReloadNext() {
     ArmTutorial();
     GameController* controller = _gameController.Get();
-    if (_txtPerfect) _txtPerfect->gameObject()->SetActive(false);
+    HideWords();
     controller->LoadConfig();
     controller->Initialize();
     BeginReport();
@@ -194,7 +196,8 @@ void GameplayScene::FlashNewBest() {
 }
 
 void GameplayScene::SetupColor() {
-    if (_txtPerfect) tw::UiTweens::ColorTo(_txtPerfect.Get(), _gameController->UIColor(), 1.0f);
+    for (tw::Text* word : {_txtPerfect.Get(), _txtOnBeat.Get()})
+        if (word) tw::UiTweens::ColorTo(word, _gameController->UIColor(), 1.0f);
 }
 
 void GameplayScene::RefreshUI() {
@@ -208,18 +211,40 @@ void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
     _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
-    if (!isPerfect || !_txtPerfect || !_groupPerfert) return;
-    if (_tweenerPerfect) tw::Tweens::Kill(_tweenerPerfect);
-    _txtPerfect->gameObject()->SetActive(true);
-    _txtPerfect->SetText(
-        _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))]);
-    _groupPerfert->alpha = 1.0f;
-    tw::Ref<tw::Text> text = _txtPerfect;
-    _tweenerPerfect = tw::UiTweens::Fade(_groupPerfert.Get(), 0.0f, 2.0f)
-                          .OnComplete([text] {
-                              if (text) text->gameObject()->SetActive(false);
-                          })
-                          .Handle();
+    if (isPerfect)
+        ShowWord(_txtPerfect.Get(), _groupPerfert.Get(), _tweenerPerfect,
+                 _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))],
+                 kPraiseSeconds);
+}
+
+void GameplayScene::OnBeatDrop() {
+    _score = SaturatingAdd(_score, kOnBeatBonus);
+    PlayReport::UpdateLevel(_score, _diamond);
+    ShowScore(true);
+    ShowWord(_txtOnBeat.Get(), _groupOnBeat.Get(), _tweenerOnBeat, _onBeatWord, kOnBeatSeconds);
+}
+
+void GameplayScene::ShowWord(tw::Text* text, tw::CanvasGroup* group, tw::TweenHandle& tween, const std::string& word,
+                             float seconds) {
+    if (!text || !group) return;
+    if (tween) tw::Tweens::Kill(tween);
+    text->gameObject()->SetActive(true);
+    text->SetText(word);
+    group->alpha = 1.0f;
+    tw::Ref<tw::Text> shown = text;
+    tween = tw::UiTweens::Fade(group, 0.0f, seconds)
+                .OnComplete([shown] {
+                    if (shown) shown->gameObject()->SetActive(false);
+                })
+                .Handle();
+}
+
+void GameplayScene::HideWords() {
+    for (auto [text, tween] :
+         {std::pair{_txtPerfect.Get(), &_tweenerPerfect}, std::pair{_txtOnBeat.Get(), &_tweenerOnBeat}}) {
+        if (*tween) tw::Tweens::Kill(*tween);
+        if (text) text->gameObject()->SetActive(false);
+    }
 }
 
 void GameplayScene::OnEarnDiamond() {

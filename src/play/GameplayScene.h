@@ -23,7 +23,9 @@ public:
     static constexpr float kDeathDelaySeconds = 0.8f;
     static constexpr float kScorePop = 1.2f;  // the score's size just after it grew
     static constexpr float kScorePopSeconds = 0.2f;
-    static constexpr float kNewBestSeconds = 1.6f;  // the in-play "NEW BEST!" fades over this
+    static constexpr float kNewBestSeconds = 1.6f;                        // the in-play "NEW BEST!" fades over this
+    static constexpr int kOnBeatBonus = 2;                                // points for a drop on the beat
+    static constexpr float kPraiseSeconds = 2.0f, kOnBeatSeconds = 0.9f;  // how long each word fades
 
     tw::Ref<GameController> _gameController;
     tw::Ref<ProgressBarController> BarProcess;
@@ -32,6 +34,10 @@ public:
     tw::Ref<tw::Text> _txtNewBest;  // "NEW BEST!", once in a run, as the score passes the best
     tw::Ref<tw::Text> _txtPerfect;
     tw::Ref<tw::CanvasGroup> _groupPerfert;
+    // "ON BEAT!", under the gems at the side: the praise words' place is crossed by the
+    // ball at the top of its bounce.
+    tw::Ref<tw::Text> _txtOnBeat;
+    tw::Ref<tw::CanvasGroup> _groupOnBeat;
     tw::Ref<tw::RectTransform> ObjGem, ObjPause, Objlevel;
     tw::Ref<tw::Text> ObjName;
     tw::Ref<LevelCompleteMoment> LevelComplete;
@@ -60,6 +66,8 @@ public:
     void ReloadNext();
     void OnPassFloor(int numPassedFloor, bool isPerfect);
     void OnEarnDiamond();
+    // A drop on the beat: the bonus, and "ON BEAT!" for a moment.
+    void OnBeatDrop();
     void OnDie();
     void OnReachTheLastFloor();
     void ShowResultPopup(bool IsWin);
@@ -91,6 +99,11 @@ private:
     // The title of the song of `level`; empty for a level outside the song list.
     static std::string SongTitle(int level);
     void FlyGem();
+    // Shows `word` on `text`, fading its `group` out over `seconds`.
+    static void ShowWord(tw::Text* text, tw::CanvasGroup* group, tw::TweenHandle& tween, const std::string& word,
+                         float seconds);
+    // Hides the praise word and "ON BEAT!".
+    void HideWords();
     void ArmTutorial();
     static void Place(tw::RectTransform* rt, tw::Vector2 at, float duration, tw::Ease ease,
                       std::function<void()> onComplete = {});
@@ -98,7 +111,9 @@ private:
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};
     std::array<std::string, _perfects.size()> _praiseWords;
-    tw::TweenHandle _tweenerPerfect;
+    static constexpr const char* kOnBeatWord = "ON BEAT!";
+    std::string _onBeatWord;
+    tw::TweenHandle _tweenerPerfect, _tweenerOnBeat;
     int _score = 0;
     int _diamond = 0;
     int _countLevelWin = 0;

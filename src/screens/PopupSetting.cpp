@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/BeatPlaySettings.h"
 #include "play/Sounds.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/AnimIcon.h"
@@ -27,6 +28,8 @@ std::int32_t Toggled(std::int32_t value) { return value == 1 ? 0 : 1; }
 void PopupSetting::Show() {
     if (PopupSetting* popup = CheckInstance()) popup->Appear();
 }
+
+std::string PopupSetting::LatencyLabel(int ms) { return std::to_string(ms) + " ms"; }
 
 std::string PopupSetting::VersionLabel() { return std::string("v") + TW_APP_VERSION; }
 
@@ -50,6 +53,11 @@ void PopupSetting::Refresh() {
     if (BtnVibrate) BtnVibrate->SetSprite(Save().IsEnableVibrate ? SprOn : SprOff);
     if (TxtLanguage)
         TxtLanguage->SetText(LanguageChoice::OwnName(Toolkit::LocalizationManager::Instance()->Language()));
+    if (BtnBeatPlay) BtnBeatPlay->SetSprite(BeatPlaySettings::On() ? SprOn : SprOff);
+    const int latency = BeatPlaySettings::LatencyMs();
+    if (TxtLatency) TxtLatency->SetText(LatencyLabel(latency));
+    if (BtnLatencyDown) BtnLatencyDown->SetActive(latency > BeatPlaySettings::kMinLatencyMs);
+    if (BtnLatencyUp) BtnLatencyUp->SetActive(latency < BeatPlaySettings::kMaxLatencyMs);
     if (TxtVer) TxtVer->SetText(VersionLabel());
 }
 
@@ -114,6 +122,22 @@ void PopupSetting::OnLanguagePrevious() { StepLanguage(-1); }
 void PopupSetting::StepLanguage(int step) {
     if (!TakeTap()) return;
     LanguageChoice::Choose(LanguageChoice::Stepped(step));
+    Refresh();
+}
+
+void PopupSetting::OnBeatPlay() {
+    if (!TakeTap()) return;
+    BeatPlaySettings::SetOn(!BeatPlaySettings::On());
+    Refresh();
+}
+
+void PopupSetting::OnLatencyDown() { StepLatency(-1); }
+
+void PopupSetting::OnLatencyUp() { StepLatency(1); }
+
+void PopupSetting::StepLatency(int steps) {
+    if (!TakeTap()) return;
+    BeatPlaySettings::StepLatency(steps);
     Refresh();
 }
 

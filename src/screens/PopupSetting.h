@@ -14,8 +14,9 @@ class Text;
 }  // namespace tw
 class AnimIcon;
 
-// The settings: music, sound effects and vibration on or off, the language, the
-// maker's privacy and terms pages, the store page, the maker's other games (each link
+// The settings: music, sound effects and vibration on or off, the language, beat play
+// on or off and the audio delay it corrects for (BeatPlaySettings), the maker's privacy
+// and terms pages, the store page, the maker's other games (each link
 // shown only when its address is set), and the game's version.
 class PopupSetting : public PopupInstance<PopupSetting> {
 public:
@@ -34,6 +35,10 @@ public:
     tw::Ref<tw::Image> BtnSFX;
     tw::Ref<tw::Image> BtnVibrate;
     tw::Ref<tw::Text> TxtLanguage;
+    tw::Ref<tw::Image> BtnBeatPlay;
+    tw::Ref<tw::Text> TxtLatency;
+    // The delay's arrows; each is shown only while there is room to step its way.
+    tw::Ref<tw::GameObject> BtnLatencyDown, BtnLatencyUp;
     // The link buttons.
     tw::Ref<tw::RectTransform> BtnRating, BtnMoregame, BtnPrivacy, BtnTerms;
     // The dialog's rows, top to bottom, stacked without the hidden ones; the title and
@@ -46,6 +51,8 @@ public:
     tw::Ref<tw::Text> TxtVer;
 
     static void Show();
+    // The audio delay as shown: "120 ms".
+    static std::string LatencyLabel(int ms);
     // "v" followed by the game's version.
     static std::string VersionLabel();
     // The maker's page at `path`, or empty when no site address is set.
@@ -58,6 +65,9 @@ public:
     void OnVibrate();
     void OnLanguageNext();
     void OnLanguagePrevious();
+    void OnBeatPlay();
+    void OnLatencyDown();
+    void OnLatencyUp();
     void OnPrivacyPolicy();
     void OnTermsAndConditions();
     void OnRating();
@@ -69,5 +79,6 @@ private:
     void ShowLinks();
     void Layout();
     void StepLanguage(int step);
+    void StepLatency(int steps);
     static void OpenPage(const std::string& path);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/GameEnums.h"
 #include "content/Downloads.h"
 #include "foundation/PoolManager.h"
 #include "platform/SceneManager.h"
@@ -84,6 +85,8 @@ void SongListController::Jump() {
 
 void SongListController::Reload() {
     if (myScroller) myScroller->ReloadData();
+    if (favouritesHint)
+        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) && data.empty());
 }
 
 void SongListController::BonusFavorite() {

@@ -173,13 +173,14 @@ void GlRenderer::PrepareScenePrograms(const SceneBatches& scene) {
     const Matrix4 viewProjection = scene.projection * scene.view;
     const Vector3 light = glm::length(s.lightDirection) > 0 ? glm::normalize(s.lightDirection) : Vector3(0, -1, 0);
     for (const bool textured : {true, false}) {
-        for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Gradient}) {
+        for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Gradient, ShaderKind::Outline}) {
             const GlProgram& p = mShaders.ForMesh(kind, textured);
             p.Use();
             p.Set(GlUniform::ViewProjection, viewProjection);
             p.Set(GlUniform::Texture, 0);
+            if (kind == ShaderKind::Lit || kind == ShaderKind::Outline)
+                p.Set(GlUniform::CameraPosition, scene.cameraPosition);
             if (kind != ShaderKind::Lit) continue;
-            p.Set(GlUniform::CameraPosition, scene.cameraPosition);
             p.Set(GlUniform::LightDirection, light);
             p.Set(GlUniform::LightColor, Rgb(s.lightColor, s.lightIntensity));
             p.Set(GlUniform::AmbientSky, Rgb(s.ambientSky));
