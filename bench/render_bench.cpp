@@ -56,6 +56,7 @@ struct TowerScene {
     std::unique_ptr<Mesh> pole = MeshFactory::Cylinder(0.35f, 1.0f, 40);
     std::unique_ptr<Mesh> ball = MeshFactory::Sphere(0.3f, 32, 20);
     std::unique_ptr<Mesh> quad = MeshFactory::Quad();
+    std::unique_ptr<Mesh> backdrop = MeshFactory::Quad(1.0f, 1.0f, 32);
     std::vector<std::unique_ptr<Material>> materials;
     std::unique_ptr<Texture> icon = Texture::Solid(64, 64, 0xffcc33ffu);
 
@@ -79,7 +80,7 @@ struct TowerScene {
         cam->transform()->SetLocalPosition(Vector3(0, 6.2f, 10.0f));
         cam->transform()->SetLocalEulerAngles(Vector3(-35, 0, 0));
         cam->AddComponent<Camera>()->farClipPlane = 60;
-        Shape(cam->transform(), quad.get(),
+        Shape(cam->transform(), backdrop.get(),
               Make(ShaderKind::Gradient, Color(0.5f, 0.6f, 0.95f), RenderQueue::Background), Vector3(0, 0, -4.4f),
               Vector3(0), Vector3(6, 6, 1));
         GameObject* tower = GameObject::Create("Map");

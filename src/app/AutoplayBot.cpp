@@ -58,16 +58,21 @@ AutoplayBot::Under AutoplayBot::Classify(const Arcs& arcs, float degrees, float 
 
 float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling) {
     constexpr float kStep = 2.0f;
-    float best = 0;
-    float bestCost = 1e9f;
+    constexpr int kSteps = 90;  // turns of -180, -178, ..., 178 degrees
     ReadArcs(*floor, _floorArcs);
     if (below) ReadArcs(*below, _belowArcs);
     const auto worst = [&](const Arcs& arcs, float delta) {
         Under u = Under::Gap;
-        for (float m : {-kMargin, 0.0f, kMargin}) u = std::max(u, Classify(arcs, ballYaw + m, delta));
+        for (float m : {-kMargin, 0.0f, kMargin}) {
+            u = std::max(u, Classify(arcs, ballYaw + m, delta));
+            if (u == Under::Deadly) break;
+        }
         return u;
     };
-    for (float delta = -180.0f; delta < 180.0f; delta += kStep) {
+    float best = 0;
+    float bestCost = 1e9f;
+    // The cost of turning by `delta`, or more than `bestCost` when it cannot win.
+    const auto costOf = [&](float delta) {
         float cost = std::fabs(delta);
         const Under here = worst(_floorArcs, delta);
         if (falling) {
@@ -79,11 +84,24 @@ float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* b
         } else {
             cost += here == Under::Gap ? 0.0f : 1000.0f;
             if (here == Under::Deadly) cost += 5000.0f;
-            if (below && worst(_belowArcs, delta) == Under::Deadly) cost += 400.0f;
+            if (cost <= bestCost && below && worst(_belowArcs, delta) == Under::Deadly) cost += 400.0f;
         }
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = delta;
+        return cost;
+    };
+    // The smallest turns first: a turn costs at least its size, so none larger than the
+    // best cost so far can win. Of turns that cost the same, the leftmost is taken.
+    for (int step = 0; step <= kSteps; ++step) {
+        const float size = kStep * static_cast<float>(step);
+        if (size > bestCost) break;
+        const float turns[] = {-size, size};
+        const int count = step == 0 ? 1 : step == kSteps ? 1 : 2;  // 0 once; -180 but not +180
+        for (int i = 0; i < count; ++i) {
+            const float delta = step == 0 ? 0.0f : turns[i];
+            const float cost = costOf(delta);
+            if (cost < bestCost || (cost == bestCost && delta < best)) {
+                bestCost = cost;
+                best = delta;
+            }
         }
     }
     return best;

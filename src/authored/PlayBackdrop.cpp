@@ -4,11 +4,11 @@
 #include <memory>
 #include <random>
 
-#include "authored/TowerMeshes.h"
 #include "foundation/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SparseLayer.h"
 #include "platform/render/Texture.h"
 #include "play/BackgroundMovingController.h"
 
@@ -41,7 +41,7 @@ constexpr LayerLook kLayers[] = {
 constexpr bool kThemeShows[3][2] = {{true, false}, {false, true}, {true, true}};
 
 std::unique_ptr<tw::Texture> MakeLights(const LightsLook& look) {
-    auto texture = tw::Texture::Solid(kTextureSize, kTextureSize, 0x00ffffffu);
+    auto texture = tw::Texture::Solid(kTextureSize, kTextureSize, 0xffffff00u);  // clear white
     texture->repeat = true;
     std::mt19937 rng(look.seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -101,8 +101,11 @@ BackgroundMovingController* PlayBackdrop::Build(tw::Transform* camera, tw::MeshR
         layer->transform()->SetLocalPosition(tw::Vector3(0, 0, -(distance - look.nearer)));
         layer->transform()->SetLocalScale(tw::Vector3(size, size, 1));
         auto* renderer = layer->AddComponent<tw::MeshRenderer>();
-        renderer->mesh = &TowerMeshes::Quad();
         renderer->material = LayerMaterial(i);
+        // Drawn only where its lights are: most of the layer is clear.
+        auto* sparse = layer->AddComponent<tw::SparseLayer>();
+        sparse->renderer = renderer;
+        renderer->mesh = &sparse->mesh();
         controller->backgroundLayers.push_back({look.name, layer, look.parallax});
         controller->stars.push_back(layer);
         layers.push_back(layer);

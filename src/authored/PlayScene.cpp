@@ -64,7 +64,7 @@ void BuildCamera(GameController& controller) {
     follow->yawDegrees = kViewYaw;
 
     MeshRenderer* backdrop =
-        Shape("Background", cameraObject->transform(), TowerMeshes::Quad(), "Materials/Background");
+        Shape("Background", cameraObject->transform(), TowerMeshes::Backdrop(), "Materials/Background");
     backdrop->transform()->SetLocalPosition(Vector3(0, 0, -TowerLook::kBackdropDistance));
     backdrop->transform()->SetLocalScale(Vector3(TowerLook::kBackdropScale, TowerLook::kBackdropScale, 1));
     PlayBackdrop::Build(cameraObject->transform(), backdrop, TowerLook::kBackdropDistance - kBackdropLayerGap,

@@ -10,6 +10,7 @@ constexpr int kPoleSegments = 40;
 constexpr int kBallSegments = 32;
 constexpr int kBallRings = 20;
 constexpr int kSpikeSides = 6;
+constexpr int kBackdropRows = 32;
 constexpr float kDiamondCrown = 0.12f;
 constexpr float kDiamondPavilion = 0.24f;
 constexpr float kBoostArm = 0.14f;
@@ -95,5 +96,10 @@ const tw::Mesh& TowerMeshes::Pole() {
 
 const tw::Mesh& TowerMeshes::Quad() {
     static const auto mesh = tw::MeshFactory::Quad();
+    return *mesh;
+}
+
+const tw::Mesh& TowerMeshes::Backdrop() {
+    static const auto mesh = tw::MeshFactory::Quad(1.0f, 1.0f, kBackdropRows);
     return *mesh;
 }

@@ -15,4 +15,5 @@ public:
     static const tw::Mesh& PlanetRingShell();  // its dark outline
     static const tw::Mesh& Pole();             // unit height; scale it along Y
     static const tw::Mesh& Quad();
+    static const tw::Mesh& Backdrop();  // a quad in rows, for the gradient worked out per vertex
 };

@@ -139,18 +139,22 @@ TEST(MeshFactory, RingSectorNormalsPointOutOfTheSlab) {
     EXPECT_GT(rim, 0);
 }
 
-TEST(MeshFactory, QuadFacesTheViewerWithItsPictureUpright) {
-    const auto quad = MeshFactory::Quad(2.0f, 1.0f);
-    ASSERT_EQ(quad->TriangleCount(), 2u);
-    EXPECT_TRUE(WindingFollowsNormals(*quad));
-    for (std::size_t i = 0; i < quad->positions.size(); ++i) {
-        EXPECT_EQ(quad->normals[i], Vector3(0, 0, 1));
-        // v = 0 at the top edge: the first row of a picture shows at the top.
-        EXPECT_FLOAT_EQ(quad->uvs[i].y, quad->positions[i].y > 0 ? 0.0f : 1.0f);
-        EXPECT_FLOAT_EQ(quad->uvs[i].x, quad->positions[i].x > 0 ? 1.0f : 0.0f);
+TEST(MeshFactory, QuadFacesTheViewerWithItsPictureUprightInEveryRow) {
+    for (const int rows : {1, 4}) {
+        SCOPED_TRACE(rows);
+        const auto quad = MeshFactory::Quad(2.0f, 1.0f, rows);
+        ASSERT_EQ(quad->TriangleCount(), 2u * rows);
+        ASSERT_EQ(quad->positions.size(), 2u * (rows + 1));
+        EXPECT_TRUE(WindingFollowsNormals(*quad));
+        for (std::size_t i = 0; i < quad->positions.size(); ++i) {
+            EXPECT_EQ(quad->normals[i], Vector3(0, 0, 1));
+            // v = 0 at the top edge: the first row of a picture shows at the top.
+            EXPECT_FLOAT_EQ(quad->uvs[i].y, 0.5f - quad->positions[i].y);
+            EXPECT_FLOAT_EQ(quad->uvs[i].x, quad->positions[i].x > 0 ? 1.0f : 0.0f);
+        }
+        EXPECT_EQ(quad->boundsMin(), Vector3(-1.0f, -0.5f, 0));
+        EXPECT_EQ(quad->boundsMax(), Vector3(1.0f, 0.5f, 0));
     }
-    EXPECT_EQ(quad->boundsMin(), Vector3(-1.0f, -0.5f, 0));
-    EXPECT_EQ(quad->boundsMax(), Vector3(1.0f, 0.5f, 0));
 }
 
 TEST(MeshFactory, AppendMovesTrianglesAndNormals) {

@@ -10,13 +10,6 @@
 
 namespace tw {
 namespace {
-struct PackedVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    std::uint8_t color[4];
-};
-
 std::string Named(const char* kind, const std::string& name) {
     return name.empty() ? kind : std::string(kind) + " '" + name + "'";
 }
@@ -102,18 +95,18 @@ void GlGpuCache::Upload(const Mesh& mesh, std::uint32_t instanceBuffer) {
                    " has indices outside its vertices; not drawn");
     g.indexCount = indicesValid ? static_cast<std::uint32_t>(mesh.indices.size()) : 0;
 
-    std::vector<PackedVertex> packed(mesh.positions.size());
-    for (std::size_t i = 0; i < packed.size(); ++i) {
+    mPacked.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < mPacked.size(); ++i) {
         const Vector3& p = mesh.positions[i];
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
         const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0);
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-        packed[i] = {
+        mPacked[i] = {
             {p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
     }
     gl::BindVertexArray(g.vertexArray);
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(),
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mPacked.size() * sizeof(PackedVertex)), mPacked.data(),
                    GL_STATIC_DRAW);
     constexpr std::size_t stride = sizeof(PackedVertex);
     for (unsigned slot : {GlAttribute::Position, GlAttribute::Normal, GlAttribute::Uv, GlAttribute::Color})

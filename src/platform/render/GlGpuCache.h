@@ -31,6 +31,14 @@ private:
     std::uint32_t mContext = 0;
     std::uint32_t mWhite = 0;
     std::vector<GpuResources::Released> mReleased;
+    // The vertices of the mesh being uploaded, kept so that a mesh changed every frame allocates nothing.
+    struct PackedVertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        std::uint8_t color[4];
+    };
+    std::vector<PackedVertex> mPacked;
 };
 
 }  // namespace tw

@@ -6,10 +6,10 @@
 
 namespace tw {
 namespace {
-constexpr const char* kUniformNames[] = {
-    "uViewProjection", "uCameraPosition", "uCameraRight", "uCameraUp",   "uLightDirection", "uLightColor",
-    "uAmbientSky",     "uAmbientGround",  "uRimColor",    "uLighting",   "uFogColor",       "uFog",
-    "uTexture",        "uTint",           "uRound",       "uScreenSize", "uGrayscale"};
+constexpr const char* kUniformNames[] = {"uViewProjection", "uCameraPosition", "uCameraRight", "uCameraUp",
+                                         "uLightDirection", "uLightColor",     "uAmbientSky",  "uAmbientGround",
+                                         "uRimColor",       "uLighting",       "uFogColor",    "uFog",
+                                         "uTexture",        "uTint",           "uRound",       "uScreenSize"};
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(GlUniform::Count));
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {

@@ -26,7 +26,6 @@ enum class GlUniform {
     Tint,
     Round,
     ScreenSize,
-    Grayscale,
     Count
 };
 

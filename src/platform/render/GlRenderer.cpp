@@ -291,32 +291,47 @@ void GlRenderer::DrawUi(const UiBatches& ui, int screenWidth, int screenHeight, 
                        indices.data(), GL_STATIC_DRAW);
     }
     for (const bool textured : {true, false}) {
-        const GlProgram& p = mShaders.ui(textured);
-        p.Use();
-        p.Set(GlUniform::ScreenSize, Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
-        p.Set(GlUniform::Texture, 0);
+        for (const bool gray : {false, true}) {
+            const GlProgram& p = mShaders.ui(textured, gray);
+            p.Use();
+            p.Set(GlUniform::ScreenSize, Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
+            p.Set(GlUniform::Texture, 0);
+        }
     }
     SetBlendAndDepth(true, false, false);
-    bool blending = true;
+    // Only what changes from one batch to the next is set again.
+    bool blending = true, scissor = false;
+    const GlProgram* program = nullptr;
+    std::uint32_t texture = 0;
     for (const UiBatch& batch : ui.batches()) {
-        const GlProgram& p = mShaders.ui(batch.texture != nullptr);
-        p.Use();
+        const GlProgram& p = mShaders.ui(batch.texture != nullptr, batch.grayscale);
+        if (&p != program) {
+            p.Use();
+            program = &p;
+        }
         if (batch.opaque == blending) {
             // Opaque quads replace what is under them; unblended, a software rasteriser drops what they hide.
             blending = !batch.opaque;
             SetBlendAndDepth(blending, false, false);
         }
+        if (batch.clipped != scissor) {
+            scissor = batch.clipped;
+            if (scissor)
+                gl::Enable(GL_SCISSOR_TEST);
+            else
+                gl::Disable(GL_SCISSOR_TEST);
+        }
         if (batch.clipped) {
-            gl::Enable(GL_SCISSOR_TEST);
             const Vector4 c = batch.clip * scale;
             gl::Scissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
                         std::max(0, static_cast<GLsizei>(std::ceil(c.z))),
                         std::max(0, static_cast<GLsizei>(std::ceil(c.w))));
-        } else {
-            gl::Disable(GL_SCISSOR_TEST);
         }
-        p.Set(GlUniform::Grayscale, batch.grayscale ? 1.0f : 0.0f);
-        gl::BindTexture(GL_TEXTURE_2D, mCache->TextureId(batch.texture));
+        const std::uint32_t id = mCache->TextureId(batch.texture);
+        if (id != texture) {
+            gl::BindTexture(GL_TEXTURE_2D, id);
+            texture = id;
+        }
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                          ByteOffset(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
     }

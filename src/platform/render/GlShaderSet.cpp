@@ -34,17 +34,12 @@ uniform mat4 uViewProjection;
 
 constexpr const char* kMeshVertex = R"(
 out vec2 vUv;
-out vec2 vRawUv;
 out vec4 vColor;
-out vec4 vParams;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vRawUv = aUv;
     vUv = aUv * iUv.zw + iUv.xy;
     vColor = aColor * iColor;
-    vParams = iParams;
-    gl_Position = uViewProjection * world;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
@@ -57,13 +52,20 @@ uniform vec3 uAmbientGround;
 uniform vec3 uRimColor;
 uniform vec4 uLighting;
 uniform vec4 uFog;
+#ifdef LIT_COLOUR_PER_VERTEX
+out vec4 vColor;
+out float vFog;
+#else
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
 out vec3 vAdd;
 out float vFog;
+#endif
 // Lit per vertex: the meshes are finely curved where the light changes, and
-// software rasterisers spend their time per pixel.
+// software rasterisers spend their time per pixel. Without a texture the lit
+// colour is worked out here and the fragment program only fades it into the fog
+// (per pixel: the fog changes along the pole's long triangles).
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -80,11 +82,20 @@ void main() {
     vec3 h = normalize(l + v);
     float specular = pow(max(dot(n, h), 0.0), uLighting.w) * uLighting.z * smoothstep(0.0, 0.2, ndl);
     float rim = pow(1.0 - max(dot(n, v), 0.0), uLighting.y) * uLighting.x;
-    vLight = ambient + uLightColor * (wrap * wrap);
-    vAdd = uLightColor * specular + uRimColor * rim + iParams.rgb;
-    vFog = uFog.x > 0.5 ? clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0) : 0.0;
+    vec3 light = ambient + uLightColor * (wrap * wrap);
+    vec3 add = uLightColor * specular + uRimColor * rim + iParams.rgb;
+    float fog = uFog.x * clamp((length(toEye) - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+    vec4 color = aColor * iColor;
+#ifdef LIT_COLOUR_PER_VERTEX
+    vColor = vec4(color.rgb * light + add, color.a);
+    vFog = fog;
+#else
+    vLight = light;
+    vAdd = add;
+    vFog = fog;
     vUv = aUv * iUv.zw + iUv.xy;
-    vColor = aColor * iColor;
+    vColor = color;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -103,6 +114,16 @@ void main() {
 }
 )";
 
+constexpr const char* kLitColourFragment = R"(
+uniform vec3 uFogColor;
+in vec4 vColor;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+}
+)";
+
 constexpr const char* kUnlitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -112,18 +133,21 @@ void main() {
 }
 )";
 
-constexpr const char* kGradientFragment = R"(
-in vec2 vUv;
-in vec2 vRawUv;
-in vec4 vColor;
-in vec4 vParams;
-out vec4 fragColor;
+// The backdrop's vertical gradient, shaded per vertex (give it a quad with rows:
+// the curve between rows is then a straight line within a fraction of a
+// colour step), drawn by the unlit fragment program.
+constexpr const char* kGradientVertex = R"(
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-    float up = 1.0 - vRawUv.y;
-    vec3 top = mix(vColor.rgb, vec3(1.0), vParams.x);
-    vec3 bottom = vColor.rgb * (1.0 - vParams.y);
-    vec3 color = mix(bottom, top, smoothstep(0.0, 1.0, up));
-    fragColor = vec4(color, vColor.a) * Texel(vUv);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 color = aColor * iColor;
+    float up = 1.0 - aUv.y;
+    vec3 top = mix(color.rgb, vec3(1.0), iParams.x);
+    vec3 bottom = color.rgb * (1.0 - iParams.y);
+    vColor = vec4(mix(bottom, top, smoothstep(0.0, 1.0, up)), color.a);
+    vUv = aUv * iUv.zw + iUv.xy;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
@@ -220,15 +244,15 @@ void main() {
 }
 )";
 
-constexpr const char* kUiFragment = R"(
-uniform float uGrayscale;
+// Interface quads shown in gray (a locked item), in a program of their own so
+// that every other quad pays nothing for it.
+constexpr const char* kUiGrayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 c = Texel(vUv);
-    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    c.rgb = mix(c.rgb, vec3(luma), uGrayscale);
+    c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     fragColor = c * vColor;
 }
 )";
@@ -243,18 +267,23 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
     const std::string head = VersionHeader(api) + kCommon;
     const std::string litVertex = std::string(kMeshInputs) + kLitVertex;
     const std::string meshVertex = std::string(kMeshInputs) + kMeshVertex;
+    const std::string gradientVertex = std::string(kMeshInputs) + kGradientVertex;
     std::vector<GlShaderSource> sources;
     for (const bool textured : {true, false}) {
         const std::string fragmentHead = head + (textured ? kTextured : kUntextured);
         auto add = [&](const std::string& name, const std::string& vertex, const char* fragment) {
             sources.push_back({textured ? name : name + "-untextured", head + vertex, fragmentHead + fragment});
         };
-        add("lit", litVertex, kLitFragment);
+        if (textured)
+            add("lit", litVertex, kLitFragment);
+        else
+            add("lit", std::string("#define LIT_COLOUR_PER_VERTEX\n") + litVertex, kLitColourFragment);
         add("unlit", meshVertex, kUnlitFragment);
-        add("gradient", meshVertex, kGradientFragment);
+        add("gradient", gradientVertex, kUnlitFragment);
         add("outline", std::string(kMeshInputs) + kOutlineVertex, kOutlineFragment);
         add("particle", kParticleVertex, kParticleFragment);
-        add("interface", kUiVertex, kUiFragment);
+        add("interface", kUiVertex, kUnlitFragment);
+        add("interface-gray", kUiVertex, kUiGrayFragment);
     }
     return sources;
 }

@@ -39,11 +39,11 @@ public:
     // other stands for the white texture of a draw that has none.
     const GlProgram& ForMesh(ShaderKind kind, bool textured) const;
     const GlProgram& particles(bool textured) const { return Program(kParticles, textured); }
-    const GlProgram& ui(bool textured) const { return Program(kUi, textured); }
+    const GlProgram& ui(bool textured, bool gray = false) const { return Program(gray ? kUiGray : kUi, textured); }
 
 private:
     // Slots in the order of Sources(): every textured program, then the same untextured.
-    enum Slot { kLit, kUnlit, kGradient, kOutline, kParticles, kUi, kSlotCount };
+    enum Slot { kLit, kUnlit, kGradient, kOutline, kParticles, kUi, kUiGray, kSlotCount };
     const GlProgram& Program(Slot slot, bool textured) const;
     std::array<GlProgram, 2 * kSlotCount> mPrograms;
 };

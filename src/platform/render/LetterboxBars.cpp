@@ -121,7 +121,6 @@ void LetterboxBars::Draw(const GlRenderTarget& picture, const GlProgram& interfa
     interface.Use();
     interface.Set(GlUniform::ScreenSize, Vector2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
     interface.Set(GlUniform::Texture, 0);
-    interface.Set(GlUniform::Grayscale, 0.0f);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, mTexture);
     gl::DrawElements(GL_TRIANGLES, mQuadCount * 6, GL_UNSIGNED_INT, nullptr);

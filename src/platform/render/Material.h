@@ -17,7 +17,8 @@ class Texture;
 //            "_EmissionColor" (rgb) is added on top.
 //  Unlit:    colour times texture.
 //  Gradient: a vertical backdrop from "_Color" at the bottom, lightened toward the
-//            top by "_TopLighten" (0..1) and shaded at the bottom by "_BottomShade".
+//            top by "_TopLighten" (0..1) and shaded at the bottom by "_BottomShade";
+//            worked out per vertex, so its mesh wants rows (MeshFactory::Quad).
 //  Outline:  a ring around a sphere, drawn on a square that faces the camera in front of
 //            it: the instance's matrix places and sizes the unit sphere (squash too), and
 //            the ring covers the sphere's silhouette as the camera sees it, white out to

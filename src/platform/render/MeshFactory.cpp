@@ -256,12 +256,22 @@ std::unique_ptr<Mesh> MeshFactory::BoostArrow(float width, float height, float a
     return Prism(outline, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}, depth);
 }
 
-std::unique_ptr<Mesh> MeshFactory::Quad(float width, float height) {
+std::unique_ptr<Mesh> MeshFactory::Quad(float width, float height, int rows) {
     MeshBuilder b;
-    const float hw = width * 0.5f, hh = height * 0.5f;
+    rows = std::max(rows, 1);
+    const float hw = width * 0.5f;
     const Vector3 n(0, 0, 1);
-    b.Quad(b.Vertex({-hw, -hh, 0}, n, {0, 1}), b.Vertex({hw, -hh, 0}, n, {1, 1}), b.Vertex({hw, hh, 0}, n, {1, 0}),
-           b.Vertex({-hw, hh, 0}, n, {0, 0}));
+    std::uint32_t left = b.Vertex({-hw, -height * 0.5f, 0}, n, {0, 1});
+    std::uint32_t right = b.Vertex({hw, -height * 0.5f, 0}, n, {1, 1});
+    for (int row = 1; row <= rows; ++row) {
+        const float v = 1.0f - static_cast<float>(row) / static_cast<float>(rows);
+        const float y = (0.5f - v) * height;
+        const std::uint32_t topRight = b.Vertex({hw, y, 0}, n, {1, v});
+        const std::uint32_t topLeft = b.Vertex({-hw, y, 0}, n, {0, v});
+        b.Quad(left, right, topRight, topLeft);
+        left = topLeft;
+        right = topRight;
+    }
     return b.Finish();
 }
 

@@ -39,8 +39,9 @@ public:
     static std::unique_ptr<Mesh> Diamond(float radius, float crownHeight, float pavilionDepth, int facets = 8);
     // A chevron pointing down (-Y) in the XY plane, `depth` thick along Z.
     static std::unique_ptr<Mesh> BoostArrow(float width, float height, float armThickness, float depth);
-    // In the XY plane facing +Z, centred; uv (0,0) at the top-left corner.
-    static std::unique_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
+    // In the XY plane facing +Z, centred; uv (0,0) at the top-left corner. `rows` bands
+    // from bottom to top carry what a program works out per vertex (a gradient) up it.
+    static std::unique_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f, int rows = 1);
     // A copy of `mesh` turned inside out (triangles reversed, normals flipped) and grown by
     // `grow` along its normals: only its far side is drawn, so a slightly larger copy behind a
     // shape shows as an outline around it.

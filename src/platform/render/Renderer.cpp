@@ -6,7 +6,9 @@
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/SparseLayer.h"
 
 namespace tw {
 namespace {
@@ -25,6 +27,7 @@ Renderer* Renderer::Current() { return Live().empty() ? nullptr : Live().back();
 void Renderer::Render(int width, int height) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     mUi.Build(DrawList2D::Frame(), width, height);
+    for (SparseLayer* layer : RenderList<SparseLayer>::Items()) layer->Prepare();
     // Under an interface that fills the screen with opaque pixels the scene would not show: it is not drawn.
     const bool hasScene = mScene.Build(mUi.coversScreen() ? nullptr : Camera::main(), aspect);
     const Frame frame{mScene, hasScene, mUi, width, height};

@@ -36,6 +36,9 @@ void Graphic::Refresh(const RectTransform& rt) {
     }
     mBuiltTransformVersion = transformVersion;
     mBuiltFor = &rt;
+    // As much room as the local quads keep, so that a longer text later needs no more.
+    mScreen.reserve(mLocal.capacity());
+    mOwnColor.reserve(mLocal.capacity());
     mScreen.resize(mLocal.size());
     mOwnColor.resize(mLocal.size());
     Vector2 lo(0), hi(0);

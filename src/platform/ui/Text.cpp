@@ -192,6 +192,8 @@ void Text::AddGlyphQuads(float pixelsPerUnit, Vector2 offset, const Color* effec
 
 void Text::BuildQuads(const RectTransform& rt, float pixelsPerUnit, std::vector<LocalQuad>& out) {
     EnsureLayout(rt.rect());
+    const std::size_t copies = 1 + (mShadow ? 1 : 0) + (mOutline ? 4 : 0);
+    out.reserve(TextLayout::kReservedGlyphs * copies);
     if (mShadow) AddGlyphQuads(pixelsPerUnit, mShadow->distance, &mShadow->color, out);
     if (mOutline) {
         const Vector2 d = mOutline->distance;

@@ -8,12 +8,14 @@
 namespace tw {
 namespace {
 constexpr float kFitSlack = 0.01f;
+constexpr std::size_t kReservedLines = 4;
 
 bool IsSpace(const PlacedGlyph& g) { return !g.element->isSprite && g.element->codepoint == ' '; }
 bool IsNewline(const PlacedGlyph& g) { return !g.element->isSprite && g.element->codepoint == '\n'; }
 }  // namespace
 
 void TextLayout::Build(std::string_view text, const TextSettings& settings, const Rect& box, float sizeScale) {
+    mElements.reserve(kReservedGlyphs);
     RichText::Parse(text, settings.richText, mElements);
     Build(mElements, settings, box, sizeScale);
 }
@@ -22,6 +24,8 @@ void TextLayout::Build(const std::vector<TextElement>& elements, const TextSetti
                        float sizeScale) {
     const Font& regular = settings.font ? *settings.font : Font::Regular();
     const Font& bold = settings.boldFont ? *settings.boldFont : Font::Bold();
+    mGlyphs.reserve(kReservedGlyphs);
+    mLines.reserve(kReservedLines);
     mGlyphs.clear();
     for (const TextElement& e : elements) {
         if (!e.isSprite && e.codepoint == '\r') continue;

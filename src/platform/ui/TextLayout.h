@@ -57,6 +57,10 @@ struct TextLine {
 // the faces' metrics, so it needs no graphics context.
 class TextLayout {
 public:
+    // Room kept from the first layout on: a text of up to this many glyphs (a score,
+    // a combo word) changes without allocating.
+    static constexpr std::size_t kReservedGlyphs = 16;
+
     // Lays `text` out in `box`; sizes (and <size> tags) are multiplied by `sizeScale`.
     void Build(std::string_view text, const TextSettings& settings, const Rect& box, float sizeScale = 1.0f);
     // Lays out already-parsed elements (kept by the caller while the result is used).
