@@ -24,6 +24,9 @@ await runCheck('seeded_check', buildDir, async ({ browser, url, failures }) => {
   // browser reports each refused request in the console; nothing else may be there.
   const page = await watchedPage(browser, failures, /^Failed to load resource: net::ERR_UNSAFE_PORT$/);
   const query = '?autoplay=1&seed=1&seconds=300&no-render=1&report=1&content-url=http://127.0.0.1:9';
+  // The desktop's run has its default window, 540x960: the page's picture takes the
+  // viewport's size, and the bot's taps and drags on the home screen depend on it.
+  await page.setViewport({ width: 540, height: 960 });
   const start = Date.now();
   await page.goto(url + query, { waitUntil: 'load' });
   while (!(await page.evaluate(() => window.tumblewickEnded !== undefined))) {
