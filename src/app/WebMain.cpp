@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/audio/SoundManager.h"
 #include "play/GameController.h"
@@ -75,6 +76,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
     name = gApp && !Popups::Stacks.empty() && Popups::Stacks.back() ? Popups::Stacks.back()->name() : std::string();
     return name.c_str();
 }
+
+// The game's clock in seconds (it stands still while paused and moves at most a third of a
+// second a frame), for the page's tests: they wait for the game to have played so long,
+// whatever the machine's speed, and not for the wall clock.
+extern "C" EMSCRIPTEN_KEEPALIVE double GameSeconds() { return gApp ? tw::Time::timeAsDouble() : 0; }
 
 // Whether a song is playing (1) or not (0), for the page's tests: a downloaded song plays.
 extern "C" EMSCRIPTEN_KEEPALIVE int MusicPlaying() { return gApp && tw::SoundManager::IsMusicPlaying() ? 1 : 0; }

@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { runCheck, sleep, watchedPage } from './browser.mjs';
+import { runCheck, waitFor, watchedPage } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [buildDir] = process.argv.slice(2);
@@ -29,10 +29,7 @@ await runCheck('seeded_check', buildDir, async ({ browser, url, failures }) => {
   await page.setViewport({ width: 540, height: 960 });
   const start = Date.now();
   await page.goto(url + query, { waitUntil: 'load' });
-  while (!(await page.evaluate(() => window.tumblewickEnded !== undefined))) {
-    if (Date.now() - start > kRunTimeoutMs) throw new Error(`the run did not end in ${kRunTimeoutMs} ms`);
-    await sleep(250);
-  }
+  await waitFor(page, 'the end of the run', kRunTimeoutMs, () => window.tumblewickEnded !== undefined);
   const status = await page.evaluate(() => window.tumblewickEnded);
   if (status !== 0) failures.push(`the run ended with status ${status}`);
   const report = JSON.parse(await page.evaluate(() => window.tumblewickReport || '{}'));
