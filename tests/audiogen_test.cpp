@@ -17,14 +17,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace audiogen;
@@ -240,29 +243,52 @@ TEST(Tempo, SwingMovesOnlyTheOffbeatSixteenths) {
 }
 
 TEST(SongCatalogue, KeepsTheFixedSongListAndItsLimits) {
-    const std::vector<std::string> files{"sunrise_steps", "paper_lanterns", "neon_drift",      "marble_run",
-                                         "skyline_hop",   "candy_cascade",  "midnight_spiral", "glass_garden",
-                                         "tidal_pulse",   "copper_comet",   "velvet_voltage",  "aurora_tumble"};
+    // Files and order never change: saves keep song levels, and tables and the server name the files.
+    const std::vector<std::string> files{"sunrise_steps",    "paper_lanterns",  "neon_drift",      "marble_run",
+                                         "skyline_hop",      "candy_cascade",   "midnight_spiral", "glass_garden",
+                                         "tidal_pulse",      "copper_comet",    "velvet_voltage",  "aurora_tumble",
+                                         "pebble_parade",    "walnut_orbit",    "saffron_sails",   "ember_circuit",
+                                         "ginger_satellite", "moss_lagoon",     "quartz_kite",     "basil_thunder",
+                                         "cobalt_pinwheel",  "sorbet_sprint",   "nickel_meadow",   "pepper_monsoon",
+                                         "porcelain_rally",  "plum_lighthouse", "cinder_carousel", "tangerine_gearbox",
+                                         "juniper_zipline",  "lemon_rocket",    "maple_motorway",  "tinsel_typhoon"};
     const auto& songs = SongCatalogue::All();
     ASSERT_EQ(songs.size(), files.size());
     std::set<double> tempos;
-    std::set<std::string> keys;
+    std::set<std::string> keys, titles;
+    std::array<int, 5> perTempoBand{};  // 80-99, 100-119, ..., 160-180 beats a minute
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const SongPlan& song = songs[i];
         EXPECT_EQ(song.file, files[i]);
         EXPECT_EQ(song.distribution, i < 6 ? Distribution::BuiltIn : Distribution::Download) << song.file;
-        EXPECT_GE(song.bpm, 95.0);
-        EXPECT_LE(song.bpm, 150.0);
+        EXPECT_GE(song.bpm, 80.0) << song.file;
+        EXPECT_LE(song.bpm, 180.0) << song.file;
+        ++perTempoBand[std::min<std::size_t>(4, static_cast<std::size_t>((song.bpm - 80.0) / 20.0))];
         const double seconds = static_cast<double>(SongComposer(song).Compose().frames) / kSampleRate;
         EXPECT_GE(seconds, 60.0) << song.file;
         EXPECT_LE(seconds, 120.0) << song.file;
         tempos.insert(song.bpm);
         keys.insert(song.key.Name());
+        titles.insert(song.title);
     }
     EXPECT_EQ(songs[0].title, "Sunrise Steps");
     EXPECT_EQ(songs[11].title, "Aurora Tumble");
     EXPECT_EQ(tempos.size(), songs.size());
     EXPECT_EQ(keys.size(), songs.size());
+    EXPECT_EQ(titles.size(), songs.size());
+    for (int band : perTempoBand) EXPECT_GE(band, 4);
+}
+
+// No two songs share a groove (drums, bass, chords, arpeggio and swing), and no drum pattern carries more
+// than three songs: each sounds like itself.
+TEST(SongCatalogue, EverySongHasAGrooveOfItsOwn) {
+    std::set<std::tuple<DrumStyle, BassStyle, PadStyle, ArpPattern, int, double>> grooves;
+    std::map<DrumStyle, int> perDrums;
+    for (const SongPlan& song : SongCatalogue::All()) {
+        const GroovePlan& g = song.groove;
+        EXPECT_TRUE(grooves.insert({g.drums, g.bass, g.pad, g.arp, g.arpStep, g.swing}).second) << song.file;
+        EXPECT_LE(++perDrums[g.drums], 3) << song.file;
+    }
 }
 
 TEST(SongComposer, ComposesTheSameNotesEveryTime) {
@@ -278,6 +304,53 @@ TEST(SongComposer, ComposesTheSameNotesEveryTime) {
             EXPECT_EQ(first.parts[p][i].velocity, second.parts[p][i].velocity);
         }
     }
+}
+
+// The grooves added with the second wave of songs put their notes where the style wants them (the closing
+// chord after the last bar aside).
+TEST(SongComposer, BassAndChordStylesPlaceTheirNotes) {
+    const struct {
+        DrumStyle drums;
+        BassStyle bass;
+        PadStyle pad;
+        Part part;
+        std::set<int> steps;  // the sixteenths inside a beat or bar a note of the part may start on
+        int modulo;
+    } cases[] = {
+        {DrumStyle::Electro, BassStyle::FollowKick, PadStyle::Sustain, Part::Bass, {0, 6, 10}, 16},  // its kicks
+        {DrumStyle::Trap, BassStyle::FollowKick, PadStyle::Sustain, Part::Bass, {0, 7, 10}, 16},
+        {DrumStyle::Ska, BassStyle::RootFifth, PadStyle::Offbeat, Part::Bass, {0}, 4},
+        {DrumStyle::Ska, BassStyle::RootFifth, PadStyle::Offbeat, Part::Pad, {2}, 4},
+        {DrumStyle::Rush, BassStyle::Gallop, PadStyle::Gate, Part::Bass, {0, 2, 3}, 4},
+        {DrumStyle::Rush, BassStyle::Gallop, PadStyle::Gate, Part::Pad, {0, 2}, 4},
+        {DrumStyle::OneDrop, BassStyle::Dub, PadStyle::Sustain, Part::Bass, {0, 6, 10, 14}, 16},
+    };
+    for (const auto& c : cases) {
+        SongPlan plan = SongCatalogue::All()[0];
+        plan.groove.drums = c.drums;
+        plan.groove.bass = c.bass;
+        plan.groove.pad = c.pad;
+        int bars = 0;
+        for (const SectionPlan& section : plan.sections) bars += section.bars;
+        const Arrangement song = SongComposer(plan).Compose();
+        const std::vector<NoteEvent>& notes = song.Notes(c.part);
+        ASSERT_FALSE(notes.empty());
+        for (const NoteEvent& note : notes) {
+            if (note.step >= bars * Tempo::kStepsPerBar) continue;
+            const int step = static_cast<int>(note.step) % c.modulo;
+            EXPECT_TRUE(c.steps.count(step))
+                << static_cast<int>(c.bass) << " part " << static_cast<int>(c.part) << " at step " << note.step;
+        }
+    }
+}
+
+// A minor-pentatonic or blues song ends on a minor chord, as a minor one does.
+TEST(MusicalKey, KnowsWhetherItsThirdIsMinor) {
+    EXPECT_TRUE(MusicalKey(9, ScaleKind::MinorPentatonic).HasMinorThird());
+    EXPECT_TRUE(MusicalKey(0, ScaleKind::Blues).HasMinorThird());
+    EXPECT_TRUE(MusicalKey(2, ScaleKind::Phrygian).HasMinorThird());
+    EXPECT_FALSE(MusicalKey(7, ScaleKind::Mixolydian).HasMinorThird());
+    EXPECT_FALSE(MusicalKey(2, ScaleKind::MajorPentatonic).HasMinorThird());
 }
 
 TEST(SoundEffectDesigner, MakesShortCleanEffectsUnderTheirNames) {

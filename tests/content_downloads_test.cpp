@@ -329,7 +329,7 @@ TEST_F(DownloadsTest, OfflineNothingIsAskedAndTheBuiltInTablesStand) {
     EXPECT_EQ(cloud->signIns, 0);
     EXPECT_EQ(cloud->fetches, 0);
     EXPECT_TRUE(cloud->downloads.empty());
-    EXPECT_EQ(Tables::Instance()->MusicHighestLevel(), 12);
+    EXPECT_EQ(Tables::Instance()->MusicHighestLevel(), 32);
 }
 
 TEST_F(DownloadsTest, TwoRequestsBeforeSignInMakeOneTransfer) {

@@ -76,8 +76,8 @@ TEST_F(GameWithContent, TheContentAddressIsTheFlagsThenTheSettingsAndWithoutOneT
 TEST_F(GameWithContent, ASongBeyondTheTableExits2NamingTheFlag) {
     EXPECT_EQ(Game({"--mode", "music", "--song", "999", "--frames", "2"}), 2);
     EXPECT_NE(GameLog().find("--song 999"), std::string::npos) << GameLog();
-    EXPECT_EQ(Game({"--mode", "music", "--song", "13", "--frames", "2"}), 2);
-    EXPECT_EQ(Game({"--mode", "music", "--song", "12", "--offline", "--frames", "2"}), 1);  // the last one is known
+    EXPECT_EQ(Game({"--mode", "music", "--song", "33", "--frames", "2"}), 2);
+    EXPECT_EQ(Game({"--mode", "music", "--song", "32", "--offline", "--frames", "2"}), 1);  // the last one is known
 }
 
 TEST_F(GameWithContent, ANewTableVersionReachesTheDataFolder) {

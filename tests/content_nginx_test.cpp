@@ -21,8 +21,7 @@ TEST(StaticHost, NginxServesASongAndATableUpdateToTheGame) {
         if (std::getenv("CI")) FAIL() << "nginx is not installed (scripts/bootstrap installs nginx-light)";
         GTEST_SKIP() << "nginx is not installed";
     }
-    const fs::path dir = fs::temp_directory_path() / "tw-static-host";
-    fs::remove_all(dir);
+    const fs::path dir = ContentFolder::Scratch("tw-static-host");
     fs::create_directories(dir / "data");
     const fs::path content = dir / "content";
     ContentFolder::CopyShipped(content);

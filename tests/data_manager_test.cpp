@@ -245,8 +245,8 @@ TEST_F(DataManagerTest, LevelNumbersAreClampedToTheTable) {
     const ArcadeModel last = manager.GetArcadeConfig(1000);
     EXPECT_EQ(last.Level, 200);
     EXPECT_EQ(last.FloorTypes, manager.GetArcadeConfig(200).FloorTypes);
-    EXPECT_EQ(manager.GetMusicConfig(99).Level, 12);
-    EXPECT_EQ(manager.GetMusicConfig(99).FileName, "aurora_tumble");
+    EXPECT_EQ(manager.GetMusicConfig(99).Level, 32);
+    EXPECT_EQ(manager.GetMusicConfig(99).FileName, "tinsel_typhoon");
     try {
         manager.GetArcadeConfig(-5);  // clamped to 0, which is no level
         FAIL() << "level 0 was found";
@@ -348,7 +348,7 @@ TEST_F(DataManagerTest, LevelTablesAreReadOnFirstUse) {
     EXPECT_EQ(tw::Resources::LoadCount("Configs/general"), 1);
     EXPECT_EQ(tw::Resources::LoadCount("Configs/arcade"), 0);
     EXPECT_EQ(tw::Resources::LoadCount("Configs/music"), 0);
-    EXPECT_EQ(manager.MusicHighestLevel(), 12);
+    EXPECT_EQ(manager.MusicHighestLevel(), 32);
     manager.GetMusicConfig(3);
     EXPECT_EQ(tw::Resources::LoadCount("Configs/music"), 1);
     EXPECT_EQ(tw::Resources::LoadCount("Configs/arcade"), 0);
@@ -507,7 +507,7 @@ TEST_P(BadDownloadedTable, IsSetAsideAndTheBuiltInTextRead) {
     DataHelper::SetString(PrefKeys::TableVersion(bad.table), "v9");
     DataManager manager;
     EXPECT_EQ(manager.ArcadeHighestLevel(), 200);
-    EXPECT_EQ(manager.MusicHighestLevel(), 12);
+    EXPECT_EQ(manager.MusicHighestLevel(), 32);
     EXPECT_EQ(manager.GetFloor(EFloorType::Nightmare)->Type, EFloorType::Nightmare);
     EXPECT_EQ(manager.Balls()[0].Image, "Ball 1");
     EXPECT_FALSE(fs::exists(file));

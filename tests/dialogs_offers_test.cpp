@@ -44,7 +44,7 @@
 #include "support/OggFiles.h"
 
 namespace {
-constexpr int kSongCount = 12;             // songs of the shipped table
+constexpr int kSongCount = 32;             // songs of the shipped table
 constexpr int kFirstLockedSong = 3;        // built in; songs 1 and 2 start unlocked
 constexpr int kDownloadOnlySong = 7;       // not built in, priced in gems
 constexpr int kDownloadOnlyVideoSong = 8;  // not built in, unlocked by a video
@@ -113,8 +113,8 @@ protected:
             DataHelper::SetInt(PrefKeys::BallOwned(id), (all || id == 1) && id != missing ? 1 : 0);
     }
     static void UnlockAllSongs() {
-        DataGameSave::data->ListUnlockSong.clear();
-        for (int level = 1; level <= kSongCount; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
+        DataGameSave::Record()->ListUnlockSong.clear();
+        for (int level = 1; level <= kSongCount; ++level) DataGameSave::Record()->ListUnlockSong.push_back(level);
     }
     static bool OnTop(const Popups* popup) { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == popup; }
     static bool IsOpen(const Popups* popup) {
@@ -152,7 +152,7 @@ protected:
         Step(3);
     }
     static bool Unlocked(int level) {
-        const auto& list = DataGameSave::data->ListUnlockSong;
+        const auto& list = DataGameSave::Record()->ListUnlockSong;
         return std::find(list.begin(), list.end(), level) != list.end();
     }
     // The unlocked songs as the save file holds them now.
@@ -192,7 +192,7 @@ TEST_F(Offers, TheOfferShowsWhatIsLeftToWin) {
                           {"neither", false, false, {"use"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataGameSave::data->ListUnlockSong = {1, 2};
+        DataGameSave::Record()->ListUnlockSong = {1, 2};
         if (!c.songsLeft) UnlockAllSongs();
         OwnBalls(!c.ballsLeft);
         std::set<std::string> seen;
@@ -248,7 +248,7 @@ TEST_F(Offers, TheRatingRequestComesEveryFifthLevelUntilRated) {
     };
     for (const Case c : {Case{false, 3, false}, Case{false, 4, true}, Case{true, 4, false}}) {
         SCOPED_TRACE(std::string(c.rated ? "rated" : "not rated") + " after " + std::to_string(c.finishedBefore));
-        DataGameSave::data->IsRatted = c.rated;
+        DataGameSave::Record()->IsRatted = c.rated;
         Play();
         Controller().AmountLevelPassRating = c.finishedBefore;
         Controller().AmountPassShow = 4;  // the offer's turn too: the request goes first
@@ -368,7 +368,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
 // fetch fails, closes again, leaving the offer open and taking taps.
 TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Online();
-    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     PopupMidGame& offer = Offer(true);
     ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
     EXPECT_EQ(offer.Icon->sprite(), offer.SprDown);
@@ -388,7 +388,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
 // its file arrives.
 TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     ServeDownloadOnlySong();
-    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     OwnBalls(true);
     PopupMidGame* shown = WinIntoOffer();
     ASSERT_NE(shown, nullptr);
@@ -410,7 +410,7 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
 // in the level the dialog's retry begins.
 TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     ServeDownloadOnlySong();
-    DataGameSave::data->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
     Data().SetGold(400);
     Data().GameMode = EGameMode::Music;
     PopupResultMusic::Show(1, "Sunrise Steps", 0, 1, {.score = 10, .best = 10});

@@ -303,7 +303,7 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
     Play();
     DataGameSave::CheckInit();
-    std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
     unlocked = {1, 2, 4};
     for (EGameMode mode : {EGameMode::Arcade, EGameMode::Music}) {
         Data().GameMode = mode;
@@ -347,7 +347,7 @@ TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
     Data().MusicLevel = 2;
     Play();
     DataGameSave::CheckInit();
-    std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     favourites = {1};
     Scene().ShowResultPopup(false);
     Settle();

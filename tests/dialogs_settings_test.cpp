@@ -95,17 +95,17 @@ TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
         SCOPED_TRACE(c.handler);
         for (const std::int32_t stored : {1, 2}) {
             SCOPED_TRACE(stored);
-            (*DataGameSave::data).*c.field = stored;
+            (*DataGameSave::Record()).*c.field = stored;
             PopupSetting& popup = Settings();
             tw::Image* image = std::string(c.handler) == "OnBGM" ? popup.BtnBGM.Get() : popup.BtnSFX.Get();
             EXPECT_EQ(image->sprite(), popup.SprOn);
             Press(popup, std::string("Panel/Switches/") + c.handler);
-            EXPECT_EQ((*DataGameSave::data).*c.field, stored == 1 ? 0 : 1);
+            EXPECT_EQ((*DataGameSave::Record()).*c.field, stored == 1 ? 0 : 1);
             if (stored == 1) {
                 EXPECT_EQ(image->sprite(), popup.SprOff);
                 EXPECT_EQ(c.volume(), 0.0f);
                 Press(popup, std::string("Panel/Switches/") + c.handler);
-                EXPECT_EQ((*DataGameSave::data).*c.field, 1);
+                EXPECT_EQ((*DataGameSave::Record()).*c.field, 1);
             }
             EXPECT_EQ(image->sprite(), popup.SprOn);
             EXPECT_EQ(c.volume(), 1.0f);
@@ -117,14 +117,14 @@ TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
 
 // Vibration is only remembered, and its switch shows it; the version label names the build.
 TEST_F(SmallDialogs, VibrationIsRememberedAndShownAndTheVersionIsShown) {
-    DataGameSave::data->IsEnableVibrate = false;
+    DataGameSave::Record()->IsEnableVibrate = false;
     PopupSetting& popup = Settings();
     EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOff);
     Press(popup, "Panel/Switches/OnVibrate");
-    EXPECT_TRUE(DataGameSave::data->IsEnableVibrate);
+    EXPECT_TRUE(DataGameSave::Record()->IsEnableVibrate);
     EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOn);
     Press(popup, "Panel/Switches/OnVibrate");
-    EXPECT_FALSE(DataGameSave::data->IsEnableVibrate);
+    EXPECT_FALSE(DataGameSave::Record()->IsEnableVibrate);
     EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOff);
     const std::string version = popup.TxtVer->text();
     ASSERT_GE(version.size(), 2u);
@@ -206,7 +206,7 @@ TEST_F(SmallDialogs, ChoosingALanguageKeepsItAndRelabelsTheScreens) {
 TEST_F(SmallDialogs, RatingRemembersTheAnswerAndContinuesAfterTheClose) {
     for (const char* button : {"OnRating", "OnClose"}) {
         SCOPED_TRACE(button);
-        DataGameSave::data->IsRatted = false;
+        DataGameSave::Record()->IsRatted = false;
         int continued = 0;
         PopupRating::Show([&] { ++continued; });
         Settle();
@@ -215,7 +215,7 @@ TEST_F(SmallDialogs, RatingRemembersTheAnswerAndContinuesAfterTheClose) {
         Settle();
         EXPECT_EQ(continued, 1);
         EXPECT_FALSE(IsOpen(PopupRating::Instance()));
-        EXPECT_EQ(DataGameSave::data->IsRatted, std::string(button) == "OnRating");
+        EXPECT_EQ(DataGameSave::Record()->IsRatted, std::string(button) == "OnRating");
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(SmallDialogs, DoneReachesOneHundredInASecondThenEmptiesTheStack) {
 TEST_F(SmallDialogs, AFailedDownloadClosesTheDialogAndTapsWorkAgain) {
     for (const float openFor : {0.0f, 1.0f}) {
         SCOPED_TRACE(openFor);
-        DataGameSave::data->musicVolume = 1;
+        DataGameSave::Record()->musicVolume = 1;
         PopupSetting& settings = Settings();
         PopupDownload::Show();
         StepSeconds(openFor);
@@ -284,7 +284,7 @@ TEST_F(SmallDialogs, AFailedDownloadClosesTheDialogAndTapsWorkAgain) {
         ASSERT_FALSE(Popups::Stacks.empty());
         EXPECT_EQ(Popups::Stacks.back().Get(), &settings);
         Press(settings, "Panel/Switches/OnBGM");
-        EXPECT_EQ(DataGameSave::data->musicVolume, 0) << "the tap reached the settings";
+        EXPECT_EQ(DataGameSave::Record()->musicVolume, 0) << "the tap reached the settings";
         Press(settings, "Panel/OnClose");
         Settle();
     }

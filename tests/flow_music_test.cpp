@@ -63,7 +63,7 @@ protected:
         Step();
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);
-        ASSERT_EQ(manager->songList.size(), 12u);
+        ASSERT_EQ(manager->songList.size(), 32u);
     }
     void TearDown() override {
         EngineHarness::TearDown();
@@ -77,7 +77,7 @@ protected:
     static const AudioClip* Song(int level) {
         return Resources::Load<AudioClip>("Sounds/Music/" + std::string(kBuiltIn[level - 1].file));
     }
-    static std::vector<std::int32_t>& Unlocked() { return DataGameSave::data->ListUnlockSong; }
+    static std::vector<std::int32_t>& Unlocked() { return DataGameSave::Record()->ListUnlockSong; }
     fs::path DownloadedSong(const std::string& file) const {
         fs::create_directories(DataDir() / "songs");
         return DataDir() / "songs" / (file + ".ogg");
@@ -207,7 +207,8 @@ TEST_F(Music, MidGameOfferIsTheFirstLockedSong) {
     SongInfo offer = manager->GetDataSongMidGame();
     ASSERT_TRUE(offer.data());
     EXPECT_EQ(offer.data()->Level, 3);
-    Unlocked() = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    Unlocked().clear();
+    for (int level = 1; level <= 32; ++level) Unlocked().push_back(level);
     EXPECT_FALSE(manager->GetDataSongMidGame().data());
 }
 

@@ -46,7 +46,7 @@ protected:
     static int Gems() { return Toolkit::PlainSingleton<DataManager>::Instance()->Gold(); }
     // Shown icons; landed ones wait hidden under the effect for the next flight.
     static int IconsInFlight() {
-        FxCurrency* fx = FxCurrency::Instance.Get();
+        FxCurrency* fx = FxCurrency::Instance();
         if (!fx) return 0;
         int shown = 0;
         for (Transform* icon : fx->transform()->children()) shown += icon->gameObject()->activeSelf() ? 1 : 0;
@@ -137,7 +137,7 @@ TEST_F(PlayEffects, LandedIconsFlyAgainForTheNextDiamond) {
         CurrencyType::Gem, 3, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
     StepSeconds(0.6f);
     ASSERT_EQ(IconsInFlight(), 3);
-    for (Transform* icon : FxCurrency::Instance->transform()->children()) {
+    for (Transform* icon : FxCurrency::Instance()->transform()->children()) {
         if (!icon->gameObject()->activeSelf()) continue;
         EXPECT_EQ(icon->localScale(), Vector3(1)) << "a reused icon regains its full size";
         EXPECT_FLOAT_EQ(icon->GetComponent<Graphic>()->color.a, 1.0f) << "and fades in again";

@@ -77,10 +77,10 @@ protected:
     }
     // What the save file on disk says, as a fresh start would read it.
     static DataGameModel OnDisk() {
-        const std::shared_ptr<DataGameModel> running = DataGameSave::data;
+        const std::shared_ptr<DataGameModel> running = DataGameSave::Record();
         DataGameSave::LoadLocalUserData();
-        DataGameModel disk = *DataGameSave::data;
-        DataGameSave::data = running;
+        DataGameModel disk = *DataGameSave::Record();
+        DataGameSave::Record() = running;
         return disk;
     }
 };
@@ -131,7 +131,7 @@ TEST_F(Home, AVideoRewardPaysSavesTheLockAndCountsDownFromAtMostTheDelay) {
     EXPECT_EQ(label, RewardCountdown::Text(Data().TimeDelay() * 60LL - 1)) << label;
     Manager().WatchAd();
     EXPECT_TRUE(Popups::Stacks.empty()) << "a locked button opens nothing";
-    EXPECT_EQ(OnDisk().HomeAd, DataGameSave::data->HomeAd) << "the lock reached the save file at once";
+    EXPECT_EQ(OnDisk().HomeAd, DataGameSave::Record()->HomeAd) << "the lock reached the save file at once";
 }
 
 TEST_F(Home, JumpClampsToTheListAndDoesNothingWithoutASong) {
@@ -160,7 +160,7 @@ TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwn
     const int level = row->Level;
     ASSERT_GT(level, 1) << "the row was recycled for a later song";
     row->OnLike();
-    EXPECT_EQ(DataGameSave::data->ListFavoriteSong, std::vector<std::int32_t>{level});
+    EXPECT_EQ(DataGameSave::Record()->ListFavoriteSong, std::vector<std::int32_t>{level});
     auto* tabs = tw::FindObjectOfType<SelectMusicManager>();
     tabs->OnSelectTabFavorite();
     EXPECT_EQ(List().data.size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(Home, AGiftClaimedOnAFullBalanceKeepsItFull) {
 // A gift time far ahead (a clock that was set forward, then back) locks the gift for at
 // most one delay in the dialog's own countdown, not for the days the save file says.
 TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
-    DataGameSave::data->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
+    DataGameSave::Record()->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
     Enter();
     PopupFreeGift::Show();
     StepSeconds(1);
@@ -296,19 +296,20 @@ TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
     EXPECT_EQ(gift.TxtTime->text(), "Free");
 }
 
-// Every unlock path reports the 20-song achievement once the twentieth song is in the list.
+// Every unlock path reports the 20-song achievement once the twentieth song is in the list: the
+// catalogue holds twenty songs to unlock, from the two a player starts with.
 TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
     tw::ScriptedGameServices& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
     games.signedIn = true;
     tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     Step();
-    DataGameSave::data->ListUnlockSong.clear();
-    for (int level = 100; level < 118; ++level) DataGameSave::data->ListUnlockSong.push_back(level);
-    SongUnlocks::Unlock(1);
+    ASSERT_GE(Data().MusicHighestLevel(), 20);
+    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong, (std::vector<std::int32_t>{1, 2}));
+    for (int level = 3; level <= 19; ++level) SongUnlocks::Unlock(level);
     EXPECT_TRUE(games.unlocks.empty()) << "19 songs";
-    SongUnlocks::Unlock(1);
-    EXPECT_EQ(DataGameSave::data->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
-    SongUnlocks::Unlock(2);
+    SongUnlocks::Unlock(19);
+    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
+    SongUnlocks::Unlock(20);
     EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock20songs"});
 }
 

@@ -42,7 +42,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    DataGameModel& Data() const { return *DataGameSave::data; }
+    DataGameModel& Data() const { return *DataGameSave::Record(); }
 };
 
 // Sets the time zone for one test (a rule string, so no zone database is needed).
@@ -218,7 +218,7 @@ class UnreadableSaveFile : public SaveFileTest, public ::testing::WithParamInter
 TEST_P(UnreadableSaveFile, StartsAfreshAndKeepsTheOldFile) {
     WriteSave(GetParam());
     DataGameSave::CheckInit();
-    ASSERT_NE(DataGameSave::data, nullptr);
+    ASSERT_NE(DataGameSave::Record(), nullptr);
     EXPECT_EQ(Data().ListUnlockSong, (std::vector<int>{1, 2}));
     EXPECT_TRUE(IsToken(Data().playFabToken));
     EXPECT_EQ(ReadSave(DataDir() / "datagame.bad"), GetParam());

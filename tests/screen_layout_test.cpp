@@ -30,15 +30,23 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameStatics.h"
 #include "playerdata/DataGameSave.h"
+#include "playerdata/DataHelper.h"
+#include "playerdata/PrefKeys.h"
 #include "screens/BallShowcase.h"
 #include "screens/ButtonShop.h"
+#include "screens/HomeManager.h"
+#include "screens/PopupMidGame.h"
+#include "screens/PopupResultMusic.h"
+#include "screens/PopupUnlockSong.h"
 #include "screens/Scenes.h"
 #include "screens/SelectMusicManager.h"
+#include "screens/SongListController.h"
 #include "screens/TabSelectMusic.h"
 #include "services/GameServicesManager.h"
 #include "support/BrowserStandIn.h"
@@ -229,8 +237,8 @@ std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::Scripted
     const DataManager& data = Data();
     out << Popups::Stacks.size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
         << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
-        << '/' << DataGameSave::data->ListFavoriteSong.size() << '/' << DataGameSave::data->IsEnableVibrate << '/'
-        << GameStatics::CURRENT_TAB << '/' << GameStatics::IsPlaySong << '/' << GameStatics::IsPause << '/'
+        << '/' << DataGameSave::Record()->ListFavoriteSong.size() << '/' << DataGameSave::Record()->IsEnableVibrate
+        << '/' << GameStatics::CURRENT_TAB << '/' << GameStatics::IsPlaySong << '/' << GameStatics::IsPause << '/'
         << games.screens.size() << '/' << games.authentications << '/' << tw::SoundManager::CurrentMusic() << '/'
         << tw::SoundManager::IsMusicPlaying() << '/' << browser.Opened();
     return out.str();
@@ -240,7 +248,7 @@ class ScreenLayout : public HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        DataGameSave::data->ListFavoriteSong = {1, 2};
+        DataGameSave::Record()->ListFavoriteSong = {1, 2};
     }
     // The picture a window of this size lays out: the portrait picture inside it.
     static void UseWindow(int width, int height) {
@@ -267,7 +275,15 @@ protected:
         auto* tabs = tw::GameObject::Find("Canvas Page")->GetComponent<SelectMusicManager>();
         tabs->OnSelectTabAll();
         Settle();
-        Layer(tw::GameObject::Find("Canvas Page"), where + ", home, all songs").Check();
+        // Every row of the list, three rows (a page) at a time: each title must show whole.
+        tw::ListView& list = *SongListController::Instance()->myScroller;
+        for (int row = 0; row < list.numberOfCells(); row += 3) {
+            list.JumpToIndex(std::min(row, list.numberOfCells() - 3));
+            Settle();
+            Layer(tw::GameObject::Find("Canvas Page"), where + ", home, all songs from row " + std::to_string(row))
+                .Check();
+        }
+        list.SetScrollPosition(0);
         tabs->OnSelectTabFavorite();
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, favourites").Check();
@@ -350,4 +366,65 @@ TEST_F(ScreenLayout, NothingIsCutCoveredOrOverflowingOnAnyScreenInAnyShapeOrLang
             for (const std::string& dialog : Dialogs()) CheckDialog(dialog, where);
         }
     }
+}
+
+// The widest song titles stay whole wherever a song is named by title: the cassette on home, the result of
+// a song, the mid-game offer of the song (the first locked one), the question before a video unlocks it,
+// the ranks' best songs and the free gifts' song rows.
+TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
+    UseWindow(540, 960);
+    std::vector<std::pair<float, int>> widest;  // title width at the list's size, level
+    tw::TextSettings bold;
+    bold.bold = true;
+    bold.fontSize = 46;
+    const int songs = Data().MusicHighestLevel();
+    for (int level = 1; level <= songs; ++level)
+        widest.emplace_back(tw::TextLayout::Measure(Data().GetMusicConfig(level).Title, bold, 1e9f).x, level);
+    std::sort(widest.rbegin(), widest.rend());
+    // Every song unlocked but `locked`.
+    const auto lockOnly = [songs](const std::vector<int>& locked) {
+        DataGameSave::Record()->ListUnlockSong.clear();
+        for (int level = 1; level <= songs; ++level)
+            if (std::find(locked.begin(), locked.end(), level) == locked.end())
+                DataGameSave::Record()->ListUnlockSong.push_back(level);
+    };
+    const auto checkDialog = [&](const std::string& name, const std::function<void()>& show, const std::string& where) {
+        EnterScreenOf(name);
+        show();
+        Settle();
+        ASSERT_FALSE(Popups::Stacks.empty()) << name;
+        Popups* shown = Popups::Stacks.back().Get();
+        Layer(shown->gameObject(), where + ", " + name).Check();
+        shown->Disable();
+        shown->gameObject()->SetActive(false);
+        ResetDialogFlags();
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int level = widest[i].second;
+        const std::string title = Data().GetMusicConfig(level).Title;
+        Data().MusicLevel = level;
+        lockOnly({level});
+        Scenes::Current = SceneName::Home;
+        EnterHome();
+        Settle();
+        Layer(tw::GameObject::Find("Canvas Page"), "\"" + title + "\" on home").Check();
+        checkDialog(
+            "result-music", [&] { PopupResultMusic::Show(level, title, 4, 2, {.score = 86, .best = 112}); }, title);
+        checkDialog(
+            "mid-game", [] { PopupMidGame::Show(true, {}, false); }, title);
+        checkDialog(
+            "unlock-song", [&] { PopupUnlockSong::Show(title, {}); }, title);
+    }
+    // The ranks name the songs with the most stars.
+    for (std::size_t i = 0; i < 3; ++i) Data().SetMusicStar(widest[i].second, 3);
+    checkDialog(
+        "ranks", [] { HomeManager::Instance()->OnLeaderboard(); }, "the widest titles with stars");
+    std::vector<int> gifts;  // the widest titles of the songs given as gifts
+    for (const auto& [width, level] : widest)
+        if (Data().GetMusicConfig(level).Price == -1 && gifts.size() < 5) gifts.push_back(level);
+    lockOnly(gifts);
+    // Every ball owned: the gifts then hold songs only.
+    for (int id = 1; id <= DataManager::BallCount; ++id) DataHelper::SetInt(PrefKeys::BallOwned(id), 1);
+    checkDialog(
+        "gifts", [] { DialogShowcase::Open("gifts"); }, "the widest gift titles");
 }

@@ -12,6 +12,7 @@
 
 #include "config/DataManager.h"
 #include "platform/Resources.h"
+#include "screens/ListScrollGift.h"
 #include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +30,15 @@ protected:
     DataManager& Manager() { return *mManager; }
     std::optional<DataManager> mManager;
 };
+
+// The content server's copy of a table (tools/content) is the one the game ships.
+void ExpectServedAsShipped(const std::string& table) {
+    std::ifstream shipped(std::string(TW_SOURCE_DIR) + "/assets/Configs/" + table + ".csv");
+    std::ifstream served(std::string(TW_SOURCE_DIR) + "/tools/content/storage/config/" + table + ".csv");
+    const std::string shippedText{std::istreambuf_iterator<char>(shipped), {}};
+    EXPECT_FALSE(shippedText.empty()) << table;
+    EXPECT_EQ(shippedText, std::string(std::istreambuf_iterator<char>(served), {})) << table;
+}
 
 // A slot is a usable gap when the fixed ring has a gap there and the moving ring, at rest,
 // places nothing over it.
@@ -116,31 +126,70 @@ TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
     EXPECT_EQ(used.size(), 9u);  // every class from VeryEasy to Nightmare is played
 }
 
-TEST_F(ShippedTables, SongsAreTheTwelveOfTheGame) {
-    const std::vector<std::pair<std::string, std::string>> songs = {
-        {"sunrise_steps", "Sunrise Steps"},     {"paper_lanterns", "Paper Lanterns"},
-        {"neon_drift", "Neon Drift"},           {"marble_run", "Marble Run"},
-        {"skyline_hop", "Skyline Hop"},         {"candy_cascade", "Candy Cascade"},
-        {"midnight_spiral", "Midnight Spiral"}, {"glass_garden", "Glass Garden"},
-        {"tidal_pulse", "Tidal Pulse"},         {"copper_comet", "Copper Comet"},
-        {"velvet_voltage", "Velvet Voltage"},   {"aurora_tumble", "Aurora Tumble"}};
-    ASSERT_EQ(Manager().MusicHighestLevel(), 12);
-    int giftOnly = 0, byGems = 0;
-    for (int level = 1; level <= 12; ++level) {
+// The music table lists the songs tools/audiogen made, in its order (tools/audiogen/songs.tsv), and the
+// content server's copy of the table is the shipped one.
+TEST_F(ShippedTables, SongsAreTheThirtyTwoTheGeneratorMade) {
+    std::ifstream made(std::string(TW_SOURCE_DIR) + "/tools/audiogen/songs.tsv");
+    std::vector<std::pair<std::string, std::string>> songs;  // file, title
+    std::string line;
+    std::getline(made, line);  // the header
+    while (std::getline(made, line)) {
+        const std::size_t tab = line.find('\t');
+        songs.emplace_back(line.substr(0, tab), line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+    ASSERT_EQ(songs.size(), 32u);
+    ASSERT_EQ(Manager().MusicHighestLevel(), 32);
+    for (int level = 1; level <= 32; ++level) {
         const MusicModel song = Manager().GetMusicConfig(level);
         EXPECT_EQ(song.FileName, songs[static_cast<std::size_t>(level - 1)].first);
         EXPECT_EQ(song.Title, songs[static_cast<std::size_t>(level - 1)].second);
         EXPECT_TRUE(song.Difficulty == "easy" || song.Difficulty == "normal" || song.Difficulty == "hard")
             << song.Difficulty;
         EXPECT_FALSE(song.FloorTypes.empty());
+    }
+    ExpectServedAsShipped("music");
+}
+
+// How songs come to a player: songs 1 and 2 are theirs from the start; every few levels the first locked
+// song in level order is offered for a video, gift songs (-1) wait in the free gifts, and gem songs are
+// bought from the list. So the table alternates: no two gem songs side by side, gem prices rise with the
+// level as the gems a level pays do, twenty songs can be had for videos and gifts alone, and the songs
+// grow harder down the list with an easy one now and then.
+TEST_F(ShippedTables, SongUnlocksAndDifficultyAreSpreadDownTheList) {
+    const int count = Manager().MusicHighestLevel();
+    int withoutGems = 2, gifts = 0, lastGemPrice = 0, hardInARow = 0;
+    bool previousByGems = false;
+    std::array<int, 2> hardPerHalf{};
+    for (int level = 1; level <= count; ++level) {
+        const MusicModel song = Manager().GetMusicConfig(level);
         if (level <= 2) {
             EXPECT_EQ(song.Price, 0) << "song " << level << " is free";
+            EXPECT_EQ(song.Difficulty, "easy") << "song " << level;
+            continue;
         }
-        giftOnly += song.Price == -1 ? 1 : 0;
-        byGems += song.Price > 0 ? 1 : 0;
+        const bool byGems = song.Price > 0;
+        withoutGems += byGems ? 0 : 1;
+        gifts += song.Price == -1 ? 1 : 0;
+        EXPECT_FALSE(byGems && previousByGems) << "songs " << level - 1 << " and " << level << " both cost gems";
+        if (byGems) {
+            EXPECT_GT(song.Price, lastGemPrice) << "song " << level;
+            lastGemPrice = song.Price;
+        }
+        previousByGems = byGems;
+        const bool hard = song.Difficulty == "hard";
+        hardInARow = hard ? hardInARow + 1 : 0;
+        EXPECT_LE(hardInARow, 2) << "song " << level;
+        hardPerHalf[level * 2 > count ? 1 : 0] += hard ? 1 : 0;
+        // An easy song keeps to the easy floors, a hard one to the hard ones.
+        for (EFloorType floor : song.FloorTypes) {
+            const int floorClass = static_cast<int>(floor);
+            EXPECT_TRUE(song.Difficulty != "easy" || floorClass <= 3) << "song " << level;
+            EXPECT_TRUE(!hard || floorClass >= 3) << "song " << level;
+        }
     }
-    EXPECT_GE(giftOnly, 2);
-    EXPECT_GE(byGems, 4);
+    EXPECT_GE(withoutGems, 20);
+    EXPECT_GE(gifts, ListScrollGift::kMaxOfEach);  // the free gifts always hold songs to give
+    EXPECT_GT(hardPerHalf[1], hardPerHalf[0]);
 }
 
 TEST_F(ShippedTables, BuiltInSongFilesArePresent) {
@@ -176,11 +225,7 @@ TEST_F(ShippedTables, BallNamesSayWhatTheirPicturesShow) {
         "Basketball",    "Galaxy",     "Lava",     "Rainbow",    "Checkers", "Gold Rush"};
     for (const BallModel& ball : Manager().Balls())
         EXPECT_EQ(ball.Name, pictured[static_cast<std::size_t>(ball.Id - 1)]) << "ball " << ball.Id;
-    std::ifstream shipped(std::string(TW_SOURCE_DIR) + "/assets/Configs/ball.csv");
-    std::ifstream served(std::string(TW_SOURCE_DIR) + "/tools/content/storage/config/ball.csv");
-    const std::string shippedText{std::istreambuf_iterator<char>(shipped), {}};
-    EXPECT_FALSE(shippedText.empty());
-    EXPECT_EQ(shippedText, std::string(std::istreambuf_iterator<char>(served), {}));
+    ExpectServedAsShipped("ball");
 }
 
 TEST_F(ShippedTables, ThemesKeepSafeAndDeadlyApart) {

@@ -113,7 +113,12 @@ TEST(KillLoop, EveryKillLeavesAReadableSaveAnIntactStoreAndEveryStoredGem) {
         }
         EXPECT_FALSE(std::filesystem::exists(data / "datagame.bad"));
         EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite.bad"));
-        const int gems = GameRun::StoredGems(data);
+        // The balance as the game reads it at its next start: a start that cannot read it says why.
+        const GameRun next = GameRun::Simulate(data, "--frames 1");
+        ASSERT_TRUE(next.report.is_object())
+            << "the next start wrote no report (exit status " << next.exitStatus << "):\n"
+            << next.output;
+        const int gems = next.Gems();
         const int owned = OwnedThings(data);
         EXPECT_GE(owned, ownedLast);
         if (owned == ownedLast) {

@@ -3,6 +3,7 @@
 // these exact spellings (misspelt ones too), so no tidy-up of the code may change one.
 // Each value is written out here as a literal: a rename of a constant keeps the test
 // building, and a change of the value it holds makes it fail.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,35 @@ TEST(StoredStrings, LiteralsOfTheSourcesKeepTheirSpelling) {
         EXPECT_TRUE(literals.count(std::string(stored))) << "\"" << stored << "\" is no longer in the game's sources";
 }
 
+// The music table's song files, level by level: downloads are kept under these names (songs/<file>.ogg and
+// its beat map), the server serves them (music/<file>.ogg), and a save keeps songs by their level.
+TEST(StoredStrings, SongFilesOfTheMusicTable) {
+    const std::vector<std::string> files = {
+        "sunrise_steps",   "paper_lanterns",   "neon_drift",        "marble_run",      "skyline_hop",
+        "candy_cascade",   "midnight_spiral",  "glass_garden",      "tidal_pulse",     "copper_comet",
+        "velvet_voltage",  "aurora_tumble",    "pebble_parade",     "walnut_orbit",    "saffron_sails",
+        "ember_circuit",   "ginger_satellite", "moss_lagoon",       "quartz_kite",     "basil_thunder",
+        "cobalt_pinwheel", "sorbet_sprint",    "nickel_meadow",     "pepper_monsoon",  "porcelain_rally",
+        "plum_lighthouse", "cinder_carousel",  "tangerine_gearbox", "juniper_zipline", "lemon_rocket",
+        "maple_motorway",  "tinsel_typhoon"};
+    std::ifstream table(fs::path(TW_SOURCE_DIR) / "assets/Configs/music.csv");
+    std::string row;
+    std::getline(table, row);
+    EXPECT_EQ(row, "level,required_time,required_diamond,diamond,floors,name,price,file_name,difficulty");
+    std::vector<std::string> found;
+    while (std::getline(table, row)) {
+        std::vector<std::string> cells;
+        for (std::size_t start = 0, end; start <= row.size(); start = end + 1) {
+            end = std::min(row.find(',', start), row.size());
+            cells.push_back(row.substr(start, end - start));
+        }
+        ASSERT_EQ(cells.size(), 9u) << row;
+        EXPECT_EQ(cells[0], std::to_string(found.size() + 1));
+        found.push_back(cells[7]);
+    }
+    EXPECT_EQ(found, files);
+}
+
 // The save file as the writer leaves it: its name and every member, in order.
 using StoredSaveFile = EngineHarness;
 TEST_F(StoredSaveFile, WriterUsesTheStoredNameAndMembers) {
@@ -190,7 +220,7 @@ TEST_F(StoredSaveFile, WriterUsesTheStoredNameAndMembers) {
     ASSERT_TRUE(in) << "no file \"datagame\" in the data folder";
     const auto json = nlohmann::ordered_json::parse(in);
     EXPECT_EQ(MemberNames(json), kSaveFileMembers);
-    DataGameSave::data->lastLogin = {1, 2, 2026, 3};
+    DataGameSave::Record()->lastLogin = {1, 2, 2026, 3};
     ASSERT_TRUE(DataGameSave::SaveToLocal());
     const auto saved = nlohmann::ordered_json::parse(DataGameSave::GetJson());
     EXPECT_EQ(MemberNames(saved["lastLogin"]),

@@ -9,7 +9,7 @@
 
 SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int drawnWidth, int drawnHeight)
     : mDir(std::filesystem::temp_directory_path() / folderName) {
-    GameState::Reset();  // nothing left from an earlier session, its cached templates too
+    GameState::Reset();  // nothing left from an earlier game, its cached templates too
     std::filesystem::remove_all(mDir);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
     desc.dataDir = mDir;
@@ -28,6 +28,7 @@ SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int drawnWid
 }
 
 SimulatedGame::~SimulatedGame() {
+    mSession.reset();
     GameState::Reset();
     std::filesystem::remove_all(mDir);
 }

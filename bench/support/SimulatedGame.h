@@ -1,9 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <memory>
+
+#include "foundation/GameSession.h"
 
 // The game as a benchmark runs it: the engine started on a fresh temporary data folder
 // (the default 540 x 960 simulation, silent audio, the seed) and the authored content;
-// the game's state is reset and the folder removed again at the end. Given a size, the
+// the game plays in a session of its own, ended with the folder removed at the end. Given a size, the
 // game draws every frame on an offscreen OpenGL surface of that size instead.
 class SimulatedGame {
 public:
@@ -14,4 +17,5 @@ public:
 
 private:
     std::filesystem::path mDir;
+    std::unique_ptr<GameSession> mSession = std::make_unique<GameSession>();
 };

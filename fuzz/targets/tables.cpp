@@ -2,6 +2,7 @@
 
 #include "config/ConfigError.h"
 #include "config/DataManager.h"
+#include "foundation/GameSession.h"
 #include "fuzz/FuzzTarget.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -9,6 +10,7 @@
 // A downloaded table as the game reads it (the first byte picks which), then every
 // floor's piece strings and every level row of the tables that hold them.
 TW_FUZZ_TARGET(tables) {
+    const GameSession session;  // each input read by a fresh game
     static const std::array<const char*, 7> kTables{"arcade", "music", "general", "color", "ball", "floor", "endless"};
     if (size == 0) return;
     tw::Log::SetSink([](tw::LogLevel, std::string_view) {});

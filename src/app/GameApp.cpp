@@ -14,7 +14,6 @@
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
 #include "content/Downloads.h"
-#include "foundation/PlainSingleton.h"
 #include "platform/AssetFolder.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -71,7 +70,7 @@ double MsSince(GameApp::Clock::time_point start) {
 }  // namespace
 
 GameApp::GameApp(AppOptions options, Clock::time_point processStart)
-    : _options(std::move(options)), _processStart(processStart) {}
+    : _options(std::move(options)), _processStart(processStart), _session(std::make_unique<GameSession>()) {}
 
 GameApp::~GameApp() = default;
 
@@ -237,10 +236,11 @@ void GameApp::ReportPlay(RunReport& report) {
         const auto counter = static_cast<HomeReport::Counter>(c);
         report.extra[HomeReport::Name(counter)] = HomeReport::Get(counter);
     }
-    report.extra["gems"] = Toolkit::PlainSingleton<DataManager>::HasInstance() ? Data().Gold() : 0;
+    const bool tablesRead = GameSession::Current().Find<DataManager>() != nullptr;
+    report.extra["gems"] = tablesRead ? Data().Gold() : 0;
     // What the player's gems bought in the shop, so the gems earned can be told from those held.
     int inBalls = 0;
-    if (Toolkit::PlainSingleton<DataManager>::HasInstance())
+    if (tablesRead)
         for (int id = 1; id <= DataManager::BallCount; ++id) {
             const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].Price;
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
@@ -267,7 +267,8 @@ void GameApp::Stop() {
     if (_renderHost) _renderHost->RememberWindow();
     _bot.reset();
     _showcase.reset();
-    GameState::Reset();  // while the drawing context still exists for the textures it frees
+    _session.reset();  // while the drawing context still exists for the textures it frees
+    GameState::Reset();
     _renderHost.reset();
     tw::Log::CloseFile();
 }

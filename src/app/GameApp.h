@@ -13,6 +13,7 @@
 #include "app/ResidentMemory.h"
 #include "app/RunReport.h"
 #include "app/SceneObjectCounts.h"
+#include "foundation/GameSession.h"
 
 // The game started from the command line. A host runs it: `Begin`, then `Frame` once per
 // frame for as long as it returns true, then `End`. The desktop host is `Run` (its own
@@ -63,6 +64,8 @@ private:
 
     AppOptions _options;
     Clock::time_point _processStart;
+    // The run's state; it ends when the run stops.
+    std::unique_ptr<GameSession> _session;
     std::unique_ptr<RenderHost> _renderHost;
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<DialogShowcase> _showcase;

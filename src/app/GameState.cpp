@@ -1,17 +1,13 @@
 #include "app/GameState.h"
 
-#include "config/DataManager.h"
 #include "config/ForbiddenWordList.h"
 #include "content/SongBeatMaps.h"
 #include "foundation/AssetBundleLoader.h"
 #include "foundation/DeviceActions.h"
-#include "foundation/PlainSingleton.h"
 #include "foundation/ResourceCache.h"
 #include "platform/Engine.h"
 #include "play/GameStatics.h"
 #include "play/PlayReport.h"
-#include "playerdata/DataGameSave.h"
-#include "playerdata/TrustedClock.h"
 #include "screens/AnimationHelper.h"
 #include "screens/HomeReport.h"
 #include "screens/Popups.h"
@@ -23,9 +19,6 @@
 void GameState::Reset() {
     // The objects go first, while what their last hooks may read still exists.
     tw::Engine::Shutdown();
-    DataGameSave::Unload();
-    TrustedClock::Reset();
-    Toolkit::PlainSingleton<DataManager>::DestroyInstance();
     Toolkit::ResourceCache::UnloadAll();
     Toolkit::AssetBundleLoader::UnloadAll(true);
     SongFetchStep::onFailed = nullptr;

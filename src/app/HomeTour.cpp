@@ -107,7 +107,7 @@ void HomeTour::Next(DialogPilot& pilot) {
     case Step::Gift: {
         _step = Step::Shop;
         DataGameSave::CheckInit();
-        if (DataGameSave::data->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
+        if (DataGameSave::Record()->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
             if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
         return;
     }

@@ -138,7 +138,7 @@ void RegisterGiftRow() {
                          tw::SpriteLibrary::Find("Icon Download")};
         tw::Text* name = Caption(rt, "SongName", "", {-10, 0}, {420, 80}, 50);
         name->SetAlignment(tw::TextAnchor::MiddleLeft);
-        name->SetTruncate(true);
+        FitTitleOnOneLine(name);
         cell->TxtSongTitle = name;
         tw::RectTransform* claim = UiBuilder::Rect("Claim", rt, {300, 0}, {200, 110});
         UiBuilder::AddImage(claim, "Panel Dark", tw::Color(1, 1, 1, 0.9f))->raycastTarget = false;

@@ -121,7 +121,7 @@ void BuildCassette(tw::Transform* page) {
     cassette->Circle1 = Picture(body, "Circle1", {-370, 0}, {130, 130}, "Icon Disk")->transform();
     cassette->Circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
     tw::Text* name = Caption(body, "TxtNameSong", "", {-75, 36}, {430, 70}, 50);
-    name->SetTruncate(true);
+    FitTitleOnOneLine(name);
     cassette->TxtSongTitle = name;
     cassette->ListColor = {tw::Color(1.0f, 0.45f, 0.6f), tw::Color(1.0f, 0.8f, 0.3f), tw::Color(0.4f, 0.9f, 0.6f),
                            tw::Color(0.45f, 0.7f, 1.0f)};

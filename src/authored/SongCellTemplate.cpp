@@ -12,6 +12,7 @@
 #include "screens/SongCellView.h"
 #include "screens/SongResultBar.h"
 
+using TemplateKit::FitTitleOnOneLine;
 using TemplateKit::Picture;
 using tw::UiBuilder;
 using tw::Vector2;
@@ -100,7 +101,7 @@ void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     tw::Text* name = UiBuilder::Label(rt, "SongName", "", {kNameX, 38}, {kNameWidth, 70}, kNameFont);
     name->SetAlignment(tw::TextAnchor::MiddleLeft);
     name->SetBold(true);
-    name->SetTruncate(true);
+    FitTitleOnOneLine(name);
     name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     name->raycastTarget = false;
     cell->TxtSongTitle = name;

@@ -1,5 +1,7 @@
 #include "authored/TemplateKit.h"
 
+#include <cmath>
+
 #include "platform/GameObject.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectMask.h"
@@ -21,6 +23,12 @@ tw::Text* Caption(tw::Transform* parent, const char* name, const std::string& te
     label->SetShadow(kShadow);
     label->raycastTarget = false;
     return label;
+}
+
+void FitTitleOnOneLine(tw::Text* label) {
+    constexpr float kSmallest = 0.7f;
+    label->SetWrap(false);
+    label->SetBestFit(true, std::round(label->fontSize() * kSmallest), label->fontSize());
 }
 
 AnimIcon* Attention(tw::GameObject* object, TypeAnim type) {

@@ -42,6 +42,8 @@ tw::Image* Picture(tw::Transform* parent, const char* name, tw::Vector2 position
 // A bold white label with a soft shadow that lets taps through.
 tw::Text* Caption(tw::Transform* parent, const char* name, const std::string& text, tw::Vector2 position,
                   tw::Vector2 size, float fontSize, tw::Color color = tw::Color::White());
+// Keeps a song title's label on one line, its size shrunk down to 70 % when the title is long.
+void FitTitleOnOneLine(tw::Text* label);
 // An attention animation on `object`, started by its owner.
 AnimIcon* Attention(tw::GameObject* object, TypeAnim type);
 // A clipped viewport holding a recycling list whose rows fill its width.

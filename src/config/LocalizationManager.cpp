@@ -83,7 +83,7 @@ std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 }  // namespace
 
 LocalizationManager* LocalizationManager::Instance() {
-    return FindOrCreateComponent(mInstance, mSingletonLock, "LocalizationManager");
+    return FindOrCreateComponent<LocalizationManager>("LocalizationManager");
 }
 
 std::string_view LocalizationManager::LanguageName(ELanguage language) {

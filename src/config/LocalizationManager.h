@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -127,9 +126,6 @@ private:
     std::vector<tw::Ref<TextLocalizer>> _listLocalization;
     // Keys already reported missing, so each is logged once.
     std::set<std::string, std::less<>> _missingKeys;
-
-    static inline std::recursive_mutex mSingletonLock;
-    static inline tw::Ref<LocalizationManager> mInstance;
 };
 
 }  // namespace Toolkit

@@ -43,7 +43,7 @@ bool Answered(tw::Ping& ping) { return ping.isDone() && ping.time() >= 0; }
 }  // namespace
 
 ConnectivityCheck* ConnectivityCheck::Instance() {
-    return FindOrCreateComponent(mInstance, mSingletonLock, "ConnectivityCheck");
+    return FindOrCreateComponent<ConnectivityCheck>("ConnectivityCheck");
 }
 
 void ConnectivityCheck::Awake() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,9 +59,6 @@ private:
     float _lastTimePingAllSuccess = -1;
     float _timeout = 1;
     Callback _pingCallback;
-
-    static inline std::recursive_mutex mSingletonLock;
-    static inline tw::Ref<ConnectivityCheck> mInstance;
 };
 
 }  // namespace Toolkit

@@ -1,25 +1,12 @@
 #include "foundation/PoolManager.h"
 
+#include "foundation/FindOrCreateComponent.h"
 #include "foundation/PooledObject.h"
 #include "foundation/Utilities.h"
 
 namespace Toolkit {
 
-PoolManager* PoolManager::Instance() {
-    if (PoolManager* found = mInstance.Get()) return found;
-    std::lock_guard<std::recursive_mutex> lock(mSingletonLock);
-    for (PoolManager* candidate : tw::FindObjectsOfType<PoolManager>()) {
-        if (!candidate->isActiveAndEnabled()) continue;
-        mInstance = candidate;
-        break;
-    }
-    if (!mInstance) {
-        tw::GameObject* object = tw::GameObject::Create("PoolManager");
-        mInstance = object->AddComponent<PoolManager>();
-        tw::DontDestroyOnLoad(object);
-    }
-    return mInstance.Get();
-}
+PoolManager* PoolManager::Instance() { return FindOrCreateComponent<PoolManager>("PoolManager"); }
 
 tw::GameObject* PoolManager::Use(const std::string& path, bool isForceCreate) {
     PrefabPool& pool = PoolFor(path);

@@ -1,7 +1,6 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "foundation/PrefabPool.h"
@@ -32,9 +31,6 @@ private:
     static tw::GameObject* FindOrCreateChild(tw::GameObject* parent, const std::string& name);
 
     std::map<std::string, std::unique_ptr<PrefabPool>> _dictPooler;
-
-    static inline std::recursive_mutex mSingletonLock;
-    static inline tw::Ref<PoolManager> mInstance;
 };
 
 }  // namespace Toolkit

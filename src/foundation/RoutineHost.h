@@ -19,10 +19,14 @@ public:
     class RoutineHostComponent : public tw::Component {};
 
 private:
-    static void Initialize();
-    static inline tw::Ref<tw::GameObject> mCoroutineObject;
-    static inline tw::Ref<RoutineHostComponent> mCoroutineInstance;
-    static inline std::map<std::string, tw::RoutineHandle> mDictionaryRoutine;
+    // The host of the game session: its object, its component and the keyed routines.
+    struct State {
+        tw::Ref<tw::GameObject> object;
+        tw::Ref<RoutineHostComponent> component;
+        std::map<std::string, tw::RoutineHandle> keyed;
+    };
+    // The session's host, made (or found in the root objects) when missing.
+    static State& Initialize();
 };
 
 }  // namespace Toolkit

@@ -1,37 +1,38 @@
 #pragma once
+#include "foundation/SessionInstance.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 
 // Base of the game's long-lived managers placed in a scene. The component
-// registers itself when the engine creates it; with IsPersistence set, the first
-// one survives scene changes and later copies destroy their own object.
+// registers itself with the game session when the engine creates it; with
+// IsPersistence set, the first one survives scene changes and later copies destroy
+// their own object.
 template <class T>
 class Singleton : public tw::Component {
 public:
     bool IsPersistence = false;
 
-    static T* Instance() { return m_Instance.Get(); }
-    static void SetInstance(T* instance) { m_Instance = instance; }
+    static T* Instance() { return SessionInstance<T>::Of().Get(); }
+    static void SetInstance(T* instance) { SessionInstance<T>::Of() = instance; }
 
 protected:
     void Awake() override {
         T* self = static_cast<T*>(this);
+        tw::Ref<T>& registered = SessionInstance<T>::Of();
         if (IsPersistence) {
-            if (!m_Instance) {
-                m_Instance = self;
+            if (!registered) {
+                registered = self;
                 tw::DontDestroyOnLoad(gameObject());
-            } else if (m_Instance.Get() != self) {
+            } else if (registered.Get() != self) {
                 tw::Destroy(gameObject());
             }
             return;
         }
-        m_Instance = self;
+        registered = self;
     }
 
     void OnDestroy() override {
-        if (m_Instance.Get() == static_cast<T*>(this)) m_Instance = nullptr;
+        tw::Ref<T>& registered = SessionInstance<T>::Of();
+        if (registered.Get() == static_cast<T*>(this)) registered = nullptr;
     }
-
-private:
-    static inline tw::Ref<T> m_Instance;
 };

@@ -49,7 +49,7 @@ FxCurrency* FxCurrency::Create() {
     }
     tw::GameObject* object = tw::Instantiate(prefab, EffectsCanvas());
     FxCurrency* effect = object ? object->GetComponent<FxCurrency>() : nullptr;
-    Instance = effect;
+    SessionInstance<FxCurrency>::Of() = effect;
     return effect;
 }
 
@@ -69,7 +69,7 @@ void FxCurrency::Awake() {
 }
 
 FxCurrency* FxCurrency::Prepare() {
-    if (FxCurrency* effect = Instance.Get()) return effect;
+    if (FxCurrency* effect = Instance()) return effect;
     return Create();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/SessionInstance.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
@@ -30,7 +31,8 @@ public:
     const tw::Prefab* preCoin = nullptr;
     const tw::Prefab* preGem = nullptr;
 
-    static inline tw::Ref<FxCurrency> Instance;
+    // The effect the play field shows, or null.
+    static FxCurrency* Instance() { return SessionInstance<FxCurrency>::Of().Get(); }
 
     // Flies up to 5 icons to `to` (a world position), credits `value` gems at the first
     // arrival, calls `onCollideFx` at each arrival and `onFinish` once at the end.

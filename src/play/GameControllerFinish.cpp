@@ -33,7 +33,7 @@ void GameController::FinishSteps() {
         if (self) self->FinishContinuation();
     };
     DataGameSave::CheckInit();
-    if (!DataGameSave::data->IsRatted &&
+    if (!DataGameSave::Record()->IsRatted &&
         AmountLevelPassRating >=
             DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
         AmountLevelPassRating = 0;

@@ -32,7 +32,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     if (Instance() != this) return;
     tw::Time::targetFrameRate = 60;
-    const DataGameModel& save = *DataGameSave::data;
+    const DataGameModel& save = *DataGameSave::Record();
     tw::SoundManager::SetMusicVolume(static_cast<float>(save.musicVolume));
     tw::SoundManager::SetSoundVolume(static_cast<float>(save.soundVolume));
     tw::SoundManager::SetUISoundVolume(static_cast<float>(save.soundVolume));
@@ -116,7 +116,7 @@ void GameManager::StartBackgroundTrack() {
 }
 
 int GameManager::ChooseBackgroundLevel() {
-    const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
     if (unlocked.empty()) return 0;
     if (First && Contains(unlocked, Data().MusicLevel)) return Data().MusicLevel;
     const int count = static_cast<int>(unlocked.size());
@@ -153,7 +153,7 @@ tw::Routine GameManager::BackgroundTrack() {
 }
 
 SongInfo GameManager::GetDataSongMidGame() const {
-    const std::vector<std::int32_t>& unlocked = DataGameSave::data->ListUnlockSong;
+    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
     for (const SongInfo& song : songList)
         if (song.data() && !Contains(unlocked, song.data()->Level)) return song;
     return SongInfo();

@@ -20,19 +20,19 @@ std::string Serialize(const DataGameModel& record) {
 }  // namespace
 
 void DataGameSave::CheckInit() {
-    if (isInitLocal) return;
-    isInitLocal = true;
+    if (Kept().isInitLocal) return;
+    Kept().isInitLocal = true;
     LoadLocalProfileOrCreateNewIfNotExist();
     // The saved switches are on (1) or off (0).
-    tw::SoundManager::SetMusicVolume(data->musicVolume != 0 ? 1.0f : 0.0f);
-    tw::SoundManager::SetSoundVolume(data->soundVolume != 0 ? 1.0f : 0.0f);
-    tw::SoundManager::SetUISoundVolume(data->soundVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetMusicVolume(Record()->musicVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetSoundVolume(Record()->soundVolume != 0 ? 1.0f : 0.0f);
+    tw::SoundManager::SetUISoundVolume(Record()->soundVolume != 0 ? 1.0f : 0.0f);
 }
 
 void DataGameSave::Unload() {
-    data.reset();
-    isInitLocal = false;
-    keepFile = false;
+    Record().reset();
+    Kept().isInitLocal = false;
+    Kept().keepFile = false;
 }
 
 bool DataGameSave::CheckReadable(std::string& problem) {
@@ -67,7 +67,7 @@ void DataGameSave::LoadLocalProfileOrCreateNewIfNotExist() {
         LoadLocalUserData();
         return;
     }
-    data = NewRecordWithToken();
+    Record() = NewRecordWithToken();
     SaveToLocal();
 }
 
@@ -78,8 +78,8 @@ void DataGameSave::LoadLocalUserData() {
         // Not read is not damaged: the file stays as it is and nothing is written over it.
         tw::Log::Error("[DataGameSave] LoadLocalUserData(): cannot read the save file " + file + ": " + contents.error +
                        "; it is left as it is");
-        keepFile = true;
-        data = NewRecordWithToken();
+        Kept().keepFile = true;
+        Record() = NewRecordWithToken();
         return;
     }
     if (!contents.bytes.empty()) {
@@ -87,7 +87,7 @@ void DataGameSave::LoadLocalUserData() {
         if (json.is_object()) {
             auto record = std::make_shared<DataGameModel>();
             DataGameModel::Fields().Read(*record, json);
-            data = std::move(record);
+            Record() = std::move(record);
             return;
         }
     }
@@ -96,20 +96,20 @@ void DataGameSave::LoadLocalUserData() {
     std::filesystem::rename(file, file + ".bad", ec);
     tw::Log::Warning("[DataGameSave] LoadLocalUserData(): unreadable save file kept as " + file +
                      ".bad; starting afresh");
-    data = NewRecordWithToken();
+    Record() = NewRecordWithToken();
 }
 
 bool DataGameSave::SaveToLocal() {
-    if (!data) {
+    if (!Record()) {
         tw::Log::Error("[DataGameSave] SaveToLocal(): no record loaded");
         return false;
     }
-    if (keepFile) {
+    if (Kept().keepFile) {
         tw::Log::Error("[DataGameSave] SaveToLocal(): the save file could not be read; it is not written over");
         return false;
     }
-    data->lastLogin.Stamp(DateTime::Now());
-    if (!FileHelper::SaveFileWithPassword(Serialize(*data), DATA_LOCAL_NAME, "")) {
+    Record()->lastLogin.Stamp(DateTime::Now());
+    if (!FileHelper::SaveFileWithPassword(Serialize(*Record()), DATA_LOCAL_NAME, "")) {
         tw::Log::Error("[DataGameSave] SaveToLocal(): the save file was not written");
         return false;
     }
@@ -118,11 +118,11 @@ bool DataGameSave::SaveToLocal() {
 
 std::string DataGameSave::GetJson() {
     CheckInit();
-    return Serialize(*data);
+    return Serialize(*Record());
 }
 
 void DataGameSave::ClearData() {
-    data = std::make_shared<DataGameModel>();
+    Record() = std::make_shared<DataGameModel>();
     FileHelper::DeleteFile(DATA_LOCAL_NAME);
     SaveToLocal();
     FileHelper::DeleteFile("avatar.png");

@@ -2,15 +2,16 @@
 #include <memory>
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "playerdata/DataGameModel.h"
 
-// Holds the one shared save record and keeps it in the file "datagame" in the writable
-// data folder, as one line of JSON.
+// Holds the one shared save record of the game session and keeps it in the file
+// "datagame" in the writable data folder, as one line of JSON.
 class DataGameSave {
 public:
     static constexpr const char* DATA_LOCAL_NAME = "datagame";
     // The record every part of the game reads and changes; null until CheckInit.
-    static inline std::shared_ptr<DataGameModel> data;
+    static std::shared_ptr<DataGameModel>& Record() { return Kept().record; }
 
     // Loads the record the first time it is called in a run; later calls do nothing.
     static void CheckInit();
@@ -41,9 +42,13 @@ public:
     static void Unload();
 
 private:
+    // What the session keeps of the save.
+    struct State {
+        std::shared_ptr<DataGameModel> record;
+        bool isInitLocal = false;
+        // The file could not be read: saves are refused so it is not lost.
+        bool keepFile = false;
+    };
+    static State& Kept() { return GameSession::Current().Part<State>(); }
     static std::shared_ptr<DataGameModel> NewRecordWithToken();
-
-    static inline bool isInitLocal = false;
-    // The file could not be read: saves are refused so it is not lost.
-    static inline bool keepFile = false;
 };

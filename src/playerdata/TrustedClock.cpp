@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/PrefKeys.h"
 
@@ -15,9 +16,13 @@ struct Anchor {
     double monotonic = 0;  // the monotonic clock then
 };
 
-TrustedClock::Sources sSources;
-std::optional<Anchor> sAnchor;  // this run's
-bool sFromServer = false;
+// What the game session knows of the time.
+struct ClockState {
+    TrustedClock::Sources sources;
+    std::optional<Anchor> anchor;  // this run's
+    bool fromServer = false;
+};
+ClockState& Kept() { return GameSession::Current().Part<ClockState>(); }
 
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
@@ -59,21 +64,17 @@ std::optional<Anchor> Stored() {
 }
 }  // namespace
 
-void TrustedClock::SetSources(Sources sources) { sSources = std::move(sources); }
+void TrustedClock::SetSources(Sources sources) { Kept().sources = std::move(sources); }
 
-void TrustedClock::Reset() {
-    sSources = {};
-    sAnchor.reset();
-    sFromServer = false;
-}
+void TrustedClock::Reset() { Kept() = ClockState{}; }
 
 double TrustedClock::Monotonic() {
-    if (sSources.monotonic) return sSources.monotonic();
+    if (Kept().sources.monotonic) return Kept().sources.monotonic();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double TrustedClock::DoLocal() {
-    if (sSources.local) return sSources.local();
+    if (Kept().sources.local) return Kept().sources.local();
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
@@ -105,10 +106,10 @@ bool TrustedClock::ServerSaid(std::string_view httpDate) {
 }
 
 void TrustedClock::DoAnchor(double trusted, bool fromServer) {
-    sAnchor = Anchor{trusted, DoLocal(), Monotonic()};
-    sFromServer = sFromServer || fromServer;
+    Kept().anchor = Anchor{trusted, DoLocal(), Monotonic()};
+    Kept().fromServer = Kept().fromServer || fromServer;
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f %.3f", sAnchor->trusted, sAnchor->local);
+    std::snprintf(text, sizeof text, "%.3f %.3f", Kept().anchor->trusted, Kept().anchor->local);
     DataHelper::SetString(PrefKeys::trusted_clock, text);
 }
 
@@ -116,15 +117,15 @@ DateTime TrustedClock::Now(double maxJumpSeconds) {
     const double local = DoLocal();
     const double monotonic = Monotonic();
     double trusted = local;
-    if (sAnchor && sFromServer) {
-        trusted = sAnchor->trusted + (monotonic - sAnchor->monotonic);
-    } else if (const std::optional<Anchor> last = sAnchor ? sAnchor : Stored()) {
+    if (Kept().anchor && Kept().fromServer) {
+        trusted = Kept().anchor->trusted + (monotonic - Kept().anchor->monotonic);
+    } else if (const std::optional<Anchor> last = Kept().anchor ? Kept().anchor : Stored()) {
         // Across a restart nothing was measured: the whole of the local step is a jump.
-        const double measured = sAnchor ? monotonic - sAnchor->monotonic : 0;
+        const double measured = Kept().anchor ? monotonic - Kept().anchor->monotonic : 0;
         const double step = local - last->local;
         const double jump = step - measured;
         trusted = last->trusted + (jump >= 0 && jump <= maxJumpSeconds ? step : measured);
     }
-    if (!sFromServer) DoAnchor(trusted, false);
+    if (!Kept().fromServer) DoAnchor(trusted, false);
     return DateTime::LocalFromUnix(trusted);
 }

@@ -68,7 +68,7 @@ void HomeManager::ShowAdButton() {
 
 void HomeManager::SetdataAd() {
     DataGameSave::CheckInit();
-    const double remaining = RewardCountdown::Remaining(DataGameSave::data->HomeAd, Data().TimeDelay());
+    const double remaining = RewardCountdown::Remaining(DataGameSave::Record()->HomeAd, Data().TimeDelay());
     if (remaining < 0)
         ShowAvailable();
     else
@@ -107,11 +107,11 @@ void HomeManager::OnVideoReward() {
     HomeReport::Count(HomeReport::VideosWatched);
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::data->HomeAd = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::Record()->HomeAd = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGem());
     SetGem();
-    StartLock(RewardCountdown::Remaining(DataGameSave::data->HomeAd, data.TimeDelay()));
+    StartLock(RewardCountdown::Remaining(DataGameSave::Record()->HomeAd, data.TimeDelay()));
 }
 
 void HomeManager::OnSelectPlayEndless() {

@@ -43,7 +43,7 @@ void PopupFreeGift::SetData() {
     if (TxtGemFree) TxtGemFree->SetText(GemsText(Data().AdVideoGemGift()));
     if (TxtGem) TxtGem->SetText(HomeManager::GemText(Data().Gold()));
     DataGameSave::CheckInit();
-    const double remaining = RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, Data().TimeDelay());
+    const double remaining = RewardCountdown::Remaining(DataGameSave::Record()->GiftCountTime, Data().TimeDelay());
     if (remaining < 0) {
         CanCollect = true;
         if (TxtTime) TxtTime->SetText(FreeText());
@@ -93,12 +93,12 @@ void PopupFreeGift::OnClaimGem() {
     }
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::data->GiftCountTime = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::Record()->GiftCountTime = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGemGift());
     HomeReport::Count(HomeReport::GiftsClaimed);
     if (TxtGem) TxtGem->SetText(HomeManager::GemText(data.Gold()));
-    StartCountdown(RewardCountdown::Remaining(DataGameSave::data->GiftCountTime, data.TimeDelay()));
+    StartCountdown(RewardCountdown::Remaining(DataGameSave::Record()->GiftCountTime, data.TimeDelay()));
 }
 
 void PopupFreeGift::OnClose() { CloseByButton(); }

@@ -24,7 +24,7 @@ void PopupRating::Appear() {
 void PopupRating::OnRating() {
     if (!TakeTap()) return;
     DataGameSave::CheckInit();
-    DataGameSave::data->IsRatted = true;
+    DataGameSave::Record()->IsRatted = true;
     DeviceActions::OpenAppstore();
     Disappear();
 }

@@ -19,7 +19,7 @@
 namespace {
 std::vector<std::int32_t>& Favourites() {
     DataGameSave::CheckInit();
-    return DataGameSave::data->ListFavoriteSong;
+    return DataGameSave::Record()->ListFavoriteSong;
 }
 bool IsFavourite(int level) {
     const std::vector<std::int32_t>& favourites = Favourites();

@@ -18,7 +18,7 @@
 namespace {
 DataGameModel& Save() {
     DataGameSave::CheckInit();
-    return *DataGameSave::data;
+    return *DataGameSave::Record();
 }
 // 1 becomes 0; anything else (0, or a value this dialog never writes) becomes 1.
 std::int32_t Toggled(std::int32_t value) { return value == 1 ? 0 : 1; }

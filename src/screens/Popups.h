@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/SessionInstance.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -96,17 +97,16 @@ private:
 template <class T>
 class PopupInstance : public Popups {
 public:
-    static T* Instance() { return _instance.Get(); }
-    static T* CheckInstance() { return FindOrCreateInstance(_instance, T::TemplatePath, T::ParentCanvas()); }
+    static T* Instance() { return SessionInstance<T>::Of().Get(); }
+    static T* CheckInstance() {
+        return FindOrCreateInstance(SessionInstance<T>::Of(), T::TemplatePath, T::ParentCanvas());
+    }
     static tw::GameObject* ParentCanvas() { return CanvasPopup2(); }
 
     // A dialog takes no further steps.
     void NextStep(const std::any&) override {}
     // The animated close; at its end the base Disappear, then the close action.
     void Disappear() override { AnimateDisappear(); }
-
-protected:
-    static inline tw::Ref<T> _instance;
 };
 
 template <class T>

@@ -32,6 +32,6 @@ void ResultPopups::FillPromotedSong(SongResultBar* cell) {
     if (!cell || !manager) return;
     DataGameSave::CheckInit();
     std::vector<SongInfo>& songs = manager->songList;
-    const int level = PromotedLevel(DataGameSave::data->ListUnlockSong, static_cast<int>(songs.size()));
+    const int level = PromotedLevel(DataGameSave::Record()->ListUnlockSong, static_cast<int>(songs.size()));
     if (level > 0) cell->SetData(&songs[static_cast<std::size_t>(level - 1)], level - 1);
 }

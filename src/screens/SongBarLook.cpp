@@ -38,7 +38,7 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
         SelectedChanged(info->Selected());
     }
     DataGameSave::CheckInit();
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     if (IconHeart)
         IconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
     PaintAudio();

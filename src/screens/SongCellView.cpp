@@ -36,7 +36,7 @@ void SongCellView::OnLike() {
     if (GameStatics::IsAnimating || Level <= 0) return;
     Sounds::PlayButtonClick();
     DataGameSave::CheckInit();
-    std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     const bool liked = std::find(favourites.begin(), favourites.end(), Level) != favourites.end();
     if (liked)
         std::erase(favourites, Level);

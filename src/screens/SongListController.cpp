@@ -48,7 +48,7 @@ void SongListController::Init() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     DataGameSave::CheckInit();
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     for (SongInfo& song : manager->songList)
         if (GameStatics::CURRENT_TAB == 0 ||
             std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
@@ -90,7 +90,7 @@ void SongListController::BonusFavorite() {
     const int selected = Data().MusicLevel;
     GameManager* manager = GameManager::Instance();
     if (selected <= 0 || !manager || selected > static_cast<int>(manager->songList.size())) return;
-    const std::vector<std::int32_t>& favourites = DataGameSave::data->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     if (std::find(favourites.begin(), favourites.end(), selected) != favourites.end()) return;
     SongInfo* song = &manager->songList[static_cast<std::size_t>(selected - 1)];
     if (std::find(data.begin(), data.end(), song) != data.end()) return;

@@ -8,7 +8,7 @@
 
 const std::vector<std::int32_t>& SongUnlocks::List() {
     DataGameSave::CheckInit();
-    return DataGameSave::data->ListUnlockSong;
+    return DataGameSave::Record()->ListUnlockSong;
 }
 
 bool SongUnlocks::IsUnlocked(int level) {
@@ -18,7 +18,7 @@ bool SongUnlocks::IsUnlocked(int level) {
 
 void SongUnlocks::Unlock(int level) {
     if (IsUnlocked(level)) return;
-    DataGameSave::data->ListUnlockSong.push_back(level);
+    DataGameSave::Record()->ListUnlockSong.push_back(level);
     DataGameSave::SaveToLocal();
     GameServicesManager* center = GameServicesManager::Instance();
     if (center && static_cast<int>(List().size()) >= GameServicesManager::Goal(AchievementNames::Unlock20songs))

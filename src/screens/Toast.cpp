@@ -18,7 +18,8 @@ constexpr float kRiseTime = 1.0f;
 }  // namespace
 
 void Toast::Show(const std::string& content) {
-    if (!_instance) {
+    tw::Ref<Toast>& shown = SessionInstance<Toast>::Of();
+    if (!shown) {
         const auto* prefab = tw::Resources::Load<tw::Prefab>(TemplatePath);
         tw::GameObject* canvas = Popups::CanvasPopup3();
         if (!prefab || !canvas) {
@@ -26,9 +27,9 @@ void Toast::Show(const std::string& content) {
             return;
         }
         tw::GameObject* copy = tw::Instantiate(prefab, canvas->transform());
-        _instance = copy ? copy->GetComponent<Toast>() : nullptr;
+        shown = copy ? copy->GetComponent<Toast>() : nullptr;
     }
-    if (Toast* toast = _instance.Get()) toast->Play(content);
+    if (Toast* toast = shown.Get()) toast->Play(content);
 }
 
 void Toast::Play(const std::string& content) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "foundation/SessionInstance.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -26,9 +27,8 @@ public:
 
     // Shows `content` in the player's language; a toast already showing starts over with the new text.
     static void Show(const std::string& content);
-    static Toast* Instance() { return _instance.Get(); }
+    static Toast* Instance() { return SessionInstance<Toast>::Of().Get(); }
 
 private:
     void Play(const std::string& content);
-    static inline tw::Ref<Toast> _instance;
 };

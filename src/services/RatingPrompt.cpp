@@ -1,16 +1,17 @@
 #include "services/RatingPrompt.h"
 
 #include "foundation/DeviceActions.h"
+#include "foundation/SessionInstance.h"
 #include "platform/Log.h"
 #include "platform/services/NativeAlert.h"
 
 void RatingPrompt::Start() {
-    _instance = this;
+    SessionInstance<RatingPrompt>::Of() = this;
     AppId = DeviceActions::Setting("appirater_app_id");
 }
 
 void RatingPrompt::Rate() {
-    if (!_instance) return;
+    if (!SessionInstance<RatingPrompt>::Of()) return;
     tw::NativeAlert::Show(kTitle, kMessage, {{kRateNow, [] { DeviceActions::OpenAppstore(); }}, {kLater, {}}});
 }
 

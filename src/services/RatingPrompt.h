@@ -36,7 +36,4 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    static inline tw::Ref<RatingPrompt> _instance;
 };

@@ -1,15 +1,26 @@
 // The game's suites: every test starts and ends with the engine and the game as a
 // fresh process has them, whatever fixture it uses (or none).
 #include <cstdlib>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
+#include "foundation/GameSession.h"
 
 namespace {
-class FreshGameState : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { GameState::Reset(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { GameState::Reset(); }
+// Each test plays in a game session of its own, ended (the engine shut down, the
+// session's state gone) when the test ends.
+class FreshGameSession : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        GameState::Reset();
+        _session = std::make_unique<GameSession>();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        _session.reset();
+        GameState::Reset();
+    }
+    std::unique_ptr<GameSession> _session;
 };
 }  // namespace
 
@@ -19,6 +30,6 @@ int main(int argc, char** argv) {
     ::unsetenv("XDG_RUNTIME_DIR");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameState);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameSession);
     return RUN_ALL_TESTS();
 }

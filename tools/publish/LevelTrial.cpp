@@ -27,13 +27,18 @@ LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::file
     ContentPublisher::UseTables(contentRoot, mTables);
 }
 
-LevelTrial::~LevelTrial() { GameState::Reset(); }
+LevelTrial::~LevelTrial() {
+    mSession.reset();
+    GameState::Reset();
+}
 
 // Every level starts from a game as fresh as a first run's (an empty data folder too),
 // so what one level left behind never decides the next, and a level's outcome is the
 // same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
 bool LevelTrial::Fresh(unsigned seed, std::string& error) {
+    mSession.reset();
     GameState::Reset();
+    mSession = std::make_unique<GameSession>();
     std::error_code ec;
     std::filesystem::remove_all(mScratch, ec);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();

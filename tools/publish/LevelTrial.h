@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <list>
+#include <memory>
 #include <string>
 
 #include "config/GameEnums.h"
 #include "config/TableSource.h"
+#include "foundation/GameSession.h"
 
 // One level played as the game plays it: the play scene (controller, ball, tower and
 // its dialogs) in simulation, without drawing, at the offscreen frame step, with the
@@ -42,4 +44,5 @@ private:
 
     std::filesystem::path mScratch;
     std::list<TableSource::Trial> mTables;
+    std::unique_ptr<GameSession> mSession;  // the draw being played
 };

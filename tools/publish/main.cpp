@@ -13,6 +13,7 @@
 #include "ContentPublisher.h"
 #include "LevelSimulation.h"
 #include "app/GameState.h"
+#include "foundation/GameSession.h"
 #include "platform/Engine.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,7 @@ std::vector<std::string> Split(const std::string& list) {
 int Publish(const fs::path& root, const fs::path& out, int jobs) {
     // The game's readers keep a few player values in a preference store: the engine runs on a scratch folder.
     const fs::path scratch = fs::temp_directory_path() / ("tumblewick-publish-" + std::to_string(::getpid()));
+    auto session = std::make_unique<GameSession>();
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
     desc.dataDir = scratch;
     if (std::string error; tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) {
@@ -57,6 +59,7 @@ int Publish(const fs::path& root, const fs::path& out, int jobs) {
         std::ofstream(out, std::ios::binary) << config;
         std::cout << "tumblewick-publish: " << root.string() << " checked; wrote " << out.string() << "\n";
     }
+    session.reset();
     GameState::Reset();
     fs::remove_all(scratch);
     return status;

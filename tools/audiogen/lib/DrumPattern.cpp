@@ -41,6 +41,16 @@ const DrumPattern& DrumPattern::For(DrumStyle style) {
     static const DrumPattern funk("X..x..x...X..x..", "....X..o.o..X..o", "xoxoxoxoxoxoxoxo", "......x.........");
     static const DrumPattern sparse("X.......X.......", "....x.......x...", "o.o.o.o.o.o.o.o.", "..............o.");
     static const DrumPattern rush("X.........Xx....", "....X.......X...", "xoxoxoxoxoxoxoxo", "......x.......x.");
+    static const DrumPattern boomBap("X..x....X.x.....", "....X.......X..o", "xoxoxoxoxoxoxoxo", ".......x........");
+    static const DrumPattern oneDrop("........X.......", "........X.......", "..x...x...x...x.", "..............o.");
+    static const DrumPattern trap("X......X..X.....", "........X.......", "x.x.x.xxx.x.xxxx", "................");
+    static const DrumPattern drumAndBass("X.........X.....", "....X.......X..o", "x.x.x.x.x.x.x.x.",
+                                         "......x.......x.");
+    static const DrumPattern bossa("X..xX..xX..xX..x", "x..x..x...x..x..", "xoxoxoxoxoxoxoxo", "................");
+    static const DrumPattern motorik("X...X.x.X...X.x.", "....X.......X...", "x.x.x.x.x.x.x.x.", "..............x.");
+    static const DrumPattern electro("X.....X...X.....", "....X.......X...", "XoxoXoxoXoxoXoxo", "...........x....");
+    static const DrumPattern ska("X...X...X...X...", "..x...x...x...x.", "x.x.x.x.x.x.x.x.", "..............x.");
+    static const DrumPattern afrobeat("X..x..X...X..x..", "...o..x....o..x.", "x.xxx.xxx.xxx.xx", "......x.......x.");
     switch (style) {
     case DrumStyle::PopBackbeat: return popBackbeat;
     case DrumStyle::HalfTime: return halfTime;
@@ -50,6 +60,15 @@ const DrumPattern& DrumPattern::For(DrumStyle style) {
     case DrumStyle::Funk: return funk;
     case DrumStyle::Sparse: return sparse;
     case DrumStyle::Rush: return rush;
+    case DrumStyle::BoomBap: return boomBap;
+    case DrumStyle::OneDrop: return oneDrop;
+    case DrumStyle::Trap: return trap;
+    case DrumStyle::DrumAndBass: return drumAndBass;
+    case DrumStyle::Bossa: return bossa;
+    case DrumStyle::Motorik: return motorik;
+    case DrumStyle::Electro: return electro;
+    case DrumStyle::Ska: return ska;
+    case DrumStyle::Afrobeat: return afrobeat;
     }
     throw std::logic_error("unknown drum style");
 }

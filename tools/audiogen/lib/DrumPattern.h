@@ -5,7 +5,25 @@
 
 namespace audiogen {
 
-enum class DrumStyle { PopBackbeat, HalfTime, FourOnFloor, House, Breakbeat, Funk, Sparse, Rush };
+enum class DrumStyle {
+    PopBackbeat,
+    HalfTime,
+    FourOnFloor,
+    House,
+    Breakbeat,
+    Funk,
+    Sparse,
+    Rush,
+    BoomBap,      // laid-back kick, hats for swing
+    OneDrop,      // kick and rim together on the third beat only
+    Trap,         // half-time snare, skipping kick, rolling hats
+    DrumAndBass,  // two-step kick under a fast backbeat
+    Bossa,        // steady kick figure under a clave on the rim
+    Motorik,      // straight driving eighths
+    Electro,      // syncopated kick, sixteenth hats
+    Ska,          // kick on the beat, snare on every offbeat
+    Afrobeat,     // interlocking kick and snare, busy hats
+};
 
 struct DrumHit {
     int step;  // sixteenth inside the bar

@@ -1,5 +1,6 @@
 #include "MusicalKey.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -13,6 +14,10 @@ constexpr std::array<int, 7> kDorian{0, 2, 3, 5, 7, 9, 10};
 constexpr std::array<int, 7> kLydian{0, 2, 4, 6, 7, 9, 11};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 constexpr std::array<int, 5> kMajorPentatonic{0, 2, 4, 7, 9};
+constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
+constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
+constexpr std::array<int, 5> kMinorPentatonic{0, 3, 5, 7, 10};
+constexpr std::array<int, 6> kBlues{0, 3, 5, 6, 7, 10};
 
 constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
 
@@ -37,11 +42,20 @@ std::span<const int> MusicalKey::Intervals() const {
     case ScaleKind::Lydian: return kLydian;
     case ScaleKind::HarmonicMinor: return kHarmonicMinor;
     case ScaleKind::MajorPentatonic: return kMajorPentatonic;
+    case ScaleKind::Mixolydian: return kMixolydian;
+    case ScaleKind::Phrygian: return kPhrygian;
+    case ScaleKind::MinorPentatonic: return kMinorPentatonic;
+    case ScaleKind::Blues: return kBlues;
     }
     throw std::logic_error("unknown scale");
 }
 
 int MusicalKey::DegreesPerOctave() const { return static_cast<int>(Intervals().size()); }
+
+bool MusicalKey::HasMinorThird() const {
+    const std::span<const int> intervals = Intervals();
+    return std::find(intervals.begin(), intervals.end(), 3) != intervals.end();
+}
 
 int MusicalKey::MidiAt(int scaleIndex) const {
     const int degrees = DegreesPerOctave();
@@ -60,6 +74,10 @@ std::string MusicalKey::Name() const {
     case ScaleKind::Lydian: mode = "lydian"; break;
     case ScaleKind::HarmonicMinor: mode = "harmonic minor"; break;
     case ScaleKind::MajorPentatonic: mode = "major pentatonic"; break;
+    case ScaleKind::Mixolydian: mode = "mixolydian"; break;
+    case ScaleKind::Phrygian: mode = "phrygian"; break;
+    case ScaleKind::MinorPentatonic: mode = "minor pentatonic"; break;
+    case ScaleKind::Blues: mode = "blues"; break;
     }
     return std::string(kPitchNames[static_cast<std::size_t>(_tonic)]) + " " + mode;
 }

@@ -5,7 +5,18 @@
 
 namespace audiogen {
 
-enum class ScaleKind { Major, Minor, Dorian, Lydian, HarmonicMinor, MajorPentatonic };
+enum class ScaleKind {
+    Major,
+    Minor,
+    Dorian,
+    Lydian,
+    HarmonicMinor,
+    MajorPentatonic,
+    Mixolydian,
+    Phrygian,
+    MinorPentatonic,
+    Blues
+};
 
 // A tonic and a scale. Melodies are written as scale indices: index 0 is the tonic between F#3 and F4,
 // each step moves one scale degree, and a whole scale length moves an octave.
@@ -15,6 +26,8 @@ public:
 
     int TonicPitchClass() const { return _tonic; }
     int DegreesPerOctave() const;
+    // Whether the scale's third is minor: the closing chord is then a minor one.
+    bool HasMinorThird() const;
     int MidiAt(int scaleIndex) const;
     // "F# minor", "Ab lydian".
     std::string Name() const;

@@ -6,7 +6,7 @@
 
 namespace audiogen {
 
-// The game's twelve songs in song-level order. File names are fixed: the music table and the content
+// The game's songs in song-level order (level N is entry N-1). File names are fixed: the music table and the content
 // server refer to them.
 class SongCatalogue {
 public:

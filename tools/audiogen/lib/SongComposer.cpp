@@ -16,13 +16,7 @@ constexpr double kFadeInSeconds = 1.5;
 constexpr double kTailSeconds = 1.5;
 constexpr float kEndingLevel = 0.85f;
 constexpr std::array<int, 4> kStabSteps{2, 5, 10, 13};
-
-struct BassNote {
-    int step;
-    double length;
-    int interval;
-    float velocity;
-};
+constexpr std::array<int, 4> kOffbeatSteps{2, 6, 10, 14};
 
 constexpr std::array<BassNote, 6> kFunkBass{{
     {0, 3.0, 0, 1.0f},
@@ -31,6 +25,13 @@ constexpr std::array<BassNote, 6> kFunkBass{{
     {8, 2.0, 7, 0.9f},
     {11, 1.0, 0, 0.7f},
     {14, 1.5, 12, 0.8f},
+}};
+
+constexpr std::array<BassNote, 4> kDubBass{{
+    {0, 5.0, 0, 1.0f},
+    {6, 1.5, 0, 0.75f},
+    {10, 2.0, 7, 0.85f},
+    {14, 1.5, 12, 0.7f},
 }};
 
 }  // namespace
@@ -179,11 +180,7 @@ void SongComposer::AddBass(const Bar& bar) {
             Add(Part::Bass, start + 2 * i, 1.5, root + (i % 2) * 12, (i % 2 == 0 ? 0.9f : 0.8f) * level, 0.0f);
         }
         break;
-    case BassStyle::Funk:
-        for (const BassNote& note : kFunkBass) {
-            Add(Part::Bass, start + note.step, note.length, root + note.interval, note.velocity * level, 0.0f);
-        }
-        break;
+    case BassStyle::Funk: AddBassFigure(bar, root, kFunkBass); break;
     case BassStyle::Sustain:
         Add(Part::Bass, start, 7.5, root, 0.85f * level, 0.0f);
         Add(Part::Bass, start + 8, 7.5, root, 0.75f * level, 0.0f);
@@ -195,20 +192,68 @@ void SongComposer::AddBass(const Bar& bar) {
             }
         }
         break;
+    case BassStyle::RootFifth:
+        for (int beat = 0; beat < 4; ++beat) {
+            Add(Part::Bass, start + 4 * beat, 3.2, root + (beat % 2) * 7, (beat % 2 == 0 ? 0.9f : 0.75f) * level, 0.0f);
+        }
+        break;
+    case BassStyle::Dub: AddBassFigure(bar, root, kDubBass); break;
+    case BassStyle::FollowKick: AddBassOnKicks(bar, root); break;
+    case BassStyle::Gallop:
+        for (int beat = 0; beat < 4; ++beat) {
+            const int midi = (beat == 3 && bar.local % 2 == 1) ? root + 12 : root;
+            Add(Part::Bass, start + 4 * beat, 1.6, midi, 0.9f * level, 0.0f);
+            Add(Part::Bass, start + 4 * beat + 2, 0.8, midi, 0.7f * level, 0.0f);
+            Add(Part::Bass, start + 4 * beat + 3, 0.8, midi, 0.75f * level, 0.0f);
+        }
+        break;
+    }
+}
+
+void SongComposer::AddBassFigure(const Bar& bar, int root, std::span<const BassNote> figure) {
+    for (const BassNote& note : figure) {
+        Add(Part::Bass, bar.Step() + note.step, note.length, root + note.interval, note.velocity * bar.texture.level,
+            0.0f);
+    }
+}
+
+void SongComposer::AddBassOnKicks(const Bar& bar, int root) {
+    const std::vector<DrumHit>& kicks = DrumPattern::For(_plan.groove.drums).Kick();
+    for (std::size_t i = 0; i < kicks.size(); ++i) {
+        const int next = i + 1 < kicks.size() ? kicks[i + 1].step : Tempo::kStepsPerBar;
+        // The last kick of every other bar slides up an octave into the next.
+        const int midi = (i + 1 == kicks.size() && bar.local % 2 == 1) ? root + 12 : root;
+        Add(Part::Bass, bar.Step() + kicks[i].step, 0.9 * (next - kicks[i].step), midi,
+            kicks[i].velocity * bar.texture.level, 0.0f);
     }
 }
 
 void SongComposer::AddChords(const Bar& bar, const std::vector<int>& voicing) {
     const float level = bar.texture.level;
-    if (_plan.groove.pad == PadStyle::Sustain) {
+    switch (_plan.groove.pad) {
+    case PadStyle::Sustain:
         for (int midi : voicing) {
             Add(Part::Pad, bar.Step(), Tempo::kStepsPerBar, midi, 0.7f * level, 0.0f);
         }
-        return;
+        break;
+    case PadStyle::Stabs: AddChordHits(bar, voicing, kStabSteps, 1.5, 0.75f); break;
+    case PadStyle::Offbeat: AddChordHits(bar, voicing, kOffbeatSteps, 1.2, 0.75f); break;
+    case PadStyle::Gate:
+        for (int step = 0; step < Tempo::kStepsPerBar; step += 2) {
+            const float accent = step % Tempo::kStepsPerBeat == 0 ? 0.75f : 0.6f;
+            for (int midi : voicing) {
+                Add(Part::Pad, bar.Step() + step, 1.3, midi, accent * level, 0.0f);
+            }
+        }
+        break;
     }
-    for (int step : kStabSteps) {
+}
+
+void SongComposer::AddChordHits(const Bar& bar, const std::vector<int>& voicing, std::span<const int> steps,
+                                double length, float velocity) {
+    for (int step : steps) {
         for (int midi : voicing) {
-            Add(Part::Pad, bar.Step() + step, 1.5, midi, 0.75f * level, 0.0f);
+            Add(Part::Pad, bar.Step() + step, length, midi, velocity * bar.texture.level, 0.0f);
         }
     }
 }
@@ -275,8 +320,7 @@ int SongComposer::FitToChord(int midi, const Chord& chord, bool strong) const {
 
 void SongComposer::AddEnding(double step) {
     const MusicalKey& key = _plan.key;
-    const bool minor = key.MidiAt(2) - key.MidiAt(0) == 3;
-    const Chord tonic(key.TonicPitchClass(), minor ? ChordQuality::Minor : ChordQuality::Major);
+    const Chord tonic(key.TonicPitchClass(), key.HasMinorThird() ? ChordQuality::Minor : ChordQuality::Major);
     for (int midi : _voicer.Next(tonic)) {
         Add(Part::Pad, step, Tempo::kStepsPerBar, midi, 0.7f * kEndingLevel, 0.0f);
     }

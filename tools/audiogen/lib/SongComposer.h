@@ -8,9 +8,18 @@
 #include "SongPlan.h"
 #include "Tempo.h"
 
+#include <span>
 #include <vector>
 
 namespace audiogen {
+
+// One note of a bar-long bass figure: where it starts in the bar, how long it lasts, how far above the root.
+struct BassNote {
+    int step;
+    double length;
+    int interval;
+    float velocity;
+};
 
 // Turns a song plan into notes: walks the sections bar by bar, lays down the groove, voices the chords,
 // arpeggiates them, fits the verse and chorus melodies onto the harmony, and closes on the tonic.
@@ -55,7 +64,11 @@ private:
     void AddDrums(const Bar& bar);
     void AddBuild(const Bar& bar);
     void AddBass(const Bar& bar);
+    void AddBassFigure(const Bar& bar, int root, std::span<const BassNote> figure);
+    void AddBassOnKicks(const Bar& bar, int root);
     void AddChords(const Bar& bar, const std::vector<int>& voicing);
+    void AddChordHits(const Bar& bar, const std::vector<int>& voicing, std::span<const int> steps, double length,
+                      float velocity);
     void AddArpeggio(const Bar& bar, const std::vector<int>& voicing);
     void AddMelody(const Bar& bar, const std::vector<MelodyNote>& phrase);
     // Strong notes (on the half bar or held) become chord tones; others only leave a semitone rub.

@@ -22,8 +22,24 @@ struct SectionPlan {
     int bars;
 };
 
-enum class BassStyle { Pulse, Offbeat, Octave, Funk, Sustain, Rolling };
-enum class PadStyle { Sustain, Stabs };
+enum class BassStyle {
+    Pulse,
+    Offbeat,
+    Octave,
+    Funk,
+    Sustain,
+    Rolling,
+    RootFifth,   // root and fifth in turn on the beats
+    Dub,         // a held root, a gap on the third beat, a fifth and octave pickup
+    FollowKick,  // one long note on every kick of the groove, held until the next
+    Gallop,      // an eighth and two sixteenths on every beat
+};
+enum class PadStyle {
+    Sustain,
+    Stabs,
+    Offbeat,  // short chords on every offbeat eighth
+    Gate,     // the chord chopped into eighths
+};
 enum class ArpPattern { Up, Down, UpDown, Broken };
 
 // Where the finished file goes: shipped with the game, or served for download.
@@ -77,6 +93,7 @@ struct SongPlan {
     SoundSet sounds;
     MixPlan mix;
     std::uint64_t seed;
+    float quality = 0.3f;  // Ogg Vorbis quality the file is written at
 };
 
 }  // namespace audiogen

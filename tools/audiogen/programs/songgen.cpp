@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kQuality = 0.3f;
-
 struct Options {
     fs::path root = ".";
     std::vector<std::string> songs;
@@ -117,7 +115,7 @@ int main(int argc, char** argv) {
                     const SongPlan& plan = *selected[i];
                     const fs::path path = Destination(plan, options.root);
                     const AudioBuffer master = SongRenderer().Render(plan);
-                    OggVorbisWriter(kQuality).Write(master, plan.title, path);
+                    OggVorbisWriter(plan.quality).Write(master, plan.title, path);
                     sizes[i] = fs::file_size(path);
                     WriteBeatMap(SongBeatMap::Make(plan, SongComposer(plan).Compose(), master),
                                  path.parent_path() / tw::BeatMap::FileNameFor(plan.file));
