@@ -1,18 +1,21 @@
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "config/DataManager.h"
+#include "foundation/GameSession.h"
 #include "platform/Engine.h"
 #include "support/HeapAllocations.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// A data folder of its own, so no downloaded table or stored value of a real player is read.
+// A data folder of its own, so no downloaded table or stored value of a real player is
+// read, in a game session of its own.
 class BenchDataFolder {
 public:
     BenchDataFolder() : mFolder(fs::temp_directory_path() / ("tumblewick-bench-" + std::to_string(::getpid()))) {
@@ -22,13 +25,14 @@ public:
         if (tw::Engine::Setup(std::move(desc), error) != tw::Engine::SetupResult::Started) std::abort();
     }
     ~BenchDataFolder() {
-        tw::Engine::Shutdown();
+        mSession.reset();  // the engine stops with it
         std::error_code ec;
         fs::remove_all(mFolder, ec);
     }
 
 private:
     fs::path mFolder;
+    std::unique_ptr<GameSession> mSession = std::make_unique<GameSession>();
 };
 
 // Reading the general, colour, ball and floor tables, as the first access at start does.

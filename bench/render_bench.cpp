@@ -225,7 +225,7 @@ private:
             LoadingSceneLayout::BuildManagers();
         }
         ScreenAspect::Classify(Device::DeviceModel(), width, height);
-        if (mShown == GameView::Home) Scenes::Current = SceneName::Home;
+        if (mShown == GameView::Home) Scenes::Current() = SceneName::Home;
         SceneManager::LoadSceneNow(mShown == GameView::Home ? SceneNameText(SceneName::Home) : PlayScene::kName);
     }
 

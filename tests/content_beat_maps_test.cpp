@@ -16,10 +16,6 @@ namespace {
 
 class SongBeatMapsTest : public EngineHarness {
 protected:
-    void TearDown() override {
-        SongBeatMaps::Clear();
-        EngineHarness::TearDown();
-    }
     // Puts a song of the content server on the device, as a download leaves it.
     void Download(const std::string& song) {
         const fs::path to = Downloads::GetLocalFullSongPath(song);

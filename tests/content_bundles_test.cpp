@@ -25,8 +25,8 @@ class Bundles : public EngineHarness {
 protected:
     void SetUp() override {
         EngineHarness::SetUp();
-        BundleDownloads::OnDownloadAllAssetCompleted = [this](bool ok) { passes.push_back(ok); };
-        BundleDownloads::OnDownloadAssetCompleted = [this](const std::string& name, bool ok) {
+        BundleDownloads::Announced().onDownloadAllAssetCompleted = [this](bool ok) { passes.push_back(ok); };
+        BundleDownloads::Announced().onDownloadAssetCompleted = [this](const std::string& name, bool ok) {
             loaded.push_back(name + (ok ? " ok" : " failed"));
         };
         bundles = tw::GameObject::Create("BundleDownloads")->AddComponent<BundleDownloads>();
@@ -37,8 +37,8 @@ protected:
         OggFiles::WriteBytes(DataDir() / "pack" / "later.twb", Bundle("outro", "fin"));
     }
     void TearDown() override {
-        BundleDownloads::OnDownloadAllAssetCompleted = [](bool) {};
-        BundleDownloads::OnDownloadAssetCompleted = [](const std::string&, bool) {};
+        BundleDownloads::Announced().onDownloadAllAssetCompleted = [](bool) {};
+        BundleDownloads::Announced().onDownloadAssetCompleted = [](const std::string&, bool) {};
         EngineHarness::TearDown();
     }
     std::string Catalogue(const std::string& platform) const {

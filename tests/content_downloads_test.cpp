@@ -41,12 +41,10 @@ protected:
     void SetUp() override {
         EngineHarness::SetUp();
         Resources::UnloadAll();
-        Tables::DestroyInstance();
         Device::SetContentUrl("http://127.0.0.1:1");  // loopback: reachable
         cloud = &ServiceBackends::Install(std::make_unique<ScriptedCloud>());
     }
     void TearDown() override {
-        Tables::DestroyInstance();
         Device::SetContentUrl("");
         Device::SetOffline(false);
         EngineHarness::TearDown();
@@ -382,11 +380,11 @@ TEST_F(DownloadsTest, ASceneChangeLoadsItsSceneWhenTheCheckThrows) {
     GameObject::Create("Downloads")->AddComponent<Downloads>();
     int builds = 0;
     SceneManager::RegisterScene("Home", [&] { ++builds; });
-    Scenes::Current = SceneName::Loading;
+    Scenes::Current() = SceneName::Loading;
     Scenes::ChangeScene(SceneName::Home);
     Step();
     EXPECT_EQ(builds, 1);
-    Scenes::Current = SceneName::Loading;
+    Scenes::Current() = SceneName::Loading;
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ protected:
 TEST_P(ScoreStoreRules, ALevelRisesByOneAtMostAndNoFasterThanALevelCanBePlayed) {
     ScoreStore& store = *made;
     constexpr long long t = 1000000;
-    constexpr long long step = ScoreStore::kMinLevelSeconds;
+    constexpr long long step = ScoreStore::kDefaultMinLevelSeconds;
     const struct {
         long long level;
         long long at;
@@ -221,6 +221,22 @@ TEST_P(ScoreStoreRules, ALevelRisesByOneAtMostAndNoFasterThanALevelCanBePlayed) 
     EXPECT_EQ(store.Top(ScoreStore::Board::HighestLevel(), 10)[0].value, 3);
 }
 
+// A server told a shorter time a level takes (accelerated bot runs in tests) takes levels
+// that fast, and still one at a time.
+TEST_P(ScoreStoreRules, AShorterLevelTimeTakesLevelsThatFastStillOneAtATime) {
+    const std::unique_ptr<ScoreStore> fast =
+        GetParam() == Store::Sqlite
+            ? std::unique_ptr<ScoreStore>(std::make_unique<SqliteScoreStore>(dir / "fast.sqlite", 0))
+            : std::make_unique<RedisScoreStore>(*redis->Connection(), 0);
+    constexpr long long t = 1000000;
+    EXPECT_EQ(fast->SubmitLevel("p", "1", 1, t), ScoreStore::Outcome::Stored);
+    EXPECT_EQ(fast->SubmitLevel("p", "2", 2, t), ScoreStore::Outcome::Stored);
+    EXPECT_EQ(fast->SubmitLevel("p", "3", 4, t), ScoreStore::Outcome::Refused) << "two at once";
+    EXPECT_EQ(made->SubmitLevel("q", "1", 1, t), ScoreStore::Outcome::Stored);
+    EXPECT_EQ(made->SubmitLevel("q", "2", 2, t + ScoreStore::kDefaultMinLevelSeconds - 1), ScoreStore::Outcome::Refused)
+        << "the default stays safe";
+}
+
 TEST_P(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
     ScoreStore& store = *made;
     // Players a to f reach levels 5, 3, 3, 2, 1 and 4, one level every 10 s from t.
@@ -229,7 +245,8 @@ TEST_P(ScoreStoreRules, TheBoardRanksTiesTogetherAndShowsNeighbours) {
                                                               {"d", 2}, {"e", 1}, {"f", 4}};
     for (const auto& [player, best] : players)
         for (int level = 1; level <= best; ++level)
-            ASSERT_EQ(store.SubmitLevel(player, std::to_string(level), level, t + level * ScoreStore::kMinLevelSeconds),
+            ASSERT_EQ(store.SubmitLevel(player, std::to_string(level), level,
+                                        t + level * ScoreStore::kDefaultMinLevelSeconds),
                       ScoreStore::Outcome::Stored);
     std::vector<std::string> order;
     std::vector<long long> ranks;

@@ -66,6 +66,29 @@ TEST_F(ContentServerTest, SignInGivesEachCallerItsOwnIdAndASignedToken) {
     EXPECT_EQ(server->Log().find(token), std::string::npos) << "tokens never reach the log";
 }
 
+// A device that sends back the key of its sign-in is the same player again; a key this
+// server did not sign, a sign-in token in its place, or none, makes a new player.
+TEST_F(ContentServerTest, ADeviceKeySignsInAsTheSamePlayerAndNothingElseDoes) {
+    const auto signIn = [&](const nlohmann::json& body) {
+        const auto answer = client->Post("/auth/anonymous", body.dump(), "application/json");
+        EXPECT_TRUE(answer && answer->status == 200);
+        return answer ? nlohmann::json::parse(answer->body) : nlohmann::json();
+    };
+    const nlohmann::json first = signIn(nlohmann::json::object());
+    const std::string key = first["device_key"];
+    EXPECT_EQ(signIn({{"device_key", key}})["user_id"], first["user_id"]);
+    EXPECT_EQ(TokenSigner(kKey).DeviceKeyUser(key), first["user_id"].get<std::string>());
+    std::string forged = key;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    for (const nlohmann::json& other :
+         {nlohmann::json{{"device_key", forged}}, nlohmann::json{{"device_key", first["token"]}},
+          nlohmann::json{{"device_key", TokenSigner("another key").DeviceKey(first["user_id"])}},
+          nlohmann::json{{"device_key", 5}}})
+        EXPECT_NE(signIn(other)["user_id"], first["user_id"]) << other.dump();
+    EXPECT_FALSE(TokenSigner(kKey).SignedInUser(key, GameService::Now(), 3600)) << "a device key is no token";
+    EXPECT_EQ(server->Log().find(key), std::string::npos) << "keys never reach the log";
+}
+
 TEST_F(ContentServerTest, AnalyticsBatchesAreAppendedUpToTheCap) {
     const std::string batch = R"({"install_id": "i", "events": [{"name": "a"}, {"name": "b"}]})";
     std::string forged = TokenSigner(kKey).Sign("player", GameService::Now());
@@ -205,7 +228,10 @@ TEST(ContentServerFlags, ANumberWithAnythingElseInItIsRefused) {
                                                                     {"--analytics-cap", "99999999999999999999999"},
                                                                     {"--request-timeout", "0"},
                                                                     {"--idle-timeout", "5s"},
-                                                                    {"--connections-per-address", "0x8"}};
+                                                                    {"--connections-per-address", "0x8"},
+                                                                    {"--min-level-seconds", "-1"},
+                                                                    {"--min-level-seconds", "3601"},
+                                                                    {"--min-level-seconds", "10s"}};
     for (const auto& [flag, value] : cases) {
         SCOPED_TRACE(flag + " " + value);
         const int status = ChildProcess::Run(

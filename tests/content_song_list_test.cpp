@@ -81,14 +81,14 @@ protected:
     }
     bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).FileName); }
     static bool DownloadDialogOpen() {
-        for (const auto& open : Popups::Stacks)
+        for (const auto& open : Popups::Stacks())
             if (PopupDownload::Instance() && open.Get() == PopupDownload::Instance()) return true;
         return false;
     }
     static bool Playing(int level) {
         return tw::SceneManager::ActiveSceneName() == "MainZephyrScene" && Data().GameMode == EGameMode::Music &&
                Data().MusicLevel == level && tw::SoundManager::IsMusicPlaying() &&
-               tw::SoundManager::CurrentMusic() == GameStatics::MusicSelect;
+               tw::SoundManager::CurrentMusic() == GameStatics::Current().MusicSelect;
     }
     // The bot plays on for `seconds` of game time: the score of the level it was on.
     int PlayOn(float seconds) {
@@ -130,7 +130,7 @@ TEST_F(SongListDownload, ASongFromTheListIsDownloadedBehindItsDialogThenPlayedIn
     const auto served = tw::OggVorbisProbe::Read(
         ContentServerProcess::ShippedFolder() / "storage" / "music" / (Song(kServedSong).FileName + ".ogg"), problem);
     ASSERT_TRUE(served) << problem;
-    EXPECT_DOUBLE_EQ(GameStatics::MusicSelect->length(), served->length);
+    EXPECT_DOUBLE_EQ(GameStatics::Current().MusicSelect->length(), served->length);
     EXPECT_TRUE(fs::is_regular_file(SongFile(kServedSong)));
     EXPECT_GT(PlayOn(10), 0);
     ASSERT_FALSE(PlayReport::Levels().empty());
@@ -170,7 +170,7 @@ TEST_F(SongListDownload, WithTheServerStoppedTheRowFailsBackToIdleAndBuiltInSong
     ASSERT_NE(builtIn, nullptr);
     builtIn->OnSelectSong();
     ASSERT_TRUE(Frames([&] { return Playing(kBuiltInSong); }));
-    EXPECT_EQ(GameStatics::MusicSelect, GameManager::BuiltInClip(Song(kBuiltInSong)));
+    EXPECT_EQ(GameStatics::Current().MusicSelect, GameManager::BuiltInClip(Song(kBuiltInSong)));
     EXPECT_GT(PlayOn(10), 0);
 }
 

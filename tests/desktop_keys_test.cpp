@@ -54,7 +54,7 @@ TEST_F(Keys, EnterAndSpacePressTheMainButtonOfWhatIsShown) {
         {"home", false,
          [] {
              Data().GameMode = EGameMode::Music;
-             Scenes::Current = SceneName::Home;
+             Scenes::Current() = SceneName::Home;
              tw::SceneManager::LoadSceneNow(SceneNameText(SceneName::Home));
          },
          [] {
@@ -80,7 +80,7 @@ TEST_F(Keys, EnterAndSpacePressTheMainButtonOfWhatIsShown) {
             PlayReport::Reset();
             c.open();
             if (c.dialog) {
-                ASSERT_TRUE(StepUntil([] { return !Popups::Stacks.empty(); }, 0.5f)) << name;
+                ASSERT_TRUE(StepUntil([] { return !Popups::Stacks().empty(); }, 0.5f)) << name;
                 Press(key);
                 EXPECT_FALSE(c.pressed()) << name << ": not while the dialog opens";
                 StepSeconds(1.0f);

@@ -116,9 +116,11 @@ protected:
         DataGameSave::Record()->ListUnlockSong.clear();
         for (int level = 1; level <= kSongCount; ++level) DataGameSave::Record()->ListUnlockSong.push_back(level);
     }
-    static bool OnTop(const Popups* popup) { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == popup; }
+    static bool OnTop(const Popups* popup) {
+        return !Popups::Stacks().empty() && Popups::Stacks().back().Get() == popup;
+    }
     static bool IsOpen(const Popups* popup) {
-        for (const auto& open : Popups::Stacks)
+        for (const auto& open : Popups::Stacks())
             if (open.Get() == popup) return true;
         return false;
     }
@@ -253,7 +255,7 @@ TEST_F(Offers, TheRatingRequestComesEveryFifthLevelUntilRated) {
         Controller().AmountLevelPassRating = c.finishedBefore;
         Controller().AmountPassShow = 4;  // the offer's turn too: the request goes first
         Touch();
-        ASSERT_TRUE(StepUntil([] { return Popups::Stacks.size() == 1; }, 10));
+        ASSERT_TRUE(StepUntil([] { return Popups::Stacks().size() == 1; }, 10));
         Settle();
         PopupRating* rating = PopupRating::Instance();
         EXPECT_EQ(rating != nullptr && OnTop(rating), c.shown);
@@ -324,7 +326,7 @@ TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
 // stays; watched, the song is unlocked, selected, written to the save file at once,
 // and the offer closes into the next level with its music restarted.
 TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
-    GameStatics::PlayFirst = false;
+    GameStatics::Current().PlayFirst = false;
     PopupMidGame& offer = Offer(true);
     ASSERT_EQ(offer.Data->Level, kFirstLockedSong);
     Press(offer, "Panel/ObjSong/OnPlay");
@@ -339,7 +341,7 @@ TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
     Step(12);  // the ad layer's close delay
     EXPECT_TRUE(InList(UnlockedInFile(), kFirstLockedSong)) << "in the file before any pause";
     EXPECT_EQ(Data().MusicLevel, kFirstLockedSong);
-    EXPECT_TRUE(GameStatics::PlayFirst);
+    EXPECT_TRUE(GameStatics::Current().PlayFirst);
     Settle();
     EXPECT_FALSE(IsOpen(&offer));
     EXPECT_EQ(continued, 1);
@@ -351,7 +353,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
     for (const bool previewed : {true, false}) {
         SCOPED_TRACE(previewed ? "previewed" : "not previewed");
         Play();
-        GameStatics::PlayFirst = false;
+        GameStatics::Current().PlayFirst = false;
         PopupMidGame& offer = Offer(true);
         if (previewed) {
             Press(offer, "Panel/ObjSong/OnDownLoad");
@@ -359,7 +361,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
             EXPECT_EQ(offer.Icon->sprite(), offer.Pause);
         }
         Press(offer, "Panel/ObjSong/OnLoseIt");
-        EXPECT_EQ(GameStatics::PlayFirst, previewed);
+        EXPECT_EQ(GameStatics::Current().PlayFirst, previewed);
         EXPECT_TRUE(Unlocked(Data().MusicLevel)) << "a random unlocked song is chosen";
     }
 }
@@ -377,7 +379,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Settle();
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
     EXPECT_TRUE(OnTop(&offer));
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     EXPECT_FALSE(offer.IsPlay);
     Press(offer, "Panel/ObjSong/OnLoseIt");
     Settle();
@@ -402,7 +404,7 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     EXPECT_TRUE(Unlocked(kDownloadOnlySong));
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
     EXPECT_EQ(starts, 1);
 }
 
@@ -423,7 +425,7 @@ TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     EXPECT_EQ(Data().Gold(), 0);
     EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
     EXPECT_EQ(starts, 1);
 }
 
@@ -483,7 +485,7 @@ TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     ASSERT_NE(PopupDownload::Instance(), nullptr);
     Settle();
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     EXPECT_FALSE(bar.linedown->activeSelf());
     EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(Unlocked(kDownloadOnlyVideoSong));
@@ -537,14 +539,14 @@ TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
     SongResultBar& bar = Bar(kFirstLockedSong);
     Press(bar, "OnResultPlay");
     EXPECT_TRUE(bar.IsPlay);
-    EXPECT_TRUE(GameStatics::IsPlaySong);
+    EXPECT_TRUE(GameStatics::Current().IsPlaySong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[1]);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
     EXPECT_EQ(tw::SoundManager::CurrentMusic(),
               GameManager::BuiltInClip(*GameManager::Instance()->songList[kFirstLockedSong - 1].data()));
     Press(bar, "OnResultPlay");
     EXPECT_FALSE(bar.IsPlay);
-    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_FALSE(GameStatics::Current().IsPlaySong);
     EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[0]);
     EXPECT_FALSE(tw::SoundManager::IsMusicPlaying());
 }

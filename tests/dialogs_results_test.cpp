@@ -78,7 +78,9 @@ protected:
         input.Release(now + 0.001f, at);
         Step(3);
     }
-    static bool OnTop(const Popups* popup) { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == popup; }
+    static bool OnTop(const Popups* popup) {
+        return !Popups::Stacks().empty() && Popups::Stacks().back().Get() == popup;
+    }
 };
 }  // namespace
 
@@ -209,7 +211,7 @@ TEST_F(Results, WinningArcadeLevel100SubmitsTheAchievementBesideTheLeaderboard) 
         EXPECT_EQ(games.scores, highest);
         EXPECT_EQ(games.unlocks, c.unlocks);
         EXPECT_EQ(Data().ArcadeLevel, c.level + 1) << "the next level starts at once";
-        EXPECT_TRUE(Popups::Stacks.empty()) << "an Arcade win shows no dialog";
+        EXPECT_TRUE(Popups::Stacks().empty()) << "an Arcade win shows no dialog";
     }
 }
 
@@ -278,23 +280,23 @@ TEST_F(Results, RetryFromTheArcadeResultStartsANewGameButNotWhileTheDialogOpens)
     PopupResultNormal* popup = PopupResultNormal::Instance();
     ASSERT_NE(popup, nullptr);
     Step(1);
-    ASSERT_TRUE(GameStatics::IsAnimating) << "the dialog is still opening";
+    ASSERT_TRUE(GameStatics::Current().IsAnimating) << "the dialog is still opening";
     Press(*popup, "OnRetry");
     EXPECT_TRUE(OnTop(popup));
     EXPECT_EQ(PlayReport::Levels().size(), 1u);
 
     Settle();
-    GameStatics::PlayFirst = false;
+    GameStatics::Current().PlayFirst = false;
     Press(*popup, "OnRetry");
-    EXPECT_TRUE(GameStatics::PlayFirst) << "a new game starts a new background track";
+    EXPECT_TRUE(GameStatics::Current().PlayFirst) << "a new game starts a new background track";
     Settle();
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     ASSERT_EQ(PlayReport::Levels().size(), 2u);
     EXPECT_EQ(PlayReport::Levels()[1].level, 1);
     EXPECT_EQ(PlayReport::Levels()[1].result, "unfinished");
     EXPECT_EQ(Scene().Score(), 0);
     EXPECT_FALSE(Scene().IsAnim) << "the display waits for the first touch";
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
 }
 
 // Both dialogs carry the promoted song in their bar, linked back to them; when no
@@ -364,7 +366,7 @@ TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
     const std::size_t levels = PlayReport::Levels().size();
     Press(*popup, "OnClose");
     Settle();
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_EQ(PlayReport::Levels().size(), levels) << "no new level";
     EXPECT_EQ(tw::SceneManager::ActiveSceneName(), PlayScene::kName);
 }
@@ -375,7 +377,7 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
         SCOPED_TRACE(mode == EGameMode::Music ? "Music" : "Arcade");
         Data().GameMode = mode;
         Play();
-        Scenes::Current = SceneName::PlayScene;
+        Scenes::Current() = SceneName::PlayScene;
         Scene().ShowResultPopup(false);
         Settle();
         Popups* popup = mode == EGameMode::Music ? static_cast<Popups*>(PopupResultMusic::Instance())
@@ -383,8 +385,8 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
         ASSERT_NE(popup, nullptr);
         Press(*popup, "OnHome");
         EXPECT_EQ(tw::SceneManager::ActiveSceneName(), SceneNameText(SceneName::Home));
-        EXPECT_TRUE(Popups::Stacks.empty());
-        EXPECT_FALSE(GameStatics::IsAnimating);
+        EXPECT_TRUE(Popups::Stacks().empty());
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
     }
 }
 
@@ -406,15 +408,15 @@ TEST_F(Results, SharingTheScreenSaysSoAndLocksTheButtonsForTwoSeconds) {
     PopupResultNormal* popup = PopupResultNormal::Instance();
     ASSERT_NE(popup, nullptr);
     Press(*popup, "OnShare");
-    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().IsAnimating);
     StepSeconds(1.8f);
     Press(*popup, "OnRetry");
     EXPECT_TRUE(OnTop(popup)) << "retry waits while the share holds the lock";
     StepSeconds(0.3f);
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     ASSERT_NE(Toast::Instance(), nullptr) << "the player is told the picture was saved";
     EXPECT_EQ(Toast::Instance()->TxtContent->text(), ResultPopups::kScreenshotSaved);
     Press(*popup, "OnRetry");
     Settle();
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
 }

@@ -79,7 +79,9 @@ protected:
         while (Time::time() - opened < seconds - 1e-4f) Step();
     }
     void Press(const std::string& name) { Tap(CenterOf(FindUnder(PopupRevive::Instance()->transform(), name))); }
-    bool IsOpen() const { return !Popups::Stacks.empty() && Popups::Stacks.back().Get() == PopupRevive::Instance(); }
+    bool IsOpen() const {
+        return !Popups::Stacks().empty() && Popups::Stacks().back().Get() == PopupRevive::Instance();
+    }
 
     ScriptedAdNetwork* network = nullptr;
     ScriptedAnalytics* analytics = nullptr;
@@ -141,7 +143,7 @@ TEST_F(ReviveDialog, DecliningIsImpossibleBeforeTheFirstSecond) {
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
 }
 
 TEST_F(ReviveDialog, ChoosingToWatchSilencesTheRestOfTheCountdown) {
@@ -196,9 +198,9 @@ TEST_F(ReviveDialog, ADeclineJustBeforeTheRewardArrivesWins) {
     StepSeconds(1.0f);
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_TRUE(analytics->events.empty());
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
 }
 
 TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
@@ -224,8 +226,8 @@ class PlayDialogs : public PlayDialogFixture {
 protected:
     // Taps the button named `name` on the top dialog.
     void Press(const std::string& name) {
-        ASSERT_FALSE(Popups::Stacks.empty());
-        RectTransform* button = FindUnder(Popups::Stacks.back()->transform(), name);
+        ASSERT_FALSE(Popups::Stacks().empty());
+        RectTransform* button = FindUnder(Popups::Stacks().back()->transform(), name);
         ASSERT_NE(button, nullptr) << name;
         const Vector2 at = button->WorldBounds().center();
         const float now = Time::time();
@@ -235,11 +237,11 @@ protected:
     }
     template <class T>
     bool TopIs() const {
-        return !Popups::Stacks.empty() && dynamic_cast<T*>(Popups::Stacks.back().Get());
+        return !Popups::Stacks().empty() && dynamic_cast<T*>(Popups::Stacks().back().Get());
     }
     template <class T>
     bool WaitFor(float seconds) {
-        return StepUntil([&] { return TopIs<T>() && !GameStatics::IsAnimating; }, seconds);
+        return StepUntil([&] { return TopIs<T>() && !GameStatics::Current().IsAnimating; }, seconds);
     }
 };
 }  // namespace
@@ -255,7 +257,7 @@ TEST_F(PlayDialogs, TwoDeathsInOneLevelAreBothRevived) {
         Press("OnRetry");
         network->FinishRewarded(true);
         ASSERT_TRUE(StepUntil([&] { return !Controller().IsEnd(); }, 2)) << death;
-        EXPECT_TRUE(Popups::Stacks.empty());
+        EXPECT_TRUE(Popups::Stacks().empty());
         EXPECT_EQ(Controller().Ball()->State(), EBallState::Jumping);
         EXPECT_EQ(PlayReport::Levels().back().revives, death);
         StepSeconds(1.0f);  // bouncing in place on the red floor until the next drag
@@ -273,7 +275,7 @@ TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
     PopupPause* pause = PopupPause::Instance();
     EXPECT_TRUE(pause->ObjUI->activeSelf());
     EXPECT_FALSE(pause->ObjReady->activeSelf());
-    EXPECT_TRUE(GameStatics::IsPause);
+    EXPECT_TRUE(GameStatics::Current().IsPause);
 
     Press("OnResume");
     const float tapped = Time::time();
@@ -282,19 +284,19 @@ TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
     for (const auto& [at, number] : {std::pair{0.5f, "3"}, std::pair{1.5f, "2"}, std::pair{2.5f, "1"}}) {
         while (Time::time() - tapped < at) Step();
         EXPECT_EQ(pause->TxtCountdown->text(), number) << at;
-        EXPECT_TRUE(GameStatics::IsAnimating) << at;
-        EXPECT_TRUE(GameStatics::IsPause) << at;
+        EXPECT_TRUE(GameStatics::Current().IsAnimating) << at;
+        EXPECT_TRUE(GameStatics::Current().IsPause) << at;
     }
     // A tap on the pause button meanwhile does nothing.
     Scene().OnClickPause();
-    EXPECT_EQ(Popups::Stacks.size(), 1u);
-    ASSERT_TRUE(StepUntil([] { return !GameStatics::IsPause; }, 1.5f));
+    EXPECT_EQ(Popups::Stacks().size(), 1u);
+    ASSERT_TRUE(StepUntil([] { return !GameStatics::Current().IsPause; }, 1.5f));
     const float played = Time::time() - tapped;
     EXPECT_GT(played, 3.0f);
     EXPECT_LT(played, 3.3f);
     EXPECT_EQ(pause->TxtCountdown->text(), "0");
-    EXPECT_TRUE(Popups::Stacks.empty());
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_TRUE(Popups::Stacks().empty());
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
     EXPECT_FALSE(Controller().IsPaused());
 }
 
@@ -310,10 +312,10 @@ TEST_F(PlayDialogs, GoingToTheBackgroundPausesBehindThePauseDialog) {
         Engine::ApplicationPause(false);
     }
     ASSERT_TRUE(WaitFor<PopupPause>(2));
-    EXPECT_TRUE(GameStatics::IsPause);
+    EXPECT_TRUE(GameStatics::Current().IsPause);
     EXPECT_TRUE(Controller().IsPaused());
     EXPECT_TRUE(PopupPause::Instance()->ObjUI->activeSelf());
-    EXPECT_EQ(Popups::Stacks.size(), 1u);
+    EXPECT_EQ(Popups::Stacks().size(), 1u);
 }
 
 // During the short wait after the finish floor the pause button does nothing, so the
@@ -325,11 +327,11 @@ TEST_F(PlayDialogs, PauseDoesNothingWhileTheLevelFinishes) {
     ASSERT_TRUE(StepUntil([&] { return !Controller().CanPause(); }, 10));
     ASSERT_NE(Controller().Ball()->State(), EBallState::Die);
     Scene().OnClickPause();
-    EXPECT_TRUE(Popups::Stacks.empty());
-    EXPECT_FALSE(GameStatics::IsPause);
+    EXPECT_TRUE(Popups::Stacks().empty());
+    EXPECT_FALSE(GameStatics::Current().IsPause);
     ASSERT_TRUE(StepUntil([&] { return Controller().CanPause(); }, 3));
     StepSeconds(0.5f);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_FALSE(Controller().IsPaused());
 }
 
@@ -348,9 +350,9 @@ TEST_F(PlayDialogs, RestartAndHomeLiftThePause) {
         ASSERT_TRUE(SoundManager::IsMusicPaused()) << button;
         Press(button);
         StepSeconds(1.0f);
-        EXPECT_FALSE(GameStatics::IsPause) << button;
-        EXPECT_FALSE(GameStatics::IsAnimating) << button;
-        EXPECT_TRUE(Popups::Stacks.empty()) << button;
+        EXPECT_FALSE(GameStatics::Current().IsPause) << button;
+        EXPECT_FALSE(GameStatics::Current().IsAnimating) << button;
+        EXPECT_TRUE(Popups::Stacks().empty()) << button;
         EXPECT_TRUE(SoundManager::IsMusicPlaying()) << button;
         if (std::string(button) == "OnHome") {
             EXPECT_EQ(SceneManager::ActiveSceneName(), SceneNameText(SceneName::Home));

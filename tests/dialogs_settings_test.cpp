@@ -47,7 +47,7 @@ protected:
         Tap(static_cast<tw::RectTransform*>(found)->WorldBounds().center());
     }
     static bool IsOpen(const Popups* popup) {
-        for (const auto& open : Popups::Stacks)
+        for (const auto& open : Popups::Stacks())
             if (open.Get() == popup) return true;
         return false;
     }
@@ -260,8 +260,8 @@ TEST_F(SmallDialogs, DoneReachesOneHundredInASecondThenEmptiesTheStack) {
         Step(1, kDt);
         EXPECT_EQ(PopupDownload::Instance()->TxtPercent->text(), "100%");
         Settle();
-        EXPECT_TRUE(Popups::Stacks.empty());
-        EXPECT_FALSE(GameStatics::IsAnimating);
+        EXPECT_TRUE(Popups::Stacks().empty());
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
         EXPECT_EQ(after, withAction ? 1 : 0);
         EXPECT_EQ(below, 0) << "the dialog underneath is not closed by its own button";
         PopupRating::Instance()->Disable();
@@ -280,9 +280,9 @@ TEST_F(SmallDialogs, AFailedDownloadClosesTheDialogAndTapsWorkAgain) {
         PopupDownload::Fail();
         Settle();
         EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
-        EXPECT_FALSE(GameStatics::IsAnimating);
-        ASSERT_FALSE(Popups::Stacks.empty());
-        EXPECT_EQ(Popups::Stacks.back().Get(), &settings);
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        ASSERT_FALSE(Popups::Stacks().empty());
+        EXPECT_EQ(Popups::Stacks().back().Get(), &settings);
         Press(settings, "Panel/Switches/OnBGM");
         EXPECT_EQ(DataGameSave::Record()->musicVolume, 0) << "the tap reached the settings";
         Press(settings, "Panel/OnClose");

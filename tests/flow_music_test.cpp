@@ -51,9 +51,9 @@ protected:
             OggFiles::WriteSine(assets / "Sounds" / "Music" / (std::string(song.file) + ".ogg"),
                                 std::lround(song.seconds * kRate), 1, kRate);
         Resources::SetAssetRoot(assets);
-        Scenes::Current = SceneName::Loading;
-        GameStatics::IsPause = false;
-        GameStatics::MusicSelect = nullptr;
+        Scenes::Current() = SceneName::Loading;
+        GameStatics::Current().IsPause = false;
+        GameStatics::Current().MusicSelect = nullptr;
         SceneManager::RegisterScene("Home", [] {});
         LoadScene("Loading", [] {
             World::BuildScope scope;
@@ -69,9 +69,9 @@ protected:
         EngineHarness::TearDown();
         SoundManager::Close();
         Resources::SetAssetRoot({});
-        Scenes::Current = SceneName::Loading;
-        GameStatics::IsPause = false;
-        GameStatics::MusicSelect = nullptr;
+        Scenes::Current() = SceneName::Loading;
+        GameStatics::Current().IsPause = false;
+        GameStatics::Current().MusicSelect = nullptr;
     }
 
     static const AudioClip* Song(int level) {
@@ -97,7 +97,7 @@ TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
         Step(2);
         ASSERT_TRUE(SoundManager::IsMusicPlaying());
         ASSERT_EQ(SoundManager::CurrentMusic()->file(), DownloadedSong(kDownloadable));
-        GameStatics::IsPause = paused;
+        GameStatics::Current().IsPause = paused;
         StepSeconds(0.2f);
         EXPECT_NEAR(SoundManager::MusicTime(), 0.2, 0.03);
         StepSeconds(0.2f);
@@ -108,7 +108,7 @@ TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
         }
         StepSeconds(2.0f);
         EXPECT_FALSE(SoundManager::IsMusicPlaying()) << "no new track while the game is paused";
-        GameStatics::IsPause = false;  // the rest of the track's time runs from here
+        GameStatics::Current().IsPause = false;  // the rest of the track's time runs from here
         StepSeconds(0.2f);
         EXPECT_FALSE(SoundManager::IsMusicPlaying());
         StepSeconds(0.15f);
@@ -153,7 +153,7 @@ TEST_F(Music, GetAudioOfASongThatCannotPlayLeavesTheMusicAlone) {
         manager->PlayLevelMusic(level, true);
         Step(3);
         EXPECT_EQ(SoundManager::CurrentMusic(), Song(1));
-        EXPECT_EQ(GameStatics::MusicSelect, Song(1));
+        EXPECT_EQ(GameStatics::Current().MusicSelect, Song(1));
         EXPECT_TRUE(SoundManager::IsMusicPlaying());
         EXPECT_EQ(Data().MusicLevel, 1);
     }
@@ -168,7 +168,7 @@ TEST_F(Music, ADownloadedSongLoadsOnALaterFrameAndPlaysOnceWithoutLoop) {
     const AudioClip* clip = SoundManager::CurrentMusic();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->file(), DownloadedSong(kDownloadable));
-    EXPECT_EQ(GameStatics::MusicSelect, clip);
+    EXPECT_EQ(GameStatics::Current().MusicSelect, clip);
     EXPECT_NEAR(manager->TimeDelay, 0.3f, 0.01f);
     EXPECT_EQ(Data().MusicLevel, 3) << "a downloaded song leaves the selection alone";
     StepSeconds(0.5f);

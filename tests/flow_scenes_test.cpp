@@ -35,22 +35,17 @@ class SceneFlow : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        Scenes::Current = SceneName::Loading;
-        GameStatics::IsAnimating = false;
         SceneManager::RegisterScene("MainZephyrScene", [this] { ++playBuilds; });
         SceneManager::RegisterScene("Home", [this] { ++homeBuilds; });
     }
     void TearDown() override {
-        Popups::Stacks.clear();
-        Scenes::Current = SceneName::Loading;
         Time::timeScale = 1;
-        GameStatics::IsAnimating = false;
         UiFixture::TearDown();
     }
     bool InLoading() const { return SceneManager::ActiveSceneName() == "Loading"; }
 
     // Puts one (stand-in) entry on the popup stack, so a change can be seen to empty it.
-    static void OpenStandInPopup() { Popups::Stacks.assign(1, tw::Ref<Popups>()); }
+    static void OpenStandInPopup() { Popups::Stacks().assign(1, tw::Ref<Popups>()); }
     int playBuilds = 0;
     int homeBuilds = 0;
 };
@@ -95,7 +90,7 @@ TEST_F(SceneFlow, LoadingScreenFillsForFiveSecondsThenOpensArcadePlayOneSecondLa
 
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
-    EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
+    EXPECT_EQ(Scenes::Current(), SceneName::PlayScene);
     EXPECT_EQ(Toolkit::PlainSingleton<DataManager>::Instance()->GameMode, EGameMode::Arcade);
     // The run's managers came along.
     EXPECT_NE(GameManager::Instance(), nullptr);
@@ -112,7 +107,7 @@ TEST_F(SceneFlow, WaitAfterTheBarDecidesWhenPlayOpensEvenWithoutLabelOrBar) {
     };
     for (const Case c : {Case{0.0f, 1.0f}, Case{-1.0f, 1.0f}, Case{0.5f, 1.5f}}) {
         SCOPED_TRACE("wait " + std::to_string(c.wait));
-        Scenes::Current = SceneName::Loading;
+        Scenes::Current() = SceneName::Loading;
         LoadScene("Loading", [c] {
             auto* loading = GameObject::Create("Loading")->AddComponent<LoadingScene>();
             loading->minLoadingTime = 1;
@@ -126,26 +121,26 @@ TEST_F(SceneFlow, WaitAfterTheBarDecidesWhenPlayOpensEvenWithoutLabelOrBar) {
 }
 
 TEST_F(SceneFlow, ChangeToTheCurrentSceneDoesNothing) {
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.25f;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     OpenStandInPopup();
 
     Scenes::ChangeScene(SceneName::Home);
     Step();
 
-    EXPECT_EQ(Popups::Stacks.size(), 1u);
+    EXPECT_EQ(Popups::Stacks().size(), 1u);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.25f);
-    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().IsAnimating);
     EXPECT_EQ(homeBuilds, 1);
 }
 
 TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame) {
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.0f;
-    GameStatics::IsAnimating = true;  // a popup animation was under way
+    GameStatics::Current().IsAnimating = true;  // a popup animation was under way
     OpenStandInPopup();
 
     struct Changer : Component {
@@ -158,28 +153,28 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
     GameObject::Create("Changer")->AddComponent<Changer>();
     Step();
 
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
-    EXPECT_FALSE(GameStatics::IsAnimating);
-    EXPECT_EQ(Scenes::Current, SceneName::PlayScene);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_EQ(Scenes::Current(), SceneName::PlayScene);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
 }
 
 TEST_F(SceneFlow, ForcedChangeReloadsTheCurrentScene) {
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     OpenStandInPopup();
     Scenes::ChangeSceneForced(SceneName::Home);
     EXPECT_EQ(homeBuilds, 2);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
 }
 
 TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesTheScreen) {
     Screen::height = 2340;  // a tall phone
     LoadScene("Loading", &LoadingSceneLayout::Build);
     Step();
-    EXPECT_TRUE(ScreenAspect::IsTallScreen);
+    EXPECT_TRUE(ScreenAspect::Current().IsTallScreen);
     Sounds* sounds = Sounds::Instance();
     ASSERT_NE(sounds, nullptr);
     for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_hitAndDie, sounds->_break,

@@ -70,8 +70,6 @@ TEST_F(FoundationSingletons, PlainSingletonIsMadeOnceAndReplaced) {
     PlainSingleton<Tables>::SetInstance(fresh);
     EXPECT_EQ(PlainSingleton<Tables>::Instance(), fresh.get());
     EXPECT_EQ(a->id, 1);  // a reader still holding the old one can use it
-    PlainSingleton<Tables>::DestroyInstance();
-    EXPECT_NE(PlainSingleton<Tables>::Instance(), fresh.get());
 }
 
 TEST_F(FoundationSingletons, ComponentSingletonCreatesOneSurvivingObjectOrWarnsOfDuplicates) {

@@ -4,9 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "authored/SongFetchScene.h"
+#include "foundation/DeviceActions.h"
 #include "foundation/GameSession.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "play/GameStatics.h"
+#include "play/PlayReport.h"
+#include "playerdata/DataGameSave.h"
+#include "screens/AnimationHelper.h"
+#include "screens/HomeReport.h"
+#include "screens/Popups.h"
+#include "screens/Scenes.h"
+#include "screens/ScreenAspect.h"
+#include "services/UserLogin.h"
 
 namespace {
 std::vector<std::string> gEnded;
@@ -67,10 +78,56 @@ TEST(GameSessions, AReplacedPartLivesUntilTheSessionEnds) {
         session.Replace(second);
         EXPECT_EQ(session.Find<Record>(), second.get());
         EXPECT_EQ(first.name, "record");  // a reader still holding the first can use it
-        session.Drop<Record>();
-        EXPECT_EQ(session.Find<Record>(), nullptr);
         second.reset();
         EXPECT_TRUE(gEnded.empty());
     }
     EXPECT_EQ(gEnded, (std::vector<std::string>{"second", "record"}));
+}
+
+// What one run leaves in the game's shared state is gone in the next session: the run's
+// end is the session's end, with nothing to reset by hand.
+TEST(GameSessions, TheNextSessionStartsWithNoneOfTheLastOnesState) {
+    const auto dirty = [] {
+        GameStatics::Current().IsAnimating = true;
+        GameStatics::Current().IsPause = true;
+        GameStatics::Current().CURRENT_TAB = 2;
+        Popups::Stacks().emplace_back();
+        Popups::StackIgnore() = true;
+        Scenes::Current() = SceneName::PlayScene;
+        ScreenAspect::Current().IsTallScreen = true;
+        AnimationHelper::Multiply() = 0.85f;
+        PlayReport::BeginLevel("arcade", 3);
+        HomeReport::Count(HomeReport::GiftsClaimed);
+        DataGameSave::Record() = std::make_shared<DataGameModel>();
+        UserLogin::Profile().Email = "ada@example.org";
+        DeviceActions::IsInternetAvailable() = false;
+        SongFetchScene::Level() = 7;
+    };
+    const auto fresh = [] {
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().IsPause);
+        EXPECT_EQ(GameStatics::Current().CURRENT_TAB, 0);
+        EXPECT_TRUE(Popups::Stacks().empty());
+        EXPECT_FALSE(Popups::StackIgnore());
+        EXPECT_EQ(Scenes::Current(), SceneName::Loading);
+        EXPECT_FALSE(ScreenAspect::Current().IsTallScreen);
+        EXPECT_EQ(AnimationHelper::Multiply(), -1.0f);
+        EXPECT_TRUE(PlayReport::Levels().empty());
+        EXPECT_EQ(HomeReport::Get(HomeReport::GiftsClaimed), 0);
+        EXPECT_EQ(DataGameSave::Record(), nullptr);
+        EXPECT_TRUE(UserLogin::Profile().Email.empty());
+        EXPECT_TRUE(DeviceActions::IsInternetAvailable());
+        EXPECT_EQ(SongFetchScene::Level(), 1);
+    };
+    {
+        GameSession first;
+        dirty();
+    }
+    {
+        SCOPED_TRACE("a session after one that changed everything");
+        GameSession second;
+        fresh();
+    }
+    SCOPED_TRACE("the test's own session, untouched by the two inside it");
+    fresh();
 }

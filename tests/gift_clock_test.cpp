@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
         clocks.Use();
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         PopupFreeGift::Show();
         StepSeconds(1);

@@ -1,6 +1,9 @@
 // The home screen's Awards and Ranks: every achievement with how far the player is,
-// the best level and the songs with the most stars, and Escape closing either.
+// the best level and the songs with the most stars, the online board or a note that it is
+// offline, and Escape closing either.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,9 @@
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/services/ScriptedGameServices.h"
+#include "platform/services/ServiceBackends.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
@@ -60,7 +66,7 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     }
     EXPECT_NEAR(awards->Rows[1].Fill->fillAmount(), 0.3f, 1e-4f);
     Escape();
-    EXPECT_TRUE(Popups::Stacks.empty()) << "Escape closes the awards";
+    EXPECT_TRUE(Popups::Stacks().empty()) << "Escape closes the awards";
     for (int ball = 4; ball <= 10; ++ball) data.BoughtBall(ball);
     HomeManager::Instance()->OnAchievements();
     StepSeconds(1.0f);
@@ -97,5 +103,63 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
                 << i << "/" << star;
     }
     Escape();
-    EXPECT_TRUE(Popups::Stacks.empty()) << "Escape closes the ranks";
+    EXPECT_TRUE(Popups::Stacks().empty()) << "Escape closes the ranks";
+}
+
+// With an online board the ranks show its first entries and the player between the
+// neighbours, with arrows to the player's song boards and tabs back to the records; with
+// none answering, the records and a note that the board is offline.
+TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
+    auto& games = tw::ServiceBackends::InstallGames(std::make_unique<tw::ScriptedGameServices>());
+    tw::LeaderboardPage page;
+    page.playerId = "me";
+    page.top = {{"9f3e2d1c0b7a", 30, 1}, {"5c6d7e8f9a0b", 21, 2}};
+    page.around = {{"5c6d7e8f9a0b", 21, 2}, {"me", 12, 3}};
+    games.page = page;
+    Data().SetArcadePassedLevel(12);
+    Data().SetMusicStar(3, 3);
+    BestScores::RecordMusic(3, 86);
+    HomeManager::Instance()->OnLeaderboard();
+    StepSeconds(1.0f);
+    PopupRanks& ranks = *PopupRanks::Instance();
+    EXPECT_EQ(games.boardsRead, std::vector<std::string>{"HighestLevel"});
+    EXPECT_TRUE(ranks.Board->activeInHierarchy());
+    EXPECT_FALSE(ranks.Records->activeInHierarchy());
+    EXPECT_TRUE(ranks.Tabs->activeInHierarchy());
+    EXPECT_FALSE(ranks.TxtNote->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ranks.TopLines[0].TxtRank->text(), "#1");
+    EXPECT_EQ(ranks.TopLines[0].TxtName->text(), "Player 0B7A");
+    EXPECT_EQ(ranks.TopLines[0].TxtValue->text(), "30");
+    EXPECT_FALSE(ranks.TopLines[2].Row->activeSelf()) << "only the entries there are";
+    EXPECT_EQ(ranks.AroundLines[1].TxtName->text(), "You");
+    EXPECT_EQ(ranks.AroundLines[1].Back->color, ranks.PlayerBack);
+    EXPECT_EQ(ranks.AroundLines[0].Back->color, ranks.LineBack);
+    EXPECT_FALSE(ranks.TxtNotOnBoard->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(ranks.Arrows->activeInHierarchy()) << "a song board beside the level's";
+    ranks.OnNextBoard();
+    EXPECT_EQ(games.boardsRead.back(), "Song/3");
+    EXPECT_EQ(ranks.TxtBoardName->text(), Data().GetMusicConfig(3).Title);
+    ranks.OnShowRecords();
+    EXPECT_TRUE(ranks.Records->activeInHierarchy());
+    EXPECT_FALSE(ranks.Board->activeInHierarchy());
+    EXPECT_FALSE(ranks.TabRecords->interactable()) << "the open tab";
+    EXPECT_EQ(ranks.TxtLevel->text(), "12");
+    Escape();
+
+    page.top.push_back({"me", 12, 3});
+    games.page = page;
+    HomeManager::Instance()->OnLeaderboard();
+    StepSeconds(1.0f);
+    EXPECT_EQ(ranks.TopLines[2].TxtName->text(), "You");
+    EXPECT_FALSE(ranks.AroundLines[0].Row->activeSelf()) << "the first entries already show the player";
+    EXPECT_FALSE(ranks.TxtNotOnBoard->gameObject()->activeInHierarchy());
+    Escape();
+
+    games.page.reset();
+    HomeManager::Instance()->OnLeaderboard();
+    StepSeconds(1.0f);
+    EXPECT_TRUE(ranks.Records->activeInHierarchy());
+    EXPECT_FALSE(ranks.Board->activeInHierarchy());
+    EXPECT_FALSE(ranks.Tabs->activeInHierarchy());
+    EXPECT_EQ(ranks.TxtNote->text(), PopupRanks::kOffline);
 }

@@ -59,7 +59,7 @@ class Home : public HomeSceneFixture {
 protected:
     // The home scene, with the scene's ad manager started.
     void Enter() {
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         StartAds();
     }
@@ -130,7 +130,7 @@ TEST_F(Home, AVideoRewardPaysSavesTheLockAndCountsDownFromAtMostTheDelay) {
     const std::string label = Manager().TxtTime->text();
     EXPECT_EQ(label, RewardCountdown::Text(Data().TimeDelay() * 60LL - 1)) << label;
     Manager().WatchAd();
-    EXPECT_TRUE(Popups::Stacks.empty()) << "a locked button opens nothing";
+    EXPECT_TRUE(Popups::Stacks().empty()) << "a locked button opens nothing";
     EXPECT_EQ(OnDisk().HomeAd, DataGameSave::Record()->HomeAd) << "the lock reached the save file at once";
 }
 
@@ -169,7 +169,7 @@ TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwn
     EXPECT_EQ(List().data.size(), GameManager::Instance()->songList.size());
     EXPECT_EQ(Data().MusicLevel, 1);
     EXPECT_TRUE(GameManager::Instance()->songList[0].Selected());
-    GameStatics::CURRENT_TAB = 0;
+    GameStatics::Current().CURRENT_TAB = 0;
 }
 
 TEST_F(Home, ASongBoughtWithExactlyItsPriceIsOnDiskBeforePlayAndOneGemShortChangesNothing) {
@@ -333,9 +333,9 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
     tw::Log::SetSink(nullptr);
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_NE(Data().MusicLevel, kDownloadedSong);
-    EXPECT_FALSE(GameStatics::IsPlaySong);
+    EXPECT_FALSE(GameStatics::Current().IsPlaySong);
     EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
-    GameStatics::IsPlaySong = true;
+    GameStatics::Current().IsPlaySong = true;
 }
 
 // A song fetched from its row while the list scrolls on: the row that shows the song
@@ -536,11 +536,11 @@ TEST_F(Home, EscapeClosesTheTopDialogButNotDuringItsAnimation) {
     tw::Input::PushKey(tw::Key::Escape, true);
     tw::Input::PushKey(tw::Key::Escape, false);
     Step(2);
-    EXPECT_EQ(Popups::Stacks.size(), 1u) << "the opening animation holds the tap lock";
+    EXPECT_EQ(Popups::Stacks().size(), 1u) << "the opening animation holds the tap lock";
     StepSeconds(1);
     tw::Input::PushKey(tw::Key::Escape, true);
     tw::Input::PushKey(tw::Key::Escape, false);
     StepSeconds(1);
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
 }
 }  // namespace

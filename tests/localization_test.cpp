@@ -173,7 +173,6 @@ protected:
     void TearDown() override {
         tw::Resources::SetAssetRoot(mShipped);
         tw::Resources::UnloadAll();
-        ForbiddenWordList::Unload();
         std::filesystem::remove_all(mRoot);
     }
     void UseList(const std::string& csv) {

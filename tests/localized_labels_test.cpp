@@ -164,8 +164,18 @@ TEST_F(LocalizedLabels, ComposedCaptionsFitInEachLanguage) {
     Collect(moment, labels);
     Composed(moment, "Title/Text Level", {[] { return LevelCompleteMoment::LevelText(999); }}, labels);
     Composed(moment, "Gems/Text Gems", {[] { return std::string("+99999"); }}, labels);
-    Composed(Instantiate(PopupRanks::TemplatePath), "Panel/Song/TxtBest",
-             {[] { return PopupRanks::SongBestText(999999); }}, labels);
+    tw::GameObject* ranks = Instantiate(PopupRanks::TemplatePath);
+    Composed(ranks, "Panel/Records/Song/TxtBest", {[] { return PopupRanks::SongBestText(999999); }}, labels);
+    Composed(ranks, "Panel/TxtNote",
+             {[] { return Translated(PopupRanks::kReading); }, [] { return Translated(PopupRanks::kOffline); }},
+             labels);
+    const tw::LeaderboardPage::Entry other{"9f3e2d1c0b7a", 999999, 99999}, you{"me", 1, 1};
+    Composed(
+        ranks, "Panel/Board/Line/TxtName",
+        {[other] { return PopupRanks::EntryName(other, "me"); }, [you] { return PopupRanks::EntryName(you, "me"); }},
+        labels);
+    Composed(ranks, "Panel/Board/Line/TxtRank", {[] { return std::string("#99999"); }}, labels);
+    Composed(ranks, "Panel/Board/Line/TxtValue", {[] { return std::string("999999"); }}, labels);
     tw::GameObject* toast = Instantiate(Toast::TemplatePath);
     std::vector<std::function<std::string()>> toasts;
     for (const char* message :

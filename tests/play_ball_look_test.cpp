@@ -359,4 +359,62 @@ TEST_F(BallLook, EveryBallStandsOutFromThePoleAndFloorsInEveryTheme) {
     }
 }
 
+// The outline's outer edge is smoothed: where the dark ring meets a plain backdrop, the pixels
+// on the edge take a share of each (a hard-edged ring leaves every pixel one or the other).
+TEST_F(BallLook, TheOutlinesOuterEdgeIsSmoothedOverAPixel) {
+    constexpr int kSize = 96;
+    const Color backdrop = ShippedThemes().at(0).backdrop;
+    AimAtBall(BallBase(0), kGameDensity, kSize, backdrop);
+    PlaceBall(1, BallBase(0));
+    const PixelImage image = Draw(kSize, kSize);
+    const double dark[3] = {TowerLook::kOutlineDark.r * 255.0, TowerLook::kOutlineDark.g * 255.0,
+                            TowerLook::kOutlineDark.b * 255.0};
+    const double back[3] = {backdrop.r * 255.0, backdrop.g * 255.0, backdrop.b * 255.0};
+    // How far each pixel lies from the backdrop toward the dark ring, 0 to 1, when it is a mix
+    // of the two (close to the line between them); negative otherwise.
+    auto share = [&](const std::uint8_t* p) {
+        double along = 0, span = 0, off = 0;
+        for (int c = 0; c < 3; ++c) span += (dark[c] - back[c]) * (dark[c] - back[c]);
+        for (int c = 0; c < 3; ++c) along += (p[c] - back[c]) * (dark[c] - back[c]) / span;
+        for (int c = 0; c < 3; ++c) off += std::pow(p[c] - (back[c] + along * (dark[c] - back[c])), 2);
+        return std::sqrt(off) < 12.0 ? along : -1.0;
+    };
+    int darkPixels = 0, mixed = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double t = share(image.At(x, y));
+            if (t > 0.85) ++darkPixels;
+            if (t > 0.15 && t < 0.85) ++mixed;
+        }
+    // The ring's outer circumference in pixels, from the ball's radius on screen.
+    const double circumference =
+        2 * Mathf::PI * TowerLook::kBallRadius * kGameDensity * (1 + 2 * TowerLook::kOutlineWidth);
+    EXPECT_GT(darkPixels, circumference / 2) << "the dark ring is drawn";
+    EXPECT_GT(mixed, circumference * 0.4) << "pixels shared by the ring's edge and the backdrop";
+}
+
+// The planet's ring is two bands with a gap between, as its picture draws it: no triangle
+// reaches across the gap, and both bands have some.
+TEST(PlanetRing, IsTwoBandsWithAGapBetween) {
+    constexpr float kGap = 1.39f;  // ball radii from the centre
+    const Mesh& ring = TowerMeshes::PlanetRing();
+    auto inside = [&](std::uint32_t i) {
+        const Vector3& p = ring.positions[i];
+        return std::hypot(p.x, p.z) < kGap * TowerLook::kBallRadius;
+    };
+    int inner = 0, outer = 0, across = 0;
+    for (std::size_t t = 0; t + 2 < ring.indices.size(); t += 3) {
+        const int in = inside(ring.indices[t]) + inside(ring.indices[t + 1]) + inside(ring.indices[t + 2]);
+        if (in == 3)
+            ++inner;
+        else if (in == 0)
+            ++outer;
+        else
+            ++across;
+    }
+    EXPECT_GT(inner, 0);
+    EXPECT_GT(outer, 0);
+    EXPECT_EQ(across, 0) << "triangles over the gap";
+}
+
 }  // namespace

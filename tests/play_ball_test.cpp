@@ -55,7 +55,7 @@ TEST_F(PlayBall, ARedPieceKillsAndAfterAReviveOnlyAfterTheNextDrag) {
     Touch();
     ASSERT_TRUE(StepUntil([&] { return deaths == 1; }, 5));
     EXPECT_EQ(Controller().Ball()->State(), EBallState::Die);
-    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().IsAnimating);
 
     Controller().Revive();
     EXPECT_EQ(PlayReport::Revives(), 1);
@@ -112,5 +112,5 @@ TEST_F(PlayBall, PauseDoesNothingWhileTheBallIsDead) {
     ASSERT_TRUE(StepUntil([&] { return Controller().Ball()->State() == EBallState::Die; }, 5));
     Controller().Pause();
     EXPECT_FALSE(Controller().IsPaused());
-    EXPECT_FALSE(GameStatics::IsPause);
+    EXPECT_FALSE(GameStatics::Current().IsPause);
 }

@@ -66,7 +66,7 @@ TEST_F(BotDialogs, RevivesOncePerLevelThenDeclinesAndRetries) {
     ASSERT_TRUE(Run([] { return PlayReport::Count("lost") == 1; }, 20));
     EXPECT_EQ(Taps("OnNothanks"), 1);
     EXPECT_EQ(network->rewardedShows, 1);
-    ASSERT_TRUE(Run([] { return PopupResultNormal::Instance() && Popups::Stacks.empty(); }, 20));
+    ASSERT_TRUE(Run([] { return PopupResultNormal::Instance() && Popups::Stacks().empty(); }, 20));
 
     ASSERT_TRUE(Run([] { return PlayReport::Levels().size() == 2 && PlayReport::Revives() == 2; }, 30));
     EXPECT_EQ(PlayReport::Levels().front().revives, 1);

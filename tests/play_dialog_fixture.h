@@ -12,7 +12,7 @@
 
 // The play scene as its dialogs see it: the interface pass routing the pointer, a
 // scripted ad network whose videos the test plays out, and the shared dialog flags
-// (tap lock, pause, downloads, the dialog stack) fresh before and after each test.
+// (tap lock, pause, downloads, the dialog stack) fresh in the test's own game session.
 class PlayDialogFixture : public PlayFixture {
 protected:
     void Describe(tw::EngineDesc& desc) override {
@@ -22,25 +22,24 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         tw::EventSystem::Reset();
-        ResetDialogFlags();
         network = &tw::ServiceBackends::InstallAds(std::make_unique<tw::ScriptedAdNetwork>());
     }
     void TearDown() override {
         tw::EventSystem::Reset();
         PlayFixture::TearDown();
-        ResetDialogFlags();
     }
     // The scene's ad manager, started.
     void StartAds() {
         tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
         Step();
     }
+    // Between the cases of one test: no tap lock, no pause, no open dialog.
     static void ResetDialogFlags() {
-        GameStatics::IsAnimating = false;
-        GameStatics::IsPause = false;
-        Popups::Stacks.clear();
-        Popups::StackIgnore = false;
-        Popups::_isSetStacks = false;
+        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().IsPause = false;
+        Popups::Stacks().clear();
+        Popups::StackIgnore() = false;
+        Popups::IsSetStacks() = false;
     }
 
     tw::ScriptedAdNetwork* network = nullptr;

@@ -144,7 +144,7 @@ TEST_F(PlayFlow, TheDeathStepsDoNothingOnceTheSceneIsGone) {
     StepSeconds(3);
     ASSERT_FALSE(PlayReport::Levels().empty());
     EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
-    GameStatics::IsAnimating = false;
+    GameStatics::Current().IsAnimating = false;
 }
 
 // A play field that goes hands its pieces and its effects back to the pools: the next
@@ -166,7 +166,7 @@ TEST_F(PlayFlow, LeavingThePlayFieldHandsPiecesAndEffectsBackForTheNextVisit) {
     const std::uint64_t second = visit();
     EXPECT_LT(second, first) << "the second visit takes its pieces from the pools";
     EXPECT_EQ(visit(), second) << "and so does every later one";
-    GameStatics::IsAnimating = false;
+    GameStatics::Current().IsAnimating = false;
 }
 
 // A death offers the revive first; declining it ends the level in the result dialog,
@@ -175,16 +175,16 @@ TEST_F(PlayFlow, AnArcadeLossOffersTheReviveThenWaitsInTheResultDialog) {
     FixtureTowers({"33"});
     Play();
     Touch();
-    ASSERT_TRUE(StepUntil([&] { return PopupRevive::Instance() && !GameStatics::IsAnimating; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return PopupRevive::Instance() && !GameStatics::Current().IsAnimating; }, 6));
     EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
     StepSeconds(1.5f);  // the decline shows from "4"
     PopupRevive::Instance()->OnNothanks();
-    ASSERT_TRUE(StepUntil([&] { return PopupResultNormal::Instance() && !GameStatics::IsAnimating; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return PopupResultNormal::Instance() && !GameStatics::Current().IsAnimating; }, 3));
     StepSeconds(5);
     ASSERT_EQ(PlayReport::Levels().size(), 1u);
     EXPECT_EQ(PlayReport::Levels()[0].result, "lost");
-    ASSERT_FALSE(Popups::Stacks.empty());
-    EXPECT_EQ(Popups::Stacks.back().Get(), PopupResultNormal::Instance());
+    ASSERT_FALSE(Popups::Stacks().empty());
+    EXPECT_EQ(Popups::Stacks().back().Get(), PopupResultNormal::Instance());
     EXPECT_EQ(Controller().Ball()->State(), EBallState::Die) << "the ball waits where it died";
 }
 

@@ -81,7 +81,7 @@ TEST_F(Score, TheDisplayClimbsAndTheArcadeResultShowsTheBest) {
     Data().SetArcadePassedLevel(1);  // start again on the level with the red floors
     result->OnRetry();
     StepSeconds(1.0f);
-    ASSERT_TRUE(Popups::Stacks.empty());
+    ASSERT_TRUE(Popups::Stacks().empty());
     LoseLevel();
     EXPECT_LT(Scene().Score(), run);
     EXPECT_EQ(Shown(result->ScoreView).TxtBest->text(), std::to_string(run));
@@ -99,7 +99,7 @@ TEST_F(Score, EachSongKeepsItsBestOnItsResult) {
     Data().MusicLevel = 1;
     Play();
     Touch();
-    ASSERT_TRUE(StepUntil([] { return PopupResultMusic::Instance() && !Popups::Stacks.empty(); }, 20));
+    ASSERT_TRUE(StepUntil([] { return PopupResultMusic::Instance() && !Popups::Stacks().empty(); }, 20));
     StepSeconds(1.0f);
     const ResultScoreView& view = Shown(PopupResultMusic::Instance()->ScoreView);
     EXPECT_EQ(view.TxtScore->text(), std::to_string(Scene().Score()));

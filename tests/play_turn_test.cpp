@@ -111,15 +111,15 @@ TEST_F(TowerTurning, PressesTheInterfaceTakesNeverTurnTheTower) {
     // A dialog open over a level in play (as the rating request after a finish).
     PopupRating::Show([] {});
     StepSeconds(1.0f);
-    ASSERT_FALSE(Popups::Stacks.empty());
+    ASSERT_FALSE(Popups::Stacks().empty());
     yaw = TowerYaw();
     const tw::Vector2 middle(w * 0.5f, static_cast<float>(tw::Screen::height) * 0.5f);
     input.Drag(tw::Time::time(), middle, middle + tw::Vector2(w * 0.3f, 0), 0.3f);
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(TowerYaw(), yaw) << "a drag on a dialog";
-    Popups::Stacks.back()->Disappear();
+    Popups::Stacks().back()->Disappear();
     StepSeconds(1.0f);
-    ASSERT_TRUE(Popups::Stacks.empty());
+    ASSERT_TRUE(Popups::Stacks().empty());
 
     yaw = TowerYaw();
     input.Drag(tw::Time::time(), pause - tw::Vector2(w * 0.4f, 700), pause, 0.3f);

@@ -65,7 +65,7 @@ protected:
     }
     static std::vector<Popups*> Stack() {
         std::vector<Popups*> out;
-        for (const auto& popup : Popups::Stacks) out.push_back(popup.Get());
+        for (const auto& popup : Popups::Stacks()) out.push_back(popup.Get());
         return out;
     }
     // Until every dialog animation has ended.
@@ -98,9 +98,9 @@ TEST_F(PopupStack, ClosingTheTopDialogShowsTheOneBelowAgain) {
 
     PressClose(a);
     Settle();
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_EQ(a->appears, 2);
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
 
     // Shown again in the same scene: the same dialog, on the stack once more.
     EXPECT_EQ(DialogA::Show(), a);
@@ -123,35 +123,35 @@ TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
         {"starts fading in", [](const DialogA& d) { return d.Panel->alpha > 0; }, 0.05f / 3},
         {"fully faded in", [](const DialogA& d) { return d.Panel->alpha >= 1; }, 0.35f / 3},
         {"starts growing", [](const DialogA& d) { return d.scale() > 0.75f; }, 0.30f / 3},
-        {"taps work again", [](const DialogA&) { return !GameStatics::IsAnimating; }, 1.30f / 3},
+        {"taps work again", [](const DialogA&) { return !GameStatics::Current().IsAnimating; }, 1.30f / 3},
     };
     for (const Milestone& m : open) {
         SCOPED_TRACE(m.what);
         DialogA* dialog = DialogA::Show();
-        EXPECT_TRUE(GameStatics::IsAnimating);
+        EXPECT_TRUE(GameStatics::Current().IsAnimating);
         EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
         EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
         StepSeconds(0.5f, dt);
         EXPECT_FLOAT_EQ(dialog->scale(), 1);
         EXPECT_FLOAT_EQ(dialog->Panel->alpha, 1);
-        Popups::Stacks.clear();
+        Popups::Stacks().clear();
     }
     const std::vector<Milestone> close = {
         {"starts fading out", [](const DialogA& d) { return d.Panel->alpha < 1; }, 0.175f / 2},
         {"hidden, taps work again",
-         [](const DialogA& d) { return !d.panel()->activeSelf() && !GameStatics::IsAnimating; }, 0.30f / 2},
+         [](const DialogA& d) { return !d.panel()->activeSelf() && !GameStatics::Current().IsAnimating; }, 0.30f / 2},
     };
     for (const Milestone& m : close) {
         SCOPED_TRACE(m.what);
         DialogA* dialog = DialogA::Show();
         StepSeconds(0.5f, dt);
         dialog->Disappear();
-        EXPECT_TRUE(GameStatics::IsAnimating);
+        EXPECT_TRUE(GameStatics::Current().IsAnimating);
         EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
         StepSeconds(0.5f, dt);
         EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
         EXPECT_FALSE(dialog->Background->gameObject()->activeSelf());
-        EXPECT_TRUE(Popups::Stacks.empty());
+        EXPECT_TRUE(Popups::Stacks().empty());
     }
 }
 
@@ -162,11 +162,11 @@ TEST_F(PopupStack, TapsAreIgnoredWhileADialogAnimates) {
     Settle();
     EXPECT_EQ(Stack(), std::vector<Popups*>{a});
     PressClose(a);  // starts the close
-    EXPECT_TRUE(GameStatics::IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().IsAnimating);
     PressClose(a);  // still closing
     Settle();
     EXPECT_EQ(a->closeActions, 1);  // run once, after the close
-    EXPECT_TRUE(Popups::Stacks.empty());
+    EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_EQ(a->appears, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(PopupStack, TallScreensOpenDialogsAtEightyFivePercent) {
     for (const Case& c : {Case{1080, 2340, 0.85f}, Case{1080, 1920, 1.0f}, Case{1536, 2048, 1.0f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         ScreenAspect::Classify("Desktop", c.width, c.height);
-        AnimationHelper::multiply = -1;  // computed once per run
+        AnimationHelper::Multiply() = -1;  // computed once per run
         DialogA* dialog = DialogA::Show();
         Settle();
         EXPECT_FLOAT_EQ(dialog->scale(), c.open);
@@ -199,14 +199,14 @@ TEST_F(PopupStack, ASceneChangeMidAnimationLeavesNoLockAndNoStack) {
             b->Disappear();
         }
         StepSeconds(0.1f);
-        ASSERT_TRUE(GameStatics::IsAnimating);
+        ASSERT_TRUE(GameStatics::Current().IsAnimating);
 
         SceneManager::LoadSceneNow("Popups");
-        EXPECT_FALSE(GameStatics::IsAnimating);
-        EXPECT_TRUE(Popups::Stacks.empty());
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_TRUE(Popups::Stacks().empty());
         EXPECT_EQ(DialogA::Instance(), nullptr);
         Settle();  // nothing left over locks the new scene
-        EXPECT_FALSE(GameStatics::IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().IsAnimating);
 
         // The new scene builds its own dialog under its own canvas.
         DialogA* again = DialogA::Show();
@@ -214,7 +214,7 @@ TEST_F(PopupStack, ASceneChangeMidAnimationLeavesNoLockAndNoStack) {
         EXPECT_EQ(Popups::CanvasPopup2(), GameObject::FindWithTag("Canvas Popup 2"));
         Settle();
         EXPECT_EQ(Stack(), std::vector<Popups*>{again});
-        Popups::Stacks.clear();
+        Popups::Stacks().clear();
     }
 }
 
@@ -223,14 +223,14 @@ TEST_F(PopupStack, ADialogDestroyedWhileTheStackIsLiveTakesTheStackAndLockWithIt
     Settle();
     DialogB* b = DialogB::Show();
     Step();
-    ASSERT_TRUE(GameStatics::IsAnimating);
+    ASSERT_TRUE(GameStatics::Current().IsAnimating);
     Destroy(b->gameObject());
     Step();
-    EXPECT_FALSE(GameStatics::IsAnimating);
-    EXPECT_TRUE(Popups::Stacks.empty());
-    EXPECT_FALSE(Popups::_isSetStacks);
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(Popups::Stacks().empty());
+    EXPECT_FALSE(Popups::IsSetStacks());
     // The next dialog made starts the stack afresh.
     DialogB* fresh = DialogB::Show();
-    EXPECT_TRUE(Popups::_isSetStacks);
+    EXPECT_TRUE(Popups::IsSetStacks());
     EXPECT_EQ(Stack(), std::vector<Popups*>{fresh});
 }

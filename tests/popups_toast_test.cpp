@@ -31,8 +31,8 @@ TEST_F(Toasts, PopsRisesAndFadesWithoutTakingTaps) {
     StepSeconds(0.55f);
     EXPECT_FLOAT_EQ(toast->Render->anchoredPosition().y, 300);
     EXPECT_FLOAT_EQ(toast->Canvas->alpha, 0);
-    EXPECT_TRUE(Popups::Stacks.empty());
-    EXPECT_FALSE(GameStatics::IsAnimating);
+    EXPECT_TRUE(Popups::Stacks().empty());
+    EXPECT_FALSE(GameStatics::Current().IsAnimating);
 }
 
 TEST_F(Toasts, ASecondToastStartsOverWithItsText) {

@@ -192,12 +192,16 @@ private:
         return true;
     }
     // A hopping ball on a button stays on it at the top of its hop, its glow included.
+    // The ball and its glow are round, so they are measured upright: rocking in the
+    // screen's plane turns their square boxes, not what they cover.
     void ExpectPicturesStayOn(const tw::Button& button) const {
         const tw::Rect on = RectOf(&button)->WorldBounds();
         for (BallShowcase* showcase : button.gameObject()->GetComponentsInChildren<BallShowcase>()) {
             tw::RectTransform* render = showcase->Render.Get();
             if (!render) continue;
             const tw::Vector2 rest = render->anchoredPosition();
+            const tw::Quaternion rocked = render->localRotation();
+            render->SetLocalEulerAngles({0, 0, 0});
             for (float y : {0.0f, showcase->hopHeight}) {
                 render->SetAnchoredPosition({rest.x, y});
                 for (tw::Graphic* picture : render->gameObject()->GetComponentsInChildren<tw::Graphic>())
@@ -206,6 +210,7 @@ private:
                         << PathOf(RectOf(&button)) << " at height " << y;
             }
             render->SetAnchoredPosition(rest);
+            render->SetLocalRotation(rocked);
         }
     }
 
@@ -235,12 +240,12 @@ std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::Scripted
     for (const tw::Image* image : tw::FindObjectsOfType<tw::Image>())
         if (image->raycastTarget) out << image->sprite() << ';';
     const DataManager& data = Data();
-    out << Popups::Stacks.size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
+    out << Popups::Stacks().size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
         << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
         << '/' << DataGameSave::Record()->ListFavoriteSong.size() << '/' << DataGameSave::Record()->IsEnableVibrate
-        << '/' << GameStatics::CURRENT_TAB << '/' << GameStatics::IsPlaySong << '/' << GameStatics::IsPause << '/'
-        << games.screens.size() << '/' << games.authentications << '/' << tw::SoundManager::CurrentMusic() << '/'
-        << tw::SoundManager::IsMusicPlaying() << '/' << browser.Opened();
+        << '/' << GameStatics::Current().CURRENT_TAB << '/' << GameStatics::Current().IsPlaySong << '/'
+        << GameStatics::Current().IsPause << '/' << games.screens.size() << '/' << games.authentications << '/'
+        << tw::SoundManager::CurrentMusic() << '/' << tw::SoundManager::IsMusicPlaying() << '/' << browser.Opened();
     return out.str();
 }
 
@@ -259,15 +264,15 @@ protected:
     // Home, or the play field (the dialogs of play and its results).
     void EnterScreenOf(const std::string& name) {
         if (name == "home" || DialogShowcase::ModeFor(name) == "home") {
-            Scenes::Current = SceneName::Home;
+            Scenes::Current() = SceneName::Home;
             EnterHome();
         } else {
-            Scenes::Current = SceneName::PlayScene;
+            Scenes::Current() = SceneName::PlayScene;
             Play();
         }
     }
     void Settle() {
-        StepUntil([] { return !GameStatics::IsAnimating; }, 3.0f);
+        StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
         Step(2);
     }
     // Both tabs (the list reopens on the tab last used).
@@ -292,8 +297,8 @@ protected:
         EnterScreenOf(dialog);
         DialogShowcase::Open(dialog);
         Settle();
-        ASSERT_FALSE(Popups::Stacks.empty()) << dialog;
-        Popups* shown = Popups::Stacks.back().Get();
+        ASSERT_FALSE(Popups::Stacks().empty()) << dialog;
+        Popups* shown = Popups::Stacks().back().Get();
         ASSERT_NE(shown, nullptr) << dialog;
         Layer(shown->gameObject(), where + ", " + dialog).Check();
         shown->Disable();
@@ -304,8 +309,9 @@ protected:
 }  // namespace
 
 // A button that shows what is already chosen (the open tab, the highlighted ball) has
-// nothing left to do.
+// nothing left to do; one switched off (the open tab of the ranks) cannot be pressed.
 bool AlreadyChosen(const tw::Button& button) {
+    if (!button.IsInteractable()) return true;
     if (const auto* tab = button.gameObject()->GetComponent<TabSelectMusic>())
         return tab->ImgTab->gameObject()->activeInHierarchy();
     if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->_goSelect->activeInHierarchy();
@@ -326,15 +332,15 @@ TEST_F(ScreenLayout, EveryVisibleButtonDoesSomethingYouCanSee) {
     screens.insert(screens.begin(), "home");
     for (const std::string& screen : screens) {
         for (std::size_t i = 0;; ++i) {
-            GameStatics::CURRENT_TAB = 0;
+            GameStatics::Current().CURRENT_TAB = 0;
             EnterScreenOf(screen);
             StartAds();
             tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
             if (screen != "home") DialogShowcase::Open(screen);
             Settle();
-            ASSERT_TRUE(screen == "home" || !Popups::Stacks.empty()) << screen;
+            ASSERT_TRUE(screen == "home" || !Popups::Stacks().empty()) << screen;
             tw::GameObject* root =
-                Popups::Stacks.empty() ? tw::GameObject::Find("Canvas Page") : Popups::Stacks.back()->gameObject();
+                Popups::Stacks().empty() ? tw::GameObject::Find("Canvas Page") : Popups::Stacks().back()->gameObject();
             const std::vector<const tw::Button*> buttons = Layer(root, screen).buttons();
             if (i >= buttons.size()) break;
             const std::string before = Fingerprint(*network, games, browser);
@@ -392,8 +398,8 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
         EnterScreenOf(name);
         show();
         Settle();
-        ASSERT_FALSE(Popups::Stacks.empty()) << name;
-        Popups* shown = Popups::Stacks.back().Get();
+        ASSERT_FALSE(Popups::Stacks().empty()) << name;
+        Popups* shown = Popups::Stacks().back().Get();
         Layer(shown->gameObject(), where + ", " + name).Check();
         shown->Disable();
         shown->gameObject()->SetActive(false);
@@ -404,7 +410,7 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
         const std::string title = Data().GetMusicConfig(level).Title;
         Data().MusicLevel = level;
         lockOnly({level});
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         Settle();
         Layer(tw::GameObject::Find("Canvas Page"), "\"" + title + "\" on home").Check();

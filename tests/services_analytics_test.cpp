@@ -160,7 +160,7 @@ TEST_F(AnalyticsEvents, TheGateFollowsTheNetworkAtEachFocusGain) {
     Device::SetOffline(true);
     manager->TrackClickPlayLevel();  // started offline: open until the first focus
     Engine::ApplicationFocus(true);
-    EXPECT_FALSE(DeviceActions::IsInternetAvailable);
+    EXPECT_FALSE(DeviceActions::IsInternetAvailable());
     manager->TrackClickTryagainLevel();
     Device::SetOffline(false);
     manager->TrackClickTryagainMusic();  // still shut: no focus since
@@ -174,10 +174,10 @@ TEST_F(AnalyticsEvents, TheGateFollowsTheNetworkAtEachFocusGain) {
 }
 
 TEST_F(AnalyticsEvents, EventsAreWrittenAsJsonLines) {
-    DeviceActions::IsInternetAvailable = false;
+    DeviceActions::IsInternetAvailable() = false;
     manager->TrackPlayLevel(3);
     EXPECT_FALSE(std::filesystem::exists(FileAnalytics::File()));  // dropped, not queued
-    DeviceActions::IsInternetAvailable = true;
+    DeviceActions::IsInternetAvailable() = true;
     manager->TrackPlayLevel(4);
     ServiceBackends::AnalyticsService().SetUserId("player-7");
     manager->TrackMusicSongPlay("aurora_tumble");

@@ -21,13 +21,13 @@ protected:
     void SetUp() override {
         EngineHarness::SetUp();
         level = tw::Log::Level();
-        ServiceBootstrap::OnLoadConfigCompleted = [this](const CoreConfig& info, bool ok) {
+        ServiceBootstrap::OnLoadConfigCompleted() = [this](const CoreConfig& info, bool ok) {
             answers.push_back({info, ok});
         };
         services = tw::GameObject::Create("ServiceBootstrap")->AddComponent<ServiceBootstrap>();
     }
     void TearDown() override {
-        ServiceBootstrap::OnLoadConfigCompleted = [](const CoreConfig&, bool) {};
+        ServiceBootstrap::OnLoadConfigCompleted() = [](const CoreConfig&, bool) {};
         tw::Log::SetLevel(level);
         EngineHarness::TearDown();
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -84,6 +85,75 @@ TEST_F(OnlineGames, AFailureIsTriedAgainLaterAndARefusalIsDropped) {
     }
 }
 
+// The sign-in's device key is kept in the data folder, readable by its owner only, and the
+// next start signs in as the same player with it; without it the game is a new player.
+TEST_F(OnlineGames, TheDeviceKeyKeepsThePlayerFromOneStartToTheNext) {
+    fs::create_directories(dir / "service");
+    ContentServerProcess server(ContentServerProcess::ShippedFolder(), dir / "service");
+    ASSERT_TRUE(server.Running()) << server.Log();
+    Device::SetContentUrl(server.Url());
+    const auto signIn = [&] {
+        HttpCloud cloud;  // a fresh start: nothing in memory
+        std::string user;
+        cloud.SignInAnonymously([&](const CloudServices::SignIn& answer) { user = answer.ok ? answer.userId : "-"; });
+        EXPECT_TRUE(StepUntil([&] { return !user.empty(); }));
+        return user;
+    };
+    const fs::path key = Device::PersistentDataPath() / HttpCloud::kDeviceKeyFileName;
+    const std::string first = signIn();
+    ASSERT_TRUE(fs::is_regular_file(key));
+    EXPECT_EQ(fs::status(key).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    EXPECT_EQ(signIn(), first) << "the same player after a restart";
+    fs::remove(key);
+    EXPECT_NE(signIn(), first) << "no key: a new player";
+    Device::SetContentUrl("");
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+// A board is read without waiting: its first entries, then the player's place among the
+// neighbours (the player known from the sign-in); nothing when the service does not answer or
+// answers with something else, and no place for a player not on the board.
+TEST_F(OnlineGames, ABoardIsReadWithThePlayersPlaceOrNothingWhenTheServiceDoesNotAnswer) {
+    ScriptedCloud cloud;
+    cloud.signIn.userId = "me";
+    const std::string top =
+        R"({"top": [{"user_id": "ann", "value": 9, "rank": 1}, {"user_id": "me", "value": 7, "rank": 2}]})";
+    const std::string mine =
+        R"({"rank": 2, "value": 7, "around": [{"user_id": "ann", "value": 9, "rank": 1}, {"user_id": "me", "value": 7, "rank": 2}]})";
+    OnlineGameServices games(cloud, dir / GameServiceOutbox::kFileName);
+    games.Authenticate({});
+    const auto read = [&](const std::string& board) {
+        std::optional<std::optional<LeaderboardPage>> got;
+        games.ReadLeaderboard(board, [&](std::optional<LeaderboardPage> page) { got = std::move(page); });
+        EXPECT_TRUE(StepUntil([&] { return got.has_value(); }));
+        return got.value_or(std::nullopt);
+    };
+    const struct {
+        const char* name;
+        std::pair<long, std::string> top, mine;
+        bool answered;
+        std::int64_t rank;
+    } cases[] = {
+        {"both answer", {200, top}, {200, mine}, true, 2},
+        {"not on the board", {200, top}, {404, ""}, true, 0},
+        {"no answer", {0, ""}, {200, mine}, false, 0},
+        {"refused", {503, ""}, {200, mine}, false, 0},
+        {"not a board", {200, R"({"top": [{"user_id": 5}]})"}, {200, mine}, false, 0},
+        {"a rank below 1", {200, R"({"top": [{"user_id": "a", "value": 1, "rank": 0}]})"}, {200, mine}, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cloud.serviceAnswers = {{"/leaderboard/Song/3", c.top}, {"/leaderboard/Song/3/me", c.mine}};
+        const std::optional<LeaderboardPage> page = read("Song/3");
+        ASSERT_EQ(page.has_value(), c.answered);
+        if (!page) continue;
+        EXPECT_EQ(page->top.size(), 2u);
+        EXPECT_EQ(page->top[0], (LeaderboardPage::Entry{"ann", 9, 1}));
+        EXPECT_EQ(page->playerId, "me");
+        EXPECT_EQ(page->PlayerRank(), c.rank);
+    }
+    EXPECT_EQ(cloud.serviceCalls.back().second, "") << "a read is a GET";
+}
+
 TEST_F(OnlineGames, OnlyAContentAddressBringsTheOnlineBackEnd) {
     const struct {
         const char* url;
@@ -115,6 +185,8 @@ TEST_F(OnlineGames, TwoGamesOnOneServiceOnRedisSeeTheSameBoard) {
     ASSERT_TRUE(server.Running()) << server.Log();
     Device::SetContentUrl(server.Url());
     HttpCloud clouds[2];
+    clouds[0].KeepDeviceKeyIn(dir / "first.key");
+    clouds[1].KeepDeviceKeyIn(dir / "second.key");
     OnlineGameServices first(clouds[0], dir / "first.json");
     OnlineGameServices second(clouds[1], dir / "second.json");
     first.ReportScore("HighestLevel", 1, {});

@@ -59,7 +59,7 @@ TEST_F(SocialLogin, OfflineAtStartNothingStartsAndResumeOnlineStartsOnlyTheNetwo
     SocialAccount::ResumeFromPause(false);
     EXPECT_TRUE(network->IsInitialized());
     EXPECT_EQ(network->Activations(), 1);
-    EXPECT_TRUE(UserLogin::Profile.Email.empty());  // the local set-up waits for an online start
+    EXPECT_TRUE(UserLogin::Profile().Email.empty());  // the local set-up waits for an online start
     SocialAccount::ResumeFromPause(false);
     EXPECT_EQ(network->Activations(), 2);
 }
@@ -70,14 +70,14 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
         const char* mail;
     } cases[] = {{"Ada Lovelace", ""}, {"Ada Lovelace", kMail}};
     for (const auto& c : cases) {
-        UserLogin::Profile = LoginProfile{};
+        UserLogin::Profile() = LoginProfile{};
         network = &tw::ServiceBackends::Install(std::make_unique<tw::LocalSocialNetwork>());
         UserLoginData::SetUsername(c.name);
         UserLoginData::SetMail(c.mail);
         SocialAccount::Init();
         EXPECT_TRUE(network->IsInitialized());
-        EXPECT_EQ(UserLogin::Profile.Username(), c.name);
-        EXPECT_EQ(UserLogin::Profile.Email, c.mail);
+        EXPECT_EQ(UserLogin::Profile().Username(), c.name);
+        EXPECT_EQ(UserLogin::Profile().Email, c.mail);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     bool loggedIn = false;
     SocialAccount::Login([&] { loggedIn = true; }, [] { FAIL() << "login refused"; });
     ASSERT_TRUE(loggedIn);
-    const LoginProfile& profile = UserLogin::Profile;
+    const LoginProfile& profile = UserLogin::Profile();
     EXPECT_FALSE(SocialAccount::GetAccessToken().empty());
     EXPECT_EQ(profile.Username(), tw::LocalSocialNetwork::DesktopUserName());
     EXPECT_EQ(profile.UserID, tw::LocalSocialNetwork::DesktopUserId());
@@ -121,7 +121,7 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
 TEST_F(SocialLogin, WithoutAnEmailSettingThePlayerIsNotShownAsSignedIn) {
     SocialAccount::Login({}, {});
     EXPECT_TRUE(SocialAccount::IsLoggedIn());
-    EXPECT_TRUE(UserLogin::Profile.Email.empty());
+    EXPECT_TRUE(UserLogin::Profile().Email.empty());
     int friendsFailed = 0;
     SocialAccount::Logout();
     SocialAccount::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });

@@ -47,7 +47,7 @@ class SongOfferTest : public HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         EnterHome();
         StartAds();
     }
@@ -60,7 +60,7 @@ protected:
         return nullptr;
     }
     static bool IsOpen(const Popups* dialog) {
-        return dialog && std::find(Popups::Stacks.begin(), Popups::Stacks.end(), dialog) != Popups::Stacks.end();
+        return dialog && std::find(Popups::Stacks().begin(), Popups::Stacks().end(), dialog) != Popups::Stacks().end();
     }
     static bool Asking() { return IsOpen(PopupUnlockSong::Instance()); }
     void Answer(const char* button) {
@@ -116,7 +116,7 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
                  {kVideoSong, 0, false, true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level * 1000 + c.gold);
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         tw::SceneManager::LoadSceneNow("Home");
         Step(2);
         Data().SetGold(c.gold);
@@ -131,10 +131,10 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
         if (!c.starts && !c.asks) {
             EXPECT_EQ(ToastText(), Toast::NotEnoughGems);
         }
-        Popups::Stacks.clear();
+        Popups::Stacks().clear();
     }
 
-    Scenes::Current = SceneName::Home;
+    Scenes::Current() = SceneName::Home;
     tw::SceneManager::LoadSceneNow("Home");
     Step(2);
     SongCellView* row = Row(kVideoSong);
@@ -174,7 +174,7 @@ TEST_F(SongOfferTest, ASongDownloadedToBePlayedStartsOnce) {
     for (int i = 0; i < 60 * 20 && !InMusicPlay(kServedSong); ++i) frame();
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_TRUE(InMusicPlay(kServedSong));
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
     EXPECT_EQ(starts.count(), 1);
     EXPECT_EQ(Data().Gold(), 0);
     tw::Device::SetContentUrl("");

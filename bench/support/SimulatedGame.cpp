@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "platform/Engine.h"
 
 SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int drawnWidth, int drawnHeight)
     : mDir(std::filesystem::temp_directory_path() / folderName) {
-    GameState::Reset();  // nothing left from an earlier game, its cached templates too
     std::filesystem::remove_all(mDir);
     tw::EngineDesc desc = tw::EngineDesc::Defaults();
     desc.dataDir = mDir;
@@ -29,6 +27,5 @@ SimulatedGame::SimulatedGame(const char* folderName, unsigned seed, int drawnWid
 
 SimulatedGame::~SimulatedGame() {
     mSession.reset();
-    GameState::Reset();
     std::filesystem::remove_all(mDir);
 }

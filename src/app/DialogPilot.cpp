@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view kAnswers[] = {"OnResume", "OnRetry", "OnLoseIt", "OnLoseItBall", "OnClose"};
 }  // namespace
 
-bool DialogPilot::HasScreen() { return !Popups::Stacks.empty() || AdOnScreen(); }
+bool DialogPilot::HasScreen() { return !Popups::Stacks().empty() || AdOnScreen(); }
 
 // The ad's overlay is drawn above everything and takes every tap: it is what a tap at
 // the middle of the screen reaches.
@@ -55,7 +55,7 @@ bool DialogPilot::Ready(float dt) {
         _sinceTap = 0;
         return false;
     }
-    return _sinceTap >= kSecondsBetweenTaps && !GameStatics::IsAnimating;
+    return _sinceTap >= kSecondsBetweenTaps && !GameStatics::Current().IsAnimating;
 }
 
 bool DialogPilot::Tap(tw::Button& button) {
@@ -68,8 +68,8 @@ bool DialogPilot::Tap(tw::Button& button) {
 }
 
 void DialogPilot::Drive(float dt) {
-    if (!Ready(dt) || Popups::Stacks.empty()) return;
-    Popups* top = Popups::Stacks.back().Get();
+    if (!Ready(dt) || Popups::Stacks().empty()) return;
+    Popups* top = Popups::Stacks().back().Get();
     if (!top || !top->Root || !top->Root->blocksRaycasts) return;
     tw::Button* button = Choose(*top);
     if (!button) return;

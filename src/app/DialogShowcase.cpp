@@ -13,6 +13,7 @@
 #include "screens/PopupDownload.h"
 #include "screens/PopupMidGame.h"
 #include "screens/PopupPause.h"
+#include "screens/PopupRanks.h"
 #include "screens/PopupRating.h"
 #include "screens/PopupResultMusic.h"
 #include "screens/PopupResultNormal.h"
@@ -51,6 +52,21 @@ void SampleRecords() {
         data.SetMusicStar(song, std::max(data.GetMusicStar(song), stars[song - 1]));
         BestScores::RecordMusic(song, scores[song - 1]);
     }
+}
+
+// An online board to show in the ranks: its first entries, and the player (rank 7)
+// between neighbours.
+tw::LeaderboardPage SampleBoard() {
+    tw::LeaderboardPage page;
+    page.playerId = "a1b2c3d4e5f6";
+    const long long top[] = {48, 41, 37, 33, 30};
+    const char* ids[] = {"9f3e2d1c0b7a", "5c6d7e8f9a0b", "1a2b3c4d5e6f", "77aa88bb99cc", "0e1f2a3b4c5d"};
+    for (int i = 0; i < 5; ++i) page.top.push_back({ids[i], top[i], i + 1});
+    const long long around[] = {29, 26, 24, 24, 22};
+    const char* near[] = {"d4c3b2a1f0e9", "3344556677aa", "a1b2c3d4e5f6", "bb00cc11dd22", "ee33ff44aa55"};
+    const long long ranks[] = {5, 6, 7, 7, 9};  // tied values share a rank
+    for (int i = 0; i < 5; ++i) page.around.push_back({near[i], around[i], ranks[i]});
+    return page;
 }
 }  // namespace
 
@@ -107,6 +123,12 @@ const std::vector<DialogShowcase::Entry>& DialogShowcase::Entries() {
          [] {
              SampleRecords();
              if (HomeManager* home = Home()) home->OnLeaderboard();
+         }},
+        {"ranks-online", Where::Home, 30,
+         [] {
+             SampleRecords();
+             if (HomeManager* home = Home()) home->OnLeaderboard();
+             if (PopupRanks* ranks = PopupRanks::Instance()) ranks->ShowPage(SampleBoard());
          }},
     };
     return entries;

@@ -6,7 +6,6 @@
 #include <random>
 #include <thread>
 
-#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "authored/LoadingSceneLayout.h"
 #include "authored/PlayScene.h"
@@ -36,6 +35,7 @@
 #include "play/PlayReport.h"
 #include "playerdata/DataGameSave.h"
 #include "screens/HomeReport.h"
+#include "screens/RanksReport.h"
 #include "screens/Scenes.h"
 #include "screens/ScreenAspect.h"
 #include "screens/SongFetchStep.h"
@@ -190,12 +190,12 @@ std::string GameApp::FirstScene() {
     }
     ScreenAspect::Classify(tw::Device::DeviceModel(), tw::Screen::width, tw::Screen::height);
     if (_options.mode == "home") {
-        Scenes::Current = SceneName::Home;
+        Scenes::Current() = SceneName::Home;
         return SceneNameText(SceneName::Home);
     }
     if (!_fetchSong) return PlayScene::kName;
-    SongFetchScene::level = _options.song;
-    SongFetchStep::onFailed = [this] {
+    SongFetchScene::Level() = _options.song;
+    SongFetchStep::OnFailed() = [this] {
         std::fprintf(stderr, "tumblewick: song %d could not be downloaded\n", _options.song);
         _fetchFailed = true;
     };
@@ -246,6 +246,22 @@ void GameApp::ReportPlay(RunReport& report) {
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
         }
     report.extra["gems_in_balls"] = inBalls;
+    // The online board the Ranks dialog showed last, as it read it.
+    nlohmann::ordered_json board = nullptr;
+    if (const auto& shown = RanksReport::LastShown()) {
+        const auto entries = [](const std::vector<tw::LeaderboardPage::Entry>& list) {
+            nlohmann::ordered_json out = nlohmann::ordered_json::array();
+            for (const auto& entry : list)
+                out.push_back({{"user_id", entry.userId}, {"value", entry.value}, {"rank", entry.rank}});
+            return out;
+        };
+        board = {{"board", shown->board},
+                 {"player_id", shown->page.playerId},
+                 {"player_rank", shown->page.PlayerRank()},
+                 {"top", entries(shown->page.top)},
+                 {"around", entries(shown->page.around)}};
+    }
+    report.extra["ranks_board"] = board;
 }
 
 bool GameApp::Finished() const {
@@ -267,8 +283,7 @@ void GameApp::Stop() {
     if (_renderHost) _renderHost->RememberWindow();
     _bot.reset();
     _showcase.reset();
-    _session.reset();  // while the drawing context still exists for the textures it frees
-    GameState::Reset();
+    _session.reset();  // the run's end, while the drawing context still exists for the textures it frees
     _renderHost.reset();
     tw::Log::CloseFile();
 }

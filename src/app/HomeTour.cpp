@@ -47,8 +47,8 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
         return;
     }
     if (!pilot.Ready(dt)) return;
-    if (!Popups::Stacks.empty()) {
-        if (Popups* top = Popups::Stacks.back().Get(); top && top->Root && top->Root->blocksRaycasts)
+    if (!Popups::Stacks().empty()) {
+        if (Popups* top = Popups::Stacks().back().Get(); top && top->Root && top->Root->blocksRaycasts)
             Answer(*top, pilot);
         return;
     }

@@ -7,13 +7,17 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "config/DataManager.h"
+#include "foundation/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "screens/Popups.h"
+#include "screens/Toast.h"
 
 // The browser's entry: the page (web/index.html) turns its address into the command line,
 // and the browser's animation callback plays one frame at a time, paced by the display.
@@ -73,7 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
 // dialog is up when the player comes back to a hidden tab.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
     static std::string name;
-    name = gApp && !Popups::Stacks.empty() && Popups::Stacks.back() ? Popups::Stacks.back()->name() : std::string();
+    name =
+        gApp && !Popups::Stacks().empty() && Popups::Stacks().back() ? Popups::Stacks().back()->name() : std::string();
     return name.c_str();
 }
 
@@ -81,6 +86,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
 // second a frame), for the page's tests: they wait for the game to have played so long,
 // whatever the machine's speed, and not for the wall clock.
 extern "C" EMSCRIPTEN_KEEPALIVE double GameSeconds() { return gApp ? tw::Time::timeAsDouble() : 0; }
+
+// The ball the player has on (its number), 0 before the tables are read, for the page's
+// tests: a purchase told is kept across a reload.
+extern "C" EMSCRIPTEN_KEEPALIVE int EquippedBall() {
+    return gApp && GameSession::Current().Find<DataManager>() ? Data().BallId() : 0;
+}
+
+// The text of the latest toast, empty with none yet, for the page's tests: a refused
+// storage is told as a full disk is.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ShownToast() {
+    static std::string text;
+    const Toast* toast = gApp ? Toast::Instance() : nullptr;
+    text = toast && toast->TxtContent ? toast->TxtContent->text() : std::string();
+    return text.c_str();
+}
 
 // Whether a song is playing (1) or not (0), for the page's tests: a downloaded song plays.
 extern "C" EMSCRIPTEN_KEEPALIVE int MusicPlaying() { return gApp && tw::SoundManager::IsMusicPlaying() ? 1 : 0; }

@@ -49,7 +49,10 @@ constexpr float kListTop = 95;
 constexpr float kListRows = 3;
 constexpr Vector2 kListSize{920, kListRows* SongListController::kCellSize};
 constexpr Vector2 kListCentre{0, kListTop - kListSize.y / 2};
-constexpr float kPlayY = -745;  // midway between the list and the bottom edge
+// Shown at the top of an empty favourites list.
+constexpr const char* kFavouritesHint = "No favourites yet. Tap the heart on a song to keep it here.";
+constexpr tw::Color kHintHeart{0.93f, 0.25f, 0.36f};  // a liked song's heart
+constexpr float kPlayY = -745;                        // midway between the list and the bottom edge
 constexpr Vector2 kPlaySize{620, 210};
 // The hopping ball left of the caption stays on the button at the top of its hop.
 constexpr float kPlayBallX = -190;
@@ -83,7 +86,7 @@ void BuildCounters(tw::Transform* page, HomeManager& home) {
 
 void BuildTitle(tw::Transform* page) {
     tw::Text* title = Caption(page, "Title", "Tumblewick", {0, kTitleY}, {1000, 180}, 140);
-    title->SetFonts(&tw::Font::Display(), &tw::Font::Display());
+    title->SetFonts(&tw::Font::Title(), &tw::Font::Title());
     title->SetShadow(tw::Text::Effect{{0.25f, 0.15f, 0.45f, 0.45f}, {0, -10}});
 }
 
@@ -158,6 +161,11 @@ void BuildSongList(tw::Transform* page) {
     auto* list = view->gameObject()->AddComponent<SongListController>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
+    tw::RectTransform* hint = UiBuilder::Rect("FavouritesHint", page, {0, kListTop - 200}, {800, 340});
+    Picture(hint, "IconHeart", {0, 100}, {110, 110}, "Icon Heart", kHintHeart);
+    LocalizedLabels::Of(Caption(hint, "TxtFavouritesHint", kFavouritesHint, {0, -60}, {800, 200}, 46));
+    hint->gameObject()->SetActive(false);
+    list->favouritesHint = hint->gameObject();
     view->SetCellSource([] { return Toolkit::PoolManager::Instance()->Use(SongCellTemplate::kListRowPath); });
 }
 

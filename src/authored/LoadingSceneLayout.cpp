@@ -43,7 +43,7 @@ constexpr Color kTitleShadow{0.2f, 0.1f, 0.45f, 0.35f};
 
 // Layout on the 1080 x 1920 canvas (centre origin).
 constexpr float kTitleY = 520.0f;
-constexpr float kTitleSize = 150.0f;
+constexpr float kTitleSize = 140.0f;  // as on the home screen
 constexpr float kRingY = -120.0f;
 constexpr Vector2 kRingSize{560, 150};
 constexpr int kFloors = 3;
@@ -129,7 +129,7 @@ namespace {
 void BuildTitle(tw::Transform* canvas) {
     tw::Text* title =
         FlowUi::MakeText("Title", canvas, "Tumblewick", kTitleSize, Vector2(0, kTitleY), Vector2(1000, 220));
-    title->SetFonts(&tw::Font::Display(), &tw::Font::Display());  // as on the home screen
+    title->SetFonts(&tw::Font::Title(), &tw::Font::Title());
     title->SetShadow(tw::Text::Effect{kTitleShadow, Vector2(0, -10)});
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "authored/TowerMeshes.h"
+#include "foundation/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/render/Material.h"
@@ -70,10 +71,13 @@ const tw::Texture& LightsTexture(const LightsLook& look) {
     return &look == &kBokeh ? *bokeh : *sparkles;
 }
 
+// One material per layer for the game session; the controller scrolls its texture offset.
+struct LayerMaterials {
+    std::unique_ptr<tw::Material> materials[std::size(kLayers)];
+};
+
 tw::Material* LayerMaterial(std::size_t index) {
-    // One material per layer for the whole run; the controller scrolls its texture offset.
-    static std::unique_ptr<tw::Material> materials[std::size(kLayers)];
-    auto& material = materials[index];
+    auto& material = GameSession::Current().Part<LayerMaterials>().materials[index];
     if (!material) {
         const LayerLook& look = kLayers[index];
         material = std::make_unique<tw::Material>(tw::ShaderKind::Unlit, look.tint);

@@ -256,15 +256,13 @@ void RegisterBallMaterials(int id) {
     });
 }
 
-// Two rings around the ball, the light one inside the dark one: whatever the theme puts behind
-// the ball, one of them stands out from it.
+// Two rings around the ball, the white one inside the dark one: whatever the theme puts behind
+// the ball, one of them stands out from it. One square facing the camera draws both, sized by
+// the ball's radius, and squashes with the ball.
 void AddOutline(Transform* body) {
-    const char* rings[] = {"Materials/OutlineLight", "Materials/OutlineDark"};
-    for (int ring = 0; ring < 2; ++ring) {
-        GameObject* shell = GameObject::Create(ring == 0 ? "Outline Light" : "Outline Dark", body);
-        shell->transform()->SetLocalScale(Vector3(1.0f + TowerLook::kOutlineWidth * static_cast<float>(ring + 1)));
-        AddRenderer(shell, TowerMeshes::BallShell(), LoadMaterial(rings[ring]));
-    }
+    GameObject* outline = GameObject::Create("Outline", body);
+    outline->transform()->SetLocalScale(Vector3(TowerLook::kBallRadius));
+    AddRenderer(outline, TowerMeshes::Quad(), LoadMaterial("Materials/Outline"));
 }
 
 // The ringed planet's ring, posed as its picture shows it: tilted toward the viewer, then

@@ -7,6 +7,7 @@
 #include "authored/TemplateKit.h"
 #include "platform/GameObject.h"
 #include "platform/services/UiBuilder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +36,9 @@ constexpr float kTopBand = 240;   // from the panel's top to the first row's top
 constexpr float kBottomBand = 70;
 constexpr float kPanelWidth = 960;
 
-constexpr float PanelHeight(int rows) { return kTopBand + kRowStep * static_cast<float>(rows) - 20 + kBottomBand; }
+constexpr float PanelHeight(int rows, float band = 0) {
+    return kTopBand + band + kRowStep * static_cast<float>(rows) - 20 + kBottomBand;
+}
 
 // The pink close button in the panel's corner; the title keeps clear of it.
 template <class T>
@@ -46,9 +49,9 @@ void Close(T& popup, const PopupTemplate::Parts& parts, Vector2 panel) {
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
 }
 
-// A light rounded row, the `index`th from the top of a panel of `height`.
-tw::RectTransform* Row(tw::RectTransform* panel, const char* name, int index, float height) {
-    const float y = height / 2 - kTopBand - kRowHeight / 2 - kRowStep * static_cast<float>(index);
+// A light rounded row, the `index`th below `top` from the top of a panel of `height`.
+tw::RectTransform* Row(tw::RectTransform* panel, const char* name, int index, float height, float top = kTopBand) {
+    const float y = height / 2 - top - kRowHeight / 2 - kRowStep * static_cast<float>(index);
     tw::RectTransform* row = UiBuilder::Rect(name, panel, {0, y}, {kRowWidth, kRowHeight});
     // The panel picture's soft shadow takes a margin of its size: drawn larger, its
     // light body covers the row, so no text sits on its edge.
@@ -94,25 +97,29 @@ void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
 // ---- ranks ----------------------------------------------------------------------
 
 constexpr int kRankRows = 3 + PopupRanks::kSongRows;
+// Under the title: the note (reading, offline) or the tabs between the board and the records.
+constexpr float kRankBand = 130;
+constexpr Vector2 kRanksPanel{kPanelWidth, PanelHeight(kRankRows, kRankBand)};
+constexpr float kRowsTop = kRanksPanel.y / 2 - kTopBand - kRankBand;  // the rows' top, from the centre
+constexpr Vector2 kTab{400, 100};
+constexpr float kLineHeight = 84;
+constexpr float kLineStep = 104;
+constexpr float kLineShadow = 30;  // as kRowShadow
+constexpr tw::Color kPlayerLine{1.0f, 0.9f, 0.62f, 1};
 
-tw::Text* Record(tw::RectTransform* panel, int index, float height, const char* name, const char* icon,
-                 const char* title) {
-    tw::RectTransform* row = Row(panel, name, index, height);
+tw::Text* Record(tw::RectTransform* records, int index, const char* name, const char* icon, const char* title) {
+    tw::RectTransform* row = Row(records, name, index, kRanksPanel.y, kTopBand + kRankBand);
     Picture(row, "Icon", {-340, 0}, {130, 130}, icon, kGold);
     LocalizedLabels::Of(Line(row, "Title", title, {-40, 0}, {380, 70}, 46, kInk, true));
     return Line(row, "TxtValue", "0", {300, 0}, {220, 100}, 72, kInk, true);
 }
 
-void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
-    const Vector2 panel{kPanelWidth, PanelHeight(kRankRows)};
-    Close(popup, parts, panel);
-    popup.StarOn = kGold;
-    popup.StarOff = kStarOff;
-    popup.TxtLevel = Record(parts.panel, 0, panel.y, "Level", "Icon Leaderboard", "Highest Level");
-    popup.TxtScore = Record(parts.panel, 1, panel.y, "Score", "Icon Trophy", "Best score");
-    popup.TxtStars = Record(parts.panel, 2, panel.y, "Stars", "Icon Star", "Music stars");
+void FillRecords(PopupRanks& popup, tw::RectTransform* records) {
+    popup.TxtLevel = Record(records, 0, "Level", "Icon Leaderboard", "Highest Level");
+    popup.TxtScore = Record(records, 1, "Score", "Icon Trophy", "Best score");
+    popup.TxtStars = Record(records, 2, "Stars", "Icon Star", "Music stars");
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
-        tw::RectTransform* row = Row(parts.panel, "Song", 3 + i, panel.y);
+        tw::RectTransform* row = Row(records, "Song", 3 + i, kRanksPanel.y, kTopBand + kRankBand);
         PopupRanks::SongView view;
         view.Row = row->gameObject();
         Picture(row, "Icon", {-340, 0}, {130, 130}, "Icon Disk");
@@ -126,6 +133,80 @@ void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
         popup.Songs.push_back(view);
     }
 }
+
+// One entry of the board at `y`: its rank, who, and the level or score.
+PopupRanks::BoardLine BoardLine(tw::RectTransform* board, float y) {
+    tw::RectTransform* row = UiBuilder::Rect("Line", board, {0, y}, {kRowWidth, kLineHeight});
+    tw::RectTransform* back =
+        UiBuilder::Rect("Back", row, {0, 0}, {kRowWidth + 2 * kLineShadow, kLineHeight + 2 * kLineShadow});
+    PopupRanks::BoardLine line;
+    line.Row = row->gameObject();
+    line.Back = UiBuilder::AddImage(back, "Panel", kRowTint);
+    line.Back->raycastTarget = false;
+    line.TxtRank = Line(row, "TxtRank", "", {-340, 0}, {150, 64}, 44, kDimInk, true);
+    tw::Text* name = Line(row, "TxtName", "", {-30, 0}, {440, 64}, 44, kInk, true);
+    name->SetTruncate(true);
+    line.TxtName = name;
+    line.TxtValue = Line(row, "TxtValue", "", {320, 0}, {180, 70}, 50, kInk, true);
+    return line;
+}
+
+void FillBoard(PopupRanks& popup, const PopupTemplate::Parts& parts) {
+    tw::RectTransform* board = UiBuilder::Rect("Board", parts.panel, {0, 0}, kRanksPanel);
+    popup.Board = board->gameObject();
+    tw::Text* name = Line(board, "TxtBoardName", "", {0, kRowsTop - 40}, {560, 76}, 52, kInk, true);
+    name->SetTruncate(true);
+    popup.TxtBoardName = name;
+    tw::RectTransform* arrows = UiBuilder::Rect("Arrows", board, {0, 0}, kRanksPanel);
+    popup.Arrows = arrows->gameObject();
+    const struct {
+        const char* name;
+        const char* sprite;
+        float x;
+        void (PopupRanks::*handler)();
+    } steps[] = {{"OnPreviousBoard", "Icon Arrow Left", -370, &PopupRanks::OnPreviousBoard},
+                 {"OnNextBoard", "Icon Arrow Right", 370, &PopupRanks::OnNextBoard}};
+    for (const auto& step : steps)
+        Handler(popup, arrows, step.name, {step.x, kRowsTop - 40}, {96, 96}, {.sprite = step.sprite}, step.handler)
+            ->GetComponent<tw::Image>()
+            ->color = kInk;
+    const float topFirst = kRowsTop - 150;
+    for (int i = 0; i < PopupRanks::kTopLines; ++i)
+        popup.TopLines.push_back(BoardLine(board, topFirst - kLineStep * static_cast<float>(i)));
+    const float aroundFirst = topFirst - kLineStep * PopupRanks::kTopLines - 40;
+    for (int i = 0; i < PopupRanks::kAroundLines; ++i)
+        popup.AroundLines.push_back(BoardLine(board, aroundFirst - kLineStep * static_cast<float>(i)));
+    popup.TxtNotOnBoard = LocalizedLabels::Of(Line(board, "TxtNotOnBoard", PopupRanks::kNotOnBoard,
+                                                   {0, aroundFirst - kLineStep * 2}, {820, 120}, 40, kDimInk, true));
+    popup.TxtNotOnBoard->SetWrap(true);
+    popup.LineBack = kRowTint;
+    popup.PlayerBack = kPlayerLine;
+}
+
+void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
+    Close(popup, parts, kRanksPanel);
+    popup.StarOn = kGold;
+    popup.StarOff = kStarOff;
+    tw::RectTransform* records = UiBuilder::Rect("Records", parts.panel, {0, 0}, kRanksPanel);
+    popup.Records = records->gameObject();
+    FillRecords(popup, records);
+    FillBoard(popup, parts);
+    const float band = kRanksPanel.y / 2 - kTopBand - kRankBand / 2 + 10;
+    tw::Text* note = Line(parts.panel, "TxtNote", "", {0, band}, {840, kRankBand - 10}, 40, kDimInk, true);
+    note->SetWrap(true);
+    popup.TxtNote = note;
+    tw::RectTransform* tabs = UiBuilder::Rect("Tabs", parts.panel, {0, band}, {kRowWidth, kTab.y});
+    popup.Tabs = tabs->gameObject();
+    popup.TabBoard = LocalizedLabels::Of(Handler(popup, tabs, "OnShowBoard", {-215, 0}, kTab,
+                                                 {.sprite = "Button Blue", .label = "World", .fontSize = 42},
+                                                 &PopupRanks::OnShowBoard));
+    popup.TabRecords = LocalizedLabels::Of(Handler(popup, tabs, "OnShowRecords", {215, 0}, kTab,
+                                                   {.sprite = "Button Blue", .label = "My bests", .fontSize = 42},
+                                                   &PopupRanks::OnShowRecords));
+    // The open tab keeps its full colour while it cannot be pressed.
+    for (tw::Button* tab : {popup.TabBoard.Get(), popup.TabRecords.Get()}) tab->colors.disabled = tw::Color::White();
+    popup.TabOff = kStarOff;
+}
 }  // namespace
 
 void RecordPopupTemplates::Register() {
@@ -133,6 +214,5 @@ void RecordPopupTemplates::Register() {
         PopupAwards::TemplatePath,
         {kPanelWidth, PanelHeight(static_cast<int>(GameServicesManager::Achievements().size()))}, "AWARDS",
         &FillAwards);
-    PopupTemplate::Register<PopupRanks>(PopupRanks::TemplatePath, {kPanelWidth, PanelHeight(kRankRows)}, "RANKS",
-                                        &FillRanks);
+    PopupTemplate::Register<PopupRanks>(PopupRanks::TemplatePath, kRanksPanel, "RANKS", &FillRanks);
 }

@@ -51,7 +51,7 @@ void AddPersistent(const char* name) {
 
 void RegisterServiceTemplates() {
     tw::Resources::RegisterPrefab(Toast::TemplatePath, BuildToast);
-    AdManager::OnShowMessage = [](const std::string& message) { Toast::Show(message); };
+    AdManager::OnShowMessage() = [](const std::string& message) { Toast::Show(message); };
 }
 
 void AddServiceManagers() {

@@ -5,6 +5,6 @@
 namespace SongFetchScene {
 inline constexpr char kName[] = "SongFetch";
 void Register();
-// The level Build gives its SongFetch.
-inline int level = 1;
+// The level Build gives its SongFetch, in the game session.
+int& Level();
 }  // namespace SongFetchScene

@@ -36,9 +36,19 @@ void TowerLook::RegisterMaterials() {
     Register("Materials/Ball", tw::ShaderKind::Lit, kBall);
     Register("Materials/Diamond", tw::ShaderKind::Lit, kDiamond, kDiamondGlow);
     Register("Materials/Boost", tw::ShaderKind::Lit, kBoost, kBoostGlow);
-    Register("Materials/OutlineLight", tw::ShaderKind::Unlit, kOutlineLight);
+    tw::RenderAssets::RegisterMaterial("Materials/Outline", [] {
+        auto m = std::make_unique<tw::Material>(tw::ShaderKind::Outline, kOutlineDark);
+        m->renderQueue = tw::RenderQueue::Transparent;
+        m->SetFloat("_LightEdge", 1.0f + kOutlineWidth);
+        m->SetFloat("_DarkEdge", 1.0f + 2.0f * kOutlineWidth);
+        return m;
+    });
     Register("Materials/OutlineDark", tw::ShaderKind::Unlit, kOutlineDark);
-    Register("Materials/PlanetRing", tw::ShaderKind::Lit, kPlanetRing);
+    tw::RenderAssets::RegisterMaterial("Materials/PlanetRing", [] {
+        auto m = std::make_unique<tw::Material>(tw::ShaderKind::Lit);
+        m->mainTexture = &TowerTextures::PlanetRingShades();
+        return m;
+    });
     tw::RenderAssets::RegisterMaterial("Materials/Particle", [] {
         auto m = std::make_unique<tw::Material>(tw::ShaderKind::Unlit);
         m->renderQueue = tw::RenderQueue::Transparent;

@@ -16,9 +16,9 @@ struct TowerLook {
     static constexpr float kBallRingRadius = 1.25f;  // the ball's distance from the axis
     static constexpr float kShadowSize = 0.75f;      // the soft shadow under the ball
     static constexpr float kShadowAlpha = 0.28f;
-    // The ball's outline, so that it stands out from every theme's pole and floors: a light ring
+    // The ball's outline, so that it stands out from every theme's pole and floors: a white ring
     // against dark surroundings, then a dark one against light surroundings, each this share of
-    // the ball's radius wide.
+    // the ball's radius wide (the dark one also outlines the planet's ring).
     static constexpr float kOutlineWidth = 0.07f;
 
     // Obstacles and items, on a piece (in the piece's frame).
@@ -52,9 +52,7 @@ struct TowerLook {
     static constexpr tw::Color kSafe{0.97f, 0.96f, 0.95f, 1.0f};
     static constexpr tw::Color kDeadly{0.93f, 0.12f, 0.33f, 1.0f};
     static constexpr tw::Color kBall{1.0f, 0.78f, 0.16f, 1.0f};
-    static constexpr tw::Color kOutlineLight{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr tw::Color kOutlineDark{0.06f, 0.06f, 0.1f, 1.0f};
-    static constexpr tw::Color kPlanetRing{1.0f, 0.85f, 0.63f, 1.0f};
     static constexpr tw::Color kDiamond{0.35f, 0.9f, 1.0f, 1.0f};
     static constexpr tw::Color kDiamondGlow{0.08f, 0.2f, 0.25f, 1.0f};
     static constexpr tw::Color kBoost{0.55f, 1.0f, 0.3f, 1.0f};
@@ -65,8 +63,9 @@ struct TowerLook {
 
     // Registers "Materials/Background", "Materials/Cylinder", "Materials/White",
     // "Materials/Red" and the item materials "Materials/Ball", "Materials/Diamond",
-    // "Materials/Boost", "Materials/Particle", "Materials/Shadow", and the ball's outline
-    // rings "Materials/OutlineLight" and "Materials/OutlineDark", and "Materials/PlanetRing".
+    // "Materials/Boost", "Materials/Particle", "Materials/Shadow", the ball's outline
+    // "Materials/Outline" (its rings smoothed at every edge), the planet ring's dark outline
+    // "Materials/OutlineDark", and "Materials/PlanetRing".
     static void RegisterMaterials();
     // The light, ambient, rim and distance fog toward the backdrop colour.
     static void ApplyLighting(const tw::Color& backdrop);

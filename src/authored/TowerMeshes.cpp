@@ -3,6 +3,8 @@
 #include "authored/TowerLook.h"
 #include "platform/render/MeshFactory.h"
 
+#include <memory>
+
 namespace {
 constexpr int kPoleSegments = 40;
 constexpr int kBallSegments = 32;
@@ -12,10 +14,27 @@ constexpr float kDiamondCrown = 0.12f;
 constexpr float kDiamondPavilion = 0.24f;
 constexpr float kBoostArm = 0.14f;
 constexpr float kBoostDepth = 0.1f;
-// The planet's ring, as its picture draws it, in ball radii.
+// The planet's ring, as its picture draws it, in ball radii: two bands with a gap between.
 constexpr float kRingInner = 1.16f;
+constexpr float kRingGapInner = 1.36f;
+constexpr float kRingGapOuter = 1.42f;
 constexpr float kRingOuter = 1.7f;
 constexpr float kRingThickness = 0.08f;
+
+// A flat band around the planet from `inner` to `outer` ball radii.
+std::unique_ptr<tw::Mesh> PlanetBand(float inner, float outer) {
+    const float r = TowerLook::kBallRadius;
+    tw::RingSectorShape shape;
+    shape.innerRadius = inner * r;
+    shape.outerRadius = outer * r;
+    shape.spanDegrees = 360.0f;
+    shape.thickness = kRingThickness * r;
+    shape.innerEdgeRadius = shape.thickness * 0.5f;
+    shape.outerEdgeSegments = 4;
+    shape.innerEdgeSegments = 2;
+    shape.degreesPerSegment = 8.0f;
+    return tw::MeshFactory::RingSector(shape);
+}
 }  // namespace
 
 const tw::Mesh& TowerMeshes::Piece() {
@@ -51,31 +70,21 @@ const tw::Mesh& TowerMeshes::Ball() {
     return *mesh;
 }
 
-const tw::Mesh& TowerMeshes::BallShell() {
-    static const auto mesh = tw::MeshFactory::InsideOut(Ball());
-    return *mesh;
-}
-
 const tw::Mesh& TowerMeshes::PlanetRing() {
     static const auto mesh = [] {
-        const float r = TowerLook::kBallRadius;
-        tw::RingSectorShape shape;
-        shape.innerRadius = kRingInner * r;
-        shape.outerRadius = kRingOuter * r;
-        shape.spanDegrees = 360.0f;
-        shape.thickness = kRingThickness * r;
-        shape.innerEdgeRadius = shape.thickness * 0.5f;
-        shape.outerEdgeSegments = 4;
-        shape.innerEdgeSegments = 2;
-        shape.degreesPerSegment = 8.0f;
-        return tw::MeshFactory::RingSector(shape);
+        auto bands = std::make_unique<tw::Mesh>();
+        bands->Append(*PlanetBand(kRingInner, kRingGapInner));
+        bands->Append(*PlanetBand(kRingGapOuter, kRingOuter));
+        return bands;
     }();
     return *mesh;
 }
 
 const tw::Mesh& TowerMeshes::PlanetRingShell() {
-    static const auto mesh =
-        tw::MeshFactory::InsideOut(PlanetRing(), TowerLook::kOutlineWidth * TowerLook::kBallRadius);
+    // Around both bands as one: through the gap between them the shell's far side shows,
+    // a dark line parting the bands.
+    static const auto mesh = tw::MeshFactory::InsideOut(*PlanetBand(kRingInner, kRingOuter),
+                                                        TowerLook::kOutlineWidth * TowerLook::kBallRadius);
     return *mesh;
 }
 

@@ -11,8 +11,7 @@ public:
     static const tw::Mesh& Diamond();
     static const tw::Mesh& Boost();
     static const tw::Mesh& Ball();
-    static const tw::Mesh& BallShell();        // the ball turned inside out: its outline rings
-    static const tw::Mesh& PlanetRing();       // the flat ring around the ringed planet ball
+    static const tw::Mesh& PlanetRing();       // the two flat bands around the ringed planet ball
     static const tw::Mesh& PlanetRingShell();  // its dark outline
     static const tw::Mesh& Pole();             // unit height; scale it along Y
     static const tw::Mesh& Quad();

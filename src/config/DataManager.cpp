@@ -451,7 +451,7 @@ int DataManager::Gold() const { return _gold.Get(); }
 
 void DataManager::SetGold(int value) {
     _gold.Set(value);
-    if (GoldChanged) GoldChanged();
+    if (const auto& goldChanged = GoldChanged()) goldChanged();
 }
 
 void DataManager::AddGold(int gems) { SetGold(SaturatingAdd(Gold(), gems)); }

@@ -17,6 +17,7 @@
 #include "config/LevelModels.h"
 #include "config/PlayConstants.h"
 #include "config/ScrambledInt.h"
+#include "foundation/GameSession.h"
 #include "platform/MathTypes.h"
 
 enum class AchievementNames : std::int32_t;
@@ -53,7 +54,8 @@ public:
     void SetGold(int value);
     // Adds gems (or takes them, when negative) to the balance, which stops at the largest int.
     void AddGold(int gems);
-    static inline std::function<void()> GoldChanged;
+    // What a change of the balance tells, in the game session (nothing when unset).
+    static std::function<void()>& GoldChanged() { return GameSession::Current().Part<BalanceWatch>().goldChanged; }
 
     const std::array<BallModel, BallCount>& Balls() const { return _balls; }
     const BallModel& Ball() const;
@@ -129,6 +131,9 @@ public:
     void SetMusicStar(int level, int star);
 
 private:
+    struct BalanceWatch {
+        std::function<void()> goldChanged;
+    };
     using TakeTable = std::function<void(const ConfigTable&)>;
 
     // Reads a table (first line skipped or not) and hands it to `take`, which reads

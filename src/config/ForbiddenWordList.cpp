@@ -50,27 +50,27 @@ void ForbiddenWordList::LoadData() {
     std::vector<std::string> words = CsvReader::DeserializeByCell(asset->text);
     // An empty entry would be found everywhere and never masked away.
     std::erase_if(words, [](const std::string& word) { return word.empty(); });
-    mForbiddenTexts = std::move(words);
+    Words() = std::move(words);
 }
 
 bool ForbiddenWordList::ExistForbiddenWord(std::string_view text, bool isNormalizeWhitespaces, bool isIgnoreCase) {
-    if (!mForbiddenTexts) LoadData();
+    if (!Words()) LoadData();
     if (!text.empty() && text.front() == ' ' && Trim(text).empty()) return true;
     std::string subject = isNormalizeWhitespaces ? Utilities::NormalizeWhitespaces(text) : std::string(text);
     if (isIgnoreCase) subject = Lower(subject);
-    if (!mForbiddenTexts) return false;
-    return std::any_of(mForbiddenTexts->begin(), mForbiddenTexts->end(), [&](const std::string& word) {
+    if (!Words()) return false;
+    return std::any_of(Words()->begin(), Words()->end(), [&](const std::string& word) {
         return subject.find(isIgnoreCase ? Lower(word) : word) != std::string::npos;
     });
 }
 
 std::string ForbiddenWordList::ReplaceForbiddenWords(std::string_view text, bool isTrim, bool isNormalizeWhitespaces,
                                                      bool isIgnoreCase, std::string_view charReplace) {
-    if (!mForbiddenTexts) LoadData();
+    if (!Words()) LoadData();
     std::string subject(isTrim ? Trim(text) : text);
     if (isNormalizeWhitespaces) subject = Utilities::NormalizeWhitespaces(subject);
-    if (!mForbiddenTexts) return subject;
-    return Mask(subject, *mForbiddenTexts, isIgnoreCase, charReplace);
+    if (!Words()) return subject;
+    return Mask(subject, *Words(), isIgnoreCase, charReplace);
 }
 
 std::string ForbiddenWordList::Mask(std::string_view text, const std::vector<std::string>& words, bool isIgnoreCase,

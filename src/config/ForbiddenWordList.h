@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/GameSession.h"
+
 namespace Toolkit {
 
 // Finds and masks the words of the built-in list "Configs/fobbiden_word" (every
@@ -22,13 +24,17 @@ public:
                                              bool isNormalizeWhitespaces = false, bool isIgnoreCase = true,
                                              std::string_view charReplace = "*");
     // Forgets the list (tests, and a table that changed on disk).
-    static void Unload() { mForbiddenTexts.reset(); }
+    static void Unload() { Words().reset(); }
 
 private:
     static std::string Mask(std::string_view text, const std::vector<std::string>& words, bool isIgnoreCase,
                             std::string_view charReplace);
 
-    static inline std::optional<std::vector<std::string>> mForbiddenTexts;
+    // The game session's list, once read.
+    struct Loaded {
+        std::optional<std::vector<std::string>> words;
+    };
+    static std::optional<std::vector<std::string>>& Words() { return GameSession::Current().Part<Loaded>().words; }
 };
 
 }  // namespace Toolkit

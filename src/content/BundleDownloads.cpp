@@ -39,13 +39,14 @@ std::optional<BundleCatalogue> BundleCatalogue::Parse(const std::string& text) {
 
 void BundleDownloads::Start() {
     _platformName = ServiceHelpers::GetPlatformName();
-    ServiceBootstrap::OnLoadConfigCompleted = [self = tw::Ref<BundleDownloads>(this)](const CoreConfig& info, bool ok) {
+    ServiceBootstrap::OnLoadConfigCompleted() = [self = tw::Ref<BundleDownloads>(this)](const CoreConfig& info,
+                                                                                        bool ok) {
         if (self) self->OnLoadConfigCompleted(info, ok);
     };
 }
 
 void BundleDownloads::OnDestroy() {
-    ServiceBootstrap::OnLoadConfigCompleted = [](const CoreConfig&, bool) {};
+    ServiceBootstrap::OnLoadConfigCompleted() = [](const CoreConfig&, bool) {};
     Singleton<BundleDownloads>::OnDestroy();
 }
 
@@ -65,9 +66,9 @@ tw::Routine BundleDownloads::LoadConfig() {
             _infoPlatformBundle = platform;
             break;
         }
-    OnDownloadConfigCompleted();
+    Announced().onDownloadConfigCompleted();
     if (!_infoPlatformBundle) {
-        OnDownloadAllAssetCompleted(false);
+        Announced().onDownloadAllAssetCompleted(false);
         co_return;
     }
     co_await FirstPass();
@@ -78,7 +79,7 @@ tw::Routine BundleDownloads::FirstPass() {
     while (_isDownloadingAsset) co_await tw::NextFrame{};
     co_await Pass(true);
     tw::Log::Info(std::string("[BundleDownloads] start bundles ") + (_isLoadAllAssetSuccess ? "loaded" : "failed"));
-    OnDownloadAllAssetCompleted(_isLoadAllAssetSuccess);
+    Announced().onDownloadAllAssetCompleted(_isLoadAllAssetSuccess);
     co_await tw::NextFrame{};
     co_await Pass(false);
 }
@@ -88,7 +89,7 @@ tw::Routine BundleDownloads::Pass(bool isWhenStart) {
     _isLoadAllAssetSuccess = false;
     if (_infoPlatformBundle && _infoPlatformBundle->Enable) {
         _isLoadAllAssetSuccess = true;
-        OnDownloadAllAssetStart();
+        Announced().onDownloadAllAssetStart();
         if (_downloadAssetBundleMethod == EDownloadAssetBundleMethod::LoadFromCacheOrDownload)
             for (const BundleInfo& info : _infoPlatformBundle->BundleInfos) {
                 co_await LoadBundle(info, isWhenStart);
@@ -114,7 +115,7 @@ tw::Routine BundleDownloads::LoadBundle(BundleInfo info, bool isWhenStart) {
     const std::string address = AddressOf(info);
     bool ok = false;
     if (!address.empty()) {
-        OnDownloadAssetStart(info.Name);
+        Announced().onDownloadAssetStart(info.Name);
         co_await tw::BundleCache::Load(address, info.Name, info.Version,
                                        [&](std::shared_ptr<tw::AssetBundle> bundle, const std::string& error) {
                                            if (bundle) {
@@ -127,7 +128,7 @@ tw::Routine BundleDownloads::LoadBundle(BundleInfo info, bool isWhenStart) {
     }
     if (!ok) _isLoadAllAssetSuccess = false;
     tw::Log::Info("[BundleDownloads] " + info.Name + (ok ? " loaded" : " failed"));
-    OnDownloadAssetCompleted(info.Name, ok);
+    Announced().onDownloadAssetCompleted(info.Name, ok);
 }
 
 tw::Routine BundleDownloads::AsyncLoadAllAssets(std::string assetBundleName,

@@ -67,12 +67,15 @@ public:
     bool _isLoadAllAssetSuccess = false;
     std::map<std::string, HeldBundle> _dicAssetBundleData;
 
-    static inline std::function<void()> OnDownloadConfigCompleted = [] {};
-    static inline std::function<void()> OnDownloadAllAssetStart = [] {};
-    static inline std::function<void(bool)> OnDownloadAllAssetCompleted = [](bool) {};
-    static inline std::function<void(const std::string&)> OnDownloadAssetStart = [](const std::string&) {};
-    static inline std::function<void(const std::string&, bool)> OnDownloadAssetCompleted = [](const std::string&,
-                                                                                              bool) {};
+    // What the bundle passes announce in the game session (each does nothing until set).
+    struct Announcements {
+        std::function<void()> onDownloadConfigCompleted = [] {};
+        std::function<void()> onDownloadAllAssetStart = [] {};
+        std::function<void(bool)> onDownloadAllAssetCompleted = [](bool) {};
+        std::function<void(const std::string&)> onDownloadAssetStart = [](const std::string&) {};
+        std::function<void(const std::string&, bool)> onDownloadAssetCompleted = [](const std::string&, bool) {};
+    };
+    static Announcements& Announced() { return GameSession::Current().Part<Announcements>(); }
 
     // What the bootstrap announces: takes its catalogue address, reads the catalogue
     // and starts the first pass.

@@ -18,6 +18,7 @@
 #include "platform/DurableFile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/StorageSync.h"
 #include "platform/audio/AudioClip.h"
 #include "playerdata/DataHelper.h"
 #include "playerdata/FileHelper.h"
@@ -309,6 +310,10 @@ tw::Routine Downloads::PlaceSong(DownloadObject entry, std::string bytes, std::f
         tw::Log::Info("Downloads: save file: " + target.string());
     else
         tw::Log::Info("[Downloads] Download(): song \"" + entry.id + "\" " + result.problem);
+    // The song is told to be here once it is kept (in the browser, by the page's copy of
+    // the data folder; a refused copy is told by the store notice, and the song plays).
+    const tw::CopyLedger::Mark kept = tw::StorageSync::Now();
+    if (!kept.Settled()) co_await tw::WaitUntil([kept] { return kept.Settled(); });
     EndTransfer(entry, result.ok);
     if (result.ok && onComplete) onComplete();
     if (!result.ok && onFail) onFail();

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "content/Downloads.h"
+#include "foundation/GameSession.h"
 #include "platform/DataFolderFile.h"
 #include "platform/DurableFile.h"
 #include "platform/Log.h"
@@ -11,9 +12,15 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// The maps the game session has read, by song file.
+struct ReadMaps {
+    std::map<std::string, std::optional<tw::BeatMap>> maps;
+};
+}  // namespace
+
 std::map<std::string, std::optional<tw::BeatMap>>& SongBeatMaps::Maps() {
-    static std::map<std::string, std::optional<tw::BeatMap>> maps;
-    return maps;
+    return GameSession::Current().Part<ReadMaps>().maps;
 }
 
 void SongBeatMaps::Clear() { Maps().clear(); }

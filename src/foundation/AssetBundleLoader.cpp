@@ -8,13 +8,13 @@
 namespace Toolkit {
 
 std::shared_ptr<tw::AssetBundle> AssetBundleLoader::Get(const std::string& url, int version) {
-    const auto found = mDictBundle.find(url);
-    return found != mDictBundle.end() && found->second.Version >= version ? found->second.Bundle : nullptr;
+    const auto found = HeldBundles().find(url);
+    return found != HeldBundles().end() && found->second.Version >= version ? found->second.Bundle : nullptr;
 }
 
 void AssetBundleLoader::Load(const std::string& url, int version, OnLoaded onLoadComplete, ECacheMode cacheMode) {
     if (std::shared_ptr<tw::AssetBundle> held = Get(url, version)) {
-        mDictBundle[url].CacheMode = cacheMode;
+        HeldBundles()[url].CacheMode = cacheMode;
         if (onLoadComplete) onLoadComplete(held);
         return;
     }
@@ -31,7 +31,7 @@ tw::Routine AssetBundleLoader::LoadAndKeep(std::string url, int version, OnLoade
                                            return;
                                        }
                                        if (cacheMode != ECacheMode::None)
-                                           mDictBundle[url] = {bundle, version, cacheMode};
+                                           HeldBundles()[url] = {bundle, version, cacheMode};
                                        if (onLoadComplete)
                                            onLoadComplete(bundle);
                                        else if (cacheMode == ECacheMode::None)
@@ -40,21 +40,21 @@ tw::Routine AssetBundleLoader::LoadAndKeep(std::string url, int version, OnLoade
 }
 
 void AssetBundleLoader::Unload(const std::string& url) {
-    const auto found = mDictBundle.find(url);
-    if (found == mDictBundle.end()) return;
+    const auto found = HeldBundles().find(url);
+    if (found == HeldBundles().end()) return;
     if (found->second.Bundle) found->second.Bundle->Unload();
-    mDictBundle.erase(found);
+    HeldBundles().erase(found);
 }
 
 void AssetBundleLoader::UnloadAll(bool isIncludeUnremovableCache) {
     if (isIncludeUnremovableCache) {
-        mDictBundle.clear();
+        HeldBundles().clear();
         return;
     }
     std::vector<std::string> keys;
-    for (const auto& [url, held] : mDictBundle)
+    for (const auto& [url, held] : HeldBundles())
         if (held.CacheMode != ECacheMode::UnremovableCache) keys.push_back(url);
-    for (const std::string& url : keys) mDictBundle.erase(url);
+    for (const std::string& url : keys) HeldBundles().erase(url);
 }
 
 }  // namespace Toolkit

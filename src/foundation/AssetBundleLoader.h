@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "platform/AssetBundle.h"
 #include "platform/Routine.h"
 
@@ -34,7 +35,10 @@ private:
         ECacheMode CacheMode = ECacheMode::None;
     };
     static tw::Routine LoadAndKeep(std::string url, int version, OnLoaded onLoadComplete, ECacheMode cacheMode);
-    static inline std::map<std::string, Held> mDictBundle;
+    // The bundles the game session holds, by address.
+    static std::map<std::string, Held>& HeldBundles() {
+        return GameSession::Current().Part<std::map<std::string, Held>>();
+    }
 };
 
 }  // namespace Toolkit

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "platform/Routine.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -13,7 +14,8 @@
 // link set, nothing is opened.
 class DeviceActions {
 public:
-    static inline bool IsInternetAvailable = true;
+    // The analytics layer's last reachability reading in the game session.
+    static bool& IsInternetAvailable() { return GameSession::Current().Part<Reachability>().available; }
 
     static constexpr const char* SettingsFileName = tw::ServiceSettings::kFileName;
     static constexpr const char* ScreenshotFileName = "screenshot.png";
@@ -33,4 +35,7 @@ public:
 
 private:
     static void OpenSetting(const std::string& key, const char* operation);
+    struct Reachability {
+        bool available = true;
+    };
 };

@@ -39,7 +39,3 @@ void GameSession::Store(std::size_t id, std::shared_ptr<void> part) {
     _parts[id] = part;
     _byAge.push_back(std::move(part));
 }
-
-void GameSession::Retire(std::size_t id) {
-    if (id < _parts.size()) _parts[id].reset();
-}

@@ -14,7 +14,8 @@
 //
 // The game makes one (`GameApp`); so do the test main around every test, the
 // benchmarks' simulated game and the publishing check's level trials. Sessions nest:
-// a session made while another is current takes over until it ends.
+// a session made while another is current takes over until it ends. Parts are reached
+// from the main thread only; a worker thread reads only what it was handed.
 class GameSession {
 public:
     GameSession();
@@ -25,14 +26,13 @@ public:
     // The session in force. There is always one while game code runs; a call without
     // one stops the process with a line saying so.
     static GameSession& Current();
-    static bool Exists() { return sCurrent != nullptr; }
 
     // The part of kind T, made on first use.
     template <class T>
     T& Part() {
         const std::size_t id = PartId<T>();
         if (id < _parts.size() && _parts[id]) return *static_cast<T*>(_parts[id].get());
-        return static_cast<T&>(Keep<T>(std::make_shared<T>()));
+        return Keep<T>(std::make_shared<T>());
     }
     // The part of kind T, or null when it was not made yet.
     template <class T>
@@ -45,11 +45,6 @@ public:
     template <class T>
     void Replace(std::shared_ptr<T> part) {
         Keep<T>(std::move(part));
-    }
-    // Takes the part of kind T out (kept alive, as a replaced one); the next use makes a new one.
-    template <class T>
-    void Drop() {
-        Retire(PartId<T>());
     }
 
 private:
@@ -66,7 +61,6 @@ private:
     }
     static std::size_t NextPartId();
     void Store(std::size_t id, std::shared_ptr<void> part);
-    void Retire(std::size_t id);
 
     std::vector<std::shared_ptr<void>> _parts;  // by kind
     std::vector<std::shared_ptr<void>> _byAge;  // every part ever made, oldest first

@@ -6,15 +6,13 @@
 namespace Toolkit {
 
 // A plain object of the current game session, made on the first read of Instance.
-// Replacing or destroying the instance keeps the old object alive until the session
-// ends, so a caller still holding it never reads freed memory.
+// Replacing the instance keeps the old object alive until the session ends, so a
+// caller still holding it never reads freed memory.
 template <class T>
 class PlainSingleton {
 public:
     static T* Instance() { return &GameSession::Current().Part<T>(); }
     static void SetInstance(std::shared_ptr<T> instance) { GameSession::Current().Replace<T>(std::move(instance)); }
-    static void DestroyInstance() { GameSession::Current().Drop<T>(); }
-    static bool HasInstance() { return GameSession::Current().Find<T>() != nullptr; }
 };
 
 }  // namespace Toolkit

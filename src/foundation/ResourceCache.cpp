@@ -9,19 +9,19 @@ namespace Toolkit {
 
 template <>
 ResourceCache::Kind<tw::Prefab> ResourceCache::KindOf<tw::Prefab>() {
-    return {mDictPrefab, "LoadPrefab", "_DoLoadAsyncPrefab", "_DoLoadAsyncPrefabs"};
+    return {Session().prefabs, "LoadPrefab", "_DoLoadAsyncPrefab", "_DoLoadAsyncPrefabs"};
 }
 template <>
 ResourceCache::Kind<tw::Material> ResourceCache::KindOf<tw::Material>() {
-    return {mDictMaterial, "LoadMaterial", "_DoLoadAsyncMaterial", "_DoLoadAsyncMaterials"};
+    return {Session().materials, "LoadMaterial", "_DoLoadAsyncMaterial", "_DoLoadAsyncMaterials"};
 }
 template <>
 ResourceCache::Kind<tw::Texture> ResourceCache::KindOf<tw::Texture>() {
-    return {mDictTexture, "LoadTexture", "_DoLoadAsyncTexture", "_DoLoadAsyncTextures"};
+    return {Session().textures, "LoadTexture", "_DoLoadAsyncTexture", "_DoLoadAsyncTextures"};
 }
 template <>
 ResourceCache::Kind<tw::Sprite> ResourceCache::KindOf<tw::Sprite>() {
-    return {mDictSprite, "LoadSprite", "_DoLoadAsyncSprite", "_DoLoadAsyncSprites"};
+    return {Session().sprites, "LoadSprite", "_DoLoadAsyncSprite", "_DoLoadAsyncSprites"};
 }
 
 void ResourceCache::LogMissing(const char* operation, const char* text, const std::string& subject) {
@@ -172,23 +172,23 @@ std::vector<tw::Sprite*> ResourceCache::SheetSprites(const std::string& path, bo
 }
 
 void ResourceCache::LoadAtlas(const std::string& path) {
-    if (mDictAtlas.contains(path)) return;
+    if (Session().atlases.contains(path)) return;
     bool found = false;
     std::vector<tw::Sprite*> sprites = SheetSprites(path, &found);
     if (!found) {
         LogMissing("LoadAtlas", "Could not find file ", path);
         return;
     }
-    auto& table = mDictAtlas[path];
+    auto& table = Session().atlases[path];
     for (tw::Sprite* sprite : sprites) table[sprite->name] = sprite;
 }
 
 tw::Sprite* ResourceCache::LoadSpriteFromAtlas(const std::string& atlasPath, const std::string& spriteName,
                                                bool isCache) {
-    if (mDictAtlas.contains(atlasPath) || isCache) {
+    if (Session().atlases.contains(atlasPath) || isCache) {
         LoadAtlas(atlasPath);
-        auto sheet = mDictAtlas.find(atlasPath);
-        if (sheet == mDictAtlas.end()) return nullptr;
+        auto sheet = Session().atlases.find(atlasPath);
+        if (sheet == Session().atlases.end()) return nullptr;
         if (auto it = sheet->second.find(spriteName); it != sheet->second.end()) return it->second;
         LogMissing("LoadSpriteFromAtlas", "Could not find sprite ", spriteName);
         return nullptr;
@@ -209,16 +209,16 @@ tw::Material* ResourceCache::GetMaterialDarkening() { return LoadMaterial("Mater
 tw::Material* ResourceCache::GetMaterialGrayscale() { return LoadMaterial("Materials/MyGrayscale"); }
 tw::Material* ResourceCache::GetMaterialBlur() { return LoadMaterial("Materials/MyBlur"); }
 
-void ResourceCache::UnloadPrefabs() { mDictPrefab.clear(); }
-void ResourceCache::UnloadMaterials() { mDictMaterial.clear(); }
-void ResourceCache::UnloadTextures() { mDictTexture.clear(); }
-void ResourceCache::UnloadAllAtlases() { mDictAtlas.clear(); }
-void ResourceCache::UnloadAtlas(const std::string& path) { mDictAtlas.erase(path); }
+void ResourceCache::UnloadPrefabs() { Session().prefabs.clear(); }
+void ResourceCache::UnloadMaterials() { Session().materials.clear(); }
+void ResourceCache::UnloadTextures() { Session().textures.clear(); }
+void ResourceCache::UnloadAllAtlases() { Session().atlases.clear(); }
+void ResourceCache::UnloadAtlas(const std::string& path) { Session().atlases.erase(path); }
 void ResourceCache::UnloadAll() {
     UnloadPrefabs();
     UnloadMaterials();
     UnloadTextures();
-    mDictSprite.clear();
+    Session().sprites.clear();
     UnloadAllAtlases();
 }
 

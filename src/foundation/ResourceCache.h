@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameSession.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
 #include "platform/render/Material.h"
@@ -93,11 +94,15 @@ private:
     static std::vector<tw::Sprite*> SheetSprites(const std::string& path, bool* sheetFound);
     static void LogMissing(const char* operation, const char* text, const std::string& subject);
 
-    static inline Cache<tw::Prefab> mDictPrefab;
-    static inline Cache<tw::Material> mDictMaterial;
-    static inline Cache<tw::Texture> mDictTexture;
-    static inline Cache<tw::Sprite> mDictSprite;
-    static inline std::map<std::string, std::map<std::string, tw::Sprite*>> mDictAtlas;
+    // What the game session has kept, by path.
+    struct Kept {
+        Cache<tw::Prefab> prefabs;
+        Cache<tw::Material> materials;
+        Cache<tw::Texture> textures;
+        Cache<tw::Sprite> sprites;
+        std::map<std::string, std::map<std::string, tw::Sprite*>> atlases;
+    };
+    static Kept& Session() { return GameSession::Current().Part<Kept>(); }
 };
 
 }  // namespace Toolkit

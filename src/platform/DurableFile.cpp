@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/StorageSync.h"
+
 namespace tw {
 
 std::string DurableFile::Result::Reason() const {
@@ -21,7 +23,7 @@ DurableFile::SystemCalls& DurableFile::System() {
     return calls;
 }
 
-DurableFile::Result DurableFile::Replace(const std::filesystem::path& file, std::string_view content) {
+DurableFile::Result DurableFile::Replace(const std::filesystem::path& file, std::string_view content, unsigned mode) {
     const std::filesystem::path temporary = file.string() + ".tmp";
     const SystemCalls& os = System();
     int fd = -1;
@@ -32,7 +34,7 @@ DurableFile::Result DurableFile::Replace(const std::filesystem::path& file, std:
         return failed;
     };
     // A link left in the temporary file's place is not followed (and is removed).
-    fd = os.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd = os.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return fail("open");
     for (std::size_t written = 0; written < content.size();) {
         const long n = os.write(fd, content.data() + written, content.size() - written);
@@ -52,6 +54,7 @@ DurableFile::Result DurableFile::Replace(const std::filesystem::path& file, std:
         os.fsync(dir);
         os.close(dir);
     }
+    StorageSync::Changed();
     return {};
 }
 

@@ -20,7 +20,8 @@ public:
     // Writes `content` to `file` + ".tmp", flushes it to the disk, renames it over `file`
     // and flushes the folder, so a crash leaves either the old or the new file. A failed
     // step removes the temporary file and leaves `file` as it was.
-    static Result Replace(const std::filesystem::path& file, std::string_view content);
+    // The new file has `mode` (0600: its owner's only).
+    static Result Replace(const std::filesystem::path& file, std::string_view content, unsigned mode = 0644);
 
     // The system calls a replace makes, in one place so that a test can see which are
     // made and in what order (each forwards to the system's own by default).

@@ -4,6 +4,7 @@
 
 #include "platform/DataFolderFile.h"
 #include "platform/Log.h"
+#include "platform/StorageSync.h"
 
 namespace tw {
 
@@ -211,6 +212,7 @@ void Preferences::DeleteAll() {
     mCache.clear();
     if (!mDb) return;
     mLastWriteFailed = !Execute("DELETE FROM prefs;");
+    StorageSync::Changed();
     if (mLastWriteFailed)
         ++mWriteFailures;
     else
@@ -221,6 +223,7 @@ void Preferences::DeleteAll() {
 // that is written at once costs no allocation: only failures are remembered.
 void Preferences::Changed(const std::string& key) {
     if (!mDb) return;
+    StorageSync::Changed();  // in the browser, the copy that keeps it starts after this frame
     if (!Persist(key)) {
         mUnsaved.insert(key);
         ++mWriteFailures;
@@ -281,7 +284,9 @@ void Preferences::DiscardUnsaved() {
 }
 
 void Preferences::Save() {
-    if (mDb) sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (!mDb) return;
+    sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    StorageSync::Changed();
 }
 
 int Preferences::SynchronousLevel() {

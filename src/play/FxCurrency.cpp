@@ -115,7 +115,7 @@ void FxCurrency::Credit(const Flight& flight) {
 }
 
 void FxCurrency::Launch(std::size_t index) {
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     ++_launching;
     Flight& flight = _flights[index];
     flight._max = std::min(flight._value, kMaxGemIcons);
@@ -135,7 +135,7 @@ void FxCurrency::LaunchStep(Flight& flight, std::size_t index) {
     }
     flight._launching = false;
     if (--_launching == 0) {
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
     }
 }
 
@@ -202,7 +202,7 @@ void FxCurrency::Arrive(tw::Transform* icon, std::size_t index) {
 // and the caller hears once.
 void FxCurrency::Finish(std::size_t index) {
     if (_launching == 0) {
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
     }
     Flight& flight = _flights[index];
     flight._finishDone = true;

@@ -225,8 +225,8 @@ void GameController::SetUpBall() {
     if (GameManager* music = GameManager::Instance()) {
         if (Data().GameMode == EGameMode::Music) {
             music->PlayLevelMusic(Data().MusicLevel, true);
-        } else if (GameStatics::PlayFirst) {
-            GameStatics::PlayFirst = false;
+        } else if (GameStatics::Current().PlayFirst) {
+            GameStatics::Current().PlayFirst = false;
             music->PlayRandomMusicOnce();
         }
     }
@@ -443,13 +443,13 @@ void GameController::Pause() {
     if (!CanPause()) return;
     tw::SoundManager::PauseMusic();
     _isPause = true;
-    GameStatics::IsPause = true;
+    GameStatics::Current().IsPause = true;
 }
 
 void GameController::Resume() {
     tw::SoundManager::ResumeMusic();
     _isPause = false;
-    GameStatics::IsPause = false;
+    GameStatics::Current().IsPause = false;
 }
 
 void GameController::Revive() {

@@ -67,7 +67,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
             Smash(floor);
         } else {
             if (object->layer == kLayerDeadly) ResetBallPosition(floor);
-            GameStatics::IsAnimating = true;
+            GameStatics::Current().IsAnimating = true;
             Die();
         }
         break;

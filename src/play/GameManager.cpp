@@ -61,7 +61,7 @@ void GameManager::GetDataListSong() {
     DataManager* data = &Data();
     const int highest = data->MusicHighestLevel();
     for (int level = 1; level <= highest; ++level) songList.emplace_back(data->GetMusicConfig(level));
-    GameStatics::MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
+    GameStatics::Current().MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
 }
 
 void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> onLoadFailed) {
@@ -69,7 +69,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
     const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
     if (tw::AudioClip* clip = BuiltInClip(song)) {
         ++_songRequest;
-        GameStatics::MusicSelect = clip;
+        GameStatics::Current().MusicSelect = clip;
         Data().MusicLevel = Level;
         TimeDelay = static_cast<float>(clip->length());
         tw::SoundManager::PlayMusic(clip, true);
@@ -91,7 +91,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
         [current, Isloop](tw::AudioClip* clip) {
             GameManager* manager = current();
             if (!manager) return;
-            GameStatics::MusicSelect = clip;
+            GameStatics::Current().MusicSelect = clip;
             tw::SoundManager::PlayMusic(clip, Isloop);
             manager->TimeDelay = static_cast<float>(clip->length());
         },
@@ -128,7 +128,7 @@ int GameManager::ChooseBackgroundLevel() {
 }
 
 tw::Routine GameManager::BackgroundTrack() {
-    GameStatics::IsPause = false;
+    GameStatics::Current().IsPause = false;
     double elapsed = 0.0;
     TimeDelay = kChoosingTrackDelay;
     if (const int level = ChooseBackgroundLevel()) {
@@ -148,7 +148,8 @@ tw::Routine GameManager::BackgroundTrack() {
             co_return;
         }
         // Track time follows the music: it stands still while the game or the music is paused.
-        if (!GameStatics::IsPause && !tw::SoundManager::IsMusicPaused()) elapsed += tw::Time::unscaledDeltaTime();
+        if (!GameStatics::Current().IsPause && !tw::SoundManager::IsMusicPaused())
+            elapsed += tw::Time::unscaledDeltaTime();
     }
 }
 

@@ -247,7 +247,7 @@ void GameplayScene::FlyGem() {
 
 void GameplayScene::OnDie() {
     tw::SoundManager::PauseMusic();
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     StartRoutine(DelayAndImageHelpers::CallAfterSeconds(kDeathDelaySeconds, [this] { ShowRevive(); }));
 }
 
@@ -367,7 +367,8 @@ void GameplayScene::ShowResultPopup(bool IsWin) {
 // ---- pause ----------------------------------------------------------------------
 
 bool GameplayScene::CanShowPause() const {
-    return !GameStatics::IsAnimating && !GameStatics::IsPause && _gameController && _gameController->CanPause();
+    return !GameStatics::Current().IsAnimating && !GameStatics::Current().IsPause && _gameController &&
+           _gameController->CanPause();
 }
 
 void GameplayScene::OnClickPause() {

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
-// What was played in this run, level by level, for the run report.
+#include "foundation/GameSession.h"
+
+// What was played in this game session, level by level, for the run report.
 class PlayReport {
 public:
     struct Level {
@@ -24,7 +26,7 @@ public:
     static void AddRevive();
     static void SetBeatLandings(int landings, int onBeat);
     static void AddGems(int gems);
-    static const std::vector<Level>& Levels() { return sLevels; }
+    static const std::vector<Level>& Levels() { return Played(); }
     static int Count(const std::string& result);
     static int Revives() { return Sum(&Level::revives); }
     // The gems paid at the ends of all levels of the run.
@@ -33,9 +35,13 @@ public:
     // (from the start of the run to the first end, between ends, and from the last end
     // to `now`): a player stuck anywhere makes it grow.
     static double LongestWithoutAnEnd(double now);
-    static void Reset() { sLevels.clear(); }
+    static void Reset() { Played().clear(); }
 
 private:
     static int Sum(int Level::*field);
-    static inline std::vector<Level> sLevels;
+    // The game session's levels.
+    struct Run {
+        std::vector<Level> levels;
+    };
+    static std::vector<Level>& Played() { return GameSession::Current().Part<Run>().levels; }
 };

@@ -19,8 +19,6 @@ using tw::Tweens;
 using tw::UiTweens;
 using tw::Vector3;
 
-float AnimationHelper::multiply = -1.0f;
-
 namespace {
 constexpr float kTallScreenScale = 0.85f;
 constexpr float kHalfOpenScale = 0.75f;
@@ -39,7 +37,8 @@ constexpr float kFadeTime = 0.3f;
 }  // namespace
 
 float AnimationHelper::FitFactor(bool isFit) {
-    if (multiply < 0) multiply = ScreenAspect::IsTallScreen ? kTallScreenScale : 1.0f;
+    float& multiply = Multiply();
+    if (multiply < 0) multiply = ScreenAspect::Current().IsTallScreen ? kTallScreenScale : 1.0f;
     return isFit ? multiply : 1.0f;
 }
 
@@ -65,7 +64,7 @@ Tween& AnimationHelper::ShrinkOut(GameObject* go, CanvasGroup* group, Vector3 en
 AnimationHelper::Callback AnimationHelper::ThenUnlock(Callback completeCallback) {
     return [completeCallback = std::move(completeCallback)] {
         if (completeCallback) completeCallback();
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
     };
 }
 
@@ -86,7 +85,7 @@ void AnimationHelper::HideBackground(Image* background) {
 void AnimationHelper::AnimatePopupShowScaleHalf(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                                 float speed, Callback completeCallback, float, bool isFitMultiscreen) {
     if (!HasDialog(Popup, "AnimatePopupShowScaleHalf")) return;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     const float fit = FitFactor(isFitMultiscreen);
     GrowIn(Popup, PopupCanvas, Vector3(fit), kHalfOpenScale, speed, kOpenLeadIn / speed)
         .OnComplete(ThenUnlock(std::move(completeCallback)));
@@ -97,13 +96,13 @@ void AnimationHelper::AnimatePopupCloseScaleHalf(Popups*, Image* background, Gam
                                                  CanvasGroup* PopupCanvas, float speed, Callback completeCallback,
                                                  bool isFitMultiScreen) {
     if (!Popup) return;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     const float fit = FitFactor(isFitMultiScreen);
     ShrinkOut(Popup, PopupCanvas, Vector3(kHalfOpenScale * fit), speed)
         .OnComplete([popup = Ref<GameObject>(Popup), background = Ref<Image>(background),
                      completeCallback = std::move(completeCallback)] {
             if (!popup) return;
-            GameStatics::IsAnimating = false;
+            GameStatics::Current().IsAnimating = false;
             popup->SetActive(false);
             HideBackground(background.Get());
             if (completeCallback) completeCallback();
@@ -114,7 +113,7 @@ void AnimationHelper::AnimatePopupShowScaleFull(Popups*, Image* background, Game
                                                 float speed, Callback completeCallback, float, bool isFitMultiscreen) {
     if (!HasDialog(Popup, "AnimatePopupShowScaleFull")) return;
     Sounds::Play(&Sounds::Sfx_Show_Popup);
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     if (background) {
         background->color = tw::Color(0, 0, 0, 0);
         ShowBackground(background);
@@ -130,9 +129,9 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
                                                  bool) {
     if (!Popup) return;
     Sounds::Play(&Sounds::Sfx_Hide_Popup);
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     auto finish = [completeCallback = std::move(completeCallback)] {
-        GameStatics::IsAnimating = false;
+        GameStatics::Current().IsAnimating = false;
         if (completeCallback) completeCallback();
     };
     ShrinkOut(Popup, PopupCanvas, Vector3(0), speed)
@@ -151,7 +150,7 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
 void AnimationHelper::AnimatePopupShowFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                            float speed, Callback completeCallback) {
     if (!HasDialog(Popup, "AnimatePopupShowFade") || !PopupCanvas) return;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     Popup->SetActive(true);
     ShowBackground(background);
     PopupCanvas->alpha = 0;
@@ -163,11 +162,11 @@ void AnimationHelper::AnimatePopupShowFade(Popups*, Image* background, GameObjec
 void AnimationHelper::AnimatePopupCloseFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                             float speed, Callback completeCallback) {
     if (!Popup || !PopupCanvas) return;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     UiTweens::Fade(PopupCanvas, 0, kFadeTime / speed)
         .OnComplete([popup = Ref<GameObject>(Popup), background = Ref<Image>(background),
                      completeCallback = std::move(completeCallback)] {
-            GameStatics::IsAnimating = false;
+            GameStatics::Current().IsAnimating = false;
             if (popup) popup->SetActive(false);
             HideBackground(background.Get());
             if (completeCallback) completeCallback();

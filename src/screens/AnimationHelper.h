@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "foundation/GameSession.h"
 #include "platform/MathTypes.h"
 #include "platform/Routine.h"
 
@@ -13,15 +14,15 @@ class Tween;
 class Popups;
 
 // The dialog and widget animations. Durations are a constant divided by `speed`.
-// The dialog animations raise GameStatics::IsAnimating while they run, and scale
-// dialogs to the fitting factor: `multiply` when fitting is on, else 1.
+// The dialog animations raise GameStatics::Current().IsAnimating while they run, and scale
+// dialogs to the fitting factor: `Multiply()` when fitting is on, else 1.
 class AnimationHelper {
 public:
     using Callback = std::function<void()>;
 
-    // The dialog scale for this screen: 0.85 on screens classed 9:18 or taller, else
-    // 1; -1 until the first dialog animation computes it.
-    static float multiply;
+    // The dialog scale for this screen in the game session: 0.85 on screens classed
+    // 9:18 or taller, else 1; -1 until the first dialog animation computes it.
+    static float& Multiply() { return GameSession::Current().Part<DialogScale>().multiply; }
     static float FitFactor(bool isFit);
 
     // Open: the dialog grows from 75 % and fades in; taps are locked until it has
@@ -85,4 +86,9 @@ private:
     static bool HasDialog(const tw::GameObject* Popup, const char* operation);
     static void ShowBackground(tw::Image* background);
     static void HideBackground(tw::Image* background);
+
+private:
+    struct DialogScale {
+        float multiply = -1.0f;
+    };
 };

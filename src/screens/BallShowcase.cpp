@@ -19,10 +19,10 @@ void BallShowcase::OnEnable() {
     tw::RectTransform* render = Render.Get();
     if (!render) return;
     tw::Tweens::Kill(render);
-    render->SetLocalEulerAngles({0, 0, 0});
+    render->SetLocalEulerAngles({0, 0, -kRockDegrees});
     render->SetAnchoredPosition({render->anchoredPosition().x, 0});
-    tw::Tweens::LocalRotate(render, {0, kRockDegrees, 0}, kRockSeconds)
-        .SetEase(tw::Ease::InOutQuad)
+    tw::Tweens::LocalRotate(render, {0, 0, kRockDegrees}, kRockSeconds)
+        .SetEase(tw::Ease::InOutSine)
         .SetLoops(-1, tw::LoopType::Yoyo);
     StartRoutine(Hop());
 }

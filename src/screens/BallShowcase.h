@@ -13,13 +13,15 @@ class Image;
 class RectTransform;
 }  // namespace tw
 
-// The equipped ball's character shown off: it rocks about the vertical axis and hops,
+// The equipped ball's character shown off: it rocks gently from side to side and hops,
 // a puff under it at each hop, its sparkles tinted in the ball's colour. On the home
-// screen's play button and in the shop's preview.
+// screen's play button and in the shop's preview. The picture is a lit sphere wearing
+// its pattern, so it rocks in the screen's plane: turned about any other axis a flat
+// picture narrows into an oval.
 class BallShowcase : public tw::Component {
 public:
-    static constexpr float kRockDegrees = 50.0f;
-    static constexpr float kRockSeconds = 0.6f;
+    static constexpr float kRockDegrees = 9.0f;  // each side of upright
+    static constexpr float kRockSeconds = 1.2f;  // from one side to the other
     static constexpr float kHopSeconds = 0.3f;
     static constexpr float kHomeHopHeight = 50.0f;  // inside the play button
     static constexpr float kShopHopHeight = 280.0f;

@@ -32,7 +32,7 @@ void ButtonShop::Unselect() {
 }
 
 void ButtonShop::OnSelect() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     PopupShop* shop = _manager.Get();
     if (!shop) return;

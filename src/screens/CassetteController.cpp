@@ -39,7 +39,7 @@ void CassetteController::SetName() {
 // song is paid for (gems, or a video after asking) before it starts, so it is never
 // played for free from here. Previewing stays free.
 void CassetteController::OnPlay() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     DataManager& data = Data();
     if (data.MusicLevel <= 0 || data.MusicLevel > data.MusicHighestLevel()) {

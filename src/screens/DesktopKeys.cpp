@@ -9,11 +9,11 @@
 #include "screens/Popups.h"
 
 namespace {
-Popups* TopDialog() { return Popups::Stacks.empty() ? nullptr : Popups::Stacks.back().Get(); }
+Popups* TopDialog() { return Popups::Stacks().empty() ? nullptr : Popups::Stacks().back().Get(); }
 }  // namespace
 
 void DesktopKeys::Update() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     if (tw::Input::GetKeyDown(tw::Key::Escape))
         Escape();
     else if (tw::Input::GetKeyDown(tw::Key::Enter) || tw::Input::GetKeyDown(tw::Key::Space))

@@ -56,7 +56,7 @@ void GiftCell::PaintPlayButton() {
 }
 
 void GiftCell::OnSelectSong() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
@@ -87,7 +87,7 @@ void GiftCell::OnSelectSong() {
 }
 
 void GiftCell::OnPlayMusic() {
-    if (GameStatics::IsAnimating || !Data.data()) return;
+    if (GameStatics::Current().IsAnimating || !Data.data()) return;
     Sounds::PlayButtonClick();
     const MusicModel& song = *Data.data();
     if (SongFetch::HasAudio(song)) {
@@ -122,7 +122,7 @@ void GiftCell::PlayMusicLevel() {
 
 void GiftCell::PreviewLevel(int level) {
     if (Game().MusicLevel == level) return;
-    GameStatics::IsPlaySong = true;
+    GameStatics::Current().IsPlaySong = true;
     Game().MusicLevel = level;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();

@@ -33,13 +33,13 @@ std::string HomeManager::GemText(int amount) { return " <sprite=\"Icon Gem\" ind
 
 void HomeManager::Awake() {
     Singleton<HomeManager>::Awake();
-    DataManager::GoldChanged = [] {
+    DataManager::GoldChanged() = [] {
         if (HomeManager* home = Instance()) home->SetGem();
     };
 }
 
 void HomeManager::OnDestroy() {
-    if (Instance() == this) DataManager::GoldChanged = nullptr;
+    if (Instance() == this) DataManager::GoldChanged() = nullptr;
     Singleton<HomeManager>::OnDestroy();
 }
 
@@ -52,7 +52,7 @@ void HomeManager::Start() {
     if (TxtGemGift) TxtGemGift->SetText(GemText(data.AdVideoGem()));
     if (manager) manager->StopDelay();
     SetGem();
-    GameStatics::PlayFirst = true;
+    GameStatics::Current().PlayFirst = true;
     ShowAdButton();
 }
 
@@ -115,7 +115,7 @@ void HomeManager::OnVideoReward() {
 }
 
 void HomeManager::OnSelectPlayEndless() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackClickPlayLevel();
     Sounds::PlayButtonClick();
     Data().GameMode = EGameMode::Arcade;
@@ -123,39 +123,39 @@ void HomeManager::OnSelectPlayEndless() {
 }
 
 void HomeManager::OnSelectShop() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     PopupShop::Show();
 }
 
 void HomeManager::OnSelectSetting() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     PopupSetting::Show();
 }
 
 void HomeManager::OnGift() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     PopupFreeGift::Show();
 }
 
 void HomeManager::OnAchievements() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackOpenAchievement();
     Sounds::PlayButtonClick();
     PopupAwards::Show();
 }
 
 void HomeManager::OnLeaderboard() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackOpenLeaderboard();
     Sounds::PlayButtonClick();
     PopupRanks::Show();
 }
 
 void HomeManager::WatchAd() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     if (!CanCollect) return;
     PopupWatchAd::Show([self = tw::Ref<HomeManager>(this)] {

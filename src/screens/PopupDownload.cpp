@@ -31,7 +31,7 @@ void PopupDownload::Done(std::function<void()> action) {
     popup->_onClose = std::move(action);
     popup->RunProgress(static_cast<float>(popup->_random), 100.0f, [self = tw::Ref<PopupDownload>(popup)] {
         if (!self) return;
-        Stacks.clear();
+        Stacks().clear();
         self->Disappear();
     });
 }
@@ -53,7 +53,7 @@ void PopupDownload::Appear() {
 
 void PopupDownload::Disappear() { AnimateDisappear(true); }
 
-bool PopupDownload::IsOpen() const { return std::find(Stacks.begin(), Stacks.end(), this) != Stacks.end(); }
+bool PopupDownload::IsOpen() const { return std::find(Stacks().begin(), Stacks().end(), this) != Stacks().end(); }
 
 void PopupDownload::StartProgress() {
     UiSpin::Start(Line.Get(), kSpinSeconds);

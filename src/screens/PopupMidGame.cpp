@@ -132,7 +132,7 @@ void PopupMidGame::OnLoseIt() {
     if (!unlocked.empty())
         ::Data().MusicLevel =
             unlocked[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(unlocked.size())))];
-    if (HadPlayed) GameStatics::PlayFirst = true;
+    if (HadPlayed) GameStatics::Current().PlayFirst = true;
     ReadyPlay();
     Sounds::PlayButtonClick();
     Disappear();
@@ -184,7 +184,7 @@ void PopupMidGame::StopPreview() {
 void PopupMidGame::UnlockAndPlay() {
     ::Data().MusicLevel = Data->Level;
     SongUnlocks::Unlock(Data->Level);
-    GameStatics::PlayFirst = true;
+    GameStatics::Current().PlayFirst = true;
     ReadyPlay();
     Disappear();
 }

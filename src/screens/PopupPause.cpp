@@ -35,7 +35,7 @@ void PopupPause::Appear() {
 void PopupPause::OnResume() {
     if (!TakeTap()) return;
     // Taps stay locked until the dialog has closed.
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     _onClose = ResumeGame;
     if (ObjUI) ObjUI->SetActive(false);
     if (ObjReady) ObjReady->SetActive(true);
@@ -58,7 +58,7 @@ void PopupPause::ShowStep(int number) {
 void PopupPause::OnRestart() {
     CloseByButton([] {
         ResumeGame();
-        GameStatics::PlayFirst = true;
+        GameStatics::Current().PlayFirst = true;
         if (GameplayScene* scene = GameplayScene::Instance()) {
             scene->ReadyPlay();
             scene->ReloadNewgame();

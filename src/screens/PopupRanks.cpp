@@ -1,14 +1,24 @@
 #include "screens/PopupRanks.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "config/DataManager.h"
 #include "config/LocalizationManager.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "playerdata/BestScores.h"
 #include "screens/AwardProgress.h"
+#include "screens/RanksReport.h"
+#include "services/GameServicesManager.h"
+
+namespace {
+constexpr std::size_t kIdTail = 4;  // the characters of an id that name another player
+
+std::string Localized(const std::string& key) { return Toolkit::LocalizationManager::Instance()->LoadKey(key); }
+}  // namespace
 
 void PopupRanks::Show() {
     if (PopupRanks* popup = CheckInstance()) popup->Appear();
@@ -24,12 +34,33 @@ std::vector<std::pair<int, int>> PopupRanks::BestSongs(int count) {
     return songs;
 }
 
-std::string PopupRanks::SongBestText(int score) {
-    return Toolkit::LocalizationManager::Instance()->LoadKey("BEST") + " " + std::to_string(score);
+std::string PopupRanks::SongBestText(int score) { return Localized("BEST") + " " + std::to_string(score); }
+
+std::string PopupRanks::EntryName(const tw::LeaderboardPage::Entry& entry, const std::string& playerId) {
+    if (!playerId.empty() && entry.userId == playerId) return Localized("You");
+    std::string name = Localized("Player");
+    name.push_back(' ');
+    for (std::size_t i = entry.userId.size() - std::min(entry.userId.size(), kIdTail); i < entry.userId.size(); ++i)
+        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(entry.userId[i]))));
+    return name;
 }
 
 void PopupRanks::Appear() {
     Popups::Appear();
+    FillRecords();
+    _boards = {0};
+    for (const auto& [level, stars] : BestSongs(kSongRows))
+        if (BestScores::Music(level) > 0) _boards.push_back(level);
+    _board = 0;
+    if (Arrows) Arrows->SetActive(_boards.size() > 1);
+    if (Tabs) Tabs->SetActive(false);
+    ShowView(false);
+    Note(kReading);
+    ReadBoard();
+    AnimateAppear();
+}
+
+void PopupRanks::FillRecords() {
     if (TxtLevel) TxtLevel->SetText(std::to_string(Data().ArcadePassedLevel()));
     if (TxtScore) TxtScore->SetText(std::to_string(BestScores::Arcade()));
     if (TxtStars) TxtStars->SetText(std::to_string(AwardProgress::MusicStars()));
@@ -43,7 +74,78 @@ void PopupRanks::Appear() {
         for (std::size_t star = 0; star < view.Stars.size(); ++star)
             if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? StarOn : StarOff;
     }
-    AnimateAppear();
+}
+
+void PopupRanks::ReadBoard() {
+    const int board = BoardShown();
+    if (TxtBoardName)
+        TxtBoardName->SetText(board == 0 ? Localized("Highest Level") : Data().GetMusicConfig(board).Title);
+    const int question = ++_questions;
+    GameServicesManager::ReadBoard(
+        board, [self = tw::Ref<PopupRanks>(this), question](const std::optional<tw::LeaderboardPage>& page) {
+            if (self) self->Answered(question, page);
+        });
+}
+
+void PopupRanks::Answered(int question, const std::optional<tw::LeaderboardPage>& page) {
+    if (question != _questions) return;
+    if (!page) {
+        if (Tabs) Tabs->SetActive(false);
+        ShowView(false);
+        Note(kOffline);
+        return;
+    }
+    ShowPage(*page);
+}
+
+void PopupRanks::ShowPage(const tw::LeaderboardPage& page) {
+    RanksReport::Record(GameServicesManager::BoardId(BoardShown()), page);
+    Note(nullptr);
+    if (Tabs) Tabs->SetActive(true);
+    for (std::size_t i = 0; i < TopLines.size(); ++i)
+        FillLine(TopLines[i], i < page.top.size() ? &page.top[i] : nullptr, page.playerId, LineBack, PlayerBack);
+    // The player's place among the neighbours, unless the first entries already show it.
+    const std::int64_t rank = page.PlayerRank();
+    const bool inTop =
+        std::any_of(page.top.begin(), page.top.begin() + std::min(page.top.size(), TopLines.size()),
+                    [&](const tw::LeaderboardPage::Entry& entry) { return entry.userId == page.playerId; });
+    const std::size_t around = inTop ? 0 : page.around.size();
+    for (std::size_t i = 0; i < AroundLines.size(); ++i)
+        FillLine(AroundLines[i], i < around ? &page.around[i] : nullptr, page.playerId, LineBack, PlayerBack);
+    if (TxtNotOnBoard) TxtNotOnBoard->gameObject()->SetActive(rank == 0 && !inTop);
+    ShowView(true);
+}
+
+void PopupRanks::FillLine(const BoardLine& line, const tw::LeaderboardPage::Entry* entry, const std::string& playerId,
+                          const tw::Color& back, const tw::Color& playerBack) {
+    if (line.Row) line.Row->SetActive(entry != nullptr);
+    if (!entry) return;
+    if (line.TxtRank) line.TxtRank->SetText(std::string(1, '#').append(std::to_string(entry->rank)));
+    if (line.TxtName) line.TxtName->SetText(EntryName(*entry, playerId));
+    if (line.TxtValue) line.TxtValue->SetText(std::to_string(entry->value));
+    if (line.Back) line.Back->color = entry->userId == playerId ? playerBack : back;
+}
+
+void PopupRanks::Step(int by) {
+    const auto count = static_cast<int>(_boards.size());
+    _board = static_cast<std::size_t>((static_cast<int>(_board) + by % count + count) % count);
+    ReadBoard();
+}
+
+void PopupRanks::ShowView(bool board) {
+    if (Board) Board->SetActive(board);
+    if (Records) Records->SetActive(!board);
+    for (const auto& [tab, open] : {std::pair{TabBoard, board}, std::pair{TabRecords, !board}}) {
+        if (!tab) continue;
+        tab->SetInteractable(!open);
+        if (auto* image = tab->GetComponent<tw::Image>()) image->color = open ? TabOn : TabOff;
+    }
+}
+
+void PopupRanks::Note(const char* key) {
+    if (!TxtNote) return;
+    TxtNote->gameObject()->SetActive(key != nullptr);
+    if (key) TxtNote->SetText(Localized(key));
 }
 
 void PopupRanks::OnClose() { CloseByButton(); }

@@ -44,7 +44,7 @@ void PopupResultNormal::ApplyData(const LevelScore& score, int diamond, float pr
 void PopupResultNormal::OnRetry() {
     if (!TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickTryagainLevel();
-    GameStatics::PlayFirst = true;
+    GameStatics::Current().PlayFirst = true;
     if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
     _onClose = [] {
         if (GameplayScene* scene = GameplayScene::Instance()) scene->ReloadNewgame();

@@ -100,7 +100,7 @@ void PopupShop::OnClose() {
 // Ownership is stored before the gems are taken, and both only after the balance and
 // the ball's lock are read again at the moment of paying.
 void PopupShop::OnBuy() {
-    if (tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !TakeTap()) return;
+    if (_keeping || tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !TakeTap()) return;
     DataManager& data = Data();
     const int id = IdSelect;
     if (data.IsBallBought(id)) {
@@ -114,7 +114,7 @@ void PopupShop::OnBuy() {
             ads->ShowVideo([self = tw::Ref<PopupShop>(this), id] {
                 HomeReport::Count(HomeReport::VideosWatched);
                 Data().BoughtBall(id);
-                if (self && self->IdSelect == id) self->Bought();
+                if (self) self->BoughtWhenKept(id);
             });
         return;
     }
@@ -124,7 +124,25 @@ void PopupShop::OnBuy() {
     }
     data.BoughtBall(id);
     data.SetGold(data.Gold() - price);
-    Bought();
+    BoughtWhenKept(id);
+}
+
+// On the desktop the purchase is on the disk already; in the browser it is told once the
+// page's copy of the data folder has kept it (or was refused, which the store notice tells).
+void PopupShop::BoughtWhenKept(int id) {
+    const tw::CopyLedger::Mark kept = tw::StorageSync::Now();
+    if (kept.Settled()) {
+        if (IdSelect == id) Bought();
+        return;
+    }
+    _keeping = true;
+    StartRoutine(TellWhenKept(kept, id));
+}
+
+tw::Routine PopupShop::TellWhenKept(tw::CopyLedger::Mark kept, int id) {
+    co_await tw::WaitUntil([kept] { return kept.Settled(); });
+    _keeping = false;
+    if (IdSelect == id) Bought();
 }
 
 void PopupShop::Bought() {
@@ -140,10 +158,12 @@ void PopupShop::Bought() {
 void PopupShop::OnClickButton(int value) {
     tw::RectTransform* strip = ContentScroll.Get();
     if (!strip || !TakeTap(false)) return;
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
                                     kStripLeftmost, kStripRightmost);
-    tw::UiTweens::AnchoredPositionX(strip, target, kStripSeconds).OnComplete([] { GameStatics::IsAnimating = false; });
+    tw::UiTweens::AnchoredPositionX(strip, target, kStripSeconds).OnComplete([] {
+        GameStatics::Current().IsAnimating = false;
+    });
 }
 
 void PopupShop::Update() {

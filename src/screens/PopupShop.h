@@ -4,6 +4,8 @@
 
 #include "config/DataManager.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/StorageSync.h"
 #include "screens/Popups.h"
 
 namespace tw {
@@ -78,6 +80,10 @@ private:
     // `IdSelect` is now owned: it is equipped and the action reads "PLAY".
     void Equip();
     void Bought();
+    // Tells the purchase of ball `id` (Bought) once it is kept; taps on the action wait meanwhile.
+    void BoughtWhenKept(int id);
+    tw::Routine TellWhenKept(tw::CopyLedger::Mark kept, int id);
 
     double _buyLockUntil = -1;
+    bool _keeping = false;
 };

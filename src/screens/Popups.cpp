@@ -11,12 +11,6 @@
 #include "screens/AnimationHelper.h"
 #include "screens/PopupConstants.h"
 
-std::vector<tw::Ref<Popups>> Popups::Stacks;
-bool Popups::StackIgnore = false;
-bool Popups::_isSetStacks = false;
-tw::Ref<tw::GameObject> Popups::_canvasPage, Popups::_canvasPopup, Popups::_canvasPopupAnimated, Popups::_canvasPopup2,
-    Popups::_canvasPopup3, Popups::_canvasToast, Popups::_canvasFX;
-
 namespace {
 void SetTakesTaps(tw::CanvasGroup* group, bool takes) {
     if (!group) return;
@@ -31,49 +25,53 @@ tw::GameObject* Popups::FindCanvas(tw::Ref<tw::GameObject>& cache, const char* t
     return cache.Get();
 }
 
-tw::GameObject* Popups::CanvasPage() { return FindCanvas(_canvasPage, "Canvas Page"); }
-tw::GameObject* Popups::CanvasPopup() { return FindCanvas(_canvasPopup, "Canvas Popup 1"); }
-tw::GameObject* Popups::CanvasPopupAnimated() { return FindCanvas(_canvasPopupAnimated, "Canvas Popup Animated"); }
-tw::GameObject* Popups::CanvasPopup2() { return FindCanvas(_canvasPopup2, "Canvas Popup 2"); }
-tw::GameObject* Popups::CanvasPopup3() { return FindCanvas(_canvasPopup3, "Canvas Popup 3"); }
-tw::GameObject* Popups::CanvasToast() { return FindCanvas(_canvasToast, "Canvas Toast"); }
-tw::GameObject* Popups::CanvasFX() { return FindCanvas(_canvasFX, "Canvas FX"); }
+tw::GameObject* Popups::CanvasPage() { return FindCanvas(Kept().page, "Canvas Page"); }
+tw::GameObject* Popups::CanvasPopup() { return FindCanvas(Kept().popup, "Canvas Popup 1"); }
+tw::GameObject* Popups::CanvasPopupAnimated() { return FindCanvas(Kept().popupAnimated, "Canvas Popup Animated"); }
+tw::GameObject* Popups::CanvasPopup2() { return FindCanvas(Kept().popup2, "Canvas Popup 2"); }
+tw::GameObject* Popups::CanvasPopup3() { return FindCanvas(Kept().popup3, "Canvas Popup 3"); }
+tw::GameObject* Popups::CanvasToast() { return FindCanvas(Kept().toast, "Canvas Toast"); }
+tw::GameObject* Popups::CanvasFX() { return FindCanvas(Kept().fx, "Canvas FX"); }
 
 void Popups::Awake() {
-    if (_isSetStacks) return;
-    Stacks.clear();
-    _isSetStacks = true;
-    StackIgnore = false;
+    DialogStack& stack = Kept();
+    if (stack.setForScene) return;
+    stack.open.clear();
+    stack.setForScene = true;
+    stack.ignoreNext = false;
 }
 
 void Popups::OnDestroy() {
-    if (!_isSetStacks) return;
-    GameStatics::IsAnimating = false;
-    Stacks.clear();
-    _isSetStacks = false;
-    StackIgnore = false;
+    DialogStack& stack = Kept();
+    if (!stack.setForScene) return;
+    GameStatics::Current().IsAnimating = false;
+    stack.open.clear();
+    stack.setForScene = false;
+    stack.ignoreNext = false;
 }
 
 void Popups::Appear() {
     SetTakesTaps(Root.Get(), true);
-    if (StackIgnore) {
-        StackIgnore = false;
+    DialogStack& stack = Kept();
+    if (stack.ignoreNext) {
+        stack.ignoreNext = false;
         return;
     }
-    Stacks.emplace_back(this);
+    stack.open.emplace_back(this);
 }
 
 void Popups::Disappear() {
     SetTakesTaps(Root.Get(), false);
-    if (StackIgnore) {
-        StackIgnore = false;
+    DialogStack& stack = Kept();
+    if (stack.ignoreNext) {
+        stack.ignoreNext = false;
         return;
     }
-    if (auto it = std::find(Stacks.begin(), Stacks.end(), this); it != Stacks.end()) Stacks.erase(it);
-    std::erase(Stacks, nullptr);  // dialogs gone without a close
-    if (Stacks.empty()) return;
-    StackIgnore = true;
-    Stacks.back()->Appear();
+    if (auto it = std::find(stack.open.begin(), stack.open.end(), this); it != stack.open.end()) stack.open.erase(it);
+    std::erase(stack.open, nullptr);  // dialogs gone without a close
+    if (stack.open.empty()) return;
+    stack.ignoreNext = true;
+    stack.open.back()->Appear();
 }
 
 void Popups::Disable() { Popups::Disappear(); }
@@ -103,7 +101,7 @@ void Popups::RunOnClose() {
 }
 
 bool Popups::TakeTap(bool click) {
-    if (GameStatics::IsAnimating) return false;
+    if (GameStatics::Current().IsAnimating) return false;
     if (click) Sounds::PlayButtonClick();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/GameSession.h"
 #include "foundation/SessionInstance.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -29,12 +30,12 @@ public:
     tw::Ref<tw::Image> Background;
     tw::Ref<tw::CanvasGroup> Panel;
 
-    // The open dialogs in opening order (last = top).
-    static std::vector<tw::Ref<Popups>> Stacks;
+    // The open dialogs of the game session in opening order (last = top).
+    static std::vector<tw::Ref<Popups>>& Stacks() { return Kept().open; }
     // One-shot: the next Appear re-shows a dialog already on the stack.
-    static bool StackIgnore;
+    static bool& StackIgnore() { return Kept().ignoreNext; }
     // The stack has been reset for the scene now loaded.
-    static bool _isSetStacks;
+    static bool& IsSetStacks() { return Kept().setForScene; }
 
     // The scene's tagged canvases, found by tag and cached until their scene is gone.
     static tw::GameObject* CanvasPage();
@@ -86,9 +87,15 @@ protected:
     static T* FindOrCreateInstance(tw::Ref<T>& instance, const std::string& templatePath, tw::GameObject* canvas);
 
 private:
+    // What the game session keeps of its dialogs: the stack and the tagged canvases.
+    struct DialogStack {
+        std::vector<tw::Ref<Popups>> open;
+        bool ignoreNext = false;
+        bool setForScene = false;
+        tw::Ref<tw::GameObject> page, popup, popupAnimated, popup2, popup3, toast, fx;
+    };
+    static DialogStack& Kept() { return GameSession::Current().Part<DialogStack>(); }
     static tw::GameObject* FindCanvas(tw::Ref<tw::GameObject>& cache, const char* tag);
-    static tw::Ref<tw::GameObject> _canvasPage, _canvasPopup, _canvasPopupAnimated, _canvasPopup2, _canvasPopup3,
-        _canvasToast, _canvasFX;
 };
 
 // The shared shape of the concrete dialogs: one instance per scene, made on first

@@ -14,10 +14,10 @@
 #include "screens/Toast.h"
 
 void ResultPopups::Share(tw::Component& host) {
-    GameStatics::IsAnimating = true;
+    GameStatics::Current().IsAnimating = true;
     Sounds::PlayButtonClick();
     host.StartRoutine(DeviceActions::ShareScreenshot([] { Toast::Show(kScreenshotSaved); }));
-    tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::IsAnimating = false; });
+    tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::Current().IsAnimating = false; });
 }
 
 int ResultPopups::PromotedLevel(const std::vector<std::int32_t>& unlocked, int songCount) {

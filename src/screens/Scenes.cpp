@@ -12,20 +12,20 @@
 #include "screens/Popups.h"
 
 void Scenes::ChangeScene(SceneName name) {
-    if (name == Current) return;
+    if (name == Current()) return;
     ChangeSceneForced(name);
 }
 
 void Scenes::ChangeSceneForced(SceneName name) {
-    Popups::Stacks.clear();
+    Popups::Stacks().clear();
     tw::Time::timeScale = 1.0f;
-    Current = name;
+    Current() = name;
     // A failing configuration check never keeps the scene from loading.
     try {
         if (Downloads* downloads = Downloads::Instance()) downloads->CheckConfigs();
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("[Scenes] ChangeScene(): the configuration check failed: ") + error.what());
     }
-    GameStatics::IsAnimating = false;
+    GameStatics::Current().IsAnimating = false;
     tw::SceneManager::LoadScene(SceneNameText(name));
 }

@@ -5,25 +5,24 @@
 
 #include "platform/Device.h"
 
-void ScreenAspect::Reset() { IsTallScreen = IsTablet4By3 = IsTablet10Inch = IsTablet7Inch = false; }
-
 void ScreenAspect::Classify(const std::string& deviceModel, int width, int height) {
-    Reset();
+    ScreenAspect& aspect = Current();
+    aspect = {};
     static const std::array<const char*, 7> smallPhones = {"iPhone6,1", "iPhone6,2", "iPhone5,3", "iPhone5,4",
                                                            "iPhone5,1", "iPhone5,2", "iPhone4,1"};
     if (std::find(smallPhones.begin(), smallPhones.end(), deviceModel) != smallPhones.end()) return;
     if (height <= 0) return;
     const float ratio = static_cast<float>(width) / static_cast<float>(height);
     if (ratio <= 0.54f)
-        IsTallScreen = true;
+        aspect.IsTallScreen = true;
     else if (ratio <= 0.5625f)
         return;
     else if (ratio <= 0.625f)
-        IsTablet7Inch = true;
+        aspect.IsTablet7Inch = true;
     else if (ratio <= 0.7f)
-        IsTablet10Inch = true;
+        aspect.IsTablet10Inch = true;
     else if (ratio <= 0.8f)
-        IsTablet4By3 = true;
+        aspect.IsTablet4By3 = true;
 }
 
 void ScreenAspectSetup::Start() {

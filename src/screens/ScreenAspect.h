@@ -1,20 +1,21 @@
 #pragma once
 #include <string>
 
+#include "foundation/GameSession.h"
 #include "platform/Component.h"
 
-// The screen's aspect class, set once before the first dialog opens.
-class ScreenAspect {
-public:
-    static inline bool IsTallScreen = false;
-    static inline bool IsTablet4By3 = false;
-    static inline bool IsTablet10Inch = false;
-    static inline bool IsTablet7Inch = false;
+// The screen's aspect class in the game session, set once before the first dialog opens.
+struct ScreenAspect {
+    bool IsTallScreen = false;
+    bool IsTablet4By3 = false;
+    bool IsTablet10Inch = false;
+    bool IsTablet7Inch = false;
 
-    // Sets at most one flag from the screen size in pixels. The small old phone models
-    // keep the plain layout whatever their shape.
+    static ScreenAspect& Current() { return GameSession::Current().Part<ScreenAspect>(); }
+    // Sets at most one flag of the current class from the screen size in pixels. The
+    // small old phone models keep the plain layout whatever their shape.
     static void Classify(const std::string& deviceModel, int width, int height);
-    static void Reset();
+    static void Reset() { Current() = {}; }
 };
 
 // Runs the classification when the first scene starts.

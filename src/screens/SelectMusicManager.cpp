@@ -7,7 +7,7 @@
 #include "screens/TabSelectMusic.h"
 
 void SelectMusicManager::Start() {
-    _indexSelect = GameStatics::CURRENT_TAB;
+    _indexSelect = GameStatics::Current().CURRENT_TAB;
     ShowTabs();
 }
 
@@ -22,17 +22,17 @@ void SelectMusicManager::OnSelectTabAll() { SelectTab(0); }
 void SelectMusicManager::OnSelectTabFavorite() { SelectTab(1); }
 
 void SelectMusicManager::OnFill() {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     if (SongListController* list = SongListController::Instance()) list->BonusFavorite();
 }
 
 void SelectMusicManager::SelectTab(int tab) {
-    if (GameStatics::IsAnimating) return;
+    if (GameStatics::Current().IsAnimating) return;
     Sounds::PlayButtonClick();
     if (TabBonus) TabBonus->SetActive(tab == 1);
     if (tab == _indexSelect) return;
-    _indexSelect = GameStatics::CURRENT_TAB = tab;
+    _indexSelect = GameStatics::Current().CURRENT_TAB = tab;
     ShowTabs();
     if (SongListController* list = SongListController::Instance()) {
         list->Init();

@@ -53,10 +53,10 @@ void SongBarLook::SelectedChanged(bool selected) {
         if (PriceIconImg) UiSpin::StopPulse(PriceIconImg->transform());
         return;
     }
-    PaintPlaying(Data().MusicLevel == Level && GameStatics::IsPlaySong);
+    PaintPlaying(Data().MusicLevel == Level && GameStatics::Current().IsPlaySong);
     if (!selected)
         UiSpin::Stop(Disk.Get(), false);
-    else if (GameStatics::IsPlaySong)
+    else if (GameStatics::Current().IsPlaySong)
         UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
 }
 
@@ -83,7 +83,7 @@ void SongBarLook::Detach() {
 void SongBarLook::PaintAudio() {
     const bool here = CheckAudio();
     ShowSpinner(!here && _song && SongFetch::IsDownloading(*_song));
-    if (here && Data().MusicLevel == Level && GameStatics::IsPlaySong)
+    if (here && Data().MusicLevel == Level && GameStatics::Current().IsPlaySong)
         UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
     else
         UiSpin::Stop(Disk.Get(), true);

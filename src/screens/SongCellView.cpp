@@ -17,13 +17,13 @@
 #include "screens/UiSpin.h"
 
 void SongCellView::OnSelectSong() {
-    if (GameStatics::IsAnimating || !_song) return;
+    if (GameStatics::Current().IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     SongOffer::PlayFromHome(*_song);
 }
 
 void SongCellView::OnPlayMusic() {
-    if (GameStatics::IsAnimating || !_song) return;
+    if (GameStatics::Current().IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     if (CheckAudio()) {
         ToggleMusic();
@@ -33,7 +33,7 @@ void SongCellView::OnPlayMusic() {
 }
 
 void SongCellView::OnLike() {
-    if (GameStatics::IsAnimating || Level <= 0) return;
+    if (GameStatics::Current().IsAnimating || Level <= 0) return;
     Sounds::PlayButtonClick();
     DataGameSave::CheckInit();
     std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
@@ -48,13 +48,13 @@ void SongCellView::OnLike() {
 void SongCellView::ToggleMusic() {
     if (Data().MusicLevel == Level) {
         Data().MusicLevel = -1;
-        GameStatics::IsPlaySong = false;
+        GameStatics::Current().IsPlaySong = false;
         tw::SoundManager::StopMusic();
         UiSpin::Stop(Disk.Get(), false);
         PaintPlaying(false);
         return;
     }
-    GameStatics::IsPlaySong = true;
+    GameStatics::Current().IsPlaySong = true;
     Data().MusicLevel = Level;
     if (GameManager* manager = GameManager::Instance())
         manager->PlayLevelMusic(Level, true, [self = tw::Ref<SongCellView>(this), level = Level] {
@@ -65,7 +65,7 @@ void SongCellView::ToggleMusic() {
 }
 
 void SongCellView::CheckMusicAfterDownload(int level) {
-    GameStatics::IsPlaySong = true;
+    GameStatics::Current().IsPlaySong = true;
     Data().MusicLevel = level;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (SongListController* list = SongListController::Instance()) list->Jump();
@@ -90,7 +90,7 @@ void SongCellView::ShowPlaying() {
 void SongCellView::PreviewFailed() {
     tw::Log::Warning("[SongCellView] ToggleMusic(): the song of level " + std::to_string(Level) + " does not load");
     if (Data().MusicLevel == Level) Data().MusicLevel = -1;
-    GameStatics::IsPlaySong = false;
+    GameStatics::Current().IsPlaySong = false;
     UiSpin::Stop(Disk.Get(), true);
     PaintPlaying(false);
 }

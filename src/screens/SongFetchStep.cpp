@@ -2,7 +2,6 @@
 
 #include "config/DataManager.h"
 #include "content/Downloads.h"
-#include "foundation/PlainSingleton.h"
 #include "platform/Log.h"
 #include "screens/PopupDownload.h"
 #include "screens/Scenes.h"
@@ -11,7 +10,7 @@ void SongFetchStep::Start() {
     const MusicModel song = Data().GetMusicConfig(Level);
     const auto failed = [] {
         PopupDownload::Fail();
-        if (onFailed) onFailed();
+        if (const auto& onFailed = OnFailed()) onFailed();
     };
     const int result = Downloads::Ensure().Download(
         DownloadType::Song, song.FileName,

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "foundation/GameSession.h"
 #include "platform/Component.h"
 
 // Fetches the song of a straight start into Music play when it is not on the device yet:
@@ -10,8 +11,14 @@ class SongFetchStep : public tw::Component {
 public:
     // The song's level (1 = first).
     int Level = 1;
-    static inline std::function<void()> onFailed;
+    // What a failed fetch calls, in the game session.
+    static std::function<void()>& OnFailed() { return GameSession::Current().Part<FailureCall>().onFailed; }
 
 protected:
     void Start() override;
+
+private:
+    struct FailureCall {
+        std::function<void()> onFailed;
+    };
 };

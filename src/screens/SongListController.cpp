@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/DataManager.h"
+#include "config/GameEnums.h"
 #include "content/Downloads.h"
 #include "foundation/PoolManager.h"
 #include "platform/SceneManager.h"
@@ -50,7 +51,7 @@ void SongListController::Init() {
     DataGameSave::CheckInit();
     const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
     for (SongInfo& song : manager->songList)
-        if (GameStatics::CURRENT_TAB == 0 ||
+        if (GameStatics::Current().CURRENT_TAB == 0 ||
             std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
             data.push_back(&song);
     const int selected = Data().MusicLevel;
@@ -77,13 +78,15 @@ void SongListController::Jump() {
     const int selected = Data().MusicLevel;
     if (selected <= 0 || !myScroller) return;
     const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
-    const int position = GameStatics::CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
-    const int row = JumpRow(GameStatics::CURRENT_TAB, position, static_cast<int>(data.size()));
+    const int position = GameStatics::Current().CURRENT_TAB == 0 ? selected - 1 : static_cast<int>(it - data.begin());
+    const int row = JumpRow(GameStatics::Current().CURRENT_TAB, position, static_cast<int>(data.size()));
     if (row >= 0) myScroller->JumpToIndex(row);
 }
 
 void SongListController::Reload() {
     if (myScroller) myScroller->ReloadData();
+    if (favouritesHint)
+        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) && data.empty());
 }
 
 void SongListController::BonusFavorite() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/ui/ListView.h"
@@ -19,6 +20,8 @@ public:
 
     tw::Ref<tw::ListView> myScroller;
     const tw::Prefab* songPrefabs = nullptr;
+    // Says how to add a favourite; shown while the favourites tab has no song.
+    tw::Ref<tw::GameObject> favouritesHint;
     // The songs shown, in order (entries of the game manager's song list).
     std::vector<SongInfo*> data;
 
@@ -27,7 +30,7 @@ public:
     // Scrolls at once so that the selected song's row is near the top; nothing
     // without a selected song.
     void Jump();
-    // Redraws the list from `data`.
+    // Redraws the list from `data` (and shows the favourites hint when it is empty).
     void Reload();
     // Puts the selected song at the top of the favourites shown (the stored
     // favourites do not change).

@@ -16,7 +16,7 @@ void SongResultBar::SetData(SongInfo* info, int dataIndex) {
 }
 
 void SongResultBar::OnResult() {
-    if (GameStatics::IsAnimating || !_song) return;
+    if (GameStatics::Current().IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     SongOffer::Make(*_song, false, [self = tw::Ref<SongResultBar>(this)](SongOffer::Payment payment) {
         if (self) self->NewSongResult(std::move(payment));
@@ -24,7 +24,7 @@ void SongResultBar::OnResult() {
 }
 
 void SongResultBar::OnResultPlay() {
-    if (GameStatics::IsAnimating || !_song) return;
+    if (GameStatics::Current().IsAnimating || !_song) return;
     Sounds::PlayButtonClick();
     if (!CheckAudio()) {
         Download(false, [self = tw::Ref<SongResultBar>(this)] {
@@ -40,7 +40,7 @@ void SongResultBar::OnResultPlay() {
 
 void SongResultBar::StartResultPreview() {
     IsPlay = true;
-    GameStatics::IsPlaySong = true;
+    GameStatics::Current().IsPlaySong = true;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(Level, true);
     UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
     PaintPlaying(true);
@@ -48,7 +48,7 @@ void SongResultBar::StartResultPreview() {
 
 void SongResultBar::StopResultPreview() {
     IsPlay = false;
-    GameStatics::IsPlaySong = false;
+    GameStatics::Current().IsPlaySong = false;
     tw::SoundManager::StopMusic();
     UiSpin::Stop(Disk.Get(), false);
     PaintPlaying(false);
@@ -82,6 +82,6 @@ void SongResultBar::PlayFromResult(const SongOffer::Payment& payment) {
     if (PopupResultMusic* result = popup.Get()) result->OnRetry();
     if (PopupResultNormal* result = popup2.Get()) {
         result->OnRetry();
-        GameStatics::PlayFirst = true;
+        GameStatics::Current().PlayFirst = true;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
+#include "platform/StorageSync.h"
 #include "screens/Popups.h"
 #include "screens/Toast.h"
 
@@ -13,7 +14,8 @@ void StoreNotice::Install() {
 
 void StoreNotice::Update() {
     const bool reset = !_toldReset && tw::Preferences::ReplacedDamagedStore();
-    const bool cannotSave = !_toldCannotSave && tw::Preferences::WriteFailures() > 0;
+    const bool cannotSave =
+        !_toldCannotSave && (tw::Preferences::WriteFailures() > 0 || tw::StorageSync::Failures() > 0);
     if ((!reset && !cannotSave) || !Popups::CanvasPopup3()) return;
     // A write failing after a reset is the news that matters more.
     Toast::Show(cannotSave ? kCannotSave : kStoreReset);

@@ -3,7 +3,8 @@
 
 // Tells the player, once a run, when progress cannot be kept: a preference store that
 // was damaged and started afresh, or a change that could not be written (a full
-// disk). The toast waits until a screen that shows toasts is up.
+// disk) or kept (a full or refused browser storage). The toast waits until a screen
+// that shows toasts is up.
 class StoreNotice : public tw::Component {
 public:
     static constexpr char kCannotSave[] = "Progress cannot be saved: the disk may be full";

@@ -4,7 +4,9 @@
 #include "screens/ScreenAspect.h"
 
 void WideScreenCanvasFit::Start() {
-    if (!ScreenAspect::IsTablet10Inch && !ScreenAspect::IsTablet4By3 && !ScreenAspect::IsTablet7Inch) return;
+    if (!ScreenAspect::Current().IsTablet10Inch && !ScreenAspect::Current().IsTablet4By3 &&
+        !ScreenAspect::Current().IsTablet7Inch)
+        return;
     for (const auto& scaler : ListCanvas)
         if (tw::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = 1.0f;
 }

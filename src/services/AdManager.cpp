@@ -22,7 +22,7 @@ bool AdManager::IsInterstitialReady() const { return _isInterstitialReady && _me
 void AdManager::ShowVideo(Action onWatchComplete) {
     if (!_mediationAds.IsVideoAvailable()) {
         const bool online = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
-        OnShowMessage(online ? kNoVideos : kMissingInternet);
+        OnShowMessage()(online ? kNoVideos : kMissingInternet);
         return;
     }
     StartInterstitialCooldown();

@@ -25,8 +25,10 @@ public:
     static constexpr char kNoVideos[] = "NO VIDEOS";
     static constexpr char kMissingInternet[] = "MISSING INTERNET";
     // Tells the player why no video shows (kNoVideos, kMissingInternet). The screens
-    // above set it to their toast; it does nothing until then.
-    static inline std::function<void(const std::string&)> OnShowMessage = [](const std::string&) {};
+    // above set it to their toast for the game session; it does nothing until then.
+    static std::function<void(const std::string&)>& OnShowMessage() {
+        return GameSession::Current().Part<Hooks>().onShowMessage;
+    }
 
     // When set, the mediation driver logs each network report.
     bool DebugLog = false;
@@ -67,4 +69,7 @@ private:
 
     // Counts rewarded videos shown, so a close is matched with its own video.
     unsigned _videoSerial = 0;
+    struct Hooks {
+        std::function<void(const std::string&)> onShowMessage = [](const std::string&) {};
+    };
 };

@@ -6,11 +6,11 @@
 
 void AnalyticsManager::OnApplicationFocus(bool focus) {
     if (!focus) return;
-    DeviceActions::IsInternetAvailable = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
+    DeviceActions::IsInternetAvailable() = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
 }
 
 void AnalyticsManager::Send(const char* name, const std::optional<tw::AnalyticsParameter>& parameter) {
-    if (!DeviceActions::IsInternetAvailable) return;
+    if (!DeviceActions::IsInternetAvailable()) return;
     tw::ServiceBackends::AnalyticsService().LogEvent(name, parameter);
 }
 

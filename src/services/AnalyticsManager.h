@@ -7,7 +7,7 @@
 #include "platform/services/Analytics.h"
 
 // The game's usage events, one method per event. An event goes to the analytics
-// service at once while DeviceActions::IsInternetAvailable is set and is dropped (never
+// service at once while DeviceActions::IsInternetAvailable() is set and is dropped (never
 // sent later) while it is not; the flag follows the network at every focus gain.
 class AnalyticsManager : public Singleton<AnalyticsManager> {
 public:

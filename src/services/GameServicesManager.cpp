@@ -88,7 +88,15 @@ void GameServicesManager::SubmitScoreLeaderboard(std::int64_t value, Leaderboard
 
 void GameServicesManager::SubmitSongScore(int songLevel, std::int64_t score) {
     if (!IsLoggedIn()) return;
-    Games().ReportScore("Song/" + std::to_string(songLevel), score, {});
+    Games().ReportScore(BoardId(songLevel), score, {});
+}
+
+std::string GameServicesManager::BoardId(int songLevel) {
+    return songLevel > 0 ? "Song/" + std::to_string(songLevel) : Id(LeaderboardNames::HighestLevel);
+}
+
+void GameServicesManager::ReadBoard(int songLevel, tw::GameServices::PageDone done) {
+    Games().ReadLeaderboard(BoardId(songLevel), std::move(done));
 }
 
 void GameServicesManager::SubmitAchievement(AchievementNames name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/Singleton.h"
+#include "platform/services/GameServices.h"
 #include "playerdata/PrefKeys.h"
 
 // The achievements reported to the platform's game services.
@@ -41,6 +42,11 @@ public:
     // A new best score of the Music song `songLevel`, to that song's board ("Song/<level>").
     void SubmitSongScore(int songLevel, std::int64_t score);
     void SubmitAchievement(AchievementNames name);
+    // Reads a board for the Ranks dialog without waiting: the highest level's, or Music song
+    // `songLevel`'s; nothing when there is no online board or it does not answer.
+    static void ReadBoard(int songLevel, tw::GameServices::PageDone done);
+    // The board of ReadBoard: "HighestLevel" for 0, else "Song/<level>".
+    static std::string BoardId(int songLevel);
     // Open the platform's screens; signed out, they try to sign in first and explain a
     // failure in an alert (the player then presses the button again).
     void ShowAllLeaderboards();

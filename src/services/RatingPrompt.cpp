@@ -1,17 +1,13 @@
 #include "services/RatingPrompt.h"
 
 #include "foundation/DeviceActions.h"
-#include "foundation/SessionInstance.h"
 #include "platform/Log.h"
 #include "platform/services/NativeAlert.h"
 
-void RatingPrompt::Start() {
-    SessionInstance<RatingPrompt>::Of() = this;
-    AppId = DeviceActions::Setting("appirater_app_id");
-}
+void RatingPrompt::Start() { AppId = DeviceActions::Setting("appirater_app_id"); }
 
 void RatingPrompt::Rate() {
-    if (!SessionInstance<RatingPrompt>::Of()) return;
+    if (!Instance()) return;
     tw::NativeAlert::Show(kTitle, kMessage, {{kRateNow, [] { DeviceActions::OpenAppstore(); }}, {kLater, {}}});
 }
 

@@ -11,7 +11,7 @@ void ServiceBootstrap::Init() {
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("VoskServices Init ") + error.what());
         Setup();
-        OnLoadConfigCompleted(_coreMobileInfo, false);
+        OnLoadConfigCompleted()(_coreMobileInfo, false);
     }
 }
 
@@ -28,7 +28,7 @@ tw::Routine ServiceBootstrap::LoadConfig() {
         }
     }
     Setup();
-    OnLoadConfigCompleted(_coreMobileInfo, ok);
+    OnLoadConfigCompleted()(_coreMobileInfo, ok);
 }
 
 void ServiceBootstrap::Setup() {

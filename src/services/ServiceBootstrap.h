@@ -16,8 +16,11 @@ public:
     bool _isRunInBackground = true;
     CoreConfig _coreMobileInfo;
 
-    // Raised once a load has ended, with the record and whether a text was read.
-    static inline std::function<void(const CoreConfig&, bool)> OnLoadConfigCompleted = [](const CoreConfig&, bool) {};
+    // Raised once a load has ended, with the record and whether a text was read (in the
+    // game session; it does nothing until set).
+    static std::function<void(const CoreConfig&, bool)>& OnLoadConfigCompleted() {
+        return GameSession::Current().Part<Announcement>().onLoadConfigCompleted;
+    }
 
     bool IsRunInBackground() const { return _isRunInBackground; }
     // Starts the load: after one second the text is fetched (the built-in one when the
@@ -27,5 +30,8 @@ public:
     void Setup();
 
 private:
+    struct Announcement {
+        std::function<void(const CoreConfig&, bool)> onLoadConfigCompleted = [](const CoreConfig&, bool) {};
+    };
     tw::Routine LoadConfig();
 };

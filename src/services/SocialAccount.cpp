@@ -42,7 +42,7 @@ void SocialAccount::Init() {
 }
 
 void SocialAccount::LocalSetUp() {
-    LoginProfile& profile = UserLogin::Profile;
+    LoginProfile& profile = UserLogin::Profile();
     if (std::unique_ptr<tw::Texture> cached = DelayAndImageHelpers::LoadPNG(AvatarPath()))
         profile.Avatar = std::move(cached);
     const std::string name = UserLoginData::GetUsername();
@@ -75,62 +75,62 @@ void SocialAccount::Login(Action successCallback, Action errorCallback) {
         if (successCallback) successCallback();
         return;
     }
-    _callbackLoginSuccess = std::move(successCallback);
-    _callbackLoginFail = std::move(errorCallback);
+    Kept().callbackLoginSuccess = std::move(successCallback);
+    Kept().callbackLoginFail = std::move(errorCallback);
     Network().LogInWithReadPermissions(Permissions, [](const tw::SocialNetwork::Result& result) {
         if (!IsValid(result, "Login")) {
-            RunNow(_callbackLoginFail);
+            RunNow(Kept().callbackLoginFail);
             return;
         }
-        accessToken = Network().AccessToken();
+        Kept().accessToken = Network().AccessToken();
         GetEmail(
             [] {
-                LoginProfile& profile = UserLogin::Profile;
+                LoginProfile& profile = UserLogin::Profile();
                 profile.SetSNS(LoginSNS::FACEBOOK);
                 UserLoginData::SetMail(profile.Email);
             },
             {});
         GetProfile({}, {});
         GetAvatar({}, {});
-        RunNow(_callbackLoginSuccess);
+        RunNow(Kept().callbackLoginSuccess);
     });
 }
 
 void SocialAccount::Logout() {
     Network().LogOut();
-    UserLogin::Profile.SetUsername("");
+    UserLogin::Profile().SetUsername("");
 }
 
 void SocialAccount::GetEmail(Action success, Action fail) {
     if (!IsLoggedIn()) return;
-    _callbackEmailSuccess = std::move(success);
-    _callbackEmailFail = std::move(fail);
+    Kept().callbackEmailSuccess = std::move(success);
+    Kept().callbackEmailFail = std::move(fail);
     Network().Request("/me?fields=email", [](const tw::SocialNetwork::Result& result) {
         const std::string email = IsValid(result, "GetEmail") ? Toolkit::JsonText(result.data, "email") : "";
         if (email.empty()) {
-            RunNow(_callbackEmailFail);
+            RunNow(Kept().callbackEmailFail);
             return;
         }
-        UserLogin::Profile.Email = email;
-        RunNow(_callbackEmailSuccess);
+        UserLogin::Profile().Email = email;
+        RunNow(Kept().callbackEmailSuccess);
     });
 }
 
 void SocialAccount::GetProfile(Action success, Action fail) {
-    _callbackProfileSuccess = std::move(success);
-    _callbackProfileFail = std::move(fail);
+    Kept().callbackProfileSuccess = std::move(success);
+    Kept().callbackProfileFail = std::move(fail);
     Network().Request("/me/?fields=first_name,name", [](const tw::SocialNetwork::Result& result) {
         if (!IsValid(result, "GetProfile")) {
-            RunNow(_callbackProfileFail);
-            _callbackProfileSuccess = nullptr;
+            RunNow(Kept().callbackProfileFail);
+            Kept().callbackProfileSuccess = nullptr;
             return;
         }
-        LoginProfile& profile = UserLogin::Profile;
+        LoginProfile& profile = UserLogin::Profile();
         profile.UserID = Toolkit::JsonText(result.data, "id");
         profile.SetUsername(Toolkit::JsonText(result.data, "name"));
         profile.FirstName = Toolkit::JsonText(result.data, "first_name");
-        RunNow(_callbackProfileSuccess);
-        _callbackProfileFail = nullptr;
+        RunNow(Kept().callbackProfileSuccess);
+        Kept().callbackProfileFail = nullptr;
     });
 }
 
@@ -140,26 +140,26 @@ std::string SocialAccount::PicturePath(const std::string& who, bool redirect) {
 }
 
 void SocialAccount::AvatarFrom(const tw::Texture& picture) {
-    UserLogin::Profile.Avatar =
+    UserLogin::Profile().Avatar =
         Crop(picture, std::min(picture.width, PictureWidth), std::min(picture.height, PictureHeight));
 }
 
 void SocialAccount::SetCallbackAvatar(Action success, Action fail) {
-    _callbackAvatarSuccess = std::move(success);
-    _callbackAvatarFail = std::move(fail);
+    Kept().callbackAvatarSuccess = std::move(success);
+    Kept().callbackAvatarFail = std::move(fail);
 }
 
 void SocialAccount::GetAvatar(Action success, Action fail) {
-    if (UserLogin::Profile.Avatar) return;
-    if (success) _callbackAvatarSuccess = std::move(success);
-    if (fail) _callbackAvatarFail = std::move(fail);
+    if (UserLogin::Profile().Avatar) return;
+    if (success) Kept().callbackAvatarSuccess = std::move(success);
+    if (fail) Kept().callbackAvatarFail = std::move(fail);
     Network().Request(PicturePath("me"), [](const tw::SocialNetwork::Result& result) {
         if (!IsValid(result, "GetAvatar") || !result.texture) {
-            if (_callbackAvatarFail) _callbackAvatarFail();
+            if (Kept().callbackAvatarFail) Kept().callbackAvatarFail();
             return;
         }
         AvatarFrom(*result.texture);
-        if (_callbackAvatarSuccess) _callbackAvatarSuccess();
+        if (Kept().callbackAvatarSuccess) Kept().callbackAvatarSuccess();
         const tw::Texture& picture = *result.texture;
         if (!tw::PixelImage{picture.width, picture.height, picture.pixels}.SavePng(AvatarPath()))
             tw::Log::Warning("[SocialAccount] GetAvatar(): the picture could not be kept");
@@ -175,7 +175,7 @@ void SocialAccount::GetAvatarFromID(const std::string& id, ResultAction success,
 }
 
 void SocialAccount::GetAvatarFromUrl(Action success, Action fail) {
-    if (UserLogin::Profile.Avatar) return;
+    if (UserLogin::Profile().Avatar) return;
     Network().Request(PicturePath("me", false), [success, fail](const tw::SocialNetwork::Result& result) {
         if (!IsValid(result, "GetAvatarFromUrl")) {
             if (fail) fail();
@@ -191,7 +191,7 @@ std::string SocialAccount::GetAvatarUrlFromID(const std::string& id) {
 }
 
 std::string SocialAccount::GetAvatarUrl() {
-    const std::string& id = UserLogin::Profile.UserID;
+    const std::string& id = UserLogin::Profile().UserID;
     return id.empty() ? std::string() : GetAvatarUrlFromID(id);
 }
 
@@ -200,21 +200,21 @@ void SocialAccount::GetFriend(std::function<void(const std::vector<std::string>&
         if (fail) fail();
         return;
     }
-    _callbackFriendSuccess = std::move(success);
-    _callbackFriendFail = std::move(fail);
+    Kept().callbackFriendSuccess = std::move(success);
+    Kept().callbackFriendFail = std::move(fail);
     Network().Request("/me?fields=friends", [](const tw::SocialNetwork::Result& result) {
         const nlohmann::json* list = nullptr;
         if (IsValid(result, "GetFriend") && result.data.contains("friends") && result.data["friends"].is_object() &&
             result.data["friends"].contains("data") && result.data["friends"]["data"].is_array())
             list = &result.data["friends"]["data"];
         if (!list) {
-            if (_callbackFriendFail) _callbackFriendFail();
+            if (Kept().callbackFriendFail) Kept().callbackFriendFail();
             return;
         }
         std::vector<std::string> ids;
         for (const nlohmann::json& entry : *list)
             if (entry.is_object() && entry.contains("id") && entry["id"].is_string()) ids.push_back(entry["id"]);
-        if (_callbackFriendSuccess) _callbackFriendSuccess(ids);
+        if (Kept().callbackFriendSuccess) Kept().callbackFriendSuccess(ids);
     });
 }
 
@@ -231,30 +231,18 @@ void SocialAccount::InviteFriend(std::function<void(int)> callback) {
 }
 
 void SocialAccount::Share(Action success, Action fail) {
-    _callbackShareSuccess = std::move(success);
-    _callbackShareFail = std::move(fail);
+    Kept().callbackShareSuccess = std::move(success);
+    Kept().callbackShareFail = std::move(fail);
     Network().ShareLink("", "", "", [](const tw::SocialNetwork::Result& result) {
         if (result.Valid()) {
-            RunNow(_callbackShareSuccess);
+            RunNow(Kept().callbackShareSuccess);
         } else {
             tw::Log::Warning("Share error: " + result.error);
-            RunNow(_callbackShareFail);
+            RunNow(Kept().callbackShareFail);
         }
-        _callbackShareSuccess = nullptr;
-        _callbackShareFail = nullptr;
+        Kept().callbackShareSuccess = nullptr;
+        Kept().callbackShareFail = nullptr;
     });
-}
-
-void SocialAccount::Reset() {
-    accessToken.clear();
-    UserLogin::Profile = LoginProfile{};
-    _callbackLoginSuccess = _callbackLoginFail = nullptr;
-    _callbackProfileSuccess = _callbackProfileFail = nullptr;
-    _callbackEmailSuccess = _callbackEmailFail = nullptr;
-    _callbackAvatarSuccess = _callbackAvatarFail = nullptr;
-    _callbackFriendSuccess = nullptr;
-    _callbackFriendFail = nullptr;
-    _callbackShareSuccess = _callbackShareFail = nullptr;
 }
 
 void SocialAccount::OpenMessenger() {
@@ -263,6 +251,6 @@ void SocialAccount::OpenMessenger() {
         tw::Log::Info("[SocialAccount] OpenMessenger(): the network has no messenger here");
         return;
     }
-    if (!UserLogin::Profile.UserID.empty()) address += "/" + UserLogin::Profile.UserID;
+    if (!UserLogin::Profile().UserID.empty()) address += "/" + UserLogin::Profile().UserID;
     tw::Device::OpenURL(address);
 }

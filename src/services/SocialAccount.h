@@ -8,7 +8,7 @@
 
 // The game's facade over the social network: started when online, the app
 // activated on every return from pause, a login with read permissions that fetches
-// the player's e-mail address, profile and picture (UserLogin::Profile), friends,
+// the player's e-mail address, profile and picture (UserLogin::Profile()), friends,
 // invitations and link sharing. The access token is kept in memory only, and neither
 // it nor the profile is ever written to the log.
 class SocialAccount : public Singleton<SocialAccount> {
@@ -28,15 +28,13 @@ public:
     static constexpr char kInviteMessage[] = "Hi Buddy, come play this great game!";
     static constexpr char kInviteFilter[] = "app_non_users";
 
-    static inline std::string accessToken;
-
     static void Init();
     // Called with the pause flag whenever the app is paused or resumed.
     static void ResumeFromPause(bool pauseStatus);
     static void Login(Action successCallback, Action errorCallback);
     static bool IsLoggedIn();
     static void Logout();
-    static std::string GetAccessToken() { return accessToken; }
+    static std::string GetAccessToken() { return Kept().accessToken; }
     static void GetEmail(Action success, Action fail);
     static void GetProfile(Action success, Action fail);
     static void GetAvatar(Action success, Action fail);
@@ -49,8 +47,6 @@ public:
     static void InviteFriend(std::function<void(int)> callback);
     static void Share(Action success, Action fail);
     static void OpenMessenger();
-    // Forgets the token, the profile and every pending callback (the end of a run).
-    static void Reset();
 
 protected:
     void Start() override { Init(); }
@@ -63,11 +59,16 @@ private:
     static void RunNow(Action& callback);
     static std::string PicturePath(const std::string& who, bool redirect = true);
 
-    static inline Action _callbackLoginSuccess, _callbackLoginFail;
-    static inline Action _callbackProfileSuccess, _callbackProfileFail;
-    static inline Action _callbackEmailSuccess, _callbackEmailFail;
-    static inline Action _callbackAvatarSuccess, _callbackAvatarFail;
-    static inline std::function<void(const std::vector<std::string>&)> _callbackFriendSuccess;
-    static inline Action _callbackFriendFail;
-    static inline Action _callbackShareSuccess, _callbackShareFail;
+    // What the game session holds: the token and the callbacks waiting for an answer.
+    struct State {
+        std::string accessToken;
+        Action callbackLoginSuccess, callbackLoginFail;
+        Action callbackProfileSuccess, callbackProfileFail;
+        Action callbackEmailSuccess, callbackEmailFail;
+        Action callbackAvatarSuccess, callbackAvatarFail;
+        std::function<void(const std::vector<std::string>&)> callbackFriendSuccess;
+        Action callbackFriendFail;
+        Action callbackShareSuccess, callbackShareFail;
+    };
+    static State& Kept() { return GameSession::Current().Part<State>(); }
 };

@@ -1,8 +1,9 @@
 #pragma once
+#include "foundation/GameSession.h"
 #include "services/LoginProfile.h"
 
-// Holds the current player's profile.
+// Holds the current player's profile in the game session.
 class UserLogin {
 public:
-    static inline LoginProfile Profile;
+    static LoginProfile& Profile() { return GameSession::Current().Part<LoginProfile>(); }
 };

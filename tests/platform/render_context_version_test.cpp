@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderer.h"
 
 TEST(GlContextVersion, OnlyAContextOfTheKindAskedForAndRecentEnoughIsUsed) {
@@ -27,4 +28,22 @@ TEST(GlContextVersion, OnlyAContextOfTheKindAskedForAndRecentEnoughIsUsed) {
         EXPECT_EQ(tw::GlRenderer::ContextIsRecentEnough(c.version, c.api, error), c.usable) << c.version;
         EXPECT_EQ(error.empty(), c.usable) << c.version << ": " << error;
     }
+}
+
+// A renderer drawing on the processor draws without multisampling, in the browser too,
+// where the device's name (SwiftShader) comes through WebGL's debug extension.
+TEST(GlContextVersion, ProcessorRenderersAreToldFromTheirNames) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+        {"WebKit WebGL", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tw::GlDriver::IsSoftware(c.name), c.software) << c.name;
 }

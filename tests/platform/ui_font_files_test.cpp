@@ -84,3 +84,26 @@ TEST(FontFiles, FreeTypeMetricsOfTheShippedFaceAreSound) {
     EXPECT_GT(bitmap.top + bitmap.height, 0);        // and the descender below it
     EXPECT_FALSE(font->Rasterize(' ', 40, bitmap));  // a space has no picture
 }
+
+// The title face is the display face with heavier strokes: the upright of an "l" at title
+// size is wider by the title weight, and each letter's advance makes room for it.
+TEST(FontFiles, TheTitleFaceDrawsTheDisplayFaceHeavier) {
+    const Font& display = Font::Display();
+    const Font& title = Font::Title();
+    if (!display.valid() || &display == &Font::Bold()) GTEST_SKIP() << "no Comfortaa on this machine";
+    ASSERT_NE(&title, &display);
+    constexpr float kSize = 140;
+    // Inked pixels across the middle row of the letter's picture.
+    auto stroke = [&](const Font& face) {
+        Font::Bitmap bitmap;
+        EXPECT_TRUE(face.Rasterize('l', kSize, bitmap));
+        const int row = bitmap.height / 2;
+        double ink = 0;
+        for (int x = 0; x < bitmap.width; ++x)
+            ink += bitmap.coverage[static_cast<std::size_t>(row * bitmap.width + x)] / 255.0;
+        return ink;
+    };
+    EXPECT_NEAR(stroke(title) - stroke(display), Font::kTitleWeight * kSize, 1.5);
+    EXPECT_NEAR(title.Advance('l') - display.Advance('l'), Font::kTitleWeight, 1e-4);
+    EXPECT_NEAR(title.Advance(0x1EA0) - display.Advance(0x1EA0), Font::kTitleWeight, 1e-4);
+}

@@ -5,21 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "foundation/GameSession.h"
 
 namespace {
 // Each test plays in a game session of its own, ended (the engine shut down, the
 // session's state gone) when the test ends.
 class FreshGameSession : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override {
-        GameState::Reset();
-        _session = std::make_unique<GameSession>();
-    }
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        _session.reset();
-        GameState::Reset();
-    }
+    void OnTestStart(const ::testing::TestInfo&) override { _session = std::make_unique<GameSession>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { _session.reset(); }
     std::unique_ptr<GameSession> _session;
 };
 }  // namespace

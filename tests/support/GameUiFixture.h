@@ -10,8 +10,8 @@ class Text;
 
 // The interface fixture in a scene laid out as the game's scenes are: the tagged
 // canvases "Canvas Page", "Canvas Popup 2" and "Canvas Popup 3" and the service
-// templates registered. The game's shared flags start fresh through GameState::Reset,
-// which the game's test main runs around every test.
+// templates registered. The game's shared flags start fresh in the game session
+// that the game's test main makes around every test.
 class GameUiFixture : public UiFixture {
 protected:
     void SetUp() override;

@@ -15,7 +15,7 @@ export function serve(folder) {
   // scripts/web's server: TW_WEB_SERVER when it names one, else the release build's.
   const program = process.env.TW_WEB_SERVER || 'build/release/tools/content-server/tumblewick-content-server';
   const server = spawn(path.resolve(repository, program),
-    ['--root', path.join(repository, 'tools/content'), '--web', folder, '--port', '0',
+    ['--root', path.join(folder, 'content'), '--web', folder, '--port', '0',
      '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const requests = [];
@@ -77,6 +77,17 @@ export async function waitFor(page, what, timeoutMs, read, { arg, until = Boolea
 const kCallGame = ([name, type]) =>
   typeof Module !== 'undefined' && Module.calledRun ? Module.ccall(name, type) : type === 'string' ? '' : NaN;
 export const callGame = (page, name, type) => page.evaluate(kCallGame, [name, type]);
+
+// Counts the bytes that come over the wire to PAGE from now on (compressed: the browser's
+// own count, with its cache off); the returned function reads the count.
+export async function countTransfer(page) {
+  const network = await page.createCDPSession();
+  await network.send('Network.enable');
+  await network.send('Network.setCacheDisabled', { cacheDisabled: true });
+  let transferred = 0;
+  network.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+  return () => transferred;
+}
 
 // Waits until the game shows the scene NAME; the milliseconds it took.
 export async function waitForScene(page, name, timeoutMs) {

@@ -17,6 +17,7 @@
 #include "RedisScoreStore.h"
 #include "SqliteScoreStore.h"
 #include "WebRoot.h"
+#include "platform/BoundedJson.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +76,8 @@ ContentServer::ContentServer(Settings settings)
       mRedis(mSettings.redis.empty() ? nullptr : std::make_unique<RedisConnection>(mSettings.redis)),
       mAnalytics(mRedis ? AnalyticsSink(*mRedis, mSettings.analyticsStreamLength)
                         : AnalyticsSink(mSettings.analyticsFile, mSettings.analyticsCapBytes)),
-      mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis))
-                    : std::make_unique<SqliteScoreStore>(mSettings.storeFile)),
+      mStore(mRedis ? std::unique_ptr<ScoreStore>(std::make_unique<RedisScoreStore>(*mRedis, mSettings.minLevelSeconds))
+                    : std::make_unique<SqliteScoreStore>(mSettings.storeFile, mSettings.minLevelSeconds)),
       mService(mSigner, *mStore, mSettings.tokenLifetimeSeconds,
                SongScoreLimits(mSettings.root / "storage" / "config")),
       mServer(mSettings.limits, [this](const std::string&, int status) { Log("-", "-", status, 0); }) {
@@ -107,10 +108,17 @@ ContentServer::ContentServer(Settings settings)
         ServeFile(mSettings.root / "storage" / path, response);
     });
     mService.Register(mServer);
-    mServer.Post("/auth/anonymous", [this](const httplib::Request&, httplib::Response& response) {
-        const std::string userId = TokenSigner::RandomHex(16);
+    // A device that kept the key of its first sign-in signs in as the same player again;
+    // any other (no key, or one this server did not sign) becomes a new player.
+    mServer.Post("/auth/anonymous", [this](const httplib::Request& request, httplib::Response& response) {
+        const nlohmann::json body = tw::ParseBoundedJson(request.body);
+        const auto key = body.is_object() ? body.find("device_key") : body.end();
+        std::optional<std::string> known;
+        if (key != body.end() && key->is_string()) known = mSigner.DeviceKeyUser(key->get<std::string>());
+        const std::string userId = known ? *known : TokenSigner::RandomHex(16);
         const nlohmann::json answer = {{"user_id", userId},
                                        {"token", mSigner.Sign(userId, GameService::Now())},
+                                       {"device_key", mSigner.DeviceKey(userId)},
                                        {"expires_in", mSettings.tokenLifetimeSeconds}};
         response.set_content(answer.dump(), "application/json");
     });

@@ -19,7 +19,8 @@
 // Serves a content folder read-only over HTTP and answers the game's two POSTs:
 //   GET  /remote-config.json                     <root>/remote-config.json
 //   GET  /storage/{config,music,bundles}/...     <root>/storage/...
-//   POST /auth/anonymous                         {"user_id": random, "token": signed}
+//   POST /auth/anonymous                         {"user_id", "token": signed, "device_key"}: the same
+//                                                player again for a body {"device_key": kept}, else a new one
 //   POST /analytics                              appended to the analytics file (capped)
 //   /leaderboard/..., /achievements              the game service (GameService), kept in a ScoreStore
 // Every request is logged as one line (method, path, status, bytes); tokens never are.
@@ -40,6 +41,7 @@ public:
         std::string redis;  // "host:port": the store and the analytics stream in Redis instead
         std::uintmax_t analyticsStreamLength = 1000000;
         long long tokenLifetimeSeconds = 24 * 3600;
+        long long minLevelSeconds = ScoreStore::kDefaultMinLevelSeconds;
         std::filesystem::path webRoot;  // the built browser page, served at / (WebRoot); empty: none
     };
     // The most byte ranges one request may ask for.

@@ -67,7 +67,7 @@ ScoreStore::Outcome RedisScoreStore::SubmitLevel(const std::string& userId, cons
     return OutcomeOf(
         mRedis.Command({"EVAL", kSubmit, "4", "tw:submissions", "tw:player:" + userId, BoardKey(Board::HighestLevel()),
                         "tw:refused", userId + "/" + submissionId, std::to_string(level), std::to_string(now),
-                        std::to_string(kMinLevelSeconds), userId}));
+                        std::to_string(minLevelSeconds()), userId}));
 }
 
 ScoreStore::Outcome RedisScoreStore::SubmitSongScore(const std::string& userId, const std::string& submissionId,

@@ -13,7 +13,8 @@
 // take a level.
 class RedisScoreStore : public ScoreStore {
 public:
-    explicit RedisScoreStore(RedisConnection& redis) : mRedis(redis) {}
+    explicit RedisScoreStore(RedisConnection& redis, long long minLevelSeconds = kDefaultMinLevelSeconds)
+        : ScoreStore(minLevelSeconds), mRedis(redis) {}
 
     Outcome SubmitLevel(const std::string& userId, const std::string& submissionId, long long level,
                         long long now) override;

@@ -8,8 +8,9 @@
 // on one machine (SqliteScoreStore), or Redis shared by any number of service processes (RedisScoreStore).
 class ScoreStore {
 public:
-    // The shortest time in which an Arcade level can be won.
-    static constexpr long long kMinLevelSeconds = 10;
+    // The shortest time in which an Arcade level can be won, unless the server is told
+    // otherwise (--min-level-seconds: a bot's accelerated runs in tests).
+    static constexpr long long kDefaultMinLevelSeconds = 10;
 
     enum class Outcome { Stored, AlreadyTaken, Refused };
     struct Entry {
@@ -24,9 +25,10 @@ public:
         static Board Song(long long level) { return {level}; }
     };
 
+    explicit ScoreStore(long long minLevelSeconds) : mMinLevelSeconds(minLevelSeconds) {}
     virtual ~ScoreStore() = default;
     // A won Arcade level `level` at `now` (seconds). Refused (and counted) unless it rises by
-    // at most one over the player's best and no faster than one level per kMinLevelSeconds
+    // at most one over the player's best and no faster than one level per minLevelSeconds()
     // since the player's first submission; a submission id seen before changes nothing.
     virtual Outcome SubmitLevel(const std::string& userId, const std::string& submissionId, long long level,
                                 long long now) = 0;
@@ -46,4 +48,8 @@ public:
     // The player's achievements, by name.
     virtual std::vector<std::string> Achievements(const std::string& userId) = 0;
     virtual long long RefusedCount() = 0;
+    long long minLevelSeconds() const { return mMinLevelSeconds; }
+
+private:
+    const long long mMinLevelSeconds;
 };

@@ -67,7 +67,8 @@ std::vector<ScoreStore::Entry> Entries(Statement& rows) {
 }
 }  // namespace
 
-SqliteScoreStore::SqliteScoreStore(const std::filesystem::path& file) {
+SqliteScoreStore::SqliteScoreStore(const std::filesystem::path& file, long long minLevelSeconds)
+    : ScoreStore(minLevelSeconds) {
     if (sqlite3_open(file.string().c_str(), &mDb) != SQLITE_OK) {
         const std::string problem = mDb ? sqlite3_errmsg(mDb) : "out of memory";
         sqlite3_close(mDb);
@@ -135,7 +136,7 @@ ScoreStore::Outcome SqliteScoreStore::SubmitLevel(const std::string& userId, con
             firstAt = current.Number(2);
         }
         return level >= 1 && level <= best + 1 && now >= firstAt &&
-               (level - firstLevel) * kMinLevelSeconds <= now - firstAt;
+               (level - firstLevel) * minLevelSeconds() <= now - firstAt;
     };
     return Submit(userId + "/" + submissionId, plausible, [&] {
         if (level <= best) return;

@@ -13,7 +13,7 @@ struct sqlite3;
 class SqliteScoreStore : public ScoreStore {
 public:
     // Opens (or makes) the file; throws std::runtime_error when it cannot.
-    explicit SqliteScoreStore(const std::filesystem::path& file);
+    explicit SqliteScoreStore(const std::filesystem::path& file, long long minLevelSeconds = kDefaultMinLevelSeconds);
     ~SqliteScoreStore() override;
     SqliteScoreStore(const SqliteScoreStore&) = delete;
     SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;

@@ -7,9 +7,25 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
+constexpr char kDevice[] = ".device";
+
+// Text from two hex digits a character; nothing when it is not that.
+std::optional<std::string> FromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string text;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        if (error != std::errc() || end != hex.data() + i + 2) return std::nullopt;
+        text += static_cast<char>(value);
+    }
+    return text;
+}
+
 std::string Hex(const unsigned char* data, std::size_t size) {
     static const char digits[] = "0123456789abcdef";
     std::string out;
@@ -61,12 +77,18 @@ std::optional<std::string> TokenSigner::SignedInUser(const std::string& token, l
     const auto [stop, error] = std::from_chars(begin, end, issuedAt);
     if (error != std::errc() || stop != end || issuedAt > now + kClockSkewSeconds || now - issuedAt > lifetimeSeconds)
         return std::nullopt;
-    std::string userId;
-    for (std::size_t i = 0; i < first; i += 2) {
-        unsigned value = 0;
-        const auto [digitsEnd, digitsError] = std::from_chars(token.data() + i, token.data() + i + 2, value, 16);
-        if (digitsError != std::errc() || digitsEnd != token.data() + i + 2) return std::nullopt;
-        userId += static_cast<char>(value);
-    }
-    return userId;
+    return FromHex(token.substr(0, first));
+}
+
+std::string TokenSigner::DeviceKey(const std::string& userId) const {
+    const std::string body = Hex(reinterpret_cast<const unsigned char*>(userId.data()), userId.size()) + kDevice;
+    return body + "." + Mac(body);
+}
+
+std::optional<std::string> TokenSigner::DeviceKeyUser(const std::string& deviceKey) const {
+    const std::size_t last = deviceKey.rfind('.');
+    const std::size_t first = deviceKey.find('.');
+    if (last == std::string::npos || deviceKey.compare(first, last - first, kDevice) != 0 || !Verify(deviceKey))
+        return std::nullopt;
+    return FromHex(deviceKey.substr(0, first));
 }

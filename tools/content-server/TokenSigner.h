@@ -16,6 +16,13 @@ public:
     // before `now` (and not after it, give or take a minute); nothing for any other.
     std::optional<std::string> SignedInUser(const std::string& token, long long now, long long lifetimeSeconds) const;
 
+    // A device's lasting key to its player, which the game keeps to sign in as the same
+    // player again; never a sign-in token, and no token is one:
+    //   key = hex(user_id) ".device." hex(hmac(key, hex(user_id) ".device"))
+    std::string DeviceKey(const std::string& userId) const;
+    // The user id of a device key signed with this key; nothing for anything else.
+    std::optional<std::string> DeviceKeyUser(const std::string& deviceKey) const;
+
     // `bytes` random bytes from the system, in hex.
     static std::string RandomHex(int bytes);
 

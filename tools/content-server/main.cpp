@@ -31,6 +31,10 @@ constexpr char kUsage[] = R"(tumblewick-content-server --root DIR [options]
                           of servers can share one)
   --analytics-stream N    with --redis: about how many analytics events the stream keeps (default 1000000)
   --token-lifetime SECS   how long a sign-in token is good for (default 86400)
+  --min-level-seconds SECS
+                          the shortest time in which an Arcade level can be won: a player's level rising
+                          faster is refused (default 10; 0 to 3600; only tests of accelerated bot runs set
+                          it lower)
   --request-timeout SECS  the time a request may take to arrive, from its first byte (default 10)
   --idle-timeout SECS     how long a connection may wait between requests (default 5)
   --connections-per-address N
@@ -109,6 +113,9 @@ int main(int argc, char** argv) {
         } else if (flag == "--token-lifetime") {
             if (!numberFlag(1, 365ull * 24 * 3600)) return 2;
             settings.tokenLifetimeSeconds = static_cast<long long>(number);
+        } else if (flag == "--min-level-seconds") {
+            if (!numberFlag(0, 3600)) return 2;
+            settings.minLevelSeconds = static_cast<long long>(number);
         } else if (flag == "--request-timeout" || flag == "--idle-timeout") {
             if (!numberFlag(1, 3600)) return 2;
             (flag == "--idle-timeout" ? request.idleTimeout : request.requestTimeout) = std::chrono::seconds(number);

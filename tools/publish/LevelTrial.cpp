@@ -2,7 +2,6 @@
 
 #include "ContentPublisher.h"
 #include "app/AutoplayBot.h"
-#include "app/GameState.h"
 #include "authored/AuthoredContent.h"
 #include "authored/PlayScene.h"
 #include "config/DataManager.h"
@@ -27,17 +26,13 @@ LevelTrial::LevelTrial(const std::filesystem::path& contentRoot, const std::file
     ContentPublisher::UseTables(contentRoot, mTables);
 }
 
-LevelTrial::~LevelTrial() {
-    mSession.reset();
-    GameState::Reset();
-}
+LevelTrial::~LevelTrial() { mSession.reset(); }
 
 // Every level starts from a game as fresh as a first run's (an empty data folder too),
 // so what one level left behind never decides the next, and a level's outcome is the
 // same in any worker. The level's floors come from `seed`, so every outcome can be replayed.
 bool LevelTrial::Fresh(unsigned seed, std::string& error) {
-    mSession.reset();
-    GameState::Reset();
+    mSession.reset();  // what the last draw left ends with its session
     mSession = std::make_unique<GameSession>();
     std::error_code ec;
     std::filesystem::remove_all(mScratch, ec);

@@ -12,7 +12,6 @@
 
 #include "ContentPublisher.h"
 #include "LevelSimulation.h"
-#include "app/GameState.h"
 #include "foundation/GameSession.h"
 #include "platform/Engine.h"
 
@@ -60,7 +59,6 @@ int Publish(const fs::path& root, const fs::path& out, int jobs) {
         std::cout << "tumblewick-publish: " << root.string() << " checked; wrote " << out.string() << "\n";
     }
     session.reset();
-    GameState::Reset();
     fs::remove_all(scratch);
     return status;
 }

@@ -76,8 +76,10 @@ void GlRenderTarget::BindForReading() const {
 void GlRenderTarget::PresentToWindow(const Letterbox& view) const {
     BindForReading();
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Pixel for pixel needs no filtering, and WebGL's drawing (ANGLE) then copies instead of sampling.
+    const bool samePixels = view.width == mWidth && view.height == mHeight;
     gl::BlitFramebuffer(0, 0, mWidth, mHeight, view.x, view.y, view.x + view.width, view.y + view.height,
-                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                        GL_COLOR_BUFFER_BIT, samePixels ? GL_NEAREST : GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

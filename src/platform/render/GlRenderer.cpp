@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/GlDriver.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
@@ -57,11 +58,8 @@ bool GlRenderer::Init(const Options& options, std::string& error) {
     const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     mVersionText = version ? version : "";
     if (!ContextIsRecentEnough(mVersionText, options.api, error)) return false;
-    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    mRendererName = name ? name : "";
-    mSoftware = mRendererName.find("llvmpipe") != std::string::npos ||
-                mRendererName.find("softpipe") != std::string::npos ||
-                mRendererName.find("swrast") != std::string::npos;
+    mRendererName = GlDriver::Name();
+    mSoftware = GlDriver::IsSoftware(mRendererName);
     mSamples = options.samples == Options::kAutomatic ? (mSoftware ? 0 : kHardwareSamples) : options.samples;
     if (!mShaders.Build(options.api, error)) return false;
     mCache = std::make_unique<GlGpuCache>();
@@ -175,13 +173,14 @@ void GlRenderer::PrepareScenePrograms(const SceneBatches& scene) {
     const Matrix4 viewProjection = scene.projection * scene.view;
     const Vector3 light = glm::length(s.lightDirection) > 0 ? glm::normalize(s.lightDirection) : Vector3(0, -1, 0);
     for (const bool textured : {true, false}) {
-        for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Gradient}) {
+        for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Gradient, ShaderKind::Outline}) {
             const GlProgram& p = mShaders.ForMesh(kind, textured);
             p.Use();
             p.Set(GlUniform::ViewProjection, viewProjection);
             p.Set(GlUniform::Texture, 0);
+            if (kind == ShaderKind::Lit || kind == ShaderKind::Outline)
+                p.Set(GlUniform::CameraPosition, scene.cameraPosition);
             if (kind != ShaderKind::Lit) continue;
-            p.Set(GlUniform::CameraPosition, scene.cameraPosition);
             p.Set(GlUniform::LightDirection, light);
             p.Set(GlUniform::LightColor, Rgb(s.lightColor, s.lightIntensity));
             p.Set(GlUniform::AmbientSky, Rgb(s.ambientSky));

@@ -127,6 +127,54 @@ void main() {
 }
 )";
 
+// A square facing the camera from just in front of a sphere (the instance's matrix places
+// and sizes the unit sphere), spanning `vRadii` in the sphere's radii as seen: one radius
+// is the edge of its silhouette from the camera's place, however near or off-centre.
+constexpr const char* kOutlineVertex = R"(
+uniform vec3 uCameraPosition;
+out vec2 vRadii;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat3 m = mat3(model);
+    vec3 centre = model[3].xyz;
+    vec3 toEye = uCameraPosition - centre;
+    float d = max(length(toEye), 1e-4);
+    vec3 f = toEye / d;
+    vec3 side = abs(f.y) > 0.999 ? vec3(1.0, 0.0, 0.0) : normalize(cross(vec3(0.0, 1.0, 0.0), f));
+    vec3 up = cross(f, side);
+    // How far the (perhaps squashed) sphere reaches across the view, each way.
+    vec2 reach = vec2(length(side * m), length(up * m));
+    float r = 0.5 * (reach.x + reach.y);
+    float near = clamp(r / d, 0.0, 0.99);
+    // The silhouette's radius on the plane touching the sphere's front, per radius.
+    float fit = sqrt((1.0 - near) / (1.0 + near));
+    vRadii = aPosition.xy * 2.0 * (iParams.y + 0.15);
+    vec3 world = centre + f * r + (side * (vRadii.x * reach.x) + up * (vRadii.y * reach.y)) * fit;
+    vColor = aColor * iColor;
+    vParams = iParams;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// The ring: clear inside the silhouette (less a little, to cover its stair-stepped rim),
+// white out to vParams.x radii, the colour out to vParams.y; each edge a pixel wide.
+constexpr const char* kOutlineFragment = R"(
+in vec2 vRadii;
+in vec4 vColor;
+in vec4 vParams;
+out vec4 fragColor;
+float Past(float rho, float edge, float pixel) { return clamp((rho - edge) / pixel + 0.5, 0.0, 1.0); }
+void main() {
+    float rho = length(vRadii);
+    float pixel = max(fwidth(rho), 1e-4);
+    float covered = Past(rho, 0.985, pixel) * (1.0 - Past(rho, vParams.y, pixel));
+    vec3 color = mix(vec3(1.0), vColor.rgb, Past(rho, vParams.x, pixel));
+    fragColor = vec4(color, vColor.a * covered);
+}
+)";
+
 constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
@@ -204,6 +252,7 @@ std::vector<GlShaderSource> GlShaderSet::Sources(GlApi api) {
         add("lit", litVertex, kLitFragment);
         add("unlit", meshVertex, kUnlitFragment);
         add("gradient", meshVertex, kGradientFragment);
+        add("outline", std::string(kMeshInputs) + kOutlineVertex, kOutlineFragment);
         add("particle", kParticleVertex, kParticleFragment);
         add("interface", kUiVertex, kUiFragment);
     }
@@ -230,6 +279,7 @@ const GlProgram& GlShaderSet::ForMesh(ShaderKind kind, bool textured) const {
     case ShaderKind::Lit: return Program(kLit, textured);
     case ShaderKind::Unlit: return Program(kUnlit, textured);
     case ShaderKind::Gradient: return Program(kGradient, textured);
+    case ShaderKind::Outline: return Program(kOutline, textured);
     }
     return Program(kLit, textured);
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     // Slots in the order of Sources(): every textured program, then the same untextured.
-    enum Slot { kLit, kUnlit, kGradient, kParticles, kUi, kSlotCount };
+    enum Slot { kLit, kUnlit, kGradient, kOutline, kParticles, kUi, kSlotCount };
     const GlProgram& Program(Slot slot, bool textured) const;
     std::array<GlProgram, 2 * kSlotCount> mPrograms;
 };

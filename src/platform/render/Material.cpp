@@ -7,6 +7,8 @@ namespace {
 constexpr std::string_view kMainColor = "_Color";
 constexpr float kDefaultTopLighten = 0.35f;
 constexpr float kDefaultBottomShade = 0.15f;
+constexpr float kDefaultLightEdge = 1.07f;
+constexpr float kDefaultDarkEdge = 1.15f;
 
 template <class T>
 auto FindProperty(T& list, std::string_view name) {
@@ -60,6 +62,8 @@ Vector4 Material::ShaderParams() const {
     }
     case ShaderKind::Gradient:
         return {GetFloat("_TopLighten", kDefaultTopLighten), GetFloat("_BottomShade", kDefaultBottomShade), 0, 0};
+    case ShaderKind::Outline:
+        return {GetFloat("_LightEdge", kDefaultLightEdge), GetFloat("_DarkEdge", kDefaultDarkEdge), 0, 0};
     case ShaderKind::Unlit: break;
     }
     return Vector4(0);

@@ -18,7 +18,12 @@ class Texture;
 //  Unlit:    colour times texture.
 //  Gradient: a vertical backdrop from "_Color" at the bottom, lightened toward the
 //            top by "_TopLighten" (0..1) and shaded at the bottom by "_BottomShade".
-enum class ShaderKind { Lit, Unlit, Gradient };
+//  Outline:  a ring around a sphere, drawn on a square that faces the camera in front of
+//            it: the instance's matrix places and sizes the unit sphere (squash too), and
+//            the ring covers the sphere's silhouette as the camera sees it, white out to
+//            "_LightEdge" radii, then "_Color" out to "_DarkEdge", every edge smoothed
+//            over one pixel. Give it a unit square and the transparent queue.
+enum class ShaderKind { Lit, Unlit, Gradient, Outline };
 
 // Draw order buckets: the backdrop first (no depth), then solid geometry, then
 // see-through surfaces back to front.

@@ -13,7 +13,8 @@ public:
     struct SignIn {
         bool ok = false;
         std::string userId;
-        std::string token;  // kept in memory, never written or logged
+        std::string token;      // kept in memory, never written or logged
+        std::string deviceKey;  // signs in as the same player next time: kept in the data folder, owner only
         std::string error;
     };
     struct File {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "platform/services/LeaderboardPage.h"
 
 namespace tw {
 
@@ -12,6 +15,8 @@ class GameServices {
 public:
     using Done = std::function<void(bool success)>;
     using UnlockDone = std::function<void(bool success, int errorCode)>;
+    // A board as the service has it, or nothing: no online board, or it did not answer.
+    using PageDone = std::function<void(std::optional<LeaderboardPage> page)>;
     // Error codes of a refused unlock.
     static constexpr int kErrorSignInRequired = 4;
     static constexpr int kErrorNetwork = 7;
@@ -26,6 +31,9 @@ public:
     virtual bool IsAuthenticated() const = 0;
     virtual void ReportScore(const std::string& leaderboardId, std::int64_t score, Done done) = 0;
     virtual void UnlockAchievement(const std::string& achievementId, UnlockDone done) = 0;
+    // Reads the board `leaderboardId` without waiting: `done` is told on a later frame,
+    // or at once when there is no online board.
+    virtual void ReadLeaderboard(const std::string& leaderboardId, PageDone done) = 0;
     virtual void ShowLeaderboardsUI() = 0;
     virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
     virtual void ShowAchievementsUI() = 0;

@@ -4,7 +4,10 @@
 
 #include "platform/BoundedJson.h"
 
+#include "platform/DataFolderFile.h"
 #include "platform/Device.h"
+#include "platform/DurableFile.h"
+#include "platform/Log.h"
 #include "platform/services/FramePump.h"
 
 namespace tw {
@@ -21,6 +24,12 @@ bool IsHttpUrl(const std::string& url) { return url.starts_with("http://") || ur
 
 HttpCloud::~HttpCloud() { FramePump::Release(mPump); }
 
+std::filesystem::path HttpCloud::DeviceKeyFile() const {
+    if (!mDeviceKeyFile.empty()) return mDeviceKeyFile;
+    const std::filesystem::path folder = Device::PersistentDataPath();
+    return folder.empty() ? std::filesystem::path() : folder / kDeviceKeyFileName;
+}
+
 CloudServices::SignIn HttpCloud::ParseSignIn(const std::string& body) {
     SignIn answer;
     const nlohmann::json document = ParseBoundedJson(body);
@@ -30,6 +39,7 @@ CloudServices::SignIn HttpCloud::ParseSignIn(const std::string& body) {
     };
     answer.userId = text("user_id");
     answer.token = text("token");
+    answer.deviceKey = text("device_key");
     answer.ok = !answer.userId.empty() && !answer.token.empty();
     if (!answer.ok) answer.error = "the sign-in answer has no user id and token";
     return answer;
@@ -88,8 +98,12 @@ void HttpCloud::Initialize(Answer done) {
 
 void HttpCloud::SignInAnonymously(std::function<void(const SignIn&)> done) {
     HttpRequest request = Request("POST", "/auth/anonymous", kMaxSignInBytes);
-    request.body = "{}";
-    Send(std::move(request), [this, done = std::move(done)](const HttpResponse& response) {
+    const std::filesystem::path keyFile = DeviceKeyFile();
+    const std::string kept = keyFile.empty() ? "" : DataFolderFile::Read(keyFile, kMaxSignInBytes).bytes;
+    nlohmann::json body = nlohmann::json::object();
+    if (!kept.empty()) body["device_key"] = kept;
+    request.body = body.dump();
+    Send(std::move(request), [this, keyFile, kept, done = std::move(done)](const HttpResponse& response) {
         if (!response.ok) {
             SignIn failed;
             failed.error = response.error;
@@ -98,6 +112,11 @@ void HttpCloud::SignInAnonymously(std::function<void(const SignIn&)> done) {
         }
         const SignIn answer = ParseSignIn(response.body);
         if (answer.ok) mToken = answer.token;
+        if (answer.ok && !keyFile.empty() && !answer.deviceKey.empty() && answer.deviceKey != kept) {
+            if (const DurableFile::Result written = DurableFile::Replace(keyFile, answer.deviceKey, 0600); !written)
+                Log::Warning("[HttpCloud] the device key could not be kept (" + written.Reason() +
+                             "); the next start signs in as a new player");
+        }
         done(answer);
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ class GameObject;
 // The cloud of this build: the content server at the content address (--content-url).
 //   GET  {url}/remote-config.json   the remote values
 //   GET  {url}/storage/{path}       file storage
-//   POST {url}/auth/anonymous       sign-in: {"user_id": ..., "token": ...}
+//   POST {url}/auth/anonymous       sign-in: {"user_id", "token", "device_key"}; the kept device
+//                                   key is sent back ({"device_key"}) to stay the same player
 //   POST {url}/analytics            analytics batches, signed in
 //   {url}/leaderboard/..., {url}/achievements   the game service, signed in
 // A signed-in request carries the token of the last sign-in ("Authorization: Bearer"); a
@@ -31,6 +33,9 @@ public:
     static constexpr std::int64_t kMaxRemoteConfigBytes = 64 * 1024;
     static constexpr std::int64_t kMaxSignInBytes = 4096;
     static constexpr std::int64_t kMaxServiceBytes = 64 * 1024;
+    // In the data folder, readable by its owner only: the device key of the last sign-in,
+    // sent with the next one to sign in as the same player.
+    static constexpr char kDeviceKeyFileName[] = "device_key";
 
     HttpCloud() = default;
     explicit HttpCloud(Timeouts timeouts) : mTimeouts(timeouts) {}
@@ -53,6 +58,10 @@ public:
     void Poll();
     std::size_t Transfers() const { return mHttp.Active(); }
 
+    // Keeps the device key in `file` instead of the data folder's kDeviceKeyFileName (two
+    // games of one test in one folder).
+    void KeepDeviceKeyIn(std::filesystem::path file) { mDeviceKeyFile = std::move(file); }
+
     // A sign-in answer: both members present as non-empty strings.
     static SignIn ParseSignIn(const std::string& body);
 
@@ -61,6 +70,8 @@ private:
     void SendSignedIn(HttpRequest request, HttpClient::Done done);
     void Later(std::function<void()> answer);
     HttpRequest Request(const std::string& method, const std::string& path, std::int64_t maxBytes) const;
+    // Where the device key is kept; empty without a data folder.
+    std::filesystem::path DeviceKeyFile() const;
 
     Timeouts mTimeouts;
     HttpClient mHttp;
@@ -69,6 +80,7 @@ private:
     RemoteConfigDocument::Values mActive;
     Ref<GameObject> mPump;
     std::string mToken;  // in memory only, never written or logged
+    std::filesystem::path mDeviceKeyFile;
 };
 
 }  // namespace tw

@@ -20,6 +20,10 @@ public:
     bool IsAuthenticated() const override;
     void ReportScore(const std::string& leaderboardId, std::int64_t score, Done done) override;
     void UnlockAchievement(const std::string& achievementId, UnlockDone done) override;
+    // There is no board but this machine's: nothing, at once.
+    void ReadLeaderboard(const std::string&, PageDone done) override {
+        if (done) done(std::nullopt);
+    }
     void ShowLeaderboardsUI() override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
     void ShowAchievementsUI() override;

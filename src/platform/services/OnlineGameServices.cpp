@@ -35,7 +35,26 @@ void OnlineGameServices::Authenticate(Done done) {
     mCloud.SignInAnonymously(
         [self = std::weak_ptr<OnlineGameServices*>(mSelf), done](const CloudServices::SignIn& answer) {
             if (done) done(answer.ok);
-            if (const auto alive = self.lock()) (*alive)->Flush();
+            if (const auto alive = self.lock()) {
+                if (answer.ok) (*alive)->mPlayerId = answer.userId;
+                (*alive)->Flush();
+            }
+        });
+}
+
+void OnlineGameServices::ReadLeaderboard(const std::string& leaderboardId, PageDone done) {
+    const std::string path = "/leaderboard/" + leaderboardId;
+    mCloud.CallGameService(
+        path, "",
+        [this, path, done, self = std::weak_ptr<OnlineGameServices*>(mSelf)](CloudServices::ServiceReply reply) {
+            std::optional<LeaderboardPage> page;
+            if (reply.status / 100 == 2 && self.lock()) page = LeaderboardPage::FromTop(reply.body, mPlayerId);
+            if (!page) return done(std::nullopt);
+            mCloud.CallGameService(path + "/me", "",
+                                   [page = std::move(*page), done](CloudServices::ServiceReply mine) mutable {
+                                       if (mine.status / 100 == 2) page.ReadMine(mine.body);
+                                       done(std::move(page));
+                                   });
         });
 }
 

@@ -37,6 +37,9 @@ public:
     // `leaderboardId` is the board's route: "HighestLevel", or "Song/<level>".
     void ReportScore(const std::string& leaderboardId, std::int64_t score, Done done) override;
     void UnlockAchievement(const std::string& achievementId, UnlockDone done) override;
+    // Reads the board's first entries, then the player's place ("<board>/me"; a player
+    // not on it has none); nothing when the first read is not answered.
+    void ReadLeaderboard(const std::string& leaderboardId, PageDone done) override;
     void ShowLeaderboardsUI() override { mLocal.ShowLeaderboardsUI(); }
     void ShowLeaderboardUI(const std::string& leaderboardId) override { mLocal.ShowLeaderboardUI(leaderboardId); }
     void ShowAchievementsUI() override { mLocal.ShowAchievementsUI(); }
@@ -53,6 +56,7 @@ private:
     CloudServices& mCloud;
     LocalGameServices mLocal;
     GameServiceOutbox mOutbox;
+    std::string mPlayerId;  // from the last sign-in
     bool mSending = false;
     double mNextTry = 0.0;
     Ref<GameObject> mPump;

@@ -66,7 +66,10 @@ void ScriptedCloud::UploadAnalytics(std::string batch, Answer done) {
 
 void ScriptedCloud::CallGameService(const std::string& path, std::string body, std::function<void(ServiceReply)> done) {
     serviceCalls.emplace_back(path, std::move(body));
-    Queue([this, done = std::move(done)] { done({serviceStatus, serviceStatus / 100 == 2 ? serviceBody : "", ""}); });
+    const auto set = serviceAnswers.find(path);
+    const std::pair<long, std::string> reply =
+        set != serviceAnswers.end() ? set->second : std::pair{serviceStatus, serviceBody};
+    Queue([reply, done = std::move(done)] { done({reply.first, reply.first / 100 == 2 ? reply.second : "", ""}); });
 }
 
 }  // namespace tw

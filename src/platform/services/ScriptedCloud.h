@@ -30,10 +30,12 @@ public:
     int fetches = 0;
     std::vector<std::string> downloads;
     std::vector<std::string> uploads;
-    // Game-service calls (path, body), answered with `serviceStatus` and `serviceBody`.
+    // Game-service calls (path, body), answered with `serviceStatus` and `serviceBody`, or
+    // the status and body set for that path in `serviceAnswers`.
     std::vector<std::pair<std::string, std::string>> serviceCalls;
     long serviceStatus = 200;
     std::string serviceBody = "{}";
+    std::map<std::string, std::pair<long, std::string>> serviceAnswers;
 
     ScriptedCloud() = default;
     ScriptedCloud(const ScriptedCloud&) = delete;

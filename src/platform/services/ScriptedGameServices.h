@@ -39,6 +39,13 @@ public:
         unlocks.push_back(id);
         if (done) done(unlockSucceeds, unlockSucceeds ? 0 : unlockErrorCode);
     }
+    // The page every board read is answered with (nothing: the board is offline).
+    std::optional<LeaderboardPage> page;
+    std::vector<std::string> boardsRead;
+    void ReadLeaderboard(const std::string& id, PageDone done) override {
+        boardsRead.push_back(id);
+        if (done) done(page);
+    }
     void ShowLeaderboardsUI() override { screens.push_back("leaderboards"); }
     void ShowLeaderboardUI(const std::string& id) override { screens.push_back("leaderboard:" + id); }
     void ShowAchievementsUI() override { screens.push_back("achievements"); }

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 
@@ -63,6 +64,23 @@ const Font& Font::Bold() {
 const Font& Font::Display() {
     static const Font& display = LoadFace("Comfortaa-Bold.ttf", &Bold());
     return display;
+}
+
+const Font& Font::Title() {
+    static const Font& title = []() -> const Font& {
+        static const std::unique_ptr<Font> heavy = [] {
+            auto font = LoadFirst(FindFiles("Comfortaa-Bold.ttf"));
+            font->Embolden(kTitleWeight);
+            return font;
+        }();
+        return heavy->valid() ? *heavy : Bold();
+    }();
+    return title;
+}
+
+void Font::Embolden(float em) {
+    for (float& advance : mAdvanceCache) advance += em - mEmbolden;
+    mEmbolden = em;
 }
 
 std::vector<std::filesystem::path> Font::FindFiles(std::string_view fileName) {
@@ -144,7 +162,7 @@ float Font::Advance(std::uint32_t codepoint) const {
     const FT_Face ft = mFace->face;
     if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, codepoint), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
         return kMissingAdvance;
-    return static_cast<float>(ft->glyph->metrics.horiAdvance) * mEmScale;
+    return static_cast<float>(ft->glyph->metrics.horiAdvance) * mEmScale + mEmbolden;
 }
 
 bool Font::Has(std::uint32_t codepoint) const { return !mFace || FT_Get_Char_Index(mFace->face, codepoint) != 0; }
@@ -167,7 +185,17 @@ bool Font::Rasterize(std::uint32_t codepoint, float pixelSize, Bitmap& out) cons
         if (FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(pixelSize * 64.0f), 72, 72) != 0) return false;
         mPixelSize = pixelSize;
     }
-    if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, codepoint), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return false;
+    if (mEmbolden <= 0) {
+        if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, codepoint), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return false;
+    } else {
+        // Grown about its own middle: half the growth goes into the wider advance each side.
+        const auto strength = static_cast<FT_Pos>(mEmbolden * pixelSize * 64.0f);
+        if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, codepoint), FT_LOAD_NO_HINTING) != 0 ||
+            ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE || FT_Outline_Embolden(&ft->glyph->outline, strength) != 0)
+            return false;
+        FT_Outline_Translate(&ft->glyph->outline, strength / 2, 0);
+        if (FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    }
     const FT_Bitmap& bitmap = ft->glyph->bitmap;
     // A rendered glyph is grey levels, rows top down.
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0 ||

@@ -32,6 +32,11 @@ public:
     // Comfortaa Bold, the rounded face of titles and buttons (the bold face when it is
     // missing). A character it lacks is laid out in the bold face (see TextLayout).
     static const Font& Display();
+    // Comfortaa Bold drawn heavier (each stroke grown by kTitleWeight of the size): the
+    // game's name on the loading and home screens, which at title size reads light in the
+    // plain face. The bold face when Comfortaa is missing.
+    static const Font& Title();
+    static constexpr float kTitleWeight = 0.045f;  // em
     // Reads a face from a file; an unreadable or damaged file gives the measuring-only face.
     static std::unique_ptr<Font> FromFile(const std::filesystem::path& file);
     // The first of `files` that loads (one logged line names the first file when it was
@@ -76,11 +81,14 @@ public:
 
 private:
     Font();
+    // Grows every stroke by `em` of the size from now on (advances too).
+    void Embolden(float em);
     struct Face;
     std::string mData;  // FreeType reads the face from these bytes while it lives
     std::unique_ptr<Face> mFace;
     float mAscent = 0.8f, mDescent = -0.2f, mLineGap = 0.0f;
     float mEmScale = 0.0f;            // font units to em
+    float mEmbolden = 0.0f;           // em added to every stroke
     mutable float mPixelSize = 0.0f;  // the size the face is set to
     std::array<float, 256> mAdvanceCache{};
     mutable std::array<std::unique_ptr<FontAtlas>, kAtlasSizes.size()> mAtlases;
