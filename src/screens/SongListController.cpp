@@ -86,7 +86,8 @@ void SongListController::Jump() {
 void SongListController::Reload() {
     if (myScroller) myScroller->ReloadData();
     if (favouritesHint)
-        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) && data.empty());
+        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) &&
+                                  data.empty());
 }
 
 void SongListController::BonusFavorite() {
