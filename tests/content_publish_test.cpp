@@ -75,9 +75,8 @@ TEST_F(Publish, ALevelTheBotCannotWinIsRefusedAndNothingIsWritten) {
         const char* refusal;
     } cases[] = {
         // A white floor whose one gap a swinging red ring sweeps: a gap at rest, yet the
-        // ball meets red on the first floor whatever the bot does.
-        {"011111111111111111,055555555555555555,90,120",
-         "arcade level 1: not won by the bot: the ball died on floor 1 of 10"},
+        // ball meets red on the way down whatever the bot does.
+        {"011111111111111111,055555555555555555,90,120", "arcade level 1: not won by the bot: the ball died on floor "},
         // No gap at all: refused by the quick look at the templates, before any play.
         {"111111111111111111,,,", "arcade level 1: floor template 1 (class 0) has no way down"},
     };

@@ -9,6 +9,7 @@
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
 #include "play/GameController.h"
 #include "play/GameplayFloor.h"
 #include "play/TowerTurn.h"
@@ -206,7 +207,8 @@ void AutoplayBot::Drive(float dt) {
 bool AutoplayBot::Slipping(const GameplayFloor& floor) {
     if (floor.Index != _slipFloor) {
         _slipFloor = floor.Index;
-        _slipping = _slipChance > 0 && std::uniform_real_distribution<float>(0, 1)(_dice) < _slipChance;
+        constexpr std::uint64_t kSpan = std::uint64_t{std::minstd_rand::max()} - std::minstd_rand::min() + 1;
+        _slipping = _slipChance > 0 && tw::Random::Unit(_dice() - std::minstd_rand::min(), kSpan) < _slipChance;
     }
     return _slipping;
 }

@@ -11,6 +11,7 @@
 #include "foundation/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/ui/Text.h"
@@ -80,6 +81,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* TopDialog() {
         gApp && !Popups::Stacks().empty() && Popups::Stacks().back() ? Popups::Stacks().back()->name() : std::string();
     return name.c_str();
 }
+
+// The game's clock in seconds (it stands still while paused and moves at most a third of a
+// second a frame), for the page's tests: they wait for the game to have played so long,
+// whatever the machine's speed, and not for the wall clock.
+extern "C" EMSCRIPTEN_KEEPALIVE double GameSeconds() { return gApp ? tw::Time::timeAsDouble() : 0; }
 
 // The ball the player has on (its number), 0 before the tables are read, for the page's
 // tests: a purchase told is kept across a reload.

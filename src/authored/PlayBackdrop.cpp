@@ -6,6 +6,7 @@
 
 #include "foundation/GameSession.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SparseLayer.h"
@@ -44,7 +45,7 @@ std::unique_ptr<tw::Texture> MakeLights(const LightsLook& look) {
     auto texture = tw::Texture::Solid(kTextureSize, kTextureSize, 0xffffff00u);  // clear white
     texture->repeat = true;
     std::mt19937 rng(look.seed);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto unit = [](std::mt19937& engine) { return tw::Random::Unit(engine(), std::uint64_t{1} << 32); };
     for (int i = 0; i < look.count; ++i) {
         const float cx = unit(rng) * kTextureSize, cy = unit(rng) * kTextureSize;
         const float r = look.minRadius + unit(rng) * (look.maxRadius - look.minRadius);

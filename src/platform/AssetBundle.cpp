@@ -7,17 +7,10 @@
 #include "platform/BoundedJson.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
+#include "platform/TextHash.h"
 #include "platform/services/HttpClient.h"
 
 namespace tw {
-
-namespace {
-std::uint64_t Fnv1a(std::string_view text, std::uint64_t seed) {
-    std::uint64_t hash = seed;
-    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
-}
-}  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::FromBytes(std::string_view bytes, std::string& problem) {
     // find() answers end() on anything that is not an object.
@@ -56,8 +49,7 @@ std::string BundleCache::CacheName(const std::string& name) {
 std::string BundleCache::VersionHash(int version) {
     const std::string text = std::to_string(version);
     char hex[33];
-    std::snprintf(hex, sizeof hex, "%016llx%016llx",
-                  static_cast<unsigned long long>(Fnv1a(text, 14695981039346656037ull)),
+    std::snprintf(hex, sizeof hex, "%016llx%016llx", static_cast<unsigned long long>(Fnv1a(text)),
                   static_cast<unsigned long long>(Fnv1a(text, 1469598103934665603ull)));
     return hex;
 }

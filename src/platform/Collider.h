@@ -48,6 +48,7 @@ private:
     void RefreshRingOutline();
 
     std::uint32_t mPhysicsIndex = UINT32_MAX;
+    std::uint64_t mPhysicsOrder = 0;    // when it was last registered: the sweep's tie rule
     std::array<float, 6> mOutlineOf{};  // the measurements the outline was made for
     std::array<Vector3, 16> mOutline{};
     std::size_t mOutlinePoints = 0;

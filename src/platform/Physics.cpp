@@ -25,6 +25,7 @@ struct State {
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
     std::bitset<Physics::kLayers * Physics::kLayers> ignore;
     std::size_t pairTests = 0;
+    std::uint64_t registrations = 0;
 };
 State& S() {
     static State state;
@@ -61,6 +62,7 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 void Physics::Register(Collider* collider) {
     if (collider->mPhysicsIndex != UINT32_MAX) return;
     collider->mPhysicsIndex = static_cast<std::uint32_t>(S().colliders.size());
+    collider->mPhysicsOrder = ++S().registrations;
     S().colliders.push_back(collider);
 }
 
@@ -88,8 +90,14 @@ void Physics::Step() {
         s.sorted.push_back(c);
         if (c->moving) s.movers.push_back(c);
     }
-    std::sort(s.sorted.begin(), s.sorted.end(),
-              [](const Collider* a, const Collider* b) { return a->boundsMin.y < b->boundsMin.y; });
+    // The pieces of one floor share their lowest point, so the sweep order of those ties
+    // decides which of two pieces met in one step the ball hears of first. Ties go by
+    // when each collider came into play: an order of the game's own, the same on every
+    // C++ library (an unstable sort leaves them in a library's own order).
+    std::sort(s.sorted.begin(), s.sorted.end(), [](const Collider* a, const Collider* b) {
+        if (a->boundsMin.y != b->boundsMin.y) return a->boundsMin.y < b->boundsMin.y;
+        return a->mPhysicsOrder < b->mPhysicsOrder;
+    });
     s.current.clear();
     s.entered.clear();
     s.pairTests = 0;
@@ -100,7 +108,7 @@ void Physics::Step() {
         for (; it != s.sorted.end() && (*it)->boundsMin.y <= mover->boundsMax.y; ++it) {
             Collider* other = *it;
             if (other == mover || other->gameObject() == mover->gameObject()) continue;
-            if (other->moving && other < mover) continue;  // that mover tests this pair
+            if (other->moving && other->mPhysicsOrder < mover->mPhysicsOrder) continue;  // that mover tests this pair
             if (s.ignore.test(
                     static_cast<std::size_t>(mover->gameObject()->layer * kLayers + other->gameObject()->layer)))
                 continue;

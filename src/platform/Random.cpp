@@ -1,5 +1,8 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tw {
 
 std::mt19937_64& Random::Engine() {
@@ -23,6 +26,11 @@ float Random::Value() {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+float Random::Unit(std::uint64_t drawn, std::uint64_t span) {
+    const float unit = static_cast<float>(drawn) / static_cast<float>(span);
+    return std::min(unit, std::nextafter(1.0f, 0.0f));
 }
 
 }  // namespace tw

@@ -15,6 +15,10 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].
     static float Value();
+    // A draw of `span` possible values (an engine's output less its minimum) as a float in
+    // [0, 1). Spelt out here because the standard's distributions are each C++ library's
+    // own, and the browser build's library is not the desktop's.
+    static float Unit(std::uint64_t drawn, std::uint64_t span);
 
 private:
     static std::mt19937_64& Engine();

@@ -140,6 +140,23 @@ TEST_F(EngineTriggers, MovingTriggerTestsOnlyNearbyColliders) {
     EXPECT_LE(Physics::LastPairTests(), 18u * 2u);
 }
 
+// The pieces of one floor share their lowest point. Which of them the ball is told of
+// first decides a step that meets two (a gap and a safe piece), so ties go by when each
+// came into play, on every C++ library, and not by where the list happens to hold them.
+TEST_F(EngineTriggers, PiecesAtOneHeightAreToldInTheOrderTheyCameIntoPlay) {
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 24; ++i) pieces.push_back(Piece("p" + std::to_string(i), ColliderShape::Box));
+    MoveBall({0, 5, 0});
+    for (int i : {3, 10, 17}) pieces[static_cast<std::size_t>(i)]->SetActive(false);  // reshuffles the list
+    for (int i : {10, 3, 17}) pieces[static_cast<std::size_t>(i)]->SetActive(true);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 24; ++i)
+        if (i != 3 && i != 10 && i != 17) expected.push_back("p" + std::to_string(i));
+    for (const char* again : {"p10", "p3", "p17"}) expected.emplace_back(again);
+    MoveBall({0, 0, 0});
+    EXPECT_EQ(ballHits->hits, expected);
+}
+
 // Ring sectors and the bot read angles through WrapDegrees: it must give what fmod
 // gives to the bit, or a seeded run would play differently.
 TEST(WrapDegrees, GivesExactlyWhatFmodGives) {

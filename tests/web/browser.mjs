@@ -12,7 +12,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 // "GET /remote-config.json 200 123", as they come).
 export function serve(folder) {
   const repository = path.join(here, '../..');
-  const server = spawn(path.join(repository, 'build/release/tools/content-server/tumblewick-content-server'),
+  // scripts/web's server: TW_WEB_SERVER when it names one, else the release build's.
+  const program = process.env.TW_WEB_SERVER || 'build/release/tools/content-server/tumblewick-content-server';
+  const server = spawn(path.resolve(repository, program),
     ['--root', path.join(folder, 'content'), '--web', folder, '--port', '0',
      '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
@@ -29,6 +31,8 @@ export function serve(folder) {
   });
 }
 
+const kLoadTimeoutMs = 120000;
+
 export function launch() {
   return puppeteer.launch({
     executablePath: process.env.TW_CHROMIUM || '/usr/bin/chromium',
@@ -41,6 +45,8 @@ export function launch() {
 // console errors that `allowed` (a RegExp) matches (TW_WEB_VERBOSE=1 prints every console line).
 export async function watchedPage(browser, failures, allowed = null) {
   const page = await browser.newPage();
+  // A slow machine loads the page slowly: only a page that never loads fails.
+  page.setDefaultNavigationTimeout(kLoadTimeoutMs);
   page.on('console', (message) => {
     if (message.type() === 'error' && !(allowed && allowed.test(message.text())))
       failures.push(`console error: ${message.text()}`);
@@ -51,6 +57,26 @@ export async function watchedPage(browser, failures, allowed = null) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Reads `read` (a function run in the page, given `arg`) until `until` (run here) accepts
+// its answer, and gives that answer; throws naming WHAT and the last answer after
+// `timeoutMs` of the wall clock. Every wait is for a condition: the wall clock only bounds
+// it, so a slow machine takes longer but does not fail.
+export async function waitFor(page, what, timeoutMs, read, { arg, until = Boolean } = {}) {
+  const start = Date.now();
+  for (;;) {
+    const answer = await page.evaluate(read, arg);
+    if (until(answer)) return answer;
+    if (Date.now() - start > timeoutMs) throw new Error(`${what}: not seen in ${timeoutMs} ms (last: ${JSON.stringify(answer)})`);
+    await sleep(100);
+  }
+}
+
+// Calls, in the page, the game's function for its tests [NAME, TYPE] ('string' or
+// 'number'); '' or NaN while the game has not started.
+const kCallGame = ([name, type]) =>
+  typeof Module !== 'undefined' && Module.calledRun ? Module.ccall(name, type) : type === 'string' ? '' : NaN;
+export const callGame = (page, name, type) => page.evaluate(kCallGame, [name, type]);
 
 // Counts the bytes that come over the wire to PAGE from now on (compressed: the browser's
 // own count, with its cache off); the returned function reads the count.
@@ -66,13 +92,25 @@ export async function countTransfer(page) {
 // Waits until the game shows the scene NAME; the milliseconds it took.
 export async function waitForScene(page, name, timeoutMs) {
   const start = Date.now();
-  for (;;) {
-    const scene = await page.evaluate(() =>
-      typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('ActiveScene', 'string') : '');
-    if (scene === name) return Date.now() - start;
-    if (Date.now() - start > timeoutMs) throw new Error(`no ${name} after ${timeoutMs} ms (showing "${scene}")`);
-    await sleep(100);
-  }
+  await waitFor(page, `the scene ${name}`, timeoutMs, kCallGame,
+    { arg: ['ActiveScene', 'string'], until: (scene) => scene === name });
+  return Date.now() - start;
+}
+
+// Waits until the game's own clock has gone SECONDS on (what an entrance or a turn needs,
+// however slowly the machine draws).
+export async function waitForGameSeconds(page, seconds, timeoutMs = 60000) {
+  const from = await callGame(page, 'GameSeconds', 'number');
+  await waitFor(page, `${seconds} s more of the game's clock`, timeoutMs, kCallGame,
+    { arg: ['GameSeconds', 'number'], until: (now) => now >= from + seconds });
+}
+
+// Waits for the page's next COUNT animation frames (each one a frame of the game).
+export function waitForFrames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    const tick = () => (--n > 0 ? requestAnimationFrame(tick) : resolve());
+    requestAnimationFrame(tick);
+  }), count);
 }
 
 // Runs CHECK(failures), closes everything, prints each failure on a line and exits 1 if any.

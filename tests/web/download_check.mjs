@@ -7,7 +7,7 @@
 // write home.png and shop.png to OUT_DIR.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { runCheck, sleep, waitForScene, watchedPage } from './browser.mjs';
+import { callGame, runCheck, waitFor, waitForGameSeconds, waitForScene, watchedPage } from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2);
 if (!buildDir || !outDir) {
@@ -16,6 +16,7 @@ if (!buildDir || !outDir) {
 }
 mkdirSync(outDir, { recursive: true });
 const kTimeoutMs = 90000;
+const kEntranceSeconds = 3;
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 async function phonePage(browser, failures) {
@@ -32,21 +33,23 @@ await runCheck('download_check', buildDir, async ({ browser, url, failures, requ
   console.log(`the song's transfer: ${fetched || 'none'}`);
   if (!fetched) failures.push(`the song was not fetched from the page's origin (${requests.join('; ')})`);
   await page.touchscreen.tap(195, 600);
-  let playing = 0;
-  for (let i = 0; i < 30 && !playing; ++i) {
-    await sleep(200);
-    playing = await page.evaluate(() => Module.ccall('MusicPlaying', 'number'));
+  try {
+    await waitFor(page, 'the downloaded song playing', kTimeoutMs, () => Module.ccall('MusicPlaying', 'number'));
+  } catch (error) {
+    failures.push(error.message);
   }
-  if (!playing) failures.push('the downloaded song does not play');
   await page.screenshot({ path: path.join(outDir, 'downloaded-song-play.png') });
   await page.close();
 
-  // Long enough for the screen to be built and its entrance to settle.
-  for (const [query, file] of [['mode=home', 'home.png'], ['show-dialog=shop&seconds=600', 'shop.png']]) {
+  // Each picture once its screen (and the shop's dialog) is up and the entrance has settled.
+  for (const [query, file, dialog] of [['mode=home', 'home.png', false], ['show-dialog=shop&seconds=600', 'shop.png', true]]) {
     const shot = await phonePage(browser, failures);
     await shot.goto(`${url}?${query}`, { waitUntil: 'load' });
-    await sleep(8000);
-    console.log(`${file}: showing "${await shot.evaluate(() => Module.ccall('ActiveScene', 'string'))}"`);
+    await waitForScene(shot, 'Home', kTimeoutMs);
+    if (dialog) await waitFor(shot, 'the shop', kTimeoutMs, () => Module.ccall('TopDialog', 'string'));
+    await waitForGameSeconds(shot, kEntranceSeconds);
+    console.log(`${file}: showing "${await callGame(shot, 'ActiveScene', 'string')}"` +
+      (dialog ? ` under "${await callGame(shot, 'TopDialog', 'string')}"` : ''));
     await shot.screenshot({ path: path.join(outDir, file) });
     await shot.close();
   }

@@ -6,7 +6,7 @@
 // error, a scroll bar, a canvas not at the device's pixels, or no play field in time.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { runCheck, sleep, waitForScene, watchedPage } from './browser.mjs';
+import { callGame, runCheck, waitFor, waitForFrames, waitForGameSeconds, waitForScene, watchedPage } from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2);
 if (!buildDir || !outDir) {
@@ -16,13 +16,14 @@ if (!buildDir || !outDir) {
 mkdirSync(outDir, { recursive: true });
 const kPlayScene = 'MainZephyrScene';
 const kPlayTimeoutMs = 90000;
+const kDialogTimeoutMs = 20000;
 
 // Drags a finger from FROM to TO in STEPS moves; calls AFTER_MOVE after each one.
 async function drag(page, from, to, steps, afterMove) {
   await page.touchscreen.touchStart(from.x, from.y);
   for (let i = 1; i <= steps; ++i) {
     await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
-    await sleep(16);
+    await waitForFrames(page, 2);  // the game has read the move
     await afterMove();
   }
   await page.touchscreen.touchEnd();
@@ -46,7 +47,7 @@ function frameTime(page) {
 const turnBetween = (from, to) => ((((to - from) % 360) + 540) % 360) - 180;
 
 // Hides the page's tab and shows it again as a browser does (the page reads
-// document.hidden when the event comes); the dialog on top after it.
+// document.hidden when the event comes); the dialog on top once one is up.
 async function hideAndShow(page) {
   const setHidden = (hidden) => page.evaluate((value) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
@@ -54,10 +55,13 @@ async function hideAndShow(page) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   await setHidden(true);
-  await sleep(500);
+  await waitForFrames(page, 2);  // the game has seen its tab hidden
   await setHidden(false);
-  await sleep(1000);
-  return page.evaluate(() => Module.ccall('TopDialog', 'string'));
+  try {
+    return await waitFor(page, 'a dialog', kDialogTimeoutMs, () => Module.ccall('TopDialog', 'string'));
+  } catch {
+    return callGame(page, 'TopDialog', 'string');
+  }
 }
 
 await runCheck('play_check', buildDir, async ({ browser, url, failures, requests }) => {
@@ -76,7 +80,7 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures, requests
   console.log(`play field ${Date.now() - loadStart} ms after the page was asked for (${toPlay} ms after load),` +
     ` ${(transferredToPlay / 1e6).toFixed(2)} MB transferred`);
   if (transferredToPlay > 12e6) failures.push(`${transferredToPlay} bytes came before the play field, more than 12 MB`);
-  await sleep(1500);
+  await waitForGameSeconds(page, 1.5);
   await page.screenshot({ path: path.join(outDir, 'phone-play.png') });
   console.log(`${(await frameTime(page)).toFixed(1)} ms a frame at the phone's size`);
 
@@ -103,7 +107,7 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures, requests
   const middle = { x: layout.css.left + layout.css.width / 2, y: layout.css.top + layout.css.height * 0.7 };
   // A tap first starts the level, which sets the tower's own starting turn.
   await page.touchscreen.tap(middle.x, middle.y);
-  await sleep(500);
+  await waitForGameSeconds(page, 0.5);
   let last = await yaw();
   let turned = 0;
   await drag(page, { x: middle.x - 10, y: middle.y }, { x: middle.x + 10, y: middle.y }, 10, async () => {
@@ -111,7 +115,7 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures, requests
     turned += turnBetween(last, now);
     last = now;
   });
-  await sleep(300);
+  await waitForGameSeconds(page, 0.3);
   turned += turnBetween(last, await yaw());
   console.log(`a drag to the right turned the tower by ${turned.toFixed(1)} degrees`);
   if (!(turned > 1)) failures.push(`a drag to the right turned the tower by ${turned} degrees, not the desktop's way (up)`);
@@ -134,7 +138,7 @@ await runCheck('play_check', buildDir, async ({ browser, url, failures, requests
   await desktop.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
   await desktop.goto(url, { waitUntil: 'load' });
   await waitForScene(desktop, kPlayScene, kPlayTimeoutMs);
-  await sleep(1500);
+  await waitForGameSeconds(desktop, 1.5);
   console.log(`${(await frameTime(desktop)).toFixed(1)} ms a frame at 540x960`);
   await desktop.screenshot({ path: path.join(outDir, 'desktop-play.png') });
 });

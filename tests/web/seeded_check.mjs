@@ -7,7 +7,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { runCheck, sleep, watchedPage } from './browser.mjs';
+import { runCheck, waitFor, watchedPage } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [buildDir] = process.argv.slice(2);
@@ -24,12 +24,12 @@ await runCheck('seeded_check', buildDir, async ({ browser, url, failures }) => {
   // browser reports each refused request in the console; nothing else may be there.
   const page = await watchedPage(browser, failures, /^Failed to load resource: net::ERR_UNSAFE_PORT$/);
   const query = '?autoplay=1&seed=1&seconds=300&no-render=1&report=1&content-url=http://127.0.0.1:9';
+  // The desktop's run has its default window, 540x960: the page's picture takes the
+  // viewport's size, and the bot's taps and drags on the home screen depend on it.
+  await page.setViewport({ width: 540, height: 960 });
   const start = Date.now();
   await page.goto(url + query, { waitUntil: 'load' });
-  while (!(await page.evaluate(() => window.tumblewickEnded !== undefined))) {
-    if (Date.now() - start > kRunTimeoutMs) throw new Error(`the run did not end in ${kRunTimeoutMs} ms`);
-    await sleep(250);
-  }
+  await waitFor(page, 'the end of the run', kRunTimeoutMs, () => window.tumblewickEnded !== undefined);
   const status = await page.evaluate(() => window.tumblewickEnded);
   if (status !== 0) failures.push(`the run ended with status ${status}`);
   const report = JSON.parse(await page.evaluate(() => window.tumblewickReport || '{}'));

@@ -1,7 +1,7 @@
 // What the page tells the player is kept is in IndexedDB, and a storage that refuses it
 // is told as a full disk is:
 //   node storage_check.mjs BUILD_DIR OUT_DIR
-// The bot earns gems for a minute (offline); in the shop (540x960) a finger buys the
+// The bot earns gems for two minutes (offline); in the shop (540x960) a finger buys the
 // 150-gem ball; as soon as the game has it on, the tab is killed (DevTools' Page.crash:
 // nothing more is written) and the page loaded again, where the ball is still owned and
 // on, the gems paid. Then, in a fresh profile whose storage may hold one
@@ -48,8 +48,8 @@ const equipped = (page) => page.evaluate(() => (Module.calledRun ? Module.ccall(
 await runCheck('storage_check', buildDir, async ({ browser, url, failures }) => {
   const page = await watchedPage(browser, failures, kBoardRefusals);
   await page.setViewport(kDesktop);
-  await page.goto(`${url}?offline=1&autoplay=1&seed=1&seconds=60&no-render=1&report=1`, { waitUntil: 'load' });
-  await until('the bot\'s minute', () => ended(page));
+  await page.goto(`${url}?offline=1&autoplay=1&seed=1&seconds=120&no-render=1&report=1`, { waitUntil: 'load' });
+  await until('the bot\'s two minutes', () => ended(page));
   const earned = (await report(page)).gems;
   if (!(earned >= kBallPrice)) throw new Error(`the bot earned ${earned} gems, fewer than the ball's ${kBallPrice}`);
   await sleep(3000);  // the end of the run is copied as it ends; the shop reads it

@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <functional>
 #include <vector>
 
+#include "platform/TextHash.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/RichText.h"
@@ -51,7 +51,7 @@ std::string InitialsAvatar::Initials(const std::string& name) {
 }
 
 std::unique_ptr<Texture> InitialsAvatar::Draw(const std::string& name, int size) {
-    const std::uint32_t colour = kDiscColours[std::hash<std::string>{}(name) % kDiscColours.size()];
+    const std::uint32_t colour = kDiscColours[Fnv1a(name) % kDiscColours.size()];
     auto picture = Texture::Solid(size, size, 0);
     const float centre = static_cast<float>(size) / 2;
     for (int y = 0; y < size; ++y)
