@@ -27,6 +27,8 @@ constexpr Color kBarFill{1.0f, 0.86f, 0.25f, 1};
 constexpr Color kBadge{1.0f, 0.45f, 0.55f, 1};
 constexpr Color kInk{0.16f, 0.18f, 0.3f, 1};
 constexpr Text::Effect kShadow{{0, 0, 0, 0.35f}, {0, -4}};
+// White words stay readable over the light themes' backdrops (gold, pale pink).
+constexpr Text::Effect kOutline{{0.08f, 0.1f, 0.2f, 0.55f}, {3, 3}};
 constexpr float kTopMargin = 60.0f;
 constexpr float kSecondRow = 200.0f;
 constexpr float kHeaderWidth = 700.0f;
@@ -65,6 +67,7 @@ Text* AddText(RectTransform* rt, float size, Color color, TextAnchor alignment =
     text->SetAlignment(alignment);
     text->color = color;
     text->SetShadow(kShadow);
+    text->SetOutline(kOutline);
     return text;
 }
 
