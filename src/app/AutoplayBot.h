@@ -55,7 +55,7 @@ private:
     // and moving pieces move on while the ball falls. With less, the ball grazed the red
     // piece beside a gap in the step it entered the gap, and which of the two was told
     // first (the order of pieces at one height) decided whether a level was won.
-    static constexpr float kMargin = 9.0f;
+    static constexpr float kMargin = 8.0f;
     static constexpr float kSettled = 1.5f;
     // Like a player, it looks at the tower a moment before touching it.
     static constexpr float kFirstTouchDelay = 1.5f;
