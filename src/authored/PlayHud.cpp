@@ -90,8 +90,10 @@ RectTransform* BuildGemCounter(Transform* hud, GameplayScene& scene) {
 }
 
 RectTransform* BuildPause(Transform* hud, GameplayScene& scene) {
+    // On the dark disc the gems' pill has, the white icon reads over the light themes too.
     RectTransform* pause = MakeRect("Pause", hud, {1, 1}, {-36, -kTopMargin + 10}, {104, 104});
-    AddImage(pause, "Icon Pause")->raycastTarget = true;
+    AddImage(pause, "Panel Dark", kPanelTint, true)->raycastTarget = true;
+    AddImage(MakeRect("Icon Pause", pause, {0.5f, 0.5f}, {0, 0}, {76, 76}), "Icon Pause");
     Ref<GameplayScene> target = &scene;
     pause->gameObject()->AddComponent<Button>()->onClick.AddListener([target] {
         if (target) target->OnClickPause();
