@@ -218,8 +218,8 @@ private:
     // The managers the loading screen makes, then the home screen or the play scene in the mode asked for.
     void Enter(int width, int height) {
         if (mShown == GameView::Music) {
-            Data().GameMode = EGameMode::Music;
-            Data().MusicLevel = 1;
+            Data().gameMode = EGameMode::Music;
+            Data().musicLevel = 1;
         }
         {
             const World::BuildScope scope;

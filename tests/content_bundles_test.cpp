@@ -63,13 +63,13 @@ protected:
 };
 
 TEST_F(Bundles, StartBundlesThenTheRestAndAFailureDoesNotStopTheOthers) {
-    bundles->_textConfigLocal = Catalogue("Android");
-    bundles->_urlFileConfigBundle = "";
+    bundles->textConfigLocal = Catalogue("Android");
+    bundles->urlFileConfigBundle = "";
     bundles->OnLoadConfigCompleted(CoreConfig{}, true);
     Run();
     EXPECT_EQ(passes, std::vector<bool>{false});  // "broken" failed
     EXPECT_EQ(loaded, (std::vector<std::string>{"songs ok", "broken failed", "later ok"}));
-    ASSERT_TRUE(bundles->_dicAssetBundleData.contains("songs"));
+    ASSERT_TRUE(bundles->dicAssetBundleData.contains("songs"));
     std::vector<std::string> data;
     bundles->StartRoutine(bundles->AsyncLoadAllAssets(ETypeAssetBundle::Data, [&](const auto& all) { data = all; }));
     Step(2);
@@ -80,8 +80,8 @@ TEST_F(Bundles, StartBundlesThenTheRestAndAFailureDoesNotStopTheOthers) {
 }
 
 TEST_F(Bundles, ACatalogueWithoutThisPlatformLoadsNothing) {
-    bundles->_textConfigLocal = Catalogue("iOS");
-    bundles->_urlFileConfigBundle = "";
+    bundles->textConfigLocal = Catalogue("iOS");
+    bundles->urlFileConfigBundle = "";
     bundles->OnLoadConfigCompleted(CoreConfig{}, true);
     Run(0.5f);
     EXPECT_EQ(passes, std::vector<bool>{false});
@@ -92,7 +92,7 @@ TEST_F(Bundles, AddressesAndCacheIdentities) {
     EXPECT_EQ(tw::BundleCache::CacheName("music/a\\b"), "music_a_b");
     EXPECT_EQ(tw::BundleCache::VersionHash(3).size(), 32u);
     EXPECT_NE(tw::BundleCache::VersionHash(3), tw::BundleCache::VersionHash(4));
-    bundles->_infoPlatformBundle = PlatformBundleInfo{"Android", "http://127.0.0.1:1/b/", true, {}};
+    bundles->infoPlatformBundle = PlatformBundleInfo{"Android", "http://127.0.0.1:1/b/", true, {}};
     EXPECT_EQ(bundles->AddressOf({"pack", ""}), "http://127.0.0.1:1/b/Android/pack");
     EXPECT_EQ(bundles->AddressOf({"pack", "https://127.0.0.1/x"}), "https://127.0.0.1/x");
     std::string problem;

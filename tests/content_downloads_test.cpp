@@ -93,8 +93,8 @@ protected:
 };
 
 TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
-    Tables::Instance()->GameMode = EGameMode::Music;
-    Tables::Instance()->MusicLevel = 5;
+    Tables::Instance()->gameMode = EGameMode::Music;
+    Tables::Instance()->musicLevel = 5;
     const DataManager* before = Tables::Instance();
     cloud->published = {{"ver_music", "v2"}};
     cloud->storage["config/music.csv"] = MusicWithFirstSongNamed("Sunrise Steps Again");
@@ -105,8 +105,8 @@ TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
     EXPECT_TRUE(Downloads::IsConfigDownloaded("music"));
     ASSERT_NE(Tables::Instance(), before);
     EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Sunrise Steps Again");
-    EXPECT_EQ(Tables::Instance()->GameMode, EGameMode::Music);  // the running selection is kept
-    EXPECT_EQ(Tables::Instance()->MusicLevel, 5);
+    EXPECT_EQ(Tables::Instance()->gameMode, EGameMode::Music);  // the running selection is kept
+    EXPECT_EQ(Tables::Instance()->musicLevel, 5);
     ExpectNoPartFiles();
 }
 

@@ -86,9 +86,9 @@ protected:
         return false;
     }
     static bool Playing(int level) {
-        return tw::SceneManager::ActiveSceneName() == "MainZephyrScene" && Data().GameMode == EGameMode::Music &&
-               Data().MusicLevel == level && tw::SoundManager::IsMusicPlaying() &&
-               tw::SoundManager::CurrentMusic() == GameStatics::Current().MusicSelect;
+        return tw::SceneManager::ActiveSceneName() == "MainZephyrScene" && Data().gameMode == EGameMode::Music &&
+               Data().musicLevel == level && tw::SoundManager::IsMusicPlaying() &&
+               tw::SoundManager::CurrentMusic() == GameStatics::Current().musicSelect;
     }
     // The bot plays on for `seconds` of game time: the score of the level it was on.
     int PlayOn(float seconds) {
@@ -130,7 +130,7 @@ TEST_F(SongListDownload, ASongFromTheListIsDownloadedBehindItsDialogThenPlayedIn
     const auto served = tw::OggVorbisProbe::Read(
         ContentServerProcess::ShippedFolder() / "storage" / "music" / (Song(kServedSong).FileName + ".ogg"), problem);
     ASSERT_TRUE(served) << problem;
-    EXPECT_DOUBLE_EQ(GameStatics::Current().MusicSelect->length(), served->length);
+    EXPECT_DOUBLE_EQ(GameStatics::Current().musicSelect->length(), served->length);
     EXPECT_TRUE(fs::is_regular_file(SongFile(kServedSong)));
     EXPECT_GT(PlayOn(10), 0);
     ASSERT_FALSE(PlayReport::Levels().empty());
@@ -170,7 +170,7 @@ TEST_F(SongListDownload, WithTheServerStoppedTheRowFailsBackToIdleAndBuiltInSong
     ASSERT_NE(builtIn, nullptr);
     builtIn->OnSelectSong();
     ASSERT_TRUE(Frames([&] { return Playing(kBuiltInSong); }));
-    EXPECT_EQ(GameStatics::Current().MusicSelect, GameManager::BuiltInClip(Song(kBuiltInSong)));
+    EXPECT_EQ(GameStatics::Current().musicSelect, GameManager::BuiltInClip(Song(kBuiltInSong)));
     EXPECT_GT(PlayOn(10), 0);
 }
 

@@ -244,7 +244,7 @@ TEST_F(DataManagerTest, LevelNumbersAreClampedToTheTable) {
     EXPECT_EQ(manager.ArcadeHighestLevel(), 200);
     const ArcadeModel last = manager.GetArcadeConfig(1000);
     EXPECT_EQ(last.Level, 200);
-    EXPECT_EQ(last.FloorTypes, manager.GetArcadeConfig(200).FloorTypes);
+    EXPECT_EQ(last.floorTypes, manager.GetArcadeConfig(200).floorTypes);
     EXPECT_EQ(manager.GetMusicConfig(99).Level, 32);
     EXPECT_EQ(manager.GetMusicConfig(99).FileName, "tinsel_typhoon");
     try {
@@ -261,19 +261,19 @@ TEST_F(DataManagerTest, LevelRecordsCarryTheirCells) {
     BuiltIn("music", "h\n1,60,4,5,8,Song One,-1,song_one,hard\n");
     DataManager manager;
     const ArcadeModel arcade = manager.GetArcadeConfig(1);
-    EXPECT_EQ(arcade.RequiredTime, 30);
-    EXPECT_EQ(arcade.RequiredDiamond, 2);
+    EXPECT_EQ(arcade.requiredTime, 30);
+    EXPECT_EQ(arcade.requiredDiamond, 2);
     EXPECT_EQ(arcade.Diamond, 3);
-    EXPECT_EQ(arcade.FloorTypes, (std::vector<EFloorType>{EFloorType::VeryEasy, EFloorType::Easy, EFloorType::Medium,
+    EXPECT_EQ(arcade.floorTypes, (std::vector<EFloorType>{EFloorType::VeryEasy, EFloorType::Easy, EFloorType::Medium,
                                                           EFloorType::Nightmare}));
-    EXPECT_EQ(manager.GetArcadeConfig(2).FloorTypes, std::vector<EFloorType>{EFloorType::Hard});
+    EXPECT_EQ(manager.GetArcadeConfig(2).floorTypes, std::vector<EFloorType>{EFloorType::Hard});
     const MusicModel song = manager.GetMusicConfig(1);
     EXPECT_EQ(song.Title, "Song One");
     EXPECT_EQ(song.Price, -1);
     EXPECT_EQ(song.FileName, "song_one");
     EXPECT_EQ(song.Difficulty, "hard");
     EXPECT_EQ(song.category, Category::All);
-    EXPECT_EQ(song.FloorTypes, std::vector<EFloorType>{EFloorType::Nightmare});
+    EXPECT_EQ(song.floorTypes, std::vector<EFloorType>{EFloorType::Nightmare});
 }
 
 TEST_F(DataManagerTest, BuiltInStartAndEndFloorsShareIdMinusOne) {
@@ -283,10 +283,10 @@ TEST_F(DataManagerTest, BuiltInStartAndEndFloorsShareIdMinusOne) {
         const auto byId = manager.GetFloor(-1);
         ASSERT_NE(byId, nullptr);
         EXPECT_EQ(byId->Type, EFloorType::End);
-        EXPECT_EQ(byId->FixedPiecesString, std::string(18, '0'));
+        EXPECT_EQ(byId->fixedPiecesString, std::string(18, '0'));
         EXPECT_EQ(manager.GetFloor(EFloorType::Start)->Type, EFloorType::Start);
         EXPECT_EQ(manager.GetFloor(EFloorType::End), byId);  // the table's End row is replaced
-        EXPECT_EQ(manager.GetFloor(7)->FixedPiecesString, "111");
+        EXPECT_EQ(manager.GetFloor(7)->fixedPiecesString, "111");
         std::set<int> easyIds;  // the table's row -1 stays in its class
         for (int i = 0; i < 50; ++i) easyIds.insert(manager.GetFloor(EFloorType::Easy)->Id);
         EXPECT_EQ(easyIds, (std::set<int>{101, -1}));
@@ -300,11 +300,11 @@ TEST_F(DataManagerTest, FloorRowsBecomeTemplates) {
     DataManager manager;
     const auto moving = manager.GetFloor(5);
     EXPECT_EQ(moving->Type, EFloorType::MediumMovableObstacle);
-    EXPECT_EQ(moving->MovablePiecesString, "011");
-    EXPECT_EQ(moving->MovingDegrees, 45);
-    EXPECT_EQ(moving->MovingSpeed, 30);
-    EXPECT_EQ(manager.GetFloor(6)->FixedPiecesString, "00");  // a later row with the same id wins
-    EXPECT_EQ(manager.GetFloor(105)->MovingDegrees, 0);       // empty cells are 0
+    EXPECT_EQ(moving->movablePiecesString, "011");
+    EXPECT_EQ(moving->movingDegrees, 45);
+    EXPECT_EQ(moving->movingSpeed, 30);
+    EXPECT_EQ(manager.GetFloor(6)->fixedPiecesString, "00");  // a later row with the same id wins
+    EXPECT_EQ(manager.GetFloor(105)->movingDegrees, 0);       // empty cells are 0
 }
 
 TEST_F(DataManagerTest, DiamondScoresUseTheCrossedKeysAndRatesAreSafeDivisors) {
@@ -314,20 +314,20 @@ TEST_F(DataManagerTest, DiamondScoresUseTheCrossedKeysAndRatesAreSafeDivisors) {
     BuiltIn("general", general);
     DataManager manager;
     manager.ArcadeLevel = 3;
-    manager.MusicLevel = 4;
+    manager.musicLevel = 4;
     EXPECT_EQ(manager.ArcadeDiamondScore(), 21);
     EXPECT_EQ(manager.MusicDiamonScore(), 15);
     EXPECT_EQ(manager.ArcadeDiamondPlusRate(), 1);
     EXPECT_EQ(manager.MusicDiamondPlusRate(), 8);
-    manager.MusicLevel = 0;
+    manager.musicLevel = 0;
     EXPECT_EQ(manager.MusicDiamondPlusRate(), 1);
 }
 
 TEST_F(DataManagerTest, NewManagerStartsFromArcadeLevelZeroSongOne) {
     DataManager manager;
-    EXPECT_EQ(manager.GameMode, EGameMode::Arcade);
+    EXPECT_EQ(manager.gameMode, EGameMode::Arcade);
     EXPECT_EQ(manager.ArcadeLevel, 0);
-    EXPECT_EQ(manager.MusicLevel, 1);
+    EXPECT_EQ(manager.musicLevel, 1);
 }
 
 TEST_F(DataManagerTest, MotionTuningComesFromTheGeneralTable) {

@@ -53,19 +53,19 @@ TEST_F(Keys, EnterAndSpacePressTheMainButtonOfWhatIsShown) {
     } cases[] = {
         {"home", false,
          [] {
-             Data().GameMode = EGameMode::Music;
+             Data().gameMode = EGameMode::Music;
              Scenes::Current() = SceneName::Home;
              tw::SceneManager::LoadSceneNow(SceneNameText(SceneName::Home));
          },
          [] {
-             return tw::SceneManager::ActiveSceneName() == PlayScene::kName && Data().GameMode == EGameMode::Arcade;
+             return tw::SceneManager::ActiveSceneName() == PlayScene::kName && Data().gameMode == EGameMode::Arcade;
          }},
         {"pause", true,
          [this] {
              Play();
              Scene().OnClickPause();
          },
-         [] { return PopupPause::Instance() && PopupPause::Instance()->ObjReady->activeSelf(); }},
+         [] { return PopupPause::Instance() && PopupPause::Instance()->objReady->activeSelf(); }},
         {"result", true,
          [this] {
              Play();

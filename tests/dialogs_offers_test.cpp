@@ -113,8 +113,8 @@ protected:
             DataHelper::SetInt(PrefKeys::BallOwned(id), (all || id == 1) && id != missing ? 1 : 0);
     }
     static void UnlockAllSongs() {
-        DataGameSave::Record()->ListUnlockSong.clear();
-        for (int level = 1; level <= kSongCount; ++level) DataGameSave::Record()->ListUnlockSong.push_back(level);
+        DataGameSave::Record()->listUnlockSong.clear();
+        for (int level = 1; level <= kSongCount; ++level) DataGameSave::Record()->listUnlockSong.push_back(level);
     }
     static bool OnTop(const Popups* popup) {
         return !Popups::Stacks().empty() && Popups::Stacks().back().Get() == popup;
@@ -129,7 +129,7 @@ protected:
     // Wins the level on the screen with the offer one level short of its turn; the
     // offer shown then, or null.
     PopupMidGame* WinIntoOffer() {
-        Controller().AmountPassShow = 4;
+        Controller().amountPassShow = 4;
         Touch();
         if (!StepUntil([] { return PopupMidGame::Instance() && OnTop(PopupMidGame::Instance()); }, 10)) return nullptr;
         Settle();
@@ -154,7 +154,7 @@ protected:
         Step(3);
     }
     static bool Unlocked(int level) {
-        const auto& list = DataGameSave::Record()->ListUnlockSong;
+        const auto& list = DataGameSave::Record()->listUnlockSong;
         return std::find(list.begin(), list.end(), level) != list.end();
     }
     // The unlocked songs as the save file holds them now.
@@ -194,21 +194,21 @@ TEST_F(Offers, TheOfferShowsWhatIsLeftToWin) {
                           {"neither", false, false, {"use"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataGameSave::Record()->ListUnlockSong = {1, 2};
+        DataGameSave::Record()->listUnlockSong = {1, 2};
         if (!c.songsLeft) UnlockAllSongs();
         OwnBalls(!c.ballsLeft);
         std::set<std::string> seen;
         for (int round = 0; round < 8; ++round) {
-            Data().GameMode = EGameMode::Arcade;
+            Data().gameMode = EGameMode::Arcade;
             Play();
             PopupMidGame* offer = WinIntoOffer();
             ASSERT_NE(offer, nullptr);
-            if (offer->ObjSong->activeSelf()) {
+            if (offer->objSong->activeSelf()) {
                 seen.insert("song");
-                EXPECT_EQ(offer->Data->Level, kFirstLockedSong);
+                EXPECT_EQ(offer->data->Level, kFirstLockedSong);
             } else {
-                seen.insert(offer->BtnUse->activeSelf() ? "use" : "claim");
-                EXPECT_NE(offer->BtnUse->activeSelf(), offer->BtnClaim->activeSelf());
+                seen.insert(offer->btnUse->activeSelf() ? "use" : "claim");
+                EXPECT_NE(offer->btnUse->activeSelf(), offer->btnClaim->activeSelf());
             }
         }
         EXPECT_EQ(seen, c.faces);
@@ -225,10 +225,10 @@ TEST_F(Offers, TheOfferComesEveryFifthArcadeLevelOnly) {
     for (const Case c :
          {Case{EGameMode::Arcade, 3, false}, Case{EGameMode::Arcade, 4, true}, Case{EGameMode::Music, 4, false}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " after " + std::to_string(c.passedBefore));
-        Data().GameMode = c.mode;
-        Data().MusicLevel = 1;
+        Data().gameMode = c.mode;
+        Data().musicLevel = 1;
         Play();
-        Controller().AmountPassShow = c.passedBefore;
+        Controller().amountPassShow = c.passedBefore;
         Touch();
         ASSERT_TRUE(StepUntil(
             [&] {
@@ -250,17 +250,17 @@ TEST_F(Offers, TheRatingRequestComesEveryFifthLevelUntilRated) {
     };
     for (const Case c : {Case{false, 3, false}, Case{false, 4, true}, Case{true, 4, false}}) {
         SCOPED_TRACE(std::string(c.rated ? "rated" : "not rated") + " after " + std::to_string(c.finishedBefore));
-        DataGameSave::Record()->IsRatted = c.rated;
+        DataGameSave::Record()->isRatted = c.rated;
         Play();
-        Controller().AmountLevelPassRating = c.finishedBefore;
-        Controller().AmountPassShow = 4;  // the offer's turn too: the request goes first
+        Controller().amountLevelPassRating = c.finishedBefore;
+        Controller().amountPassShow = 4;  // the offer's turn too: the request goes first
         Touch();
         ASSERT_TRUE(StepUntil([] { return Popups::Stacks().size() == 1; }, 10));
         Settle();
         PopupRating* rating = PopupRating::Instance();
         EXPECT_EQ(rating != nullptr && OnTop(rating), c.shown);
         EXPECT_EQ(OnTop(PopupMidGame::Instance()), !c.shown);
-        EXPECT_EQ(Controller().AmountLevelPassRating, c.shown ? 0 : c.finishedBefore + 1);
+        EXPECT_EQ(Controller().amountLevelPassRating, c.shown ? 0 : c.finishedBefore + 1);
         if (!c.shown) continue;
         Press(*rating, "Panel/OnClose");
         ASSERT_TRUE(StepUntil([] { return PlayReport::Count("won") > 0; }, 3));
@@ -273,7 +273,7 @@ TEST_F(Offers, ClosingTheOfferContinuesThePlay) {
     PopupMidGame* offer = WinIntoOffer();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(PlayReport::Count("won"), 0);
-    Press(*offer, offer->ObjSong->activeSelf() ? "Panel/ObjSong/OnLoseIt" : "Panel/ObjBall/OnLoseItBall");
+    Press(*offer, offer->objSong->activeSelf() ? "Panel/ObjSong/OnLoseIt" : "Panel/ObjBall/OnLoseItBall");
     ASSERT_TRUE(StepUntil([] { return PlayReport::Count("won") > 0; }, 3));
     EXPECT_FALSE(IsOpen(offer));
 }
@@ -282,11 +282,11 @@ TEST_F(Offers, ClosingTheOfferContinuesThePlay) {
 TEST_F(Offers, UsingABallSelectsItAndTheOfferStaysOpen) {
     OwnBalls(true);
     PopupMidGame& offer = Offer(false, true);
-    ASSERT_TRUE(offer.BtnUse->activeSelf());
-    ASSERT_FALSE(offer.BtnClaim->activeSelf());
+    ASSERT_TRUE(offer.btnUse->activeSelf());
+    ASSERT_FALSE(offer.btnClaim->activeSelf());
     Press(offer, "Panel/ObjBall/Buttons/OnUse");
     Settle();
-    EXPECT_EQ(Data().BallId(), offer.LevelBall + 1);
+    EXPECT_EQ(Data().BallId(), offer.levelBall + 1);
     EXPECT_TRUE(OnTop(&offer));
     EXPECT_EQ(continued, 0);
 }
@@ -308,8 +308,8 @@ TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
         Data().SetBallId(1);
         network->rewardedAvailable = c.available;
         PopupMidGame& offer = Offer(false);
-        ASSERT_EQ(offer.LevelBall, kMissing - 1);
-        EXPECT_EQ(offer.ImgBall->sprite(), tw::SpriteLibrary::Find("Ball 7"));
+        ASSERT_EQ(offer.levelBall, kMissing - 1);
+        EXPECT_EQ(offer.imgBall->sprite(), tw::SpriteLibrary::Find("Ball 7"));
         Press(offer, "Panel/ObjBall/Buttons/OnClaim");
         if (c.available) network->FinishRewarded(c.watched);
         StepSeconds(0.4f);
@@ -326,9 +326,9 @@ TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
 // stays; watched, the song is unlocked, selected, written to the save file at once,
 // and the offer closes into the next level with its music restarted.
 TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
-    GameStatics::Current().PlayFirst = false;
+    GameStatics::Current().playFirst = false;
     PopupMidGame& offer = Offer(true);
-    ASSERT_EQ(offer.Data->Level, kFirstLockedSong);
+    ASSERT_EQ(offer.data->Level, kFirstLockedSong);
     Press(offer, "Panel/ObjSong/OnPlay");
     network->FinishRewarded(false);
     Settle();
@@ -340,8 +340,8 @@ TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
     network->FinishRewarded(true);
     Step(12);  // the ad layer's close delay
     EXPECT_TRUE(InList(UnlockedInFile(), kFirstLockedSong)) << "in the file before any pause";
-    EXPECT_EQ(Data().MusicLevel, kFirstLockedSong);
-    EXPECT_TRUE(GameStatics::Current().PlayFirst);
+    EXPECT_EQ(Data().musicLevel, kFirstLockedSong);
+    EXPECT_TRUE(GameStatics::Current().playFirst);
     Settle();
     EXPECT_FALSE(IsOpen(&offer));
     EXPECT_EQ(continued, 1);
@@ -353,16 +353,16 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
     for (const bool previewed : {true, false}) {
         SCOPED_TRACE(previewed ? "previewed" : "not previewed");
         Play();
-        GameStatics::Current().PlayFirst = false;
+        GameStatics::Current().playFirst = false;
         PopupMidGame& offer = Offer(true);
         if (previewed) {
             Press(offer, "Panel/ObjSong/OnDownLoad");
-            EXPECT_TRUE(offer.IsPlay);
+            EXPECT_TRUE(offer.isPlay);
             EXPECT_EQ(offer.Icon->sprite(), offer.Pause);
         }
         Press(offer, "Panel/ObjSong/OnLoseIt");
-        EXPECT_EQ(GameStatics::Current().PlayFirst, previewed);
-        EXPECT_TRUE(Unlocked(Data().MusicLevel)) << "a random unlocked song is chosen";
+        EXPECT_EQ(GameStatics::Current().playFirst, previewed);
+        EXPECT_TRUE(Unlocked(Data().musicLevel)) << "a random unlocked song is chosen";
     }
 }
 
@@ -370,17 +370,17 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
 // fetch fails, closes again, leaving the offer open and taking taps.
 TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Online();
-    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->listUnlockSong = {1, 2, 3, 4, 5, 6};
     PopupMidGame& offer = Offer(true);
-    ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
-    EXPECT_EQ(offer.Icon->sprite(), offer.SprDown);
+    ASSERT_EQ(offer.data->Level, kDownloadOnlySong);
+    EXPECT_EQ(offer.Icon->sprite(), offer.sprDown);
     Press(offer, "Panel/ObjSong/OnDownLoad");
     ASSERT_NE(PopupDownload::Instance(), nullptr);
     Settle();
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
     EXPECT_TRUE(OnTop(&offer));
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
-    EXPECT_FALSE(offer.IsPlay);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
+    EXPECT_FALSE(offer.isPlay);
     Press(offer, "Panel/ObjSong/OnLoseIt");
     Settle();
     EXPECT_EQ(continued, 1);
@@ -390,21 +390,21 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
 // its file arrives.
 TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     ServeDownloadOnlySong();
-    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->listUnlockSong = {1, 2, 3, 4, 5, 6};
     OwnBalls(true);
     PopupMidGame* shown = WinIntoOffer();
     ASSERT_NE(shown, nullptr);
     PopupMidGame& offer = *shown;
-    ASSERT_EQ(offer.Data->Level, kDownloadOnlySong);
+    ASSERT_EQ(offer.data->Level, kDownloadOnlySong);
     tw::SoundManager::StopMusic();
     Press(offer, "Panel/ObjSong/OnPlay");
     network->FinishRewarded(true);
     const int starts = MusicStartsWithin(6);
     EXPECT_FALSE(IsOpen(&offer));
     EXPECT_TRUE(Unlocked(kDownloadOnlySong));
-    EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
+    EXPECT_EQ(Data().musicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().musicSelect);
     EXPECT_EQ(starts, 1);
 }
 
@@ -412,9 +412,9 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
 // in the level the dialog's retry begins.
 TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     ServeDownloadOnlySong();
-    DataGameSave::Record()->ListUnlockSong = {1, 2, 3, 4, 5, 6};
+    DataGameSave::Record()->listUnlockSong = {1, 2, 3, 4, 5, 6};
     Data().SetGold(400);
-    Data().GameMode = EGameMode::Music;
+    Data().gameMode = EGameMode::Music;
     PopupResultMusic::Show(1, "Sunrise Steps", 0, 1, {.score = 10, .best = 10});
     Settle();
     SongResultBar& bar = *PopupResultMusic::Instance()->barNewSong;
@@ -423,9 +423,9 @@ TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     Press(bar, "");
     const int starts = MusicStartsWithin(6);
     EXPECT_EQ(Data().Gold(), 0);
-    EXPECT_EQ(Data().MusicLevel, kDownloadOnlySong);
+    EXPECT_EQ(Data().musicLevel, kDownloadOnlySong);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().musicSelect);
     EXPECT_EQ(starts, 1);
 }
 
@@ -441,10 +441,10 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
          {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true}, Case{3, "Icon Gem", "200", false}}) {
         SCOPED_TRACE(c.level);
         SongResultBar& bar = Bar(c.level);
-        EXPECT_EQ(bar.TxtSongTitle->text(), GameManager::Instance()->songList[c.level - 1].data()->Title);
-        EXPECT_EQ(bar.PriceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
-        EXPECT_EQ(bar.TxtPrice->text(), c.price);
-        EXPECT_EQ(bar.TxtWatchAd->activeSelf(), c.watchMark);
+        EXPECT_EQ(bar.txtSongTitle->text(), GameManager::Instance()->songList[c.level - 1].data()->Title);
+        EXPECT_EQ(bar.priceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
+        EXPECT_EQ(bar.txtPrice->text(), c.price);
+        EXPECT_EQ(bar.txtWatchAd->activeSelf(), c.watchMark);
     }
 }
 
@@ -460,13 +460,13 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
     network->FinishRewarded(true);
     Step(12);
     EXPECT_TRUE(InList(UnlockedInFile(), 4));
-    EXPECT_EQ(Data().MusicLevel, 4);
+    EXPECT_EQ(Data().musicLevel, 4);
 
     SongResultBar& byGems = Bar(kFirstLockedSong);
     Data().SetGold(199);
     Press(byGems, "");
     EXPECT_FALSE(Unlocked(kFirstLockedSong));
-    EXPECT_EQ(Toast::Instance()->TxtContent->text(), "You don't have enough <sprite='Icon Gem' index=0>!");
+    EXPECT_EQ(Toast::Instance()->txtContent->text(), "You don't have enough <sprite='Icon Gem' index=0>!");
     Data().SetGold(200);
     Press(byGems, "");
     EXPECT_EQ(Data().Gold(), 0);
@@ -478,14 +478,14 @@ TEST_F(Offers, TheSongBarUnlocksForAVideoOrGemsAndSavesAtOnce) {
 TEST_F(Offers, TheSongBarsFailedDownloadClosesItsPopupAndTakesNothing) {
     Online();
     SongResultBar& bar = Bar(kDownloadOnlyVideoSong);
-    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[2]);
+    EXPECT_EQ(bar.playImg->sprite(), bar.playSpr[2]);
     Press(bar, "");
     network->FinishRewarded(true);
     Step(12);
     ASSERT_NE(PopupDownload::Instance(), nullptr);
     Settle();
     EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_FALSE(bar.linedown->activeSelf());
     EXPECT_FALSE(Downloads::Instance()->Busy());
     EXPECT_FALSE(Unlocked(kDownloadOnlyVideoSong));
@@ -538,16 +538,16 @@ TEST_F(Offers, ADownloadRequestAnswersByWhatIsPossible) {
 TEST_F(Offers, TheSongBarsPreviewStartsAndStopsItsSong) {
     SongResultBar& bar = Bar(kFirstLockedSong);
     Press(bar, "OnResultPlay");
-    EXPECT_TRUE(bar.IsPlay);
-    EXPECT_TRUE(GameStatics::Current().IsPlaySong);
-    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[1]);
+    EXPECT_TRUE(bar.isPlay);
+    EXPECT_TRUE(GameStatics::Current().isPlaySong);
+    EXPECT_EQ(bar.playImg->sprite(), bar.playSpr[1]);
     EXPECT_TRUE(tw::SoundManager::IsMusicPlaying());
     EXPECT_EQ(tw::SoundManager::CurrentMusic(),
               GameManager::BuiltInClip(*GameManager::Instance()->songList[kFirstLockedSong - 1].data()));
     Press(bar, "OnResultPlay");
-    EXPECT_FALSE(bar.IsPlay);
-    EXPECT_FALSE(GameStatics::Current().IsPlaySong);
-    EXPECT_EQ(bar.PlayImg->sprite(), bar.PlaySpr[0]);
+    EXPECT_FALSE(bar.isPlay);
+    EXPECT_FALSE(GameStatics::Current().isPlaySong);
+    EXPECT_EQ(bar.playImg->sprite(), bar.playSpr[0]);
     EXPECT_FALSE(tw::SoundManager::IsMusicPlaying());
 }
 
@@ -564,5 +564,5 @@ TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
     Step(2);
     EXPECT_FALSE(bar.linedown->activeSelf());
     EXPECT_FALSE(Downloads::Instance()->Busy());
-    EXPECT_FALSE(bar.IsPlay);
+    EXPECT_FALSE(bar.isPlay);
 }

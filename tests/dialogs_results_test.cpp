@@ -96,7 +96,7 @@ TEST_F(Results, ALevelPaysItsRewardOnceForALossAndTwiceForAWin) {
     };
     for (const Case c : {Case{"loss", 13}, Case{"win", 26}}) {
         SCOPED_TRACE(c.end);
-        Data().GameMode = EGameMode::Arcade;
+        Data().gameMode = EGameMode::Arcade;
         Data().SetArcadePassedLevel(4);  // Arcade plays the level after the passed one
         Play();
         ASSERT_EQ(Data().ArcadeLevel, 5);
@@ -131,8 +131,8 @@ TEST_F(Results, ASongsStarsFollowTheShareOfFloorsPassedAndAreNeverLowered) {
     for (const Case c : {Case{1, 0, 3, 3}, Case{2, 0, 1, 1}, Case{3, 0, 2, 2}, Case{2, 3, 1, 3}, Case{3, 2, 2, 2},
                          Case{4, 0, 0, 0}, Case{5, 0, 1, 1}, Case{6, 0, 2, 2}}) {
         SCOPED_TRACE("song " + std::to_string(c.song) + ", stored " + std::to_string(c.storedBefore));
-        Data().GameMode = EGameMode::Music;
-        Data().MusicLevel = c.song;
+        Data().gameMode = EGameMode::Music;
+        Data().musicLevel = c.song;
         DataHelper::SetInt(PrefKeys::MusicStars(c.song), c.storedBefore);
         Play();
         ASSERT_TRUE(PlayOut());
@@ -145,8 +145,8 @@ TEST_F(Results, ASongsStarsFollowTheShareOfFloorsPassedAndAreNeverLowered) {
         EXPECT_EQ(popup->_level, c.song);
         for (int i = 0; i < 3; ++i) {
             const auto index = static_cast<std::size_t>(i);
-            EXPECT_EQ(popup->ListObj[index]->activeSelf(), i < c.shown) << "star " << i + 1;
-            EXPECT_EQ(popup->_goStars[index]->GetComponent<tw::UiGrayscale>()->enabled(), i >= c.shown)
+            EXPECT_EQ(popup->listObj[index]->activeSelf(), i < c.shown) << "star " << i + 1;
+            EXPECT_EQ(popup->goStars[index]->GetComponent<tw::UiGrayscale>()->enabled(), i >= c.shown)
                 << "star " << i + 1;
         }
         PlayReport::Reset();
@@ -166,8 +166,8 @@ TEST_F(Results, FinishingASongAlsoRecordsAnArcadeLevelReachedAboveThePassedOne) 
     };
     for (const Case c : {Case{4, 3, 4, true}, Case{4, 4, 4, false}}) {
         SCOPED_TRACE("Arcade level " + std::to_string(c.arcadeLevel) + ", passed " + std::to_string(c.passedBefore));
-        Data().GameMode = EGameMode::Music;
-        Data().MusicLevel = 1;
+        Data().gameMode = EGameMode::Music;
+        Data().musicLevel = 1;
         Data().ArcadeLevel = c.arcadeLevel;
         Data().SetArcadePassedLevel(c.passedBefore);
         Play();
@@ -198,7 +198,7 @@ TEST_F(Results, WinningArcadeLevel100SubmitsTheAchievementBesideTheLeaderboard) 
     };
     for (const Case& c : {Case{99, {}}, Case{100, {"Play100levels"}}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        Data().GameMode = EGameMode::Arcade;
+        Data().gameMode = EGameMode::Arcade;
         Data().SetArcadePassedLevel(c.level - 1);
         Play();
         ASSERT_EQ(Data().ArcadeLevel, c.level);
@@ -238,7 +238,7 @@ TEST_F(Results, EveryFewWinsAskForAnInterstitial) {
             DataHelper::SetInt(PrefKeys::number_music_showads, 3);
             DataHelper::SetInt(c.key, 2);
         }
-        Data().GameMode = c.mode;
+        Data().gameMode = c.mode;
         Data().SetArcadePassedLevel(0);
         Play();
         tw::GameObject::Create("AdManager")->AddComponent<AdManager>();
@@ -273,30 +273,30 @@ TEST_F(Results, ThePromotedSongIsTheLowestLockedOneOrAnyButTheLastOnceAllAreUnlo
 // starts the level afresh.
 TEST_F(Results, RetryFromTheArcadeResultStartsANewGameButNotWhileTheDialogOpens) {
     FixtureTowers({"2"});
-    Data().GameMode = EGameMode::Arcade;
+    Data().gameMode = EGameMode::Arcade;
     Play();
     Scene().OnPassFloor(7, false);
     Scene().ShowResultPopup(false);
     PopupResultNormal* popup = PopupResultNormal::Instance();
     ASSERT_NE(popup, nullptr);
     Step(1);
-    ASSERT_TRUE(GameStatics::Current().IsAnimating) << "the dialog is still opening";
+    ASSERT_TRUE(GameStatics::Current().isAnimating) << "the dialog is still opening";
     Press(*popup, "OnRetry");
     EXPECT_TRUE(OnTop(popup));
     EXPECT_EQ(PlayReport::Levels().size(), 1u);
 
     Settle();
-    GameStatics::Current().PlayFirst = false;
+    GameStatics::Current().playFirst = false;
     Press(*popup, "OnRetry");
-    EXPECT_TRUE(GameStatics::Current().PlayFirst) << "a new game starts a new background track";
+    EXPECT_TRUE(GameStatics::Current().playFirst) << "a new game starts a new background track";
     Settle();
     EXPECT_TRUE(Popups::Stacks().empty());
     ASSERT_EQ(PlayReport::Levels().size(), 2u);
     EXPECT_EQ(PlayReport::Levels()[1].level, 1);
     EXPECT_EQ(PlayReport::Levels()[1].result, "unfinished");
     EXPECT_EQ(Scene().Score(), 0);
-    EXPECT_FALSE(Scene().IsAnim) << "the display waits for the first touch";
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(Scene().isAnim) << "the display waits for the first touch";
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
 }
 
 // Both dialogs carry the promoted song in their bar, linked back to them; when no
@@ -305,10 +305,10 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     tw::GameObject::Create("GameManager")->AddComponent<GameManager>();
     Play();
     DataGameSave::CheckInit();
-    std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
+    std::vector<std::int32_t>& unlocked = DataGameSave::Record()->listUnlockSong;
     unlocked = {1, 2, 4};
     for (EGameMode mode : {EGameMode::Arcade, EGameMode::Music}) {
-        Data().GameMode = mode;
+        Data().gameMode = mode;
         Scene().ShowResultPopup(false);
         Settle();
     }
@@ -325,7 +325,7 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     unlocked.clear();
     for (int level = 1; level <= songs; ++level) unlocked.push_back(level);
     unlocked.push_back(1);
-    Data().GameMode = EGameMode::Arcade;
+    Data().gameMode = EGameMode::Arcade;
     Scene().ShowResultPopup(false);
     Settle();
     EXPECT_EQ(normal->barNewSong->Level, 3);
@@ -345,11 +345,11 @@ TEST_F(Results, ARewardNeverWrapsTheGemBalance) {
 // The heart marks the song a favourite and back; the close button only closes.
 TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
     Songs({"00", "00"});
-    Data().GameMode = EGameMode::Music;
-    Data().MusicLevel = 2;
+    Data().gameMode = EGameMode::Music;
+    Data().musicLevel = 2;
     Play();
     DataGameSave::CheckInit();
-    std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
+    std::vector<std::int32_t>& favourites = DataGameSave::Record()->listFavoriteSong;
     favourites = {1};
     Scene().ShowResultPopup(false);
     Settle();
@@ -375,7 +375,7 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
     Songs({"00"});
     for (EGameMode mode : {EGameMode::Arcade, EGameMode::Music}) {
         SCOPED_TRACE(mode == EGameMode::Music ? "Music" : "Arcade");
-        Data().GameMode = mode;
+        Data().gameMode = mode;
         Play();
         Scenes::Current() = SceneName::PlayScene;
         Scene().ShowResultPopup(false);
@@ -386,7 +386,7 @@ TEST_F(Results, HomeFromEitherResultGoesToTheHomeScene) {
         Press(*popup, "OnHome");
         EXPECT_EQ(tw::SceneManager::ActiveSceneName(), SceneNameText(SceneName::Home));
         EXPECT_TRUE(Popups::Stacks().empty());
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
     }
 }
 
@@ -408,14 +408,14 @@ TEST_F(Results, SharingTheScreenSaysSoAndLocksTheButtonsForTwoSeconds) {
     PopupResultNormal* popup = PopupResultNormal::Instance();
     ASSERT_NE(popup, nullptr);
     Press(*popup, "OnShare");
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
     StepSeconds(1.8f);
     Press(*popup, "OnRetry");
     EXPECT_TRUE(OnTop(popup)) << "retry waits while the share holds the lock";
     StepSeconds(0.3f);
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     ASSERT_NE(Toast::Instance(), nullptr) << "the player is told the picture was saved";
-    EXPECT_EQ(Toast::Instance()->TxtContent->text(), ResultPopups::kScreenshotSaved);
+    EXPECT_EQ(Toast::Instance()->txtContent->text(), ResultPopups::kScreenshotSaved);
     Press(*popup, "OnRetry");
     Settle();
     EXPECT_TRUE(Popups::Stacks().empty());

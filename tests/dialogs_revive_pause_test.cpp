@@ -101,8 +101,8 @@ TEST_F(ReviveDialog, CountsDownFromFiveForShowAndNeverClosesByItself) {
                  {4.5f, "1", true}, {5.5f, "0", false}, {9.0f, "0", false}};
     for (const auto& step : steps) {
         StepTo(opened, step.at);
-        EXPECT_EQ(popup->TxtCountdown->text(), step.number) << step.at;
-        EXPECT_EQ(popup->ObjWaiting->activeSelf(), step.waiting) << step.at;
+        EXPECT_EQ(popup->txtCountdown->text(), step.number) << step.at;
+        EXPECT_EQ(popup->objWaiting->activeSelf(), step.waiting) << step.at;
     }
     EXPECT_TRUE(IsOpen());
     EXPECT_EQ(yes + no, 0);
@@ -112,7 +112,7 @@ TEST_F(ReviveDialog, CountsDownFromFiveForShowAndNeverClosesByItself) {
 TEST_F(ReviveDialog, TheRingTurnsClockwiseOncePerSecond) {
     PopupRevive* popup = Open();
     const float opened = Time::time();
-    const auto angle = [&] { return std::fmod(popup->ObjWaiting->transform()->localEulerAngles().z + 360.0f, 360.0f); };
+    const auto angle = [&] { return std::fmod(popup->objWaiting->transform()->localEulerAngles().z + 360.0f, 360.0f); };
     StepTo(opened, 0.25f);
     EXPECT_NEAR(angle(), 270.0f, 3.0f);
     StepTo(opened, 1.5f);
@@ -200,7 +200,7 @@ TEST_F(ReviveDialog, ADeclineJustBeforeTheRewardArrivesWins) {
     EXPECT_EQ(yes, 0);
     EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_TRUE(analytics->events.empty());
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
 }
 
 TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
@@ -212,12 +212,12 @@ TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
     Open();
     const float opened = Time::time();
     StepTo(opened, 0.9f);  // the first countdown's "1" and "0" would be due by now
-    EXPECT_EQ(popup->TxtCountdown->text(), "5");
+    EXPECT_EQ(popup->txtCountdown->text(), "5");
     EXPECT_FALSE(popup->Nothanks->gameObject()->activeSelf());
-    EXPECT_TRUE(popup->ObjWaiting->activeSelf());
+    EXPECT_TRUE(popup->objWaiting->activeSelf());
     StepTo(opened, 2.9f);
-    EXPECT_TRUE(popup->ObjWaiting->activeSelf());
-    EXPECT_EQ(popup->TxtCountdown->text(), "3");
+    EXPECT_TRUE(popup->objWaiting->activeSelf());
+    EXPECT_EQ(popup->txtCountdown->text(), "3");
 }
 
 namespace {
@@ -241,7 +241,7 @@ protected:
     }
     template <class T>
     bool WaitFor(float seconds) {
-        return StepUntil([&] { return TopIs<T>() && !GameStatics::Current().IsAnimating; }, seconds);
+        return StepUntil([&] { return TopIs<T>() && !GameStatics::Current().isAnimating; }, seconds);
     }
 };
 }  // namespace
@@ -273,30 +273,30 @@ TEST_F(PlayDialogs, ResumeCountsThreeTwoOneZeroWithTapsLockedThenPlays) {
     Scene().OnClickPause();
     ASSERT_TRUE(WaitFor<PopupPause>(2));
     PopupPause* pause = PopupPause::Instance();
-    EXPECT_TRUE(pause->ObjUI->activeSelf());
-    EXPECT_FALSE(pause->ObjReady->activeSelf());
-    EXPECT_TRUE(GameStatics::Current().IsPause);
+    EXPECT_TRUE(pause->objUi->activeSelf());
+    EXPECT_FALSE(pause->objReady->activeSelf());
+    EXPECT_TRUE(GameStatics::Current().isPause);
 
     Press("OnResume");
     const float tapped = Time::time();
-    EXPECT_FALSE(pause->ObjUI->activeSelf());
-    EXPECT_TRUE(pause->ObjReady->activeSelf());
+    EXPECT_FALSE(pause->objUi->activeSelf());
+    EXPECT_TRUE(pause->objReady->activeSelf());
     for (const auto& [at, number] : {std::pair{0.5f, "3"}, std::pair{1.5f, "2"}, std::pair{2.5f, "1"}}) {
         while (Time::time() - tapped < at) Step();
-        EXPECT_EQ(pause->TxtCountdown->text(), number) << at;
-        EXPECT_TRUE(GameStatics::Current().IsAnimating) << at;
-        EXPECT_TRUE(GameStatics::Current().IsPause) << at;
+        EXPECT_EQ(pause->txtCountdown->text(), number) << at;
+        EXPECT_TRUE(GameStatics::Current().isAnimating) << at;
+        EXPECT_TRUE(GameStatics::Current().isPause) << at;
     }
     // A tap on the pause button meanwhile does nothing.
     Scene().OnClickPause();
     EXPECT_EQ(Popups::Stacks().size(), 1u);
-    ASSERT_TRUE(StepUntil([] { return !GameStatics::Current().IsPause; }, 1.5f));
+    ASSERT_TRUE(StepUntil([] { return !GameStatics::Current().isPause; }, 1.5f));
     const float played = Time::time() - tapped;
     EXPECT_GT(played, 3.0f);
     EXPECT_LT(played, 3.3f);
-    EXPECT_EQ(pause->TxtCountdown->text(), "0");
+    EXPECT_EQ(pause->txtCountdown->text(), "0");
     EXPECT_TRUE(Popups::Stacks().empty());
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_FALSE(Controller().IsPaused());
 }
 
@@ -312,9 +312,9 @@ TEST_F(PlayDialogs, GoingToTheBackgroundPausesBehindThePauseDialog) {
         Engine::ApplicationPause(false);
     }
     ASSERT_TRUE(WaitFor<PopupPause>(2));
-    EXPECT_TRUE(GameStatics::Current().IsPause);
+    EXPECT_TRUE(GameStatics::Current().isPause);
     EXPECT_TRUE(Controller().IsPaused());
-    EXPECT_TRUE(PopupPause::Instance()->ObjUI->activeSelf());
+    EXPECT_TRUE(PopupPause::Instance()->objUi->activeSelf());
     EXPECT_EQ(Popups::Stacks().size(), 1u);
 }
 
@@ -328,7 +328,7 @@ TEST_F(PlayDialogs, PauseDoesNothingWhileTheLevelFinishes) {
     ASSERT_NE(Controller().Ball()->State(), EBallState::Die);
     Scene().OnClickPause();
     EXPECT_TRUE(Popups::Stacks().empty());
-    EXPECT_FALSE(GameStatics::Current().IsPause);
+    EXPECT_FALSE(GameStatics::Current().isPause);
     ASSERT_TRUE(StepUntil([&] { return Controller().CanPause(); }, 3));
     StepSeconds(0.5f);
     EXPECT_TRUE(Popups::Stacks().empty());
@@ -350,8 +350,8 @@ TEST_F(PlayDialogs, RestartAndHomeLiftThePause) {
         ASSERT_TRUE(SoundManager::IsMusicPaused()) << button;
         Press(button);
         StepSeconds(1.0f);
-        EXPECT_FALSE(GameStatics::Current().IsPause) << button;
-        EXPECT_FALSE(GameStatics::Current().IsAnimating) << button;
+        EXPECT_FALSE(GameStatics::Current().isPause) << button;
+        EXPECT_FALSE(GameStatics::Current().isAnimating) << button;
         EXPECT_TRUE(Popups::Stacks().empty()) << button;
         EXPECT_TRUE(SoundManager::IsMusicPlaying()) << button;
         if (std::string(button) == "OnHome") {

@@ -52,7 +52,7 @@ protected:
         return false;
     }
     static int Percent() {
-        const std::string text = PopupDownload::Instance()->TxtPercent->text();
+        const std::string text = PopupDownload::Instance()->txtPercent->text();
         EXPECT_EQ(text.back(), '%');
         return std::stoi(text);
     }
@@ -97,17 +97,17 @@ TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
             SCOPED_TRACE(stored);
             (*DataGameSave::Record()).*c.field = stored;
             PopupSetting& popup = Settings();
-            tw::Image* image = std::string(c.handler) == "OnBGM" ? popup.BtnBGM.Get() : popup.BtnSFX.Get();
-            EXPECT_EQ(image->sprite(), popup.SprOn);
+            tw::Image* image = std::string(c.handler) == "OnBGM" ? popup.btnBgm.Get() : popup.btnSfx.Get();
+            EXPECT_EQ(image->sprite(), popup.sprOn);
             Press(popup, std::string("Panel/Switches/") + c.handler);
             EXPECT_EQ((*DataGameSave::Record()).*c.field, stored == 1 ? 0 : 1);
             if (stored == 1) {
-                EXPECT_EQ(image->sprite(), popup.SprOff);
+                EXPECT_EQ(image->sprite(), popup.sprOff);
                 EXPECT_EQ(c.volume(), 0.0f);
                 Press(popup, std::string("Panel/Switches/") + c.handler);
                 EXPECT_EQ((*DataGameSave::Record()).*c.field, 1);
             }
-            EXPECT_EQ(image->sprite(), popup.SprOn);
+            EXPECT_EQ(image->sprite(), popup.sprOn);
             EXPECT_EQ(c.volume(), 1.0f);
             Press(popup, "Panel/OnClose");
             Settle();
@@ -117,16 +117,16 @@ TEST_F(SmallDialogs, MusicAndSoundSwitchesFollowTheSavedValue) {
 
 // Vibration is only remembered, and its switch shows it; the version label names the build.
 TEST_F(SmallDialogs, VibrationIsRememberedAndShownAndTheVersionIsShown) {
-    DataGameSave::Record()->IsEnableVibrate = false;
+    DataGameSave::Record()->isEnableVibrate = false;
     PopupSetting& popup = Settings();
-    EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOff);
+    EXPECT_EQ(popup.btnVibrate->sprite(), popup.sprOff);
     Press(popup, "Panel/Switches/OnVibrate");
-    EXPECT_TRUE(DataGameSave::Record()->IsEnableVibrate);
-    EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOn);
+    EXPECT_TRUE(DataGameSave::Record()->isEnableVibrate);
+    EXPECT_EQ(popup.btnVibrate->sprite(), popup.sprOn);
     Press(popup, "Panel/Switches/OnVibrate");
-    EXPECT_FALSE(DataGameSave::Record()->IsEnableVibrate);
-    EXPECT_EQ(popup.BtnVibrate->sprite(), popup.SprOff);
-    const std::string version = popup.TxtVer->text();
+    EXPECT_FALSE(DataGameSave::Record()->isEnableVibrate);
+    EXPECT_EQ(popup.btnVibrate->sprite(), popup.sprOff);
+    const std::string version = popup.txtVer->text();
     ASSERT_GE(version.size(), 2u);
     EXPECT_EQ(version[0], 'v');
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[1]))) << version;
@@ -136,10 +136,10 @@ TEST_F(SmallDialogs, VibrationIsRememberedAndShownAndTheVersionIsShown) {
 // step grid, within its range, and an arrow with no room left to step is not shown.
 TEST_F(SmallDialogs, BeatPlayAndTheAudioDelayAreSetAndShown) {
     PopupSetting& popup = Settings();
-    EXPECT_EQ(popup.BtnBeatPlay->sprite(), popup.SprOn);  // on until turned off
+    EXPECT_EQ(popup.btnBeatPlay->sprite(), popup.sprOn);  // on until turned off
     Press(popup, "Panel/BeatPlay/OnBeatPlay");
     EXPECT_FALSE(DataHelper::GetBool(PrefKeys::BeatPlay, true));
-    EXPECT_EQ(popup.BtnBeatPlay->sprite(), popup.SprOff);
+    EXPECT_EQ(popup.btnBeatPlay->sprite(), popup.sprOff);
     Press(popup, "Panel/BeatPlay/OnBeatPlay");
     EXPECT_TRUE(DataHelper::GetBool(PrefKeys::BeatPlay, false));
 
@@ -147,23 +147,23 @@ TEST_F(SmallDialogs, BeatPlayAndTheAudioDelayAreSetAndShown) {
     Press(popup, "Panel/OnClose");
     Settle();
     PopupSetting& again = Settings();
-    EXPECT_EQ(again.TxtLatency->text(), "23 ms");
+    EXPECT_EQ(again.txtLatency->text(), "23 ms");
     Press(again, "Panel/AudioDelay/OnLatencyUp");
     EXPECT_EQ(DataHelper::GetInt(PrefKeys::AudioLatencyMs, -1), 30);
-    EXPECT_EQ(again.TxtLatency->text(), "30 ms");
+    EXPECT_EQ(again.txtLatency->text(), "30 ms");
     for (int i = 0; i < 3; ++i) Press(again, "Panel/AudioDelay/OnLatencyDown");
     EXPECT_EQ(DataHelper::GetInt(PrefKeys::AudioLatencyMs, -1), 0);
-    EXPECT_FALSE(again.BtnLatencyDown->activeSelf());
-    EXPECT_TRUE(again.BtnLatencyUp->activeSelf());
+    EXPECT_FALSE(again.btnLatencyDown->activeSelf());
+    EXPECT_TRUE(again.btnLatencyUp->activeSelf());
     DataHelper::SetInt(PrefKeys::AudioLatencyMs, 390);
     Press(again, "Panel/OnClose");
     Settle();
     PopupSetting& high = Settings();
     Press(high, "Panel/AudioDelay/OnLatencyUp");
     EXPECT_EQ(DataHelper::GetInt(PrefKeys::AudioLatencyMs, -1), 400);
-    EXPECT_EQ(high.TxtLatency->text(), "400 ms");
-    EXPECT_FALSE(high.BtnLatencyUp->activeSelf());
-    EXPECT_TRUE(high.BtnLatencyDown->activeSelf());
+    EXPECT_EQ(high.txtLatency->text(), "400 ms");
+    EXPECT_FALSE(high.btnLatencyUp->activeSelf());
+    EXPECT_TRUE(high.btnLatencyDown->activeSelf());
 }
 
 // The star of "Rate us" draws the eye; the button itself stays level, clear of the
@@ -175,8 +175,8 @@ TEST_F(SmallDialogs, RateUsStaysLevelWhileItsStarMoves) {
     bool starMoved = false;
     for (int frame = 0; frame < 240; ++frame) {
         Step(1);
-        EXPECT_EQ(popup.BtnRating->localRotation(), tw::Quaternion(1, 0, 0, 0)) << "frame " << frame;
-        starMoved = starMoved || popup.BtnRating->Find("Icon")->localRotation() != tw::Quaternion(1, 0, 0, 0);
+        EXPECT_EQ(popup.btnRating->localRotation(), tw::Quaternion(1, 0, 0, 0)) << "frame " << frame;
+        starMoved = starMoved || popup.btnRating->Find("Icon")->localRotation() != tw::Quaternion(1, 0, 0, 0);
     }
     EXPECT_TRUE(starMoved);
 }
@@ -218,20 +218,20 @@ TEST_F(SmallDialogs, ChoosingALanguageKeepsItAndRelabelsTheScreens) {
     using Toolkit::LocalizationManager;
     LocalizationManager::Instance()->LoadLanguage(LocalizationManager::ELanguage::English);
     PopupSetting& popup = Settings();
-    EXPECT_EQ(popup.TxtLanguage->text(), "English");
+    EXPECT_EQ(popup.txtLanguage->text(), "English");
     EXPECT_EQ(LanguageChoice::Offered().size(), 5u);
     const std::string offered[] = {"Tiếng Việt", "Français", "Deutsch", "Español", "English"};
     const std::string titles[] = {"CÀI ĐẶT", "PARAMÈTRES", "OPTIONEN", "AJUSTES", "SETTINGS"};
     const tw::Text* title = popup.transform()->Find("Panel/Title")->gameObject()->GetComponent<tw::Text>();
     for (int i = 0; i < 5; ++i) {
         Press(popup, "Panel/Language/OnLanguageNext");
-        EXPECT_EQ(popup.TxtLanguage->text(), offered[i]);
+        EXPECT_EQ(popup.txtLanguage->text(), offered[i]);
         EXPECT_EQ(title->text(), titles[i]);
         EXPECT_EQ(DataHelper::GetInt(PrefKeys::ChosenLanguage),
                   static_cast<int>(LocalizationManager::Instance()->Language()));
     }
     Press(popup, "Panel/Language/OnLanguagePrevious");
-    EXPECT_EQ(popup.TxtLanguage->text(), "Español");
+    EXPECT_EQ(popup.txtLanguage->text(), "Español");
     EXPECT_EQ(DataHelper::GetInt(PrefKeys::ChosenLanguage), static_cast<int>(LocalizationManager::ELanguage::Spanish));
 }
 
@@ -240,7 +240,7 @@ TEST_F(SmallDialogs, ChoosingALanguageKeepsItAndRelabelsTheScreens) {
 TEST_F(SmallDialogs, RatingRemembersTheAnswerAndContinuesAfterTheClose) {
     for (const char* button : {"OnRating", "OnClose"}) {
         SCOPED_TRACE(button);
-        DataGameSave::Record()->IsRatted = false;
+        DataGameSave::Record()->isRatted = false;
         int continued = 0;
         PopupRating::Show([&] { ++continued; });
         Settle();
@@ -249,7 +249,7 @@ TEST_F(SmallDialogs, RatingRemembersTheAnswerAndContinuesAfterTheClose) {
         Settle();
         EXPECT_EQ(continued, 1);
         EXPECT_FALSE(IsOpen(PopupRating::Instance()));
-        EXPECT_EQ(DataGameSave::Record()->IsRatted, std::string(button) == "OnRating");
+        EXPECT_EQ(DataGameSave::Record()->isRatted, std::string(button) == "OnRating");
     }
 }
 
@@ -292,10 +292,10 @@ TEST_F(SmallDialogs, DoneReachesOneHundredInASecondThenEmptiesTheStack) {
         Step(63, kDt);
         EXPECT_LT(Percent(), 100);
         Step(1, kDt);
-        EXPECT_EQ(PopupDownload::Instance()->TxtPercent->text(), "100%");
+        EXPECT_EQ(PopupDownload::Instance()->txtPercent->text(), "100%");
         Settle();
         EXPECT_TRUE(Popups::Stacks().empty());
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
         EXPECT_EQ(after, withAction ? 1 : 0);
         EXPECT_EQ(below, 0) << "the dialog underneath is not closed by its own button";
         PopupRating::Instance()->Disable();
@@ -314,7 +314,7 @@ TEST_F(SmallDialogs, AFailedDownloadClosesTheDialogAndTapsWorkAgain) {
         PopupDownload::Fail();
         Settle();
         EXPECT_FALSE(IsOpen(PopupDownload::Instance()));
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
         ASSERT_FALSE(Popups::Stacks().empty());
         EXPECT_EQ(Popups::Stacks().back().Get(), &settings);
         Press(settings, "Panel/Switches/OnBGM");

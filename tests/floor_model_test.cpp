@@ -34,8 +34,8 @@ TEST(FloorModelPieces, StringsDecodeSlotBySlot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FloorModel floor;
-        floor.FixedPiecesString = c.text;
-        floor.MovablePiecesString = c.text;
+        floor.fixedPiecesString = c.text;
+        floor.movablePiecesString = c.text;
         EXPECT_EQ(floor.FixedPieces(), c.pieces);
         EXPECT_EQ(floor.MovablePieces(), c.pieces);
     }
@@ -43,11 +43,11 @@ TEST(FloorModelPieces, StringsDecodeSlotBySlot) {
 
 TEST(FloorModelPieces, DecodingTwiceGivesTheSameArray) {
     FloorModel floor;
-    floor.FixedPiecesString = std::string("15");
-    floor.MovablePiecesString = std::string("6");
+    floor.fixedPiecesString = std::string("15");
+    floor.movablePiecesString = std::string("6");
     const Pieces* fixed = &floor.FixedPieces();
     const Pieces* movable = &floor.MovablePieces();
-    floor.FixedPiecesString = std::string("77");  // the strings count as fixed once decoded
+    floor.fixedPiecesString = std::string("77");  // the strings count as fixed once decoded
     EXPECT_EQ(&floor.FixedPieces(), fixed);
     EXPECT_EQ(&floor.MovablePieces(), movable);
     EXPECT_EQ((*fixed)[1], EPieceType::Red);
@@ -56,8 +56,8 @@ TEST(FloorModelPieces, DecodingTwiceGivesTheSameArray) {
 TEST(FloorModelPieces, LetterIsAParseError) {
     FloorModel floor;
     floor.Id = 42;
-    floor.FixedPiecesString = "111";
-    floor.MovablePiecesString = "10a1";
+    floor.fixedPiecesString = "111";
+    floor.movablePiecesString = "10a1";
     EXPECT_EQ(floor.FixedPieces()[0], EPieceType::White);
     try {
         floor.MovablePieces();

@@ -52,8 +52,8 @@ protected:
                                 std::lround(song.seconds * kRate), 1, kRate);
         Resources::SetAssetRoot(assets);
         Scenes::Current() = SceneName::Loading;
-        GameStatics::Current().IsPause = false;
-        GameStatics::Current().MusicSelect = nullptr;
+        GameStatics::Current().isPause = false;
+        GameStatics::Current().musicSelect = nullptr;
         SceneManager::RegisterScene("Home", [] {});
         LoadScene("Loading", [] {
             World::BuildScope scope;
@@ -70,14 +70,14 @@ protected:
         SoundManager::Close();
         Resources::SetAssetRoot({});
         Scenes::Current() = SceneName::Loading;
-        GameStatics::Current().IsPause = false;
-        GameStatics::Current().MusicSelect = nullptr;
+        GameStatics::Current().isPause = false;
+        GameStatics::Current().musicSelect = nullptr;
     }
 
     static const AudioClip* Song(int level) {
         return Resources::Load<AudioClip>("Sounds/Music/" + std::string(kBuiltIn[level - 1].file));
     }
-    static std::vector<std::int32_t>& Unlocked() { return DataGameSave::Record()->ListUnlockSong; }
+    static std::vector<std::int32_t>& Unlocked() { return DataGameSave::Record()->listUnlockSong; }
     fs::path DownloadedSong(const std::string& file) const {
         fs::create_directories(DataDir() / "songs");
         return DataDir() / "songs" / (file + ".ogg");
@@ -90,14 +90,14 @@ protected:
 TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
     OggFiles::WriteSine(DownloadedSong(kDownloadable), std::lround(0.3 * kRate), 1, kRate);
     Unlocked() = {7};
-    Data().MusicLevel = 7;  // the selected song, downloaded: played once per start
+    Data().musicLevel = 7;  // the selected song, downloaded: played once per start
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "playing");
         manager->PlayRandomMusicOnce();
         Step(2);
         ASSERT_TRUE(SoundManager::IsMusicPlaying());
         ASSERT_EQ(SoundManager::CurrentMusic()->file(), DownloadedSong(kDownloadable));
-        GameStatics::Current().IsPause = paused;
+        GameStatics::Current().isPause = paused;
         StepSeconds(0.2f);
         EXPECT_NEAR(SoundManager::MusicTime(), 0.2, 0.03);
         StepSeconds(0.2f);
@@ -108,7 +108,7 @@ TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
         }
         StepSeconds(2.0f);
         EXPECT_FALSE(SoundManager::IsMusicPlaying()) << "no new track while the game is paused";
-        GameStatics::Current().IsPause = false;  // the rest of the track's time runs from here
+        GameStatics::Current().isPause = false;  // the rest of the track's time runs from here
         StepSeconds(0.2f);
         EXPECT_FALSE(SoundManager::IsMusicPlaying());
         StepSeconds(0.15f);
@@ -118,12 +118,12 @@ TEST_F(Music, ABackgroundTrackStartsAgainAfterItsLengthButNotWhilePaused) {
 
 TEST_F(Music, TheSelectedSongIsRestartedWhenUnlocked) {
     Unlocked() = {1, 2};
-    Data().MusicLevel = 2;
+    Data().musicLevel = 2;
     manager->PlayRandomMusicOnce();
     EXPECT_EQ(SoundManager::CurrentMusic(), Song(2));
     StepSeconds(2.0f);
     EXPECT_EQ(SoundManager::CurrentMusic(), Song(2));
-    EXPECT_FLOAT_EQ(manager->TimeDelay, static_cast<float>(Song(2)->length()));
+    EXPECT_FLOAT_EQ(manager->timeDelay, static_cast<float>(Song(2)->length()));
 }
 
 TEST_F(Music, WithFewerThanTwoUnlockedSongsTheTrackIsDrawnOnce) {
@@ -135,7 +135,7 @@ TEST_F(Music, WithFewerThanTwoUnlockedSongsTheTrackIsDrawnOnce) {
         SCOPED_TRACE(std::to_string(c.unlocked.size()) + " unlocked");
         SoundManager::StopMusic();
         Unlocked() = c.unlocked;
-        Data().MusicLevel = 5;
+        Data().musicLevel = 5;
         manager->PlayRandomMusicOnce();  // returns: no endless redraw
         StepSeconds(1.2f);
         if (c.expectedLevel)
@@ -153,24 +153,24 @@ TEST_F(Music, GetAudioOfASongThatCannotPlayLeavesTheMusicAlone) {
         manager->PlayLevelMusic(level, true);
         Step(3);
         EXPECT_EQ(SoundManager::CurrentMusic(), Song(1));
-        EXPECT_EQ(GameStatics::Current().MusicSelect, Song(1));
+        EXPECT_EQ(GameStatics::Current().musicSelect, Song(1));
         EXPECT_TRUE(SoundManager::IsMusicPlaying());
-        EXPECT_EQ(Data().MusicLevel, 1);
+        EXPECT_EQ(Data().musicLevel, 1);
     }
 }
 
 TEST_F(Music, ADownloadedSongLoadsOnALaterFrameAndPlaysOnceWithoutLoop) {
     OggFiles::WriteSine(DownloadedSong(kDownloadable), std::lround(0.3 * kRate), 1, kRate);
-    Data().MusicLevel = 3;
+    Data().musicLevel = 3;
     manager->PlayLevelMusic(7, false);
     EXPECT_EQ(SoundManager::CurrentMusic(), nullptr);
     Step(2);
     const AudioClip* clip = SoundManager::CurrentMusic();
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->file(), DownloadedSong(kDownloadable));
-    EXPECT_EQ(GameStatics::Current().MusicSelect, clip);
-    EXPECT_NEAR(manager->TimeDelay, 0.3f, 0.01f);
-    EXPECT_EQ(Data().MusicLevel, 3) << "a downloaded song leaves the selection alone";
+    EXPECT_EQ(GameStatics::Current().musicSelect, clip);
+    EXPECT_NEAR(manager->timeDelay, 0.3f, 0.01f);
+    EXPECT_EQ(Data().musicLevel, 3) << "a downloaded song leaves the selection alone";
     StepSeconds(0.5f);
     EXPECT_FALSE(SoundManager::IsMusicPlaying());
 }
@@ -195,11 +195,11 @@ TEST_F(Music, ASongLoadThatFinishesAfterANewerChoiceOrASceneChangeIsDropped) {
 TEST_F(Music, ABackgroundTrackThatFailsToLoadGivesWayToAnotherSong) {
     OggFiles::WriteBytes(DownloadedSong(kDownloadable), "not a song");
     Unlocked() = {7, 1};
-    Data().MusicLevel = 7;
+    Data().musicLevel = 7;
     manager->PlayRandomMusicOnce();
     Step(6);
     EXPECT_EQ(SoundManager::CurrentMusic(), Song(1));
-    EXPECT_FLOAT_EQ(manager->TimeDelay, static_cast<float>(Song(1)->length()));
+    EXPECT_FLOAT_EQ(manager->timeDelay, static_cast<float>(Song(1)->length()));
 }
 
 TEST_F(Music, MidGameOfferIsTheFirstLockedSong) {

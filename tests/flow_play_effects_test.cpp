@@ -27,11 +27,11 @@ class PlayEffects : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
         FxCurrencyTemplates::Register();
     }
     void TearDown() override {
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
         UiFixture::TearDown();
     }
     TutorialController* StartTutorial() {
@@ -100,10 +100,10 @@ TEST_F(PlayEffects, FlyingGemsLaunchAtMostFiveIconsAndCreditTheWholeAmountOnce) 
         int finished = 0, arrivals = 0;
         FxCurrency::Show(
             CurrencyType::Gem, c.value, Vector3(100, 1800, 0), [&] { ++finished; }, [&] { ++arrivals; });
-        EXPECT_TRUE(GameStatics::Current().IsAnimating) << "buttons wait while icons are launched";
+        EXPECT_TRUE(GameStatics::Current().isAnimating) << "buttons wait while icons are launched";
         StepSeconds(0.6f);  // every icon launched, none arrived yet
         EXPECT_EQ(IconsInFlight(), c.icons);
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
         EXPECT_EQ(Gems(), before);
         StepSeconds(1.5f);
         EXPECT_EQ(Gems(), before + static_cast<int>(c.value));
@@ -155,5 +155,5 @@ TEST_F(PlayEffects, NothingToCarryFinishesAtOnce) {
         CurrencyType::Gem, 0, Vector3(0), [&] { ++finished; }, nullptr);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(IconsInFlight(), 0);
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
 }

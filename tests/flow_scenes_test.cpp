@@ -60,7 +60,7 @@ int Percent(const std::string& text) {
 }  // namespace
 
 TEST_F(SceneFlow, LoadingScreenFillsForFiveSecondsThenOpensArcadePlayOneSecondLater) {
-    Toolkit::PlainSingleton<DataManager>::Instance()->GameMode = EGameMode::Music;
+    Toolkit::PlainSingleton<DataManager>::Instance()->gameMode = EGameMode::Music;
     LoadScene("Loading", &LoadingSceneLayout::Build);
     LoadingScene* loading = FindObjectOfType<LoadingScene>();
     ASSERT_NE(loading, nullptr);
@@ -91,7 +91,7 @@ TEST_F(SceneFlow, LoadingScreenFillsForFiveSecondsThenOpensArcadePlayOneSecondLa
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
     EXPECT_EQ(Scenes::Current(), SceneName::PlayScene);
-    EXPECT_EQ(Toolkit::PlainSingleton<DataManager>::Instance()->GameMode, EGameMode::Arcade);
+    EXPECT_EQ(Toolkit::PlainSingleton<DataManager>::Instance()->gameMode, EGameMode::Arcade);
     // The run's managers came along.
     EXPECT_NE(GameManager::Instance(), nullptr);
     EXPECT_NE(Downloads::Instance(), nullptr);
@@ -124,7 +124,7 @@ TEST_F(SceneFlow, ChangeToTheCurrentSceneDoesNothing) {
     Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.25f;
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     OpenStandInPopup();
 
     Scenes::ChangeScene(SceneName::Home);
@@ -132,7 +132,7 @@ TEST_F(SceneFlow, ChangeToTheCurrentSceneDoesNothing) {
 
     EXPECT_EQ(Popups::Stacks().size(), 1u);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.25f);
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
     EXPECT_EQ(homeBuilds, 1);
 }
 
@@ -140,7 +140,7 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
     Scenes::Current() = SceneName::Home;
     LoadScene("Home", [this] { ++homeBuilds; });
     Time::timeScale = 0.0f;
-    GameStatics::Current().IsAnimating = true;  // a popup animation was under way
+    GameStatics::Current().isAnimating = true;  // a popup animation was under way
     OpenStandInPopup();
 
     struct Changer : Component {
@@ -155,7 +155,7 @@ TEST_F(SceneFlow, ChangeClearsPopupsResetsTimeScaleAndTapLockAtTheEndOfTheFrame)
 
     EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_EQ(Scenes::Current(), SceneName::PlayScene);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainZephyrScene");
     EXPECT_EQ(playBuilds, 1);
@@ -174,11 +174,11 @@ TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesThe
     Screen::height = 2340;  // a tall phone
     LoadScene("Loading", &LoadingSceneLayout::Build);
     Step();
-    EXPECT_TRUE(ScreenAspect::Current().IsTallScreen);
+    EXPECT_TRUE(ScreenAspect::Current().isTallScreen);
     Sounds* sounds = Sounds::Instance();
     ASSERT_NE(sounds, nullptr);
-    for (AudioClip* clip : {sounds->BtnClicked, sounds->cooldown, sounds->_hitAndDie, sounds->_break,
-                            sounds->Sfx_Show_Popup, sounds->Sfx_Hide_Popup, sounds->_collect})
+    for (AudioClip* clip : {sounds->btnClicked, sounds->cooldown, sounds->hitAndDie, sounds->floorBreak,
+                            sounds->sfxShowPopup, sounds->sfxHidePopup, sounds->_collect})
         EXPECT_NE(clip, nullptr);
     for (const Component* manager :
          {static_cast<const Component*>(sounds), static_cast<const Component*>(GameManager::Instance()),

@@ -35,15 +35,15 @@ protected:
         bar->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 0.5f);
         auto* anim = icon->gameObject()->AddComponent<AnimIcon>();
         anim->Type = type;
-        anim->IsPlayStart = playAtStart;
-        anim->_rectTranform = bar;
+        anim->isPlayStart = playAtStart;
+        anim->rectTranform = bar;
         return anim;
     }
     static void ExpectNeutral(AnimIcon* anim) {
         const Transform* t = anim->transform();
         EXPECT_EQ(t->localScale(), Vector3(1));
         EXPECT_NEAR(glm::length(t->localEulerAngles()), 0.0f, 1e-3f);
-        EXPECT_EQ(anim->_rectTranform.Get()->GetComponent<Image>()->color, Color::White());
+        EXPECT_EQ(anim->rectTranform.Get()->GetComponent<Image>()->color, Color::White());
     }
 };
 }  // namespace
@@ -69,7 +69,7 @@ TEST_F(ScreenPieces, EveryAnimationStopsOnFocusLossAndOnlyPlayingIconsRestart) {
         StepSeconds(2.0f);
         EXPECT_EQ(anim->transform()->localScale(), Vector3(1)) << "stays still in the background";
 
-        anim->IsPlayStart = false;
+        anim->isPlayStart = false;
         Engine::ApplicationFocus(true);
         StepSeconds(1.3f);
         ExpectNeutral(anim);
@@ -79,13 +79,13 @@ TEST_F(ScreenPieces, EveryAnimationStopsOnFocusLossAndOnlyPlayingIconsRestart) {
 TEST_F(ScreenPieces, ZoomAndStretchMoveWhileRunning) {
     AnimIcon* zoom = MakeIcon(TypeAnim::ZoomClaim, true);
     AnimIcon* bar = MakeIcon(TypeAnim::MoveHeght, true);
-    bar->Timedelay = 0.5f;
+    bar->timedelay = 0.5f;
     Step();
-    EXPECT_EQ(bar->_rectTranform.Get()->sizeDelta(), Vector2(9, 23));
+    EXPECT_EQ(bar->rectTranform.Get()->sizeDelta(), Vector2(9, 23));
     StepSeconds(0.45f);
-    EXPECT_EQ(bar->_rectTranform.Get()->sizeDelta(), Vector2(9, 23)) << "waits Timedelay first";
+    EXPECT_EQ(bar->rectTranform.Get()->sizeDelta(), Vector2(9, 23)) << "waits Timedelay first";
     StepSeconds(1.05f);
-    EXPECT_NEAR(bar->_rectTranform.Get()->sizeDelta().y, 53.0f, 1.5f);
+    EXPECT_NEAR(bar->rectTranform.Get()->sizeDelta().y, 53.0f, 1.5f);
     EXPECT_NEAR(zoom->transform()->localScale().x, 1.1f, 0.02f);  // at the end of the first half loop
 }
 
@@ -101,7 +101,7 @@ TEST_F(ScreenPieces, AnIconThatShouldPlayStartsAgainWhenTheAppReturns) {
 
 TEST_F(ScreenPieces, StretchWithoutARectangleDoesNothing) {
     AnimIcon* anim = MakeIcon(TypeAnim::MoveHeght, false);
-    anim->_rectTranform = nullptr;
+    anim->rectTranform = nullptr;
     anim->transform()->SetLocalScale(Vector3(0.7f));
     anim->CreateAnim();
     StepSeconds(1.0f);
@@ -119,7 +119,7 @@ TEST_F(ScreenPieces, WideScreensMakeCanvasesFollowTheHeight) {
         LoadScene("Canvases", [] {
             World::BuildScope scope;
             auto* fit = GameObject::Create("Fit")->AddComponent<WideScreenCanvasFit>();
-            fit->ListCanvas.push_back(GameObject::Create("Canvas")->AddComponent<CanvasScaler>());
+            fit->listCanvas.push_back(GameObject::Create("Canvas")->AddComponent<CanvasScaler>());
         });
         Step();
         EXPECT_FLOAT_EQ(FindObjectOfType<CanvasScaler>()->matchWidthOrHeight, c.match);

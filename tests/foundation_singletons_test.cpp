@@ -24,7 +24,7 @@ struct Tables {
 
 void AddManager(const char* name, bool persistent) {
     World::BuildScope scope;
-    GameObject::Create(name)->AddComponent<Manager>()->IsPersistence = persistent;
+    GameObject::Create(name)->AddComponent<Manager>()->isPersistence = persistent;
 }
 
 class FoundationSingletons : public EngineHarness {

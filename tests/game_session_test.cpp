@@ -88,13 +88,13 @@ TEST(GameSessions, AReplacedPartLivesUntilTheSessionEnds) {
 // end is the session's end, with nothing to reset by hand.
 TEST(GameSessions, TheNextSessionStartsWithNoneOfTheLastOnesState) {
     const auto dirty = [] {
-        GameStatics::Current().IsAnimating = true;
-        GameStatics::Current().IsPause = true;
-        GameStatics::Current().CURRENT_TAB = 2;
+        GameStatics::Current().isAnimating = true;
+        GameStatics::Current().isPause = true;
+        GameStatics::Current().currentTab = 2;
         Popups::Stacks().emplace_back();
         Popups::StackIgnore() = true;
         Scenes::Current() = SceneName::PlayScene;
-        ScreenAspect::Current().IsTallScreen = true;
+        ScreenAspect::Current().isTallScreen = true;
         AnimationHelper::Multiply() = 0.85f;
         PlayReport::BeginLevel("arcade", 3);
         HomeReport::Count(HomeReport::GiftsClaimed);
@@ -104,13 +104,13 @@ TEST(GameSessions, TheNextSessionStartsWithNoneOfTheLastOnesState) {
         SongFetchScene::Level() = 7;
     };
     const auto fresh = [] {
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
-        EXPECT_FALSE(GameStatics::Current().IsPause);
-        EXPECT_EQ(GameStatics::Current().CURRENT_TAB, 0);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
+        EXPECT_FALSE(GameStatics::Current().isPause);
+        EXPECT_EQ(GameStatics::Current().currentTab, 0);
         EXPECT_TRUE(Popups::Stacks().empty());
         EXPECT_FALSE(Popups::StackIgnore());
         EXPECT_EQ(Scenes::Current(), SceneName::Loading);
-        EXPECT_FALSE(ScreenAspect::Current().IsTallScreen);
+        EXPECT_FALSE(ScreenAspect::Current().isTallScreen);
         EXPECT_EQ(AnimationHelper::Multiply(), -1.0f);
         EXPECT_TRUE(PlayReport::Levels().empty());
         EXPECT_EQ(HomeReport::Get(HomeReport::GiftsClaimed), 0);

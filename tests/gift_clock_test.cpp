@@ -66,7 +66,7 @@ protected:
     // The gift as the popup shows it when opened again.
     bool Free() {
         Gift().SetData();
-        return Gift().CanCollect;
+        return Gift().canCollect;
     }
     static double Delay() { return Data().TimeDelay() * 60.0; }
     Clocks clocks;

@@ -26,7 +26,7 @@ class HomeLooks : public HomeSceneFixture {
 protected:
     // The picture of the ball a showcase shows, in screen pixels: its four corners.
     static std::array<tw::Vector2, 4> PetCorners(BallShowcase& showcase) {
-        for (const tw::Ref<tw::GameObject>& pet : showcase.ListPet) {
+        for (const tw::Ref<tw::GameObject>& pet : showcase.listPet) {
             if (!pet || !pet->activeSelf()) continue;
             auto* image = pet->GetComponent<tw::Image>();
             image->Refresh(*static_cast<tw::RectTransform*>(pet->transform()));
@@ -74,7 +74,7 @@ TEST_F(HomeLooks, TheShopPreviewAndThePlayButtonBallRockGentlyAndStayRound) {
 }
 
 TEST_F(HomeLooks, AnEmptyFavouritesListSaysHowToAddASong) {
-    DataGameSave::Record()->ListFavoriteSong.clear();
+    DataGameSave::Record()->listFavoriteSong.clear();
     EnterHome();
     SongListController& list = *SongListController::Instance();
     SelectMusicManager& tabs = *list.myScroller->gameObject()->GetComponentInParent<SelectMusicManager>();
@@ -85,7 +85,7 @@ TEST_F(HomeLooks, AnEmptyFavouritesListSaysHowToAddASong) {
     EXPECT_TRUE(list.data.empty());
     EXPECT_TRUE(list.favouritesHint->activeInHierarchy());
     tabs.OnSelectTabAll();
-    DataGameSave::Record()->ListFavoriteSong = {2};
+    DataGameSave::Record()->listFavoriteSong = {2};
     tabs.OnSelectTabFavorite();
     Step();
     EXPECT_EQ(list.data.size(), 1u);

@@ -61,7 +61,7 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     ASSERT_EQ(awards->Rows.size(), GameServicesManager::Achievements().size());
     const std::string expected[] = {"7 / 100", "3 / 10", "5 / 20", "5 / 25"};
     for (std::size_t i = 0; i < awards->Rows.size(); ++i) {
-        EXPECT_EQ(awards->Rows[i].TxtProgress->text(), expected[i]) << GameServicesManager::Achievements()[i].title;
+        EXPECT_EQ(awards->Rows[i].txtProgress->text(), expected[i]) << GameServicesManager::Achievements()[i].title;
         EXPECT_TRUE(awards->Rows[i].Icon->grayscale) << "not reached yet";
     }
     EXPECT_NEAR(awards->Rows[1].Fill->fillAmount(), 0.3f, 1e-4f);
@@ -70,7 +70,7 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     for (int ball = 4; ball <= 10; ++ball) data.BoughtBall(ball);
     HomeManager::Instance()->OnAchievements();
     StepSeconds(1.0f);
-    EXPECT_EQ(awards->Rows[1].TxtProgress->text(), "10 / 10");
+    EXPECT_EQ(awards->Rows[1].txtProgress->text(), "10 / 10");
     EXPECT_FALSE(awards->Rows[1].Icon->grayscale) << "reached: the trophy is lit";
 }
 
@@ -86,20 +86,20 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
     StepSeconds(1.0f);
     PopupRanks* ranks = PopupRanks::Instance();
     ASSERT_NE(ranks, nullptr);
-    EXPECT_EQ(ranks->TxtLevel->text(), "12");
-    EXPECT_EQ(ranks->TxtScore->text(), "1240");
-    EXPECT_EQ(ranks->TxtStars->text(), "4");
+    EXPECT_EQ(ranks->txtLevel->text(), "12");
+    EXPECT_EQ(ranks->txtScore->text(), "1240");
+    EXPECT_EQ(ranks->txtStars->text(), "4");
     ASSERT_EQ(ranks->Songs.size(), static_cast<std::size_t>(PopupRanks::kSongRows));
     const int levels[] = {3, 2, 1};
     const int stars[] = {3, 1, 0};
     const char* bests[] = {"RECORD 86", "RECORD 0", "RECORD 0"};
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
         const PopupRanks::SongView& row = ranks->Songs[static_cast<std::size_t>(i)];
-        EXPECT_EQ(row.TxtName->text(), data.GetMusicConfig(levels[i]).Title);
-        EXPECT_EQ(row.TxtBest->text(), bests[i]);
+        EXPECT_EQ(row.txtName->text(), data.GetMusicConfig(levels[i]).Title);
+        EXPECT_EQ(row.txtBest->text(), bests[i]);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
             EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->color,
-                      star < stars[i] ? ranks->StarOn : ranks->StarOff)
+                      star < stars[i] ? ranks->starOn : ranks->starOff)
                 << i << "/" << star;
     }
     Escape();
@@ -126,33 +126,33 @@ TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
     EXPECT_TRUE(ranks.Board->activeInHierarchy());
     EXPECT_FALSE(ranks.Records->activeInHierarchy());
     EXPECT_TRUE(ranks.Tabs->activeInHierarchy());
-    EXPECT_FALSE(ranks.TxtNote->gameObject()->activeInHierarchy());
-    EXPECT_EQ(ranks.TopLines[0].TxtRank->text(), "#1");
-    EXPECT_EQ(ranks.TopLines[0].TxtName->text(), "Player 0B7A");
-    EXPECT_EQ(ranks.TopLines[0].TxtValue->text(), "30");
-    EXPECT_FALSE(ranks.TopLines[2].Row->activeSelf()) << "only the entries there are";
-    EXPECT_EQ(ranks.AroundLines[1].TxtName->text(), "You");
-    EXPECT_EQ(ranks.AroundLines[1].Back->color, ranks.PlayerBack);
-    EXPECT_EQ(ranks.AroundLines[0].Back->color, ranks.LineBack);
-    EXPECT_FALSE(ranks.TxtNotOnBoard->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(ranks.txtNote->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ranks.topLines[0].txtRank->text(), "#1");
+    EXPECT_EQ(ranks.topLines[0].txtName->text(), "Player 0B7A");
+    EXPECT_EQ(ranks.topLines[0].txtValue->text(), "30");
+    EXPECT_FALSE(ranks.topLines[2].Row->activeSelf()) << "only the entries there are";
+    EXPECT_EQ(ranks.aroundLines[1].txtName->text(), "You");
+    EXPECT_EQ(ranks.aroundLines[1].Back->color, ranks.PlayerBack);
+    EXPECT_EQ(ranks.aroundLines[0].Back->color, ranks.lineBack);
+    EXPECT_FALSE(ranks.txtNotOnBoard->gameObject()->activeInHierarchy());
     ASSERT_TRUE(ranks.Arrows->activeInHierarchy()) << "a song board beside the level's";
     ranks.OnNextBoard();
     EXPECT_EQ(games.boardsRead.back(), "Song/3");
-    EXPECT_EQ(ranks.TxtBoardName->text(), Data().GetMusicConfig(3).Title);
+    EXPECT_EQ(ranks.txtBoardName->text(), Data().GetMusicConfig(3).Title);
     ranks.OnShowRecords();
     EXPECT_TRUE(ranks.Records->activeInHierarchy());
     EXPECT_FALSE(ranks.Board->activeInHierarchy());
-    EXPECT_FALSE(ranks.TabRecords->interactable()) << "the open tab";
-    EXPECT_EQ(ranks.TxtLevel->text(), "12");
+    EXPECT_FALSE(ranks.tabRecords->interactable()) << "the open tab";
+    EXPECT_EQ(ranks.txtLevel->text(), "12");
     Escape();
 
     page.top.push_back({"me", 12, 3});
     games.page = page;
     HomeManager::Instance()->OnLeaderboard();
     StepSeconds(1.0f);
-    EXPECT_EQ(ranks.TopLines[2].TxtName->text(), "You");
-    EXPECT_FALSE(ranks.AroundLines[0].Row->activeSelf()) << "the first entries already show the player";
-    EXPECT_FALSE(ranks.TxtNotOnBoard->gameObject()->activeInHierarchy());
+    EXPECT_EQ(ranks.topLines[2].txtName->text(), "You");
+    EXPECT_FALSE(ranks.aroundLines[0].Row->activeSelf()) << "the first entries already show the player";
+    EXPECT_FALSE(ranks.txtNotOnBoard->gameObject()->activeInHierarchy());
     Escape();
 
     games.page.reset();
@@ -161,5 +161,5 @@ TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
     EXPECT_TRUE(ranks.Records->activeInHierarchy());
     EXPECT_FALSE(ranks.Board->activeInHierarchy());
     EXPECT_FALSE(ranks.Tabs->activeInHierarchy());
-    EXPECT_EQ(ranks.TxtNote->text(), PopupRanks::kOffline);
+    EXPECT_EQ(ranks.txtNote->text(), PopupRanks::kOffline);
 }

@@ -108,9 +108,9 @@ TEST_F(Home, TheVideoButtonShowsOnlyWhenSwitchedOnAndIsReadyOnAFreshInstall) {
     for (const auto& c : cases) {
         if (c.stored) DataHelper::SetInt(PrefKeys::home_show_reward, *c.stored);
         Enter();
-        EXPECT_EQ(Manager().BtnAd->activeSelf(), c.shown) << c.stored.value_or(-1);
-        EXPECT_EQ(Manager().CanCollect, c.shown);
-        EXPECT_EQ(Manager().TxtTime->text(), "");
+        EXPECT_EQ(Manager().btnAd->activeSelf(), c.shown) << c.stored.value_or(-1);
+        EXPECT_EQ(Manager().canCollect, c.shown);
+        EXPECT_EQ(Manager().txtTime->text(), "");
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(Home, AVideoRewardPaysSavesTheLockAndCountsDownFromAtMostTheDelay) {
     DataHelper::SetInt(PrefKeys::home_show_reward, 1);
     Enter();
     Data().SetGold(5);
-    EXPECT_EQ(Manager().TxtGem->text(), HomeManager::GemText(5)) << "the gem label follows every change";
+    EXPECT_EQ(Manager().txtGem->text(), HomeManager::GemText(5)) << "the gem label follows every change";
     Manager().WatchAd();
     StepSeconds(1);
     Press(PopupWatchAd::Instance()->transform(), "OnClaim");
@@ -126,12 +126,12 @@ TEST_F(Home, AVideoRewardPaysSavesTheLockAndCountsDownFromAtMostTheDelay) {
     network->FinishRewarded(true);
     StepSeconds(0.5f);
     EXPECT_EQ(Data().Gold(), 5 + Data().AdVideoGem());
-    EXPECT_FALSE(Manager().CanCollect);
-    const std::string label = Manager().TxtTime->text();
+    EXPECT_FALSE(Manager().canCollect);
+    const std::string label = Manager().txtTime->text();
     EXPECT_EQ(label, RewardCountdown::Text(Data().TimeDelay() * 60LL - 1)) << label;
     Manager().WatchAd();
     EXPECT_TRUE(Popups::Stacks().empty()) << "a locked button opens nothing";
-    EXPECT_EQ(OnDisk().HomeAd, DataGameSave::Record()->HomeAd) << "the lock reached the save file at once";
+    EXPECT_EQ(OnDisk().homeAd, DataGameSave::Record()->homeAd) << "the lock reached the save file at once";
 }
 
 TEST_F(Home, JumpClampsToTheListAndDoesNothingWithoutASong) {
@@ -143,14 +143,14 @@ TEST_F(Home, JumpClampsToTheListAndDoesNothingWithoutASong) {
         EXPECT_EQ(SongListController::JumpRow(c.tab, c.position, c.count), c.row) << c.tab << " " << c.position;
     Enter();
     List().myScroller->SetScrollPosition(300);
-    Data().MusicLevel = -1;
+    Data().musicLevel = -1;
     List().Jump();
     EXPECT_EQ(List().myScroller->scrollPosition(), 300) << "no selected song, no jump";
 }
 
 TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwnSong) {
     Enter();
-    Data().MusicLevel = 1;
+    Data().musicLevel = 1;
     List().myScroller->SetScrollPosition(SongListController::kCellSize * 6);
     Step();
     SongCellView* row = List().myScroller->visibleCells().empty()
@@ -160,16 +160,16 @@ TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwn
     const int level = row->Level;
     ASSERT_GT(level, 1) << "the row was recycled for a later song";
     row->OnLike();
-    EXPECT_EQ(DataGameSave::Record()->ListFavoriteSong, std::vector<std::int32_t>{level});
+    EXPECT_EQ(DataGameSave::Record()->listFavoriteSong, std::vector<std::int32_t>{level});
     auto* tabs = tw::FindObjectOfType<SelectMusicManager>();
     tabs->OnSelectTabFavorite();
     EXPECT_EQ(List().data.size(), 1u);
-    EXPECT_EQ(Data().MusicLevel, 1);
+    EXPECT_EQ(Data().musicLevel, 1);
     tabs->OnSelectTabAll();
     EXPECT_EQ(List().data.size(), GameManager::Instance()->songList.size());
-    EXPECT_EQ(Data().MusicLevel, 1);
+    EXPECT_EQ(Data().musicLevel, 1);
     EXPECT_TRUE(GameManager::Instance()->songList[0].Selected());
-    GameStatics::Current().CURRENT_TAB = 0;
+    GameStatics::Current().currentTab = 0;
 }
 
 TEST_F(Home, ASongBoughtWithExactlyItsPriceIsOnDiskBeforePlayAndOneGemShortChangesNothing) {
@@ -183,9 +183,9 @@ TEST_F(Home, ASongBoughtWithExactlyItsPriceIsOnDiskBeforePlayAndOneGemShortChang
         row->OnSelectSong();
         const bool enough = gold == kPricedSongCost;
         EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
-        const auto onDisk = OnDisk().ListUnlockSong;
+        const auto onDisk = OnDisk().listUnlockSong;
         EXPECT_EQ(std::count(onDisk.begin(), onDisk.end(), kPricedSong), enough ? 1 : 0);
-        EXPECT_EQ(Data().GameMode, enough ? EGameMode::Music : EGameMode::Arcade);
+        EXPECT_EQ(Data().gameMode, enough ? EGameMode::Music : EGameMode::Arcade);
         Step(2);
     }
 }
@@ -195,8 +195,8 @@ TEST_F(Home, LockedSongRowsAreGreyAndOwnedOnesKeepTheirDifficultyColour) {
     SongCellView* owned = Row(1);
     SongCellView* locked = Row(kPricedSong);
     ASSERT_TRUE(owned && locked);
-    EXPECT_NE(owned->Bar->sprite(), owned->BarLockedSpr);
-    EXPECT_EQ(locked->Bar->sprite(), locked->BarLockedSpr);
+    EXPECT_NE(owned->Bar->sprite(), owned->barLockedSpr);
+    EXPECT_EQ(locked->Bar->sprite(), locked->barLockedSpr);
 }
 
 TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
@@ -204,10 +204,10 @@ TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
     PopupShop::Show();
     StepSeconds(1);
     PopupShop& shop = *PopupShop::Instance();
-    for (const tw::Ref<ButtonShop>& button : shop.ListButton) {
-        const BallModel& ball = Data().Balls()[static_cast<std::size_t>(button->_ballId - 1)];
+    for (const tw::Ref<ButtonShop>& button : shop.listButton) {
+        const BallModel& ball = Data().Balls()[static_cast<std::size_t>(button->ballId - 1)];
         const bool owned = Data().IsBallBought(ball.Id);
-        EXPECT_EQ(button->_goLock->activeInHierarchy(), !owned) << ball.Id;
+        EXPECT_EQ(button->goLock->activeInHierarchy(), !owned) << ball.Id;
         if (!owned) {
             EXPECT_EQ(button->txtPrice->text(),
                       ball.Price > 0 ? PopupShop::PriceText(ball.Price) : std::string(PopupShop::kVideoMark))
@@ -218,14 +218,14 @@ TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
         return ball.Price <= 0 && !Data().IsBallBought(ball.Id);
     });
     ASSERT_NE(video, Data().Balls().end());
-    shop.ListButton[static_cast<std::size_t>(video->Id - 1)]->OnSelect();
+    shop.listButton[static_cast<std::size_t>(video->Id - 1)]->OnSelect();
     shop.OnBuy();
     StepSeconds(1);
     EXPECT_FALSE(shop.Celebration->IsPlaying()) << "nothing before the video is watched";
     network->FinishRewarded(true);
     StepSeconds(0.2f);
     EXPECT_TRUE(shop.Celebration->IsPlaying());
-    EXPECT_FALSE(shop.ListButton[static_cast<std::size_t>(video->Id - 1)]->_goLock->activeInHierarchy());
+    EXPECT_FALSE(shop.listButton[static_cast<std::size_t>(video->Id - 1)]->goLock->activeInHierarchy());
     StepSeconds(1.5f);
     EXPECT_FALSE(shop.Celebration->IsPlaying()) << "the gems land";
 }
@@ -237,7 +237,7 @@ TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
         PopupShop::Show();
         StepSeconds(1);
         PopupShop& shop = *PopupShop::Instance();
-        shop.ListButton[kPricedBall - 1]->OnSelect();
+        shop.listButton[kPricedBall - 1]->OnSelect();
         EXPECT_NE(Data().BallId(), kPricedBall) << "highlighting a ball for sale does not equip it";
         shop.OnBuy();
         const bool enough = gold == kPricedBallCost;
@@ -245,10 +245,10 @@ TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
         EXPECT_EQ(Data().IsBallBought(kPricedBall), enough);
         EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
         EXPECT_EQ(Data().BallId() == kPricedBall, enough);
-        EXPECT_EQ(shop.TxtPrice->text(), enough ? "PLAY" : PopupShop::PriceText(kPricedBallCost));
-        EXPECT_EQ(shop.ContentBuy->text(), enough ? PopupShop::kEquipped : "Unlock ball");
+        EXPECT_EQ(shop.txtPrice->text(), enough ? "PLAY" : PopupShop::PriceText(kPricedBallCost));
+        EXPECT_EQ(shop.contentBuy->text(), enough ? PopupShop::kEquipped : "Unlock ball");
         shop.OnBuy();
-        EXPECT_EQ(Data().GameMode, EGameMode::Arcade) << "a second tap within the lock starts nothing";
+        EXPECT_EQ(Data().gameMode, EGameMode::Arcade) << "a second tap within the lock starts nothing";
         EXPECT_EQ(tw::SceneManager::ActiveSceneName(), "Home");
     }
 }
@@ -258,13 +258,13 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     Enter();
     PopupFreeGift::Show();
     StepSeconds(1);
-    const ListScrollGift& gifts = *PopupFreeGift::Instance()->ListData;
+    const ListScrollGift& gifts = *PopupFreeGift::Instance()->listData;
     ASSERT_FALSE(gifts.data.empty());
     for (const GiftInfo& gift : gifts.data) {
-        EXPECT_EQ(gift.Type, TypeGift::Song);
+        EXPECT_EQ(gift.type, TypeGift::Song);
         EXPECT_EQ(gift.data()->Price, -1);
     }
-    EXPECT_EQ(PopupFreeGift::Instance()->TxtTime->text(), "Free");
+    EXPECT_EQ(PopupFreeGift::Instance()->txtTime->text(), "Free");
     PopupFreeGift::Instance()->OnClaimGem();
     const int after = Data().Gold();
     PopupFreeGift::Instance()->OnClaimGem();
@@ -284,16 +284,16 @@ TEST_F(Home, AGiftClaimedOnAFullBalanceKeepsItFull) {
 // A gift time far ahead (a clock that was set forward, then back) locks the gift for at
 // most one delay in the dialog's own countdown, not for the days the save file says.
 TEST_F(Home, TheFreeGiftCountsDownFromAtMostOneDelayWhateverTheSaveSays) {
-    DataGameSave::Record()->GiftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
+    DataGameSave::Record()->giftCountTime = DateTime::Now().AddSeconds(30 * 86400.0);
     Enter();
     PopupFreeGift::Show();
     StepSeconds(1);
     const PopupFreeGift& gift = *PopupFreeGift::Instance();
-    EXPECT_FALSE(gift.CanCollect);
-    EXPECT_EQ(gift.TxtTime->text(), RewardCountdown::Text(Data().TimeDelay() * 60LL - 1));
+    EXPECT_FALSE(gift.canCollect);
+    EXPECT_EQ(gift.txtTime->text(), RewardCountdown::Text(Data().TimeDelay() * 60LL - 1));
     StepSeconds(Data().TimeDelay() * 60.0f, 0.5f);
-    EXPECT_TRUE(gift.CanCollect);
-    EXPECT_EQ(gift.TxtTime->text(), "Free");
+    EXPECT_TRUE(gift.canCollect);
+    EXPECT_EQ(gift.txtTime->text(), "Free");
 }
 
 // Every unlock path reports the 20-song achievement once the twentieth song is in the list: the
@@ -304,11 +304,11 @@ TEST_F(Home, TheTwentiethUnlockedSongReportsTheAchievement) {
     tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
     Step();
     ASSERT_GE(Data().MusicHighestLevel(), 20);
-    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(DataGameSave::Record()->listUnlockSong, (std::vector<std::int32_t>{1, 2}));
     for (int level = 3; level <= 19; ++level) SongUnlocks::Unlock(level);
     EXPECT_TRUE(games.unlocks.empty()) << "19 songs";
     SongUnlocks::Unlock(19);
-    EXPECT_EQ(DataGameSave::Record()->ListUnlockSong.size(), 19u) << "an unlocked song is never added twice";
+    EXPECT_EQ(DataGameSave::Record()->listUnlockSong.size(), 19u) << "an unlocked song is never added twice";
     SongUnlocks::Unlock(20);
     EXPECT_EQ(games.unlocks, std::vector<std::string>{"Unlock20songs"});
 }
@@ -328,14 +328,14 @@ TEST_F(Home, ASongFileThatDoesNotLoadReturnsItsRowToIdle) {
         if (line.find("SongCellView") != std::string_view::npos) lines.emplace_back(line);
     });
     row->OnPlayMusic();
-    EXPECT_EQ(Data().MusicLevel, kDownloadedSong);
+    EXPECT_EQ(Data().musicLevel, kDownloadedSong);
     Step(3);
     tw::Log::SetSink(nullptr);
     EXPECT_EQ(lines.size(), 1u);
-    EXPECT_NE(Data().MusicLevel, kDownloadedSong);
-    EXPECT_FALSE(GameStatics::Current().IsPlaySong);
-    EXPECT_EQ(row->PlayImg->sprite(), row->PlaySpr[0]);
-    GameStatics::Current().IsPlaySong = true;
+    EXPECT_NE(Data().musicLevel, kDownloadedSong);
+    EXPECT_FALSE(GameStatics::Current().isPlaySong);
+    EXPECT_EQ(row->playImg->sprite(), row->playSpr[0]);
+    GameStatics::Current().isPlaySong = true;
 }
 
 // A song fetched from its row while the list scrolls on: the row that shows the song
@@ -362,7 +362,7 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         Step();
         SongCellView* tapped = Row(kSong);
         ASSERT_NE(tapped, nullptr) << name;
-        const int before = Data().MusicLevel;
+        const int before = Data().musicLevel;
         tapped->OnPlayMusic();
         Step();
         EXPECT_TRUE(tapped->linedown->activeSelf()) << name << ": the spinner turns while it downloads";
@@ -395,7 +395,7 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
             EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
         }
         if (!c.onServer) {
-            EXPECT_EQ(Data().MusicLevel, before) << name;
+            EXPECT_EQ(Data().musicLevel, before) << name;
             if (!shown) {
                 List().myScroller->JumpToIndex(kSong - 1);
                 Step();
@@ -403,29 +403,29 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
             }
             ASSERT_NE(shown, nullptr) << name;
             EXPECT_FALSE(shown->linedown->activeSelf()) << name << ": the row is idle again";
-            EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[2]) << name << ": still to be downloaded";
+            EXPECT_EQ(shown->playImg->sprite(), shown->playSpr[2]) << name << ": still to be downloaded";
             continue;
         }
-        EXPECT_EQ(Data().MusicLevel, kSong) << name;
+        EXPECT_EQ(Data().musicLevel, kSong) << name;
         ASSERT_NE(shown, nullptr) << name << ": the list shows the downloaded song";
         EXPECT_FALSE(shown->linedown->activeSelf()) << name;
-        EXPECT_EQ(shown->PlayImg->sprite(), shown->PlaySpr[1]) << name << ": shown playing";
+        EXPECT_EQ(shown->playImg->sprite(), shown->playSpr[1]) << name << ": shown playing";
         for (tw::ListViewCell* cell : List().myScroller->visibleCells())
             if (auto* row = dynamic_cast<SongCellView*>(cell); row && row != shown) {
                 EXPECT_FALSE(row->linedown->activeSelf()) << name << ", row of song " << row->Level;
-                EXPECT_NE(row->PlayImg->sprite(), row->PlaySpr[1]) << name << ", row of song " << row->Level;
+                EXPECT_NE(row->playImg->sprite(), row->playSpr[1]) << name << ", row of song " << row->Level;
             }
         Data().SetGold(400);
         shown->OnSelectSong();
         StepSeconds(1.5f);
         EXPECT_EQ(tw::SceneManager::ActiveSceneName(), PlayScene::kName) << name;
-        EXPECT_EQ(Data().GameMode, EGameMode::Music) << name;
+        EXPECT_EQ(Data().gameMode, EGameMode::Music) << name;
         ASSERT_FALSE(PlayReport::Levels().empty()) << name;
         EXPECT_EQ(PlayReport::Levels().back().mode, "Music") << name;
         EXPECT_EQ(PlayReport::Levels().back().level, kSong) << name;
         std::filesystem::remove(DataDir() / "songs" / "midnight_spiral.ogg");
         Downloads::Instance()->Songs().Recheck();
-        Data().MusicLevel = before;
+        Data().musicLevel = before;
     }
     tw::Device::SetContentUrl("");
 }
@@ -452,7 +452,7 @@ TEST_F(Home, TheBotWatchesTheHomeVideoWhenShownAndAVideoGiftOnEveryThirdVisit) {
     Enter();
     const int gems = Data().Gold();
     ASSERT_TRUE(tourUntil([&] { return videos() == 1; }));
-    EXPECT_FALSE(Manager().CanCollect) << "the home video was the one watched";
+    EXPECT_FALSE(Manager().canCollect) << "the home video was the one watched";
     EXPECT_GE(Data().Gold(), gems + Data().AdVideoGem());
     Enter();
     Enter();  // the third visit
@@ -461,7 +461,7 @@ TEST_F(Home, TheBotWatchesTheHomeVideoWhenShownAndAVideoGiftOnEveryThirdVisit) {
     EXPECT_EQ(videos(), 2);
     EXPECT_NE(Data().BallId(), ball) << "the gift ball is equipped";
     EXPECT_TRUE(Data().IsBallBought(Data().BallId()));
-    EXPECT_EQ(Data().GameMode, EGameMode::Arcade);
+    EXPECT_EQ(Data().gameMode, EGameMode::Arcade);
 }
 
 // The song rows outlive the home screen: the next visit binds the same rows again, to
@@ -473,7 +473,7 @@ TEST_F(Home, ANewVisitBindsTheRowsOfTheLastOneAgain) {
     ASSERT_FALSE(rows.empty());
     tw::SceneManager::LoadSceneNow("MainZephyrScene");
     Step();
-    Data().MusicLevel = 1;
+    Data().musicLevel = 1;
     Enter();
     ASSERT_FALSE(List().myScroller->visibleCells().empty());
     for (tw::ListViewCell* cell : List().myScroller->visibleCells()) {
@@ -481,7 +481,7 @@ TEST_F(Home, ANewVisitBindsTheRowsOfTheLastOneAgain) {
         auto* row = dynamic_cast<SongCellView*>(cell);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->Level, cell->dataIndex() + 1);
-        EXPECT_EQ(row->TxtSongTitle->text(), GameManager::Instance()->songList[row->DataIndex].data()->Title);
+        EXPECT_EQ(row->txtSongTitle->text(), GameManager::Instance()->songList[row->DataIndex].data()->Title);
     }
     // A kept row reports to this visit's list: choosing it marks only its song.
     SongCellView* second = Row(2);

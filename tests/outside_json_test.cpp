@@ -52,14 +52,14 @@ protected:
     // The bootstrap record, true when the log flag was taken from it.
     bool Bootstrap(const std::string& text) {
         const auto info = CoreConfig::Parse(text);
-        return info && info->IsEnableLog;
+        return info && info->isEnableLog;
     }
     // The bundle catalogue, true when its first bundle's version was taken.
     bool Catalogue(const std::string& text) {
         const auto config = BundleCatalogue::Parse(text);
-        return config && !config->ListPlatformBundleInfo.empty() &&
-               !config->ListPlatformBundleInfo[0].BundleInfos.empty() &&
-               config->ListPlatformBundleInfo[0].BundleInfos[0].Version != 0;
+        return config && !config->listPlatformBundleInfo.empty() &&
+               !config->listPlatformBundleInfo[0].bundleInfos.empty() &&
+               config->listPlatformBundleInfo[0].bundleInfos[0].Version != 0;
     }
 };
 }  // namespace

@@ -11,8 +11,8 @@ class PlayBall : public PlayFixture {
 protected:
     // Records every pass report of the level (the scene's scoring still runs).
     std::vector<Pass>& RecordPasses() {
-        auto scene = Controller().OnPassFloor;
-        Controller().OnPassFloor = [this, scene](int combo, bool perfect) {
+        auto scene = Controller().onPassFloor;
+        Controller().onPassFloor = [this, scene](int combo, bool perfect) {
             mPasses.emplace_back(combo, perfect);
             if (scene) scene(combo, perfect);
         };
@@ -51,11 +51,11 @@ TEST_F(PlayBall, ARedPieceKillsAndAfterAReviveOnlyAfterTheNextDrag) {
     FixtureTowers({"33"});
     Play();
     int deaths = 0;
-    Controller().OnDie = [&] { ++deaths; };
+    Controller().onDie = [&] { ++deaths; };
     Touch();
     ASSERT_TRUE(StepUntil([&] { return deaths == 1; }, 5));
     EXPECT_EQ(Controller().Ball()->State(), EBallState::Die);
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
 
     Controller().Revive();
     EXPECT_EQ(PlayReport::Revives(), 1);
@@ -73,14 +73,14 @@ TEST_F(PlayBall, TheFinishFloorShattersOnAHighCombo) {
     Play();
     std::string finishState;
     auto& passes = RecordPasses();
-    Controller().OnPassFloor = [&, inner = Controller().OnPassFloor](int combo, bool perfect) {
+    Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);
         for (const auto& f : Controller().Floors())
             if (f->Index == 3) finishState = f->GetComponent<tw::Animator>()->currentStateName();
     };
     bool finished = false;
-    auto won = Controller().OnReachTheLastFloor;
-    Controller().OnReachTheLastFloor = [&] { finished = true; };
+    auto won = Controller().onReachTheLastFloor;
+    Controller().onReachTheLastFloor = [&] { finished = true; };
     Touch();
     ASSERT_TRUE(StepUntil([&] { return finished; }, 10));
     ASSERT_GE(passes.size(), 3u);
@@ -95,7 +95,7 @@ TEST_F(PlayBall, ArcadeLevelFourScoresFourThenEight) {
     Play();
     ASSERT_EQ(Data().ArcadeLevel, 4);
     std::vector<int> scores;
-    Controller().OnPassFloor = [&, inner = Controller().OnPassFloor](int combo, bool perfect) {
+    Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);
         scores.push_back(Scene().Score());
     };
@@ -112,5 +112,5 @@ TEST_F(PlayBall, PauseDoesNothingWhileTheBallIsDead) {
     ASSERT_TRUE(StepUntil([&] { return Controller().Ball()->State() == EBallState::Die; }, 5));
     Controller().Pause();
     EXPECT_FALSE(Controller().IsPaused());
-    EXPECT_FALSE(GameStatics::Current().IsPause);
+    EXPECT_FALSE(GameStatics::Current().isPause);
 }

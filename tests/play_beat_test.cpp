@@ -202,8 +202,8 @@ protected:
               "level,required_time,required_diamond,diamond,floors,name,price,file_name,difficulty\n"
               "1,100,1,0," +
                   floors + ",Sunrise Steps,0,sunrise_steps,easy\n");
-        Data().GameMode = EGameMode::Music;
-        Data().MusicLevel = 1;
+        Data().gameMode = EGameMode::Music;
+        Data().musicLevel = 1;
         Play();
         // The play scene alone has no music manager: the song is started as it would start it.
         tw::SoundManager::PlayMusic(tw::Resources::Load<tw::AudioClip>("Sounds/Music/sunrise_steps"), true);
@@ -265,17 +265,17 @@ TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
         PlaySong("1111111111111111");
         int onBeat = 0, passed = 0, points = 0;
         bool praised = false;
-        const auto pass = Controller().OnPassFloor;
-        Controller().OnPassFloor = [&](int combo, bool perfect) {
+        const auto pass = Controller().onPassFloor;
+        Controller().onPassFloor = [&](int combo, bool perfect) {
             ++passed;
             points += combo;
             pass(combo, perfect);
         };
-        const auto drop = Controller().OnBeatDrop;
-        Controller().OnBeatDrop = [&] {
+        const auto drop = Controller().onBeatDrop;
+        Controller().onBeatDrop = [&] {
             ++onBeat;
             drop();
-            praised = praised || Scene()._txtOnBeat->text() == "ON BEAT!";
+            praised = praised || Scene().txtOnBeat->text() == "ON BEAT!";
         };
         StepSeconds(12.0f);
         ASSERT_GE(passed, 8);

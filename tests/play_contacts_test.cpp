@@ -29,7 +29,7 @@ protected:
             if (f->Index == Controller().PassedFloor() + 1) return f.Get();
         return nullptr;
     }
-    float BallHeight() { return Controller()._ballUp->position().y; }
+    float BallHeight() { return Controller().ballUp->position().y; }
     // How far the ball drops in the next `seconds`.
     float DropOver(float seconds) {
         const float from = BallHeight();
@@ -48,7 +48,7 @@ TEST_F(PlayContacts, ABoostWhileBoostingRenewsTheFloorsButNotTheRamp) {
     General("boost_num_floor", "5");
     Play();
     std::vector<EBallState> stateAtPass;
-    Controller().OnPassFloor = [&, inner = Controller().OnPassFloor](int combo, bool perfect) {
+    Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);
         stateAtPass.push_back(Controller().Ball()->State());
     };
@@ -76,7 +76,7 @@ TEST_F(PlayContacts, ADiamondTouchedTwiceCountsOnce) {
     FixtureTowers({"00000000000000000000"});  // long enough that the level is not yet won
     Play();
     int earned = 0;
-    Controller().OnEarnDiamond = [&, inner = Controller().OnEarnDiamond] {
+    Controller().onEarnDiamond = [&, inner = Controller().onEarnDiamond] {
         ++earned;
         inner();
     };

@@ -35,8 +35,8 @@ protected:
     }
     // Between the cases of one test: no tap lock, no pause, no open dialog.
     static void ResetDialogFlags() {
-        GameStatics::Current().IsAnimating = false;
-        GameStatics::Current().IsPause = false;
+        GameStatics::Current().isAnimating = false;
+        GameStatics::Current().isPause = false;
         Popups::Stacks().clear();
         Popups::StackIgnore() = false;
         Popups::IsSetStacks() = false;

@@ -22,11 +22,11 @@ namespace {
 class PlayFlow : public PlayFixture {
 protected:
     float FillWidth() {
-        return static_cast<tw::RectTransform*>(Scene().BarProcess->_imgProgress->transform())->sizeDelta().x;
+        return static_cast<tw::RectTransform*>(Scene().barProcess->imgProgress->transform())->sizeDelta().x;
     }
     // Runs the progress bar's fill to a standstill.
     float FillTo(int from, int max) {
-        ProgressBarController& bar = *Scene().BarProcess;
+        ProgressBarController& bar = *Scene().barProcess;
         bar.Restart();
         bar.Init(from, max);
         for (int i = 0; i < 200; ++i) bar.Update();
@@ -43,16 +43,16 @@ TEST_F(PlayFlow, TheFillGrowsInStepsUntilItReachesItsTarget) {
 
 TEST_F(PlayFlow, StarsLightOnePerFrameInOrder) {
     Play();
-    ProgressBarController& bar = *Scene().BarProcess;
+    ProgressBarController& bar = *Scene().barProcess;
     bar.Restart();
     bar.Init(2, 10);
-    EXPECT_EQ(bar.StarGet, 0);
+    EXPECT_EQ(bar.starGet, 0);
     for (int expected = 1; expected <= 3; ++expected) {
         bar.Init(10, 10);
-        EXPECT_EQ(bar.StarGet, expected);
-        EXPECT_FALSE(bar.ListStar[static_cast<std::size_t>(expected - 1)]->grayscale);
+        EXPECT_EQ(bar.starGet, expected);
+        EXPECT_FALSE(bar.listStar[static_cast<std::size_t>(expected - 1)]->grayscale);
         if (expected < 3) {
-            EXPECT_TRUE(bar.ListStar[static_cast<std::size_t>(expected)]->grayscale);
+            EXPECT_TRUE(bar.listStar[static_cast<std::size_t>(expected)]->grayscale);
         }
     }
 }
@@ -66,9 +66,9 @@ TEST_F(PlayFlow, TheSongTitleIsEmptyForAChoiceOutsideTheSongList) {
     const std::string first = Data().GetMusicConfig(1).Title;
     for (auto [level, title] : {std::pair{1, first}, std::pair{-1, std::string()}, std::pair{0, std::string()},
                                 std::pair{songs + 1, std::string()}}) {
-        Data().MusicLevel = level;
+        Data().musicLevel = level;
         Scene().ReadyPlay();
-        EXPECT_EQ(Scene().ObjName->text(), title) << "song " << level;
+        EXPECT_EQ(Scene().objName->text(), title) << "song " << level;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlayFlow, TheDeathStepsDoNothingOnceTheSceneIsGone) {
     StepSeconds(3);
     ASSERT_FALSE(PlayReport::Levels().empty());
     EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
-    GameStatics::Current().IsAnimating = false;
+    GameStatics::Current().isAnimating = false;
 }
 
 // A play field that goes hands its pieces and its effects back to the pools: the next
@@ -166,7 +166,7 @@ TEST_F(PlayFlow, LeavingThePlayFieldHandsPiecesAndEffectsBackForTheNextVisit) {
     const std::uint64_t second = visit();
     EXPECT_LT(second, first) << "the second visit takes its pieces from the pools";
     EXPECT_EQ(visit(), second) << "and so does every later one";
-    GameStatics::Current().IsAnimating = false;
+    GameStatics::Current().isAnimating = false;
 }
 
 // A death offers the revive first; declining it ends the level in the result dialog,
@@ -175,11 +175,11 @@ TEST_F(PlayFlow, AnArcadeLossOffersTheReviveThenWaitsInTheResultDialog) {
     FixtureTowers({"33"});
     Play();
     Touch();
-    ASSERT_TRUE(StepUntil([&] { return PopupRevive::Instance() && !GameStatics::Current().IsAnimating; }, 6));
+    ASSERT_TRUE(StepUntil([&] { return PopupRevive::Instance() && !GameStatics::Current().isAnimating; }, 6));
     EXPECT_EQ(PlayReport::Levels().back().result, "unfinished");
     StepSeconds(1.5f);  // the decline shows from "4"
     PopupRevive::Instance()->OnNothanks();
-    ASSERT_TRUE(StepUntil([&] { return PopupResultNormal::Instance() && !GameStatics::Current().IsAnimating; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return PopupResultNormal::Instance() && !GameStatics::Current().isAnimating; }, 3));
     StepSeconds(5);
     ASSERT_EQ(PlayReport::Levels().size(), 1u);
     EXPECT_EQ(PlayReport::Levels()[0].result, "lost");

@@ -29,7 +29,7 @@ protected:
     }
     // Plays into the red floor of the level and declines the revive: the result.
     void LoseLevel() {
-        Controller().OnDie = [] {};  // no revive offer: the result at once
+        Controller().onDie = [] {};  // no revive offer: the result at once
         Touch();
         ASSERT_TRUE(StepUntil([&] { return Controller().Ball()->State() == EBallState::Die; }, 20));
         Scene().ShowResultPopup(false);
@@ -66,21 +66,21 @@ TEST_F(Score, BestsKeepTheHighestScorePerModeAndSayWhenItIsNew) {
 TEST_F(Score, TheDisplayClimbsAndTheArcadeResultShowsTheBest) {
     FixtureTowers({"00", "0033"});
     Play();
-    ASSERT_EQ(Scene()._txtScore->text(), "0");
+    ASSERT_EQ(Scene().txtScore->text(), "0");
     WinLevel();
     const int afterWin = Scene().Score();
     ASSERT_GT(afterWin, 0);
-    EXPECT_EQ(Scene()._txtScore->text(), std::to_string(afterWin)) << "the score counts on into the next level";
+    EXPECT_EQ(Scene().txtScore->text(), std::to_string(afterWin)) << "the score counts on into the next level";
     EXPECT_EQ(BestScores::Arcade(), afterWin) << "kept at each win";
 
     LoseLevel();
     PopupResultNormal* result = PopupResultNormal::Instance();
     ASSERT_NE(result, nullptr);
     const int run = Scene().Score();
-    EXPECT_EQ(Shown(result->ScoreView).TxtScore->text(), std::to_string(run));
-    EXPECT_EQ(Shown(result->ScoreView).TxtBest->text(), std::to_string(run));
-    EXPECT_TRUE(IsNewBestShown(Shown(result->ScoreView))) << "the first run sets the best";
-    EXPECT_FALSE(Shown(result->ScoreView).TxtBestCaption->gameObject()->activeSelf());
+    EXPECT_EQ(Shown(result->scoreView).txtScore->text(), std::to_string(run));
+    EXPECT_EQ(Shown(result->scoreView).txtBest->text(), std::to_string(run));
+    EXPECT_TRUE(IsNewBestShown(Shown(result->scoreView))) << "the first run sets the best";
+    EXPECT_FALSE(Shown(result->scoreView).txtBestCaption->gameObject()->activeSelf());
 
     // A new game from level 1 that scores less: the old best stays and is shown.
     Data().SetArcadePassedLevel(1);  // start again on the level with the red floors
@@ -89,9 +89,9 @@ TEST_F(Score, TheDisplayClimbsAndTheArcadeResultShowsTheBest) {
     ASSERT_TRUE(Popups::Stacks().empty());
     LoseLevel();
     EXPECT_LT(Scene().Score(), run);
-    EXPECT_EQ(Shown(result->ScoreView).TxtBest->text(), std::to_string(run));
-    EXPECT_FALSE(IsNewBestShown(Shown(result->ScoreView)));
-    EXPECT_TRUE(Shown(result->ScoreView).TxtBestCaption->gameObject()->activeSelf());
+    EXPECT_EQ(Shown(result->scoreView).txtBest->text(), std::to_string(run));
+    EXPECT_FALSE(IsNewBestShown(Shown(result->scoreView)));
+    EXPECT_TRUE(Shown(result->scoreView).txtBestCaption->gameObject()->activeSelf());
 }
 
 TEST_F(Score, EachSongKeepsItsBestOnItsResult) {
@@ -100,15 +100,15 @@ TEST_F(Score, EachSongKeepsItsBestOnItsResult) {
           "level,required_time,required_diamond,diamond,floors,name,price,file_name,difficulty\n"
           "1,100,1,0,000,Song 1,0,song_1,easy\n2,100,1,0,00,Song 2,0,song_2,easy\n");
     BestScores::RecordMusic(1, 5000);
-    Data().GameMode = EGameMode::Music;
-    Data().MusicLevel = 1;
+    Data().gameMode = EGameMode::Music;
+    Data().musicLevel = 1;
     Play();
     Touch();
     ASSERT_TRUE(StepUntil([] { return PopupResultMusic::Instance() && !Popups::Stacks().empty(); }, 20));
     StepSeconds(1.0f);
-    const ResultScoreView& view = Shown(PopupResultMusic::Instance()->ScoreView);
-    EXPECT_EQ(view.TxtScore->text(), std::to_string(Scene().Score()));
-    EXPECT_EQ(view.TxtBest->text(), "5000");
+    const ResultScoreView& view = Shown(PopupResultMusic::Instance()->scoreView);
+    EXPECT_EQ(view.txtScore->text(), std::to_string(Scene().Score()));
+    EXPECT_EQ(view.txtBest->text(), "5000");
     EXPECT_FALSE(IsNewBestShown(view));
     EXPECT_EQ(BestScores::Music(2), 0) << "another song's best is its own";
 }
@@ -126,13 +126,13 @@ TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
         Data().SetArcadePassedLevel(static_cast<int>(way));
         Play();
         const int level = Data().ArcadeLevel;
-        LevelCompleteMoment& moment = *Scene().LevelComplete.Get();
+        LevelCompleteMoment& moment = *Scene().levelComplete.Get();
         Touch();
         ASSERT_TRUE(StepUntil([&] { return moment.IsShowing(); }, 20));
         const double shownAt = tw::Time::timeAsDouble();
-        EXPECT_EQ(moment.TxtLevel->text(), LevelCompleteMoment::LevelText(level));
+        EXPECT_EQ(moment.txtLevel->text(), LevelCompleteMoment::LevelText(level));
         const int reward = Scene().Diamond() + Scene().Score() / Data().ArcadeDiamondPlusRate();
-        EXPECT_EQ(moment.TxtGems->text(), "+" + std::to_string(2 * reward)) << "a win pays its reward twice";
+        EXPECT_EQ(moment.txtGems->text(), "+" + std::to_string(2 * reward)) << "a win pays its reward twice";
         if (way == GoOn::Enter || way == GoOn::Space) {
             StepSeconds(0.2f);
             const tw::Key key = way == GoOn::Enter ? tw::Key::Enter : tw::Key::Space;
@@ -169,7 +169,7 @@ TEST_F(Score, PassingTheBestInPlayFlashesNewBestOnce) {
     const auto watch = [&](int untilLevel) {
         return StepUntil(
             [&] {
-                const bool shown = Scene()._txtNewBest->gameObject()->activeSelf();
+                const bool shown = Scene().txtNewBest->gameObject()->activeSelf();
                 if (shown && !wasShown) {
                     ++flashes;
                     EXPECT_GT(Scene().Score(), 3) << "not before the best is passed";
@@ -201,7 +201,7 @@ TEST_F(Score, TheWordsOfPlayStayClearOfTheBall) {
         // The ball stands on its transform's place; its outline reaches a little beyond it.
         const float r = 1.15f * TowerLook::kBallRadius * ball->lossyScale().x;
         const tw::Vector3 center = ball->position() + tw::Vector3(0, TowerLook::kBallRadius * ball->lossyScale().y, 0);
-        const tw::Camera& camera = *Controller().MainCamera.Get();
+        const tw::Camera& camera = *Controller().mainCamera.Get();
         const tw::Vector3 a = camera.WorldToScreenPoint(center - tw::Vector3(r, r, 0));
         const tw::Vector3 b = camera.WorldToScreenPoint(center + tw::Vector3(r, r, 0));
         return tw::Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
@@ -209,10 +209,10 @@ TEST_F(Score, TheWordsOfPlayStayClearOfTheBall) {
     for (int frame = 0; frame < 600 && Data().ArcadeLevel < 3; ++frame) {
         Step(1);
         const tw::Rect ball = ballOnScreen();
-        for (tw::Text* word : {Scene()._txtScore.Get(), Scene()._txtNewBest.Get(), Scene()._txtPerfect.Get(),
-                               Scene()._txtOnBeat.Get()}) {
+        for (tw::Text* word :
+             {Scene().txtScore.Get(), Scene().txtNewBest.Get(), Scene().txtPerfect.Get(), Scene().txtOnBeat.Get()}) {
             if (!word->gameObject()->activeInHierarchy()) continue;
-            if (word == Scene()._txtPerfect.Get()) ++praised;
+            if (word == Scene().txtPerfect.Get()) ++praised;
             const tw::Rect box = static_cast<tw::RectTransform*>(word->transform())->WorldBounds();
             EXPECT_FALSE(box.Overlaps(ball))
                 << "\"" << word->text() << "\" at " << box.x << "," << box.y << " " << box.width << "x" << box.height

@@ -92,8 +92,8 @@ TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {
         Play();
         int diamonds = 0;
         bool won = false;
-        Controller().OnEarnDiamond = [&] { ++diamonds; };
-        Controller().OnReachTheLastFloor = [&] { won = true; };
+        Controller().onEarnDiamond = [&] { ++diamonds; };
+        Controller().onReachTheLastFloor = [&] { won = true; };
         std::set<std::pair<int, const tw::GameObject*>> seen;
         // Every floor of the level passes through the ring buffer on the way down.
         Touch();

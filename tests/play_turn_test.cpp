@@ -27,9 +27,9 @@ protected:
     }
     // Where a point of the tower's front (the point under the ball before the turn) is on screen.
     float FrontOnScreen(tw::Vector3 pointOfTower) {
-        return Controller().MainCamera->WorldToScreenPoint(Controller()._map->TransformPoint(pointOfTower)).x;
+        return Controller().mainCamera->WorldToScreenPoint(Controller()._map->TransformPoint(pointOfTower)).x;
     }
-    tw::Vector3 FrontOfTower() { return Controller()._map->InverseTransformPoint(Controller()._ballDown->position()); }
+    tw::Vector3 FrontOfTower() { return Controller()._map->InverseTransformPoint(Controller().ballDown->position()); }
     static tw::Vector2 CenterOf(tw::Transform* t) { return static_cast<tw::RectTransform*>(t)->WorldBounds().center(); }
 };
 
@@ -100,7 +100,7 @@ TEST_F(TowerTurning, PressesTheInterfaceTakesNeverTurnTheTower) {
     DragBy(0.2f);
     ASSERT_TRUE(Controller().IsStarted());
     StepSeconds(1.2f);  // the display slides in
-    const tw::Vector2 pause = CenterOf(Scene().ObjPause->transform());
+    const tw::Vector2 pause = CenterOf(Scene().objPause->transform());
     const float w = static_cast<float>(tw::Screen::width);
 
     float yaw = TowerYaw();

@@ -69,8 +69,8 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     const int level = job->Made().Level;
 
     // "My songs" shows it, selected; the hint is gone.
-    EXPECT_EQ(GameStatics::Current().CURRENT_TAB, SelectMusicManager::kTabMine);
-    EXPECT_EQ(Data().MusicLevel, level);
+    EXPECT_EQ(GameStatics::Current().currentTab, SelectMusicManager::kTabMine);
+    EXPECT_EQ(Data().musicLevel, level);
     SongListController* list = SongListController::Instance();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->data.size(), 1u);
@@ -79,19 +79,19 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
 
     // Its row deletes it once the question is answered.
     PopupImportSong::Instance()->OnOk();
-    StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
+    StepUntil([] { return !GameStatics::Current().isAnimating; }, 3.0f);
     Step(2);
     SongCellView* row = nullptr;
     for (tw::ListViewCell* cell : list->myScroller->visibleCells())
         if (auto* view = dynamic_cast<SongCellView*>(cell); view && view->Level == level) row = view;
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->BtnDelete && row->BtnDelete->activeInHierarchy());
+    ASSERT_TRUE(row->btnDelete && row->btnDelete->activeInHierarchy());
     row->OnDelete();
-    StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
+    StepUntil([] { return !GameStatics::Current().isAnimating; }, 3.0f);
     ASSERT_NE(PopupDeleteSong::Instance(), nullptr);
     EXPECT_NE(PlayerSongLevels::Find(level), nullptr) << "nothing is deleted before the answer";
     PopupDeleteSong::Instance()->OnDelete();
-    StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
+    StepUntil([] { return !GameStatics::Current().isAnimating; }, 3.0f);
     Step(2);
     EXPECT_EQ(PlayerSongLevels::Find(level), nullptr);
     EXPECT_FALSE(fs::exists(PlayerSongs::Folder() / PlayerSongs::FileNameOf(level)));
@@ -138,8 +138,8 @@ TEST_F(PlayerSongsHome, FileThatIsNoSongIsToldInTheDialog) {
     EXPECT_EQ(job->Problem(), SongImport::Failure::NotAudio);
     fs::remove(file);
     EXPECT_TRUE(PlayerSongLevels::All().empty());
-    ASSERT_TRUE(PopupImportSong::Instance()->BtnOk);
-    EXPECT_TRUE(PopupImportSong::Instance()->BtnOk->activeInHierarchy());
+    ASSERT_TRUE(PopupImportSong::Instance()->btnOk);
+    EXPECT_TRUE(PopupImportSong::Instance()->btnOk->activeInHierarchy());
 }
 
 }  // namespace

@@ -78,9 +78,9 @@ TEST_P(PlayerSongGoodFiles, BecomesAPlayableWonLevel) {
     EXPECT_TRUE(PlayerSongLevels::IsPlayerLevel(level));
     const MusicModel song = Data().GetMusicConfig(level);
     EXPECT_EQ(song.Title, fs::path(GetParam().name).stem().string());
-    EXPECT_EQ(song.FloorTypes.size(), 8u) << "one floor each 4 s, 8 at least";
-    EXPECT_LE(static_cast<int>(song.FloorTypes.front()), 1) << "the ramp starts easy";
-    EXPECT_GT(static_cast<int>(song.FloorTypes.back()), static_cast<int>(song.FloorTypes.front()))
+    EXPECT_EQ(song.floorTypes.size(), 8u) << "one floor each 4 s, 8 at least";
+    EXPECT_LE(static_cast<int>(song.floorTypes.front()), 1) << "the ramp starts easy";
+    EXPECT_GT(static_cast<int>(song.floorTypes.back()), static_cast<int>(song.floorTypes.front()))
         << "the loud part is harder than the quiet start";
 
     const fs::path folder = PlayerSongs::FolderOf(level);
@@ -96,7 +96,7 @@ TEST_P(PlayerSongGoodFiles, BecomesAPlayableWonLevel) {
     // The next start reads it back as it was kept.
     PlayerSongs::Load();
     ASSERT_NE(PlayerSongLevels::Find(level), nullptr);
-    EXPECT_EQ(PlayerSongLevels::Find(level)->FloorTypes, song.FloorTypes);
+    EXPECT_EQ(PlayerSongLevels::Find(level)->floorTypes, song.floorTypes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlayerSongGoodFiles,

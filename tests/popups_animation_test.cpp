@@ -33,7 +33,7 @@ TEST_F(DialogAnimations, FullScaleOpenFadesTheBackgroundInFirst) {
     constexpr float speed = 2;
     AnimationHelper::AnimatePopupShowScaleFull(
         nullptr, background, dialog, group, speed, [this] { ++completions; }, 1, true);
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
     EXPECT_FLOAT_EQ(Scale(), 0);
     EXPECT_FLOAT_EQ(background->color.a, 0);
     StepSeconds(0.125f / speed + 0.01f);
@@ -41,7 +41,7 @@ TEST_F(DialogAnimations, FullScaleOpenFadesTheBackgroundInFirst) {
     EXPECT_FLOAT_EQ(Scale(), 0);  // the dialog has not started
     StepSeconds((0.05f + 0.25f + 1.0f) / speed);
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_FLOAT_EQ(Scale(), 1);
 
     AnimationHelper::AnimatePopupCloseScaleFull(
@@ -49,11 +49,11 @@ TEST_F(DialogAnimations, FullScaleOpenFadesTheBackgroundInFirst) {
     StepSeconds(0.3f / speed + 0.01f);
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_TRUE(background->gameObject()->activeSelf());  // fading out after the dialog
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
     EXPECT_EQ(completions, 1);
     StepSeconds(0.125f / speed);
     EXPECT_FALSE(background->gameObject()->activeSelf());
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_EQ(completions, 2);
 }
 
@@ -61,14 +61,14 @@ TEST_F(DialogAnimations, FadeOpenAndCloseLockTapsUntilDone) {
     AnimationHelper::AnimatePopupShowFade(nullptr, background, dialog, group, 1, [this] { ++completions; });
     EXPECT_FLOAT_EQ(group->alpha, 0);
     StepSeconds(0.3f);
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
     StepSeconds(0.06f);
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_FLOAT_EQ(group->alpha, 1);
     AnimationHelper::AnimatePopupCloseFade(nullptr, background, dialog, group, 1, [this] { ++completions; });
     StepSeconds(0.31f);
     EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_EQ(completions, 2);
 }
 
@@ -86,7 +86,7 @@ TEST_F(DialogAnimations, WidgetScalesLeaveTheTapLockAlone) {
         completions = 0;
         c.show(dialog, group, origin, 1, [this] { ++completions; });
         EXPECT_EQ(dialog->transform()->localScale(), origin * c.fromFactor);
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
         StepSeconds(1.26f);
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(dialog->transform()->localScale(), origin);

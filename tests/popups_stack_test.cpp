@@ -100,7 +100,7 @@ TEST_F(PopupStack, ClosingTheTopDialogShowsTheOneBelowAgain) {
     Settle();
     EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_EQ(a->appears, 2);
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
 
     // Shown again in the same scene: the same dialog, on the stack once more.
     EXPECT_EQ(DialogA::Show(), a);
@@ -123,12 +123,12 @@ TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
         {"starts fading in", [](const DialogA& d) { return d.Panel->alpha > 0; }, 0.05f / 3},
         {"fully faded in", [](const DialogA& d) { return d.Panel->alpha >= 1; }, 0.35f / 3},
         {"starts growing", [](const DialogA& d) { return d.scale() > 0.75f; }, 0.30f / 3},
-        {"taps work again", [](const DialogA&) { return !GameStatics::Current().IsAnimating; }, 1.30f / 3},
+        {"taps work again", [](const DialogA&) { return !GameStatics::Current().isAnimating; }, 1.30f / 3},
     };
     for (const Milestone& m : open) {
         SCOPED_TRACE(m.what);
         DialogA* dialog = DialogA::Show();
-        EXPECT_TRUE(GameStatics::Current().IsAnimating);
+        EXPECT_TRUE(GameStatics::Current().isAnimating);
         EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
         EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
         StepSeconds(0.5f, dt);
@@ -139,14 +139,14 @@ TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
     const std::vector<Milestone> close = {
         {"starts fading out", [](const DialogA& d) { return d.Panel->alpha < 1; }, 0.175f / 2},
         {"hidden, taps work again",
-         [](const DialogA& d) { return !d.panel()->activeSelf() && !GameStatics::Current().IsAnimating; }, 0.30f / 2},
+         [](const DialogA& d) { return !d.panel()->activeSelf() && !GameStatics::Current().isAnimating; }, 0.30f / 2},
     };
     for (const Milestone& m : close) {
         SCOPED_TRACE(m.what);
         DialogA* dialog = DialogA::Show();
         StepSeconds(0.5f, dt);
         dialog->Disappear();
-        EXPECT_TRUE(GameStatics::Current().IsAnimating);
+        EXPECT_TRUE(GameStatics::Current().isAnimating);
         EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
         StepSeconds(0.5f, dt);
         EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
@@ -162,7 +162,7 @@ TEST_F(PopupStack, TapsAreIgnoredWhileADialogAnimates) {
     Settle();
     EXPECT_EQ(Stack(), std::vector<Popups*>{a});
     PressClose(a);  // starts the close
-    EXPECT_TRUE(GameStatics::Current().IsAnimating);
+    EXPECT_TRUE(GameStatics::Current().isAnimating);
     PressClose(a);  // still closing
     Settle();
     EXPECT_EQ(a->closeActions, 1);  // run once, after the close
@@ -199,14 +199,14 @@ TEST_F(PopupStack, ASceneChangeMidAnimationLeavesNoLockAndNoStack) {
             b->Disappear();
         }
         StepSeconds(0.1f);
-        ASSERT_TRUE(GameStatics::Current().IsAnimating);
+        ASSERT_TRUE(GameStatics::Current().isAnimating);
 
         SceneManager::LoadSceneNow("Popups");
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
         EXPECT_TRUE(Popups::Stacks().empty());
         EXPECT_EQ(DialogA::Instance(), nullptr);
         Settle();  // nothing left over locks the new scene
-        EXPECT_FALSE(GameStatics::Current().IsAnimating);
+        EXPECT_FALSE(GameStatics::Current().isAnimating);
 
         // The new scene builds its own dialog under its own canvas.
         DialogA* again = DialogA::Show();
@@ -223,10 +223,10 @@ TEST_F(PopupStack, ADialogDestroyedWhileTheStackIsLiveTakesTheStackAndLockWithIt
     Settle();
     DialogB* b = DialogB::Show();
     Step();
-    ASSERT_TRUE(GameStatics::Current().IsAnimating);
+    ASSERT_TRUE(GameStatics::Current().isAnimating);
     Destroy(b->gameObject());
     Step();
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
     EXPECT_TRUE(Popups::Stacks().empty());
     EXPECT_FALSE(Popups::IsSetStacks());
     // The next dialog made starts the stack afresh.

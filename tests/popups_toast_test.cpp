@@ -19,12 +19,12 @@ TEST_F(Toasts, PopsRisesAndFadesWithoutTakingTaps) {
     Toast* toast = Toast::Instance();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->transform()->parent()->gameObject(), Popups::CanvasPopup3());
-    EXPECT_EQ(toast->TxtContent->text(), "Please select a song to play");
+    EXPECT_EQ(toast->txtContent->text(), "Please select a song to play");
     EXPECT_FLOAT_EQ(toast->Canvas->alpha, 1);
-    EXPECT_EQ(toast->TxtContent->transform()->localScale(), Vector3(0));
+    EXPECT_EQ(toast->txtContent->transform()->localScale(), Vector3(0));
     EXPECT_EQ(toast->Render->anchoredPosition(), Vector2(0, 91));
     StepSeconds(0.3f);
-    EXPECT_EQ(toast->TxtContent->transform()->localScale(), Vector3(1));
+    EXPECT_EQ(toast->txtContent->transform()->localScale(), Vector3(1));
     StepSeconds(0.5f);
     EXPECT_LT(toast->Render->anchoredPosition().y, 150);  // ease-in: slow at first
     EXPECT_FALSE(EventSystem::IsPointerOverUI(CenterOf(toast->Render.Get())));
@@ -32,7 +32,7 @@ TEST_F(Toasts, PopsRisesAndFadesWithoutTakingTaps) {
     EXPECT_FLOAT_EQ(toast->Render->anchoredPosition().y, 300);
     EXPECT_FLOAT_EQ(toast->Canvas->alpha, 0);
     EXPECT_TRUE(Popups::Stacks().empty());
-    EXPECT_FALSE(GameStatics::Current().IsAnimating);
+    EXPECT_FALSE(GameStatics::Current().isAnimating);
 }
 
 TEST_F(Toasts, ASecondToastStartsOverWithItsText) {
@@ -40,8 +40,8 @@ TEST_F(Toasts, ASecondToastStartsOverWithItsText) {
     StepSeconds(0.8f);  // the first is rising and fading
     Toast::Show("MISSING INTERNET");
     Toast* toast = Toast::Instance();
-    EXPECT_EQ(toast->TxtContent->text(), "MISSING INTERNET");
-    EXPECT_EQ(toast->TxtContent->transform()->localScale(), Vector3(0));
+    EXPECT_EQ(toast->txtContent->text(), "MISSING INTERNET");
+    EXPECT_EQ(toast->txtContent->transform()->localScale(), Vector3(0));
     StepSeconds(0.5f);
     // The first toast's fade is gone with it: the second is fully visible, low down.
     EXPECT_GT(toast->Canvas->alpha, 0.99f);

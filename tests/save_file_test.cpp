@@ -98,14 +98,14 @@ TEST_F(SaveFileTest, RecordIsWrittenMemberByMember) {
     d.gem = 5;
     d.isSpeedx2 = true;
     d.musicVolume = 0;
-    d.IsEnableVibrate = true;
+    d.isEnableVibrate = true;
     d.playFabLoginCustomID = "custom";
     d.playFabToken.reset();
-    d.ListFavoriteSong = {7, 3};
-    d.ListUnlockSong = {1, 2, 9};
-    d.GiftCountTime = DateTime(2024, 7, 1, 12, 30, 5, DateTime::Kind::Local);
-    d.HomeAd = DateTime(2024, 1, 2, 3, 4, 5, DateTime::Kind::Local);
-    d.IsRatted = true;
+    d.listFavoriteSong = {7, 3};
+    d.listUnlockSong = {1, 2, 9};
+    d.giftCountTime = DateTime(2024, 7, 1, 12, 30, 5, DateTime::Kind::Local);
+    d.homeAd = DateTime(2024, 1, 2, 3, 4, 5, DateTime::Kind::Local);
+    d.isRatted = true;
     d.lastLogin = {3, 4, 2025, 1234};
     EXPECT_EQ(DataGameSave::GetJson(),
               "{\"username\":\"Zoë\",\"gold\":10000000,\"gem\":5,\"gear\":1000,\"hpLevel\":1,\"dmgLevel\":1,"
@@ -118,20 +118,20 @@ TEST_F(SaveFileTest, RecordIsWrittenMemberByMember) {
 
 TEST_F(SaveFileTest, RestartsReadTheSameRecordBack) {
     DataGameSave::CheckInit();
-    Data().ListUnlockSong = {1, 2, 6, 4};
-    Data().ListFavoriteSong = {6};
+    Data().listUnlockSong = {1, 2, 6, 4};
+    Data().listFavoriteSong = {6};
     Data().soundVolume = 0;
-    Data().GiftCountTime = DateTime::Now();
-    const DateTime gift = Data().GiftCountTime;
+    Data().giftCountTime = DateTime::Now();
+    const DateTime gift = Data().giftCountTime;
     const std::string token = *Data().playFabToken;
     ASSERT_TRUE(DataGameSave::SaveToLocal());
     for (int restart = 0; restart < 3; ++restart) {
         DataGameSave::Unload();
         DataGameSave::CheckInit();
-        EXPECT_EQ(Data().ListUnlockSong, (std::vector<int>{1, 2, 6, 4}));
-        EXPECT_EQ(Data().ListFavoriteSong, std::vector<int>{6});
+        EXPECT_EQ(Data().listUnlockSong, (std::vector<int>{1, 2, 6, 4}));
+        EXPECT_EQ(Data().listFavoriteSong, std::vector<int>{6});
         EXPECT_EQ(Data().soundVolume, 0);
-        EXPECT_EQ(Data().GiftCountTime, gift);
+        EXPECT_EQ(Data().giftCountTime, gift);
         EXPECT_EQ(*Data().playFabToken, token);
         DataGameSave::SaveToLocal();
     }
@@ -139,10 +139,10 @@ TEST_F(SaveFileTest, RestartsReadTheSameRecordBack) {
 
 TEST_F(SaveFileTest, SecondCheckInitKeepsTheRecordInMemory) {
     DataGameSave::CheckInit();
-    Data().ListUnlockSong.push_back(8);
+    Data().listUnlockSong.push_back(8);
     WriteSave("{\"ListUnlockSong\":[1]}");
     DataGameSave::CheckInit();
-    EXPECT_EQ(Data().ListUnlockSong, (std::vector<int>{1, 2, 8}));
+    EXPECT_EQ(Data().listUnlockSong, (std::vector<int>{1, 2, 8}));
 }
 
 struct PartialFile {
@@ -167,20 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartialFile{"no favourites", "{\"ListUnlockSong\":[1,2,5]}",
                     [](const DataGameModel& d) {
-                        EXPECT_TRUE(d.ListFavoriteSong.empty());
-                        EXPECT_EQ(d.ListUnlockSong, (std::vector<int>{1, 2, 5}));
+                        EXPECT_TRUE(d.listFavoriteSong.empty());
+                        EXPECT_EQ(d.listUnlockSong, (std::vector<int>{1, 2, 5}));
                     }},
         PartialFile{"no unlocked songs", "{\"ListFavoriteSong\":[3]}",
                     [](const DataGameModel& d) {
-                        EXPECT_EQ(d.ListUnlockSong, (std::vector<int>{1, 2}));
-                        EXPECT_EQ(d.ListFavoriteSong, std::vector<int>{3});
+                        EXPECT_EQ(d.listUnlockSong, (std::vector<int>{1, 2}));
+                        EXPECT_EQ(d.listFavoriteSong, std::vector<int>{3});
                         EXPECT_FALSE(d.playFabToken.has_value());
                     }},
         PartialFile{"names in other cases", "{\"listunlocksong\":[4],\"MUSICVOLUME\":0,\"lastlogin\":{\"TIMEOFF\":5}}",
                     [](const DataGameModel& d) {
-                        EXPECT_EQ(d.ListUnlockSong, std::vector<int>{4});
+                        EXPECT_EQ(d.listUnlockSong, std::vector<int>{4});
                         EXPECT_EQ(d.musicVolume, 0);
-                        EXPECT_EQ(d.lastLogin.Timeoff, 5);
+                        EXPECT_EQ(d.lastLogin.timeoff, 5);
                     }},
         PartialFile{"the later of gold and Gold wins", "{\"gold\":5,\"Gold\":7}",
                     [](const DataGameModel& d) { EXPECT_EQ(d.gold, 7); }},
@@ -188,11 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"ListUnlockSong\":null,\"gold\":null,\"username\":null,\"lastLogin\":null,"
                     "\"GiftCountTime\":null,\"playFabToken\":null}",
                     [](const DataGameModel& d) {
-                        EXPECT_EQ(d.ListUnlockSong, (std::vector<int>{1, 2}));
+                        EXPECT_EQ(d.listUnlockSong, (std::vector<int>{1, 2}));
                         EXPECT_EQ(d.gold, 10000000);
                         EXPECT_EQ(d.username, "");
-                        EXPECT_EQ(d.lastLogin.Timeoff, 0);
-                        EXPECT_EQ(d.GiftCountTime, DateTime());
+                        EXPECT_EQ(d.lastLogin.timeoff, 0);
+                        EXPECT_EQ(d.giftCountTime, DateTime());
                         EXPECT_FALSE(d.playFabToken.has_value());
                     }},
         PartialFile{"members of the wrong kind",
@@ -200,17 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"HomeAd\":\"yesterday\",\"gem\":1e20,\"soundVolume\":2.5,\"hpLevel\":3.0,\"playFabToken\":7}",
                     [](const DataGameModel& d) {
                         EXPECT_EQ(d.musicVolume, 1);
-                        EXPECT_FALSE(d.IsRatted);
-                        EXPECT_TRUE(d.ListFavoriteSong.empty());
-                        EXPECT_EQ(d.ListUnlockSong, (std::vector<int>{1, 2}));
-                        EXPECT_EQ(d.HomeAd, DateTime());
+                        EXPECT_FALSE(d.isRatted);
+                        EXPECT_TRUE(d.listFavoriteSong.empty());
+                        EXPECT_EQ(d.listUnlockSong, (std::vector<int>{1, 2}));
+                        EXPECT_EQ(d.homeAd, DateTime());
                         EXPECT_EQ(d.gem, 10000);
                         EXPECT_EQ(d.soundVolume, 1);
                         EXPECT_EQ(d.hpLevel, 3);
                         EXPECT_FALSE(d.playFabToken.has_value());
                     }},
         PartialFile{"unknown members", "{\"coins\":3,\"ListUnlockSong\":[2]}",
-                    [](const DataGameModel& d) { EXPECT_EQ(d.ListUnlockSong, std::vector<int>{2}); }}),
+                    [](const DataGameModel& d) { EXPECT_EQ(d.listUnlockSong, std::vector<int>{2}); }}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class UnreadableSaveFile : public SaveFileTest, public ::testing::WithParamInterface<std::string> {};
@@ -219,7 +219,7 @@ TEST_P(UnreadableSaveFile, StartsAfreshAndKeepsTheOldFile) {
     WriteSave(GetParam());
     DataGameSave::CheckInit();
     ASSERT_NE(DataGameSave::Record(), nullptr);
-    EXPECT_EQ(Data().ListUnlockSong, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Data().listUnlockSong, (std::vector<int>{1, 2}));
     EXPECT_TRUE(IsToken(Data().playFabToken));
     EXPECT_EQ(ReadSave(DataDir() / "datagame.bad"), GetParam());
     EXPECT_FALSE(fs::exists(SaveFile()));  // the fresh record waits for the next save moment
@@ -267,12 +267,12 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsLeftAloneAndStopsTheStart) {
 TEST_F(SaveFileTest, StampCountsSecondsFromYearOne) {
     DateLogin login;
     login.Stamp(DateTime(2024, 1, 1, 0, 0, 0, DateTime::Kind::Local));
-    EXPECT_EQ(login.Timeoff, 63839664000);
+    EXPECT_EQ(login.timeoff, 63839664000);
     EXPECT_EQ(login.dayLogin, 1);
     EXPECT_EQ(login.monthLogin, 1);
     EXPECT_EQ(login.yearLogin, 2024);
     login.Stamp(DateTime(2024, 2, 29, 13, 14, 15, DateTime::Kind::Local));
-    EXPECT_EQ(login.Timeoff, 63844809255);
+    EXPECT_EQ(login.timeoff, 63844809255);
     EXPECT_EQ(login.dayLogin, 29);
     EXPECT_EQ(login.monthLogin, 2);
 }
@@ -286,7 +286,7 @@ TEST_F(SaveFileTest, SavingStampsTheLocalDate) {
     const DateLogin& login = Data().lastLogin;
     EXPECT_EQ(login.yearLogin, local.tm_year + 1900);
     EXPECT_EQ(login.monthLogin, local.tm_mon + 1);
-    EXPECT_NEAR(static_cast<double>(login.Timeoff),
+    EXPECT_NEAR(static_cast<double>(login.timeoff),
                 static_cast<double>(DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                              local.tm_min, local.tm_sec)
                                         .Ticks() /
@@ -333,10 +333,10 @@ TEST_F(SaveFileTest, TokensComeFromTheSeededGenerator) {
 
 TEST_F(SaveFileTest, ClearDataStartsAfresh) {
     DataGameSave::CheckInit();
-    Data().ListUnlockSong = {1, 2, 3};
+    Data().listUnlockSong = {1, 2, 3};
     std::ofstream(DataDir() / "avatar.png") << "png";
     DataGameSave::ClearData();
-    EXPECT_EQ(Data().ListUnlockSong, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Data().listUnlockSong, (std::vector<int>{1, 2}));
     EXPECT_FALSE(Data().playFabToken.has_value());
     EXPECT_FALSE(fs::exists(DataDir() / "avatar.png"));
     EXPECT_EQ(Json::parse(ReadSave(SaveFile()))["ListUnlockSong"], Json::array({1, 2}));
@@ -346,7 +346,7 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheRecordAndTheOldFile) {
     DataGameSave::CheckInit();
     const std::string before = ReadSave(SaveFile());
     fs::create_directories(DataDir() / "datagame.tmp");  // the temporary file cannot be made
-    Data().ListUnlockSong.push_back(5);
+    Data().listUnlockSong.push_back(5);
     EXPECT_FALSE(DataGameSave::SaveToLocal());
     EXPECT_EQ(ReadSave(SaveFile()), before);
     fs::remove(DataDir() / "datagame.tmp");
@@ -368,7 +368,7 @@ TEST_F(SaveFileTest, KilledWhileSavingNeverLeavesAnUnreadableFile) {
         if (child == 0) {
             ::close(saved[0]);
             for (int i = 0;; ++i) {
-                Data().ListUnlockSong = {1, 2, i};
+                Data().listUnlockSong = {1, 2, i};
                 DataGameSave::SaveToLocal();
                 if (i == 0 && ::write(saved[1], "s", 1) != 1) ::_exit(1);
             }

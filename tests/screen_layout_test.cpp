@@ -245,10 +245,10 @@ std::string Fingerprint(const tw::ScriptedAdNetwork& network, const tw::Scripted
         if (image->raycastTarget) out << image->sprite() << ';';
     const DataManager& data = Data();
     out << Popups::Stacks().size() << '/' << tw::SceneManager::LoadRequests() << '/' << network.rewardedShows << '/'
-        << data.Gold() << '/' << data.BallId() << '/' << data.MusicLevel << '/' << static_cast<int>(data.GameMode)
-        << '/' << DataGameSave::Record()->ListFavoriteSong.size() << '/' << DataGameSave::Record()->IsEnableVibrate
-        << '/' << GameStatics::Current().CURRENT_TAB << '/' << GameStatics::Current().IsPlaySong << '/'
-        << GameStatics::Current().IsPause << '/' << games.screens.size() << '/' << games.authentications << '/'
+        << data.Gold() << '/' << data.BallId() << '/' << data.musicLevel << '/' << static_cast<int>(data.gameMode)
+        << '/' << DataGameSave::Record()->listFavoriteSong.size() << '/' << DataGameSave::Record()->isEnableVibrate
+        << '/' << GameStatics::Current().currentTab << '/' << GameStatics::Current().isPlaySong << '/'
+        << GameStatics::Current().isPause << '/' << games.screens.size() << '/' << games.authentications << '/'
         << tw::SoundManager::CurrentMusic() << '/' << tw::SoundManager::IsMusicPlaying() << '/' << browser.Opened();
     return out.str();
 }
@@ -257,7 +257,7 @@ class ScreenLayout : public HomeSceneFixture {
 protected:
     void SetUp() override {
         HomeSceneFixture::SetUp();
-        DataGameSave::Record()->ListFavoriteSong = {1, 2};
+        DataGameSave::Record()->listFavoriteSong = {1, 2};
     }
     // The picture a window of this size lays out: the portrait picture inside it.
     static void UseWindow(int width, int height) {
@@ -276,7 +276,7 @@ protected:
         }
     }
     void Settle() {
-        StepUntil([] { return !GameStatics::Current().IsAnimating; }, 3.0f);
+        StepUntil([] { return !GameStatics::Current().isAnimating; }, 3.0f);
         Step(2);
     }
     // Every tab (the list reopens on the tab last used); "My songs" empty (its hint) and
@@ -315,7 +315,7 @@ protected:
         song.Title = "A Long Song Title Brought From Home";
         song.FileName = PlayerSongs::FileNameOf(song.Level);
         song.Difficulty = "normal";
-        song.FloorTypes.assign(20, EFloorType::Easy);
+        song.floorTypes.assign(20, EFloorType::Easy);
         return song;
     }
     void CheckDialog(const std::string& dialog, const std::string& where) {
@@ -338,8 +338,8 @@ protected:
 bool AlreadyChosen(const tw::Button& button) {
     if (!button.IsInteractable()) return true;
     if (const auto* tab = button.gameObject()->GetComponent<TabSelectMusic>())
-        return tab->ImgTab->gameObject()->activeInHierarchy();
-    if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->_goSelect->activeInHierarchy();
+        return tab->imgTab->gameObject()->activeInHierarchy();
+    if (const auto* ball = button.gameObject()->GetComponent<ButtonShop>()) return ball->goSelect->activeInHierarchy();
     return false;
 }
 
@@ -357,7 +357,7 @@ TEST_F(ScreenLayout, EveryVisibleButtonDoesSomethingYouCanSee) {
     screens.insert(screens.begin(), "home");
     for (const std::string& screen : screens) {
         for (std::size_t i = 0;; ++i) {
-            GameStatics::Current().CURRENT_TAB = 0;
+            GameStatics::Current().currentTab = 0;
             EnterScreenOf(screen);
             StartAds();
             tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
@@ -414,10 +414,10 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
     std::sort(widest.rbegin(), widest.rend());
     // Every song unlocked but `locked`.
     const auto lockOnly = [songs](const std::vector<int>& locked) {
-        DataGameSave::Record()->ListUnlockSong.clear();
+        DataGameSave::Record()->listUnlockSong.clear();
         for (int level = 1; level <= songs; ++level)
             if (std::find(locked.begin(), locked.end(), level) == locked.end())
-                DataGameSave::Record()->ListUnlockSong.push_back(level);
+                DataGameSave::Record()->listUnlockSong.push_back(level);
     };
     const auto checkDialog = [&](const std::string& name, const std::function<void()>& show, const std::string& where) {
         EnterScreenOf(name);
@@ -433,7 +433,7 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
     for (std::size_t i = 0; i < 3; ++i) {
         const int level = widest[i].second;
         const std::string title = Data().GetMusicConfig(level).Title;
-        Data().MusicLevel = level;
+        Data().musicLevel = level;
         lockOnly({level});
         Scenes::Current() = SceneName::Home;
         EnterHome();

@@ -35,7 +35,7 @@ protected:
     }
     static std::string ToastText() {
         const Toast* toast = Toast::Instance();
-        return toast ? toast->TxtContent->text() : "";
+        return toast ? toast->txtContent->text() : "";
     }
 
     ScriptedAdNetwork* network = nullptr;
@@ -212,7 +212,7 @@ TEST_F(Ads, PauseReachesTheNetworkAndASecondManagerStaysIdle) {
     const auto persistent = [] {
         const World::BuildScope scope;  // as in a scene: the flag is set before the manager comes alive
         AdManager* manager = GameObject::Create("AdManager")->AddComponent<AdManager>();
-        manager->IsPersistence = true;
+        manager->isPersistence = true;
         return manager;
     };
     AdManager* first = persistent();
@@ -222,7 +222,7 @@ TEST_F(Ads, PauseReachesTheNetworkAndASecondManagerStaysIdle) {
     Step();
     EXPECT_EQ(AdManager::Instance(), first);
     EXPECT_EQ(network->inits.size(), inits);  // the copy neither started the network nor took its reports
-    EXPECT_EQ(network->Listener(), &first->_mediationAds);
+    EXPECT_EQ(network->Listener(), &first->mediationAds);
     Engine::ApplicationPause(true);
     Engine::ApplicationPause(false);
     EXPECT_EQ(network->pauses, (std::vector<bool>{true, false}));

@@ -50,41 +50,41 @@ protected:
 TEST_F(ServiceBootstrapTest, TheRecordReadsItsMembersAndKeepsDefaultsForTheRest) {
     const auto info = CoreConfig::Parse(kRecord);
     ASSERT_TRUE(info);
-    EXPECT_TRUE(info->IsEnableLog);
-    EXPECT_EQ(info->ConfigAppInfo.IdOrNameApp, "tw");
-    EXPECT_EQ(info->ConfigAppInfo.UrlAssetBundle, "http://127.0.0.1:1/c");
-    EXPECT_EQ(info->ConfigAppInfo.UrlConfigAds, "");
+    EXPECT_TRUE(info->isEnableLog);
+    EXPECT_EQ(info->configAppInfo.idOrNameApp, "tw");
+    EXPECT_EQ(info->configAppInfo.urlAssetBundle, "http://127.0.0.1:1/c");
+    EXPECT_EQ(info->configAppInfo.urlConfigAds, "");
     EXPECT_FALSE(CoreConfig::Parse("[1]"));
     EXPECT_FALSE(CoreConfig::Parse("not json"));
 }
 
 TEST_F(ServiceBootstrapTest, AFetchedRecordIsAppliedAndAnnouncedAfterASecond) {
     RawHttpServer server({{RawHttpServer::Answer("200 OK", kRecord)}});
-    services->_urlCoreConfig = server.Url() + "/core.json";
-    services->_textAssetCoreConfig = R"({"IsEnableLog": false})";
+    services->urlCoreConfig = server.Url() + "/core.json";
+    services->textAssetCoreConfig = R"({"IsEnableLog": false})";
     services->Init();
     StepSeconds(0.9f);
     EXPECT_TRUE(answers.empty());  // the load waits a second first
     RunLoad(false);
     EXPECT_TRUE(answers[0].second);
-    EXPECT_EQ(answers[0].first.ConfigAppInfo.IdOrNameApp, "tw");
+    EXPECT_EQ(answers[0].first.configAppInfo.idOrNameApp, "tw");
     EXPECT_EQ(tw::Log::Level(), tw::LogLevel::Info);
 }
 
 TEST_F(ServiceBootstrapTest, TheBuiltInTextStandsInWhenTheFetchGivesNothing) {
-    services->_urlCoreConfig = "http://127.0.0.1:" + std::to_string(RawHttpServer::ClosedPort()) + "/core.json";
-    services->_textAssetCoreConfig = R"({"ConfigAppInfo": {"IdOrNameApp": "built-in"}})";
+    services->urlCoreConfig = "http://127.0.0.1:" + std::to_string(RawHttpServer::ClosedPort()) + "/core.json";
+    services->textAssetCoreConfig = R"({"ConfigAppInfo": {"IdOrNameApp": "built-in"}})";
     RunLoad();
     EXPECT_TRUE(answers[0].second);
-    EXPECT_EQ(answers[0].first.ConfigAppInfo.IdOrNameApp, "built-in");
+    EXPECT_EQ(answers[0].first.configAppInfo.idOrNameApp, "built-in");
     EXPECT_EQ(tw::Log::Level(), tw::LogLevel::Error);  // logging off in that record
 }
 
 TEST_F(ServiceBootstrapTest, NothingToReadKeepsTheRecordAndReportsFailure) {
-    services->_coreMobileInfo.ConfigAppInfo.IdOrNameApp = "kept";
+    services->coreMobileInfo.configAppInfo.idOrNameApp = "kept";
     RunLoad();
     EXPECT_FALSE(answers[0].second);
-    EXPECT_EQ(answers[0].first.ConfigAppInfo.IdOrNameApp, "kept");
+    EXPECT_EQ(answers[0].first.configAppInfo.idOrNameApp, "kept");
 }
 
 TEST(ServiceHelpersTest, NumbersShortenWithAtMostTwoDecimals) {

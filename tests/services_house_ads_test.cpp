@@ -93,8 +93,8 @@ TEST_F(HouseAds, OfflineThereIsNoVideo) {
     ads->ShowVideo([this] { ++rewards; });
     EXPECT_EQ(network->Showing(), nullptr);
     ASSERT_NE(Toast::Instance(), nullptr);
-    EXPECT_EQ(Toast::Instance()->TxtContent->text(), "MISSING INTERNET");
-    EXPECT_TRUE(ads->_isInterstitialReady);  // no wait started
+    EXPECT_EQ(Toast::Instance()->txtContent->text(), "MISSING INTERNET");
+    EXPECT_TRUE(ads->isInterstitialReady);  // no wait started
 }
 
 TEST_F(HouseAds, AnInterstitialPlaysItsCountdownAndThenCallsBack) {

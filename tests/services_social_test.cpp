@@ -89,13 +89,13 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     const LoginProfile& profile = UserLogin::Profile();
     EXPECT_FALSE(SocialAccount::GetAccessToken().empty());
     EXPECT_EQ(profile.Username(), tw::LocalSocialNetwork::DesktopUserName());
-    EXPECT_EQ(profile.UserID, tw::LocalSocialNetwork::DesktopUserId());
+    EXPECT_EQ(profile.userId, tw::LocalSocialNetwork::DesktopUserId());
     EXPECT_EQ(profile.Email, kMail);
     EXPECT_EQ(UserLoginData::GetMail(), kMail);
     EXPECT_EQ(UserLoginData::GetLoginSNS(), "FACEBOOK");
-    ASSERT_TRUE(profile.Avatar);
-    EXPECT_EQ(profile.Avatar->width, SocialAccount::PictureWidth);
-    EXPECT_EQ(profile.Avatar->height, SocialAccount::PictureHeight);
+    ASSERT_TRUE(profile.avatar);
+    EXPECT_EQ(profile.avatar->width, SocialAccount::PictureWidth);
+    EXPECT_EQ(profile.avatar->height, SocialAccount::PictureHeight);
     const auto cached = tw::Texture::FromFile(DataDir() / SocialAccount::kAvatarFile);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->width, 25);

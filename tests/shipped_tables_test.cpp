@@ -86,8 +86,8 @@ TEST_F(ShippedTables, EveryClassHasPlayableTemplates) {
         EXPECT_GE(templates.size(), 8u) << "class " << type;
         for (const auto& floor : templates) {
             EXPECT_TRUE(HasReachableGap(*floor)) << "template " << floor->Id;
-            if (floor->MovingDegrees > 0) {
-                EXPECT_GT(floor->MovingSpeed, 0) << "template " << floor->Id;
+            if (floor->movingDegrees > 0) {
+                EXPECT_GT(floor->movingSpeed, 0) << "template " << floor->Id;
             }
             if (floor->Type == EFloorType::VeryEasy) {
                 for (EPieceType code : floor->FixedPieces()) EXPECT_FALSE(IsDeadly(code)) << "template " << floor->Id;
@@ -96,7 +96,7 @@ TEST_F(ShippedTables, EveryClassHasPlayableTemplates) {
     }
     const auto nightmare = TemplatesOf(Manager(), EFloorType::Nightmare);
     EXPECT_TRUE(
-        std::all_of(nightmare.begin(), nightmare.end(), [](const auto& floor) { return floor->MovingDegrees > 0; }));
+        std::all_of(nightmare.begin(), nightmare.end(), [](const auto& floor) { return floor->movingDegrees > 0; }));
 }
 
 TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
@@ -110,14 +110,14 @@ TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
         for (int level = first; level < first + 25; ++level) {
             const ArcadeModel model = Manager().GetArcadeConfig(level);
             EXPECT_EQ(model.Level, level);
-            EXPECT_GE(model.FloorTypes.size(), 8u) << "level " << level;
-            EXPECT_LE(model.FloorTypes.size(), 40u) << "level " << level;
+            EXPECT_GE(model.floorTypes.size(), 8u) << "level " << level;
+            EXPECT_LE(model.floorTypes.size(), 40u) << "level " << level;
             EXPECT_GT(model.Diamond, 0) << "level " << level;
-            for (EFloorType type : model.FloorTypes) {
+            for (EFloorType type : model.floorTypes) {
                 sum += static_cast<int>(type);
                 used.insert(type);
             }
-            floors += static_cast<int>(model.FloorTypes.size());
+            floors += static_cast<int>(model.floorTypes.size());
         }
         const double band = sum / floors;
         EXPECT_GT(band, previousBand) << "levels from " << first;
@@ -145,7 +145,7 @@ TEST_F(ShippedTables, SongsAreTheThirtyTwoTheGeneratorMade) {
         EXPECT_EQ(song.Title, songs[static_cast<std::size_t>(level - 1)].second);
         EXPECT_TRUE(song.Difficulty == "easy" || song.Difficulty == "normal" || song.Difficulty == "hard")
             << song.Difficulty;
-        EXPECT_FALSE(song.FloorTypes.empty());
+        EXPECT_FALSE(song.floorTypes.empty());
     }
     ExpectServedAsShipped("music");
 }
@@ -181,7 +181,7 @@ TEST_F(ShippedTables, SongUnlocksAndDifficultyAreSpreadDownTheList) {
         EXPECT_LE(hardInARow, 2) << "song " << level;
         hardPerHalf[level * 2 > count ? 1 : 0] += hard ? 1 : 0;
         // An easy song keeps to the easy floors, a hard one to the hard ones.
-        for (EFloorType floor : song.FloorTypes) {
+        for (EFloorType floor : song.floorTypes) {
             const int floorClass = static_cast<int>(floor);
             EXPECT_TRUE(song.Difficulty != "easy" || floorClass <= 3) << "song " << level;
             EXPECT_TRUE(!hard || floorClass >= 3) << "song " << level;

@@ -71,10 +71,10 @@ protected:
         StepSeconds(1);
     }
     static bool InMusicPlay(int level) {
-        return tw::SceneManager::ActiveSceneName() == PlayScene::kName && Data().GameMode == EGameMode::Music &&
-               Data().MusicLevel == level;
+        return tw::SceneManager::ActiveSceneName() == PlayScene::kName && Data().gameMode == EGameMode::Music &&
+               Data().musicLevel == level;
     }
-    static std::string ToastText() { return Toast::Instance() ? Toast::Instance()->TxtContent->text() : ""; }
+    static std::string ToastText() { return Toast::Instance() ? Toast::Instance()->txtContent->text() : ""; }
 };
 
 // A tap on a video-locked row asks first; declined, nothing is shown or unlocked; accepted,
@@ -86,7 +86,7 @@ TEST_F(SongOfferTest, AVideoLockedRowAsksBeforeTheVideo) {
     StepSeconds(1);
     EXPECT_TRUE(Asking());
     EXPECT_EQ(network->rewardedShows, 0) << "no video before the player said yes";
-    EXPECT_EQ(PopupUnlockSong::Instance()->TxtSong->text(), row->TxtSongTitle->text());
+    EXPECT_EQ(PopupUnlockSong::Instance()->txtSong->text(), row->txtSongTitle->text());
     Answer("OnLoseIt");
     EXPECT_FALSE(Asking());
     EXPECT_EQ(network->rewardedShows, 0);
@@ -120,7 +120,7 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
         tw::SceneManager::LoadSceneNow("Home");
         Step(2);
         Data().SetGold(c.gold);
-        Data().MusicLevel = c.level;
+        Data().musicLevel = c.level;
         CassetteController::Instance()->OnPlay();
         StepSeconds(1);
         EXPECT_EQ(InMusicPlay(c.level), c.starts);
@@ -139,7 +139,7 @@ TEST_F(SongOfferTest, TheCassettesPlayMakesTheSelectedSongsOffer) {
     Step(2);
     SongCellView* row = Row(kVideoSong);
     ASSERT_NE(row, nullptr);
-    Data().MusicLevel = kUnlockedSong;
+    Data().musicLevel = kUnlockedSong;
     row->OnPlayMusic();
     Step(2);
     EXPECT_EQ(tw::SoundManager::CurrentMusic(),
@@ -174,7 +174,7 @@ TEST_F(SongOfferTest, ASongDownloadedToBePlayedStartsOnce) {
     for (int i = 0; i < 60 * 20 && !InMusicPlay(kServedSong); ++i) frame();
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_TRUE(InMusicPlay(kServedSong));
-    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().MusicSelect);
+    EXPECT_EQ(tw::SoundManager::CurrentMusic(), GameStatics::Current().musicSelect);
     EXPECT_EQ(starts.count(), 1);
     EXPECT_EQ(Data().Gold(), 0);
     tw::Device::SetContentUrl("");

@@ -15,7 +15,7 @@ class StoreNotices : public GameUiFixture {
 protected:
     std::string Shown() const {
         Toast* toast = Toast::Instance();
-        return toast && toast->TxtContent ? toast->TxtContent->text() : "";
+        return toast && toast->txtContent ? toast->txtContent->text() : "";
     }
 };
 }  // namespace

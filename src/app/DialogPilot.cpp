@@ -55,7 +55,7 @@ bool DialogPilot::Ready(float dt) {
         _sinceTap = 0;
         return false;
     }
-    return _sinceTap >= kSecondsBetweenTaps && !GameStatics::Current().IsAnimating;
+    return _sinceTap >= kSecondsBetweenTaps && !GameStatics::Current().isAnimating;
 }
 
 bool DialogPilot::Tap(tw::Button& button) {

@@ -182,8 +182,8 @@ std::string GameApp::FirstScene() {
     if (_options.mode != "music" && _options.mode != "home") return FirstSceneName();
     if (_options.mode == "music") {
         DataManager* data = &Data();
-        data->GameMode = EGameMode::Music;
-        data->MusicLevel = _options.song;
+        data->gameMode = EGameMode::Music;
+        data->musicLevel = _options.song;
     }
     {
         const tw::World::BuildScope scope;

@@ -60,7 +60,7 @@ void HomeTour::Answer(Popups& dialog, DialogPilot& pilot) {
     tw::Button* button = nullptr;
     if (dynamic_cast<PopupWatchAd*>(&dialog)) {
         button = dialog.FindButton("OnClaim");
-    } else if (auto* gifts = dynamic_cast<PopupFreeGift*>(&dialog); gifts && gifts->CanCollect && !_giftTaken) {
+    } else if (auto* gifts = dynamic_cast<PopupFreeGift*>(&dialog); gifts && gifts->canCollect && !_giftTaken) {
         button = dialog.FindButton("OnClaimGem");
         _giftTaken = button != nullptr;
     } else if (gifts && !_videoGiftTaken && WantsVideoGift()) {
@@ -68,11 +68,11 @@ void HomeTour::Answer(Popups& dialog, DialogPilot& pilot) {
         _videoGiftTaken = true;
     } else if (auto* shop = dynamic_cast<PopupShop*>(&dialog); shop && !_bought) {
         const int ball = AffordableBall();
-        if (ball != 0 && shop->IdSelect != ball && !_picked && ball <= static_cast<int>(shop->ListButton.size())) {
-            if (ButtonShop* pick = shop->ListButton[static_cast<std::size_t>(ball - 1)].Get())
+        if (ball != 0 && shop->idSelect != ball && !_picked && ball <= static_cast<int>(shop->listButton.size())) {
+            if (ButtonShop* pick = shop->listButton[static_cast<std::size_t>(ball - 1)].Get())
                 button = pick->GetComponent<tw::Button>();
             _picked = true;
-        } else if (ball != 0 && shop->IdSelect == ball) {
+        } else if (ball != 0 && shop->idSelect == ball) {
             button = dialog.FindButton("OnBuy");
             _bought = true;
         } else {
@@ -100,14 +100,14 @@ void HomeTour::Next(DialogPilot& pilot) {
         if (list && list->myScroller && list->myScroller->velocity() != 0) return;
         _step = Step::Gift;
         const HomeManager* home = HomeManager::Instance();
-        if (home && home->CanCollect && home->BtnAd && home->BtnAd->activeInHierarchy())
+        if (home && home->canCollect && home->btnAd && home->btnAd->activeInHierarchy())
             if (tw::Button* video = Named("WatchAd")) pilot.Tap(*video);
         return;
     }
     case Step::Gift: {
         _step = Step::Shop;
         DataGameSave::CheckInit();
-        if (DataGameSave::Record()->GiftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
+        if (DataGameSave::Record()->giftCountTime < RewardCountdown::Now(Data().TimeDelay()) || WantsVideoGift())
             if (tw::Button* gift = Named("OnGift")) pilot.Tap(*gift);
         return;
     }
@@ -153,13 +153,13 @@ bool HomeTour::WantsVideoGift() const {
 }
 
 tw::Button* HomeTour::GiftRow(const PopupFreeGift& gifts) {
-    const ListScrollGift* list = gifts.ListData.Get();
+    const ListScrollGift* list = gifts.listData.Get();
     if (!list || !list->myScroller) return nullptr;
     const tw::Rect view = list->myScroller->viewport()->WorldBounds();
     for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
         auto* row = dynamic_cast<GiftCell*>(cell);
         if (!row) continue;
-        if (row->Data.Type == TypeGift::Song && !(row->Data.data() && SongFetch::HasAudio(*row->Data.data()))) continue;
+        if (row->Data.type == TypeGift::Song && !(row->Data.data() && SongFetch::HasAudio(*row->Data.data()))) continue;
         const tw::Rect bounds = row->rectTransform()->WorldBounds();
         if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
         if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;

@@ -58,9 +58,9 @@ LevelTrial::Outcome LevelTrial::Play(EGameMode mode, int level) {
 LevelTrial::Outcome LevelTrial::PlayDraw(EGameMode mode, int level, unsigned seed) {
     if (std::string error; !Fresh(seed, error)) return {false, "the game does not start: " + error};
     DataManager& data = Data();
-    data.GameMode = mode;
+    data.gameMode = mode;
     if (mode == EGameMode::Music)
-        data.MusicLevel = level;
+        data.musicLevel = level;
     else
         data.SetArcadePassedLevel(level - 1);
     tw::SceneManager::LoadSceneNow(PlayScene::kName);

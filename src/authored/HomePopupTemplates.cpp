@@ -94,19 +94,19 @@ void WatchOrDecline(T& popup, const PopupTemplate::Parts& parts) {
 
 void FillWatchAd(PopupWatchAd& popup, const PopupTemplate::Parts& parts) {
     tw::Image* gem = Picture(parts.panel, "Gem", {0, 130}, {260, 260}, "Icon Gem");
-    popup.IconEffect = Attention(gem->gameObject(), TypeAnim::Zoom);
-    popup.TxtGem = UiBuilder::Label(parts.panel, "TxtGem", "", {0, -60}, {700, 110}, 80, kInk);
-    popup.TxtGem->SetBold(true);
+    popup.iconEffect = Attention(gem->gameObject(), TypeAnim::Zoom);
+    popup.txtGem = UiBuilder::Label(parts.panel, "TxtGem", "", {0, -60}, {700, 110}, 80, kInk);
+    popup.txtGem->SetBold(true);
     WatchOrDecline(popup, parts);
 }
 
 // The watch-ad dialog's look with a song: the record disk, the song's name and the question.
 void FillUnlockSong(PopupUnlockSong& popup, const PopupTemplate::Parts& parts) {
     tw::Image* disk = Picture(parts.panel, "Disk", {0, 205}, {200, 200}, "Icon Disk");
-    popup.IconEffect = Attention(disk->gameObject(), TypeAnim::Zoom);
-    popup.TxtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 60}, {740, 80}, 60, kInk);
-    popup.TxtSong->SetBold(true);
-    popup.TxtSong->SetTruncate(true);
+    popup.iconEffect = Attention(disk->gameObject(), TypeAnim::Zoom);
+    popup.txtSong = UiBuilder::Label(parts.panel, "TxtSong", "", {0, 60}, {740, 80}, 60, kInk);
+    popup.txtSong->SetBold(true);
+    popup.txtSong->SetTruncate(true);
     tw::Text* question =
         UiBuilder::Label(parts.panel, "TxtQuestion", SongOffer::kWatchToUnlock, {0, -50}, {740, 110}, 44, kInk);
     question->SetWrap(true);
@@ -125,24 +125,24 @@ void RegisterGiftRow() {
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({-kRowGap, -kRowGap});
         cell->Bar = bar->GetComponent<tw::Image>();
-        cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
+        cell->barBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                           tw::SpriteLibrary::Find("Button Pink")};
         tw::RectTransform* icon = UiBuilder::Rect("ObjectIcon", rt, {-320, 0}, {150, 150});
         Picture(icon, "Disc", {0, 0}, {150, 150}, "Circle", tw::Color(1, 1, 1, 0.9f));
-        cell->ImgIconBall = Picture(icon, "ImgIconBall", {0, 0}, {120, 120}, "Ball 1");
-        cell->ObjectIcon = icon->gameObject();
+        cell->imgIconBall = Picture(icon, "ImgIconBall", {0, 0}, {120, 120}, "Ball 1");
+        cell->objectIcon = icon->gameObject();
         tw::Button* play =
             Handler(*cell, rt, "OnPlayMusic", {-320, 0}, {110, 110}, {.sprite = "Icon Play"}, &GiftCell::OnPlayMusic);
-        cell->PlayImg = play->GetComponent<tw::Image>();
-        cell->PlaySpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
+        cell->playImg = play->GetComponent<tw::Image>();
+        cell->playSpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
                          tw::SpriteLibrary::Find("Icon Download")};
         tw::Text* name = Caption(rt, "SongName", "", {-10, 0}, {420, 80}, 50);
         name->SetAlignment(tw::TextAnchor::MiddleLeft);
         FitTitleOnOneLine(name);
-        cell->TxtSongTitle = name;
+        cell->txtSongTitle = name;
         tw::RectTransform* claim = UiBuilder::Rect("Claim", rt, {300, 0}, {200, 110});
         UiBuilder::AddImage(claim, "Panel Dark", tw::Color(1, 1, 1, 0.9f))->raycastTarget = false;
-        cell->PriceIconImg = Picture(claim, "PriceIconImg", {0, 24}, {56, 56}, "Icon Ad");
+        cell->priceIconImg = Picture(claim, "PriceIconImg", {0, 24}, {56, 56}, "Icon Ad");
         LocalizedLabels::Of(Caption(claim, "Free", "Free", {0, -28}, {190, 46}, 34));
         return row->gameObject();
     });
@@ -151,15 +151,15 @@ void RegisterGiftRow() {
 void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
     const float top = kGiftPanel.y / 2;
     CloseButton(popup, parts, kGiftPanel, &PopupFreeGift::OnClose);
-    popup.TxtGem = Balance(parts, kGiftPanel, "TxtGem");
+    popup.txtGem = Balance(parts, kGiftPanel, "TxtGem");
 
     tw::Button* gift = Handler(popup, parts.panel, "OnClaimGem", {0, top - 480}, {840, 340},
                                {.sprite = "Button Orange"}, &PopupFreeGift::OnClaimGem);
     tw::Image* box = Picture(gift->transform(), "ImgGift", {-240, 0}, {240, 240}, "Icon Gift");
-    popup.ImgGift = box;
-    popup.IconGift = Attention(box->gameObject(), TypeAnim::ShakeL);
-    popup.TxtGemFree = Caption(gift->transform(), "TxtGemFree", "", {140, 60}, {520, 100}, 64);
-    popup.TxtTime = Caption(gift->transform(), "TxtTime", "", {140, -60}, {520, 90}, 60);
+    popup.imgGift = box;
+    popup.iconGift = Attention(box->gameObject(), TypeAnim::ShakeL);
+    popup.txtGemFree = Caption(gift->transform(), "TxtGemFree", "", {140, 60}, {520, 100}, 64);
+    popup.txtTime = Caption(gift->transform(), "TxtTime", "", {140, -60}, {520, 90}, 60);
 
     LocalizedLabels::Of(Caption(parts.panel, "Videos", "Watch a video for a gift", {0, top - 700}, {840, 80}, 46, kInk))
         ->SetShadow(std::nullopt);
@@ -167,7 +167,7 @@ void FillFreeGift(PopupFreeGift& popup, const PopupTemplate::Parts& parts) {
     auto* list = view->gameObject()->AddComponent<ListScrollGift>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(HomePopupTemplates::kGiftRowPath);
-    popup.ListData = list;
+    popup.listData = list;
 }
 
 void BallButton(tw::Transform* strip, int index) {
@@ -178,11 +178,11 @@ void BallButton(tw::Transform* strip, int index) {
     button->onClick.AddListener([ref = tw::Ref<ButtonShop>(shop)] {
         if (ref) ref->OnSelect();
     });
-    shop->_goSelect =
+    shop->goSelect =
         Picture(button->transform(), "Select", {0, 0}, {kBallButton + 24, kBallButton + 24}, "Panel", kSelectFrame)
             ->gameObject();
-    shop->_goSelect->transform()->SetSiblingIndex(0);
-    shop->_goSelect->SetActive(false);
+    shop->goSelect->transform()->SetSiblingIndex(0);
+    shop->goSelect->SetActive(false);
     shop->imgBall = Picture(button->transform(), "imgBall", {0, 6}, {170, 170}, "Ball 1");
     tw::RectTransform* lock = UiBuilder::Rect("Lock", button->transform(), {0, 0}, {kBallButton, kBallButton});
     UiBuilder::AddImage(lock, "Panel", kLockShade)->raycastTarget = false;
@@ -190,17 +190,17 @@ void BallButton(tw::Transform* strip, int index) {
     tw::RectTransform* price = UiBuilder::Rect("Price", lock, {0, -86}, {216, 56});
     UiBuilder::AddImage(price, "Panel Dark")->raycastTarget = false;
     shop->txtPrice = Caption(price, "TxtPrice", "", {0, 0}, {204, 50}, 36);
-    shop->_goLock = lock->gameObject();
+    shop->goLock = lock->gameObject();
 }
 
 void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     const float top = kShopPanel.y / 2;
     CloseButton(popup, parts, kShopPanel, &PopupShop::OnClose);
-    popup.TxtMoney = Balance(parts, kShopPanel, "TxtMoney");
-    tw::RectTransform* balance = static_cast<tw::RectTransform*>(popup.TxtMoney->transform()->parent());
+    popup.txtMoney = Balance(parts, kShopPanel, "TxtMoney");
+    tw::RectTransform* balance = static_cast<tw::RectTransform*>(popup.txtMoney->transform()->parent());
 
     tw::RectTransform* show = UiBuilder::Rect("OjectShow", parts.panel, {0, top - 560}, {600, 460});
-    popup.OjectShow = show->gameObject();
+    popup.ojectShow = show->gameObject();
     auto* showcase = show->gameObject()->AddComponent<BallShowcase>();
     tw::RectTransform* stage = UiBuilder::Rect("Stage", show, {0, -120}, {300, 300});
     HomePopupTemplates::FillShowcase(*showcase, stage, 260, BallShowcase::kShopHopHeight / 2);
@@ -209,25 +209,25 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     popup.Celebration = celebration;
     celebration->From = balance;
     celebration->To = stage;
-    popup.TxtName = UiBuilder::Label(parts.panel, "TxtName", "", {0, top - 820}, {800, 90}, 64, kInk);
-    popup.TxtName->SetBold(true);
+    popup.txtName = UiBuilder::Label(parts.panel, "TxtName", "", {0, top - 820}, {800, 90}, 64, kInk);
+    popup.txtName->SetBold(true);
 
     tw::Button* buy = Handler(popup, parts.panel, "OnBuy", {0, top - 960}, kWideButton,
                               {.sprite = "Button Green", .label = " ", .fontSize = 64}, &PopupShop::OnBuy);
     if (tw::Transform* label = buy->transform()->Find("Label")) {
-        popup.TxtPrice = label->gameObject()->GetComponent<tw::Text>();
+        popup.txtPrice = label->gameObject()->GetComponent<tw::Text>();
         static_cast<tw::RectTransform*>(label)->SetAnchoredPosition({0, 0});
         static_cast<tw::RectTransform*>(label)->SetSizeDelta({kWideButton.x - 40, kWideButton.y});
     }
-    popup.IconEffect = Attention(buy->gameObject(), TypeAnim::Zoom);
-    popup.ContentBuy = UiBuilder::Label(parts.panel, "ContentBuy", "", {0, top - 1080}, {860, 70}, 42, kInk);
+    popup.iconEffect = Attention(buy->gameObject(), TypeAnim::Zoom);
+    popup.contentBuy = UiBuilder::Label(parts.panel, "ContentBuy", "", {0, top - 1080}, {860, 70}, 42, kInk);
 
     tw::RectTransform* viewport = UiBuilder::Rect("Strip", parts.panel, {0, kStripY}, kStripSize);
     viewport->gameObject()->AddComponent<tw::RectMask>();
     tw::RectTransform* scroll =
         UiBuilder::Rect("ContentScroll", viewport, {PopupShop::kStripRightmost, 0}, {0, kStripSize.y});
     scroll->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    popup.ContentScroll = scroll;
+    popup.contentScroll = scroll;
     tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, kStripSize.y});
     popup.Contain = contain->gameObject();
     for (int i = 0; i < DataManager::BallCount; ++i) BallButton(contain, i);
@@ -237,8 +237,8 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
         float x;
         int steps;
         tw::Ref<tw::GameObject>& arrow;
-    } arrows[] = {{"OnLeft", "Icon Arrow Left", -kArrowX, 1, popup.BtnL},
-                  {"OnRight", "Icon Arrow Right", kArrowX, -1, popup.BtnR}};
+    } arrows[] = {{"OnLeft", "Icon Arrow Left", -kArrowX, 1, popup.btnL},
+                  {"OnRight", "Icon Arrow Right", kArrowX, -1, popup.btnR}};
     for (const auto& a : arrows) {
         tw::Button* arrow = Handler(popup, parts.panel, a.name, {a.x, kStripY}, kArrowSize, {.sprite = a.sprite},
                                     &PopupShop::OnClickButton, a.steps);
@@ -260,18 +260,18 @@ void HomePopupTemplates::FillShowcase(BallShowcase& showcase, tw::RectTransform*
     for (int i = 0; i < 3; ++i) {
         tw::Image* puff = Picture(holder, "Fx", {static_cast<float>(i - 1) * petSize * 0.3f, -petSize * 0.45f},
                                   {petSize * 0.5f, petSize * 0.18f}, "Circle", kPuff);
-        showcase.ListFx[static_cast<std::size_t>(i)] = puff->gameObject();
+        showcase.listFx[static_cast<std::size_t>(i)] = puff->gameObject();
         puff->gameObject()->SetActive(false);
     }
     tw::RectTransform* render = UiBuilder::Rect("Render", holder, {0, 0}, {petSize, petSize});
     showcase.Render = render;
     tw::Image* glow = Picture(render, "Sparkle", {0, 0}, {petSize * 1.35f, petSize * 1.35f}, "Circle");
-    showcase.ListFxcolor.emplace_back(glow);
+    showcase.listFxcolor.emplace_back(glow);
     for (int id = 1; id <= DataManager::BallCount; ++id) {
         tw::Image* pet = Picture(render, "Pet", {0, 0}, {petSize, petSize}, "Ball " + std::to_string(id));
         pet->gameObject()->SetActive(false);
-        showcase.ListPet.emplace_back(pet->gameObject());
-        showcase.Listcolor.push_back(kBallTints[static_cast<std::size_t>(id - 1) % std::size(kBallTints)]);
+        showcase.listPet.emplace_back(pet->gameObject());
+        showcase.listcolor.push_back(kBallTints[static_cast<std::size_t>(id - 1) % std::size(kBallTints)]);
     }
 }
 

@@ -85,10 +85,10 @@ tw::RectTransform* Pill(tw::Transform* parent, const char* name, Vector2 at, Vec
 void BuildCounters(tw::Transform* page, HomeManager& home) {
     tw::RectTransform* level = Pill(page, "Level", {-165, kTopY}, {410, 100});
     LocalizedLabels::Of(Caption(level, "Caption", "LEVEL", {-95, 0}, {190, 80}, 40));
-    home.TxtLevel = Caption(level, "TxtLevel", "1", {110, 0}, {150, 90}, 60);
+    home.txtLevel = Caption(level, "TxtLevel", "1", {110, 0}, {150, 90}, 60);
     tw::RectTransform* gems = Pill(page, "Gems", {250, kTopY}, {380, 100});
     tw::Text* gem = Caption(gems, "TxtGem", "", {0, 0}, {360, 90}, 56);
-    home.TxtGem = gem;
+    home.txtGem = gem;
     Handler(home, page, "OnSelectSetting", {-440, kTopY}, {110, 110}, {.sprite = "Icon Settings"},
             &HomeManager::OnSelectSetting);
 }
@@ -118,30 +118,30 @@ void BuildIconRow(tw::Transform* page, HomeManager& home) {
     IconButton(page, home, "OnAchievements", x += kIconGap, "Icon Trophy", "Awards", &HomeManager::OnAchievements);
     IconButton(page, home, "OnLeaderboard", x += kIconGap, "Icon Leaderboard", "Ranks", &HomeManager::OnLeaderboard);
     tw::Button* video = IconButton(page, home, "WatchAd", x += kIconGap, "Icon Ad", "", &HomeManager::WatchAd);
-    home.BtnAd = video->gameObject();
-    home.Btn = video;
-    home.BtnGray = video->gameObject()->AddComponent<tw::UiGrayscale>();
-    home.AnimBtnAd = Attention(video->gameObject(), TypeAnim::ShakeL);
-    home.TxtGemGift = Caption(video->transform(), "TxtGemGift", "", {0, -kIconSize / 2 - 30}, {240, 56}, 34);
-    home.TxtTime = Caption(video->transform(), "TxtTime", "", {0, 0}, {kIconSize, 60}, 36);
-    home.TxtTime->SetOutline(tw::Text::Effect{{0.1f, 0.1f, 0.2f, 0.8f}, {3, 3}});
+    home.btnAd = video->gameObject();
+    home.btn = video;
+    home.btnGray = video->gameObject()->AddComponent<tw::UiGrayscale>();
+    home.animBtnAd = Attention(video->gameObject(), TypeAnim::ShakeL);
+    home.txtGemGift = Caption(video->transform(), "TxtGemGift", "", {0, -kIconSize / 2 - 30}, {240, 56}, 34);
+    home.txtTime = Caption(video->transform(), "TxtTime", "", {0, 0}, {kIconSize, 60}, 36);
+    home.txtTime->SetOutline(tw::Text::Effect{{0.1f, 0.1f, 0.2f, 0.8f}, {3, 3}});
 }
 
 void BuildCassette(tw::Transform* page) {
     tw::RectTransform* body = Pill(page, "Cassette", {0, kCassetteY}, {920, 180});
     auto* cassette = body->gameObject()->AddComponent<CassetteController>();
-    cassette->Circle1 = Picture(body, "Circle1", {-370, 0}, {130, 130}, "Icon Disk")->transform();
-    cassette->Circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
+    cassette->circle1 = Picture(body, "Circle1", {-370, 0}, {130, 130}, "Icon Disk")->transform();
+    cassette->circle2 = Picture(body, "Circle2", {220, 0}, {130, 130}, "Icon Disk")->transform();
     tw::Text* name = Caption(body, "TxtNameSong", "", {-75, 36}, {430, 70}, 50);
     FitTitleOnOneLine(name);
     name->SetRichText(false);  // a player's title is shown as it is written
-    cassette->TxtSongTitle = name;
-    cassette->ListColor = {tw::Color(1.0f, 0.45f, 0.6f), tw::Color(1.0f, 0.8f, 0.3f), tw::Color(0.4f, 0.9f, 0.6f),
+    cassette->txtSongTitle = name;
+    cassette->listColor = {tw::Color(1.0f, 0.45f, 0.6f), tw::Color(1.0f, 0.8f, 0.3f), tw::Color(0.4f, 0.9f, 0.6f),
                            tw::Color(0.45f, 0.7f, 1.0f)};
     const float heights[] = {30, 52, 40, 64, 36, 56, 28};
     for (int i = 0; i < 7; ++i)
-        cassette->ListWave.emplace_back(Picture(body, "Wave", {-75 + (static_cast<float>(i) - 3) * 44, -42},
-                                                {26, heights[i]}, "White", cassette->ListColor[0]));
+        cassette->listWave.emplace_back(Picture(body, "Wave", {-75 + (static_cast<float>(i) - 3) * 44, -42},
+                                                {26, heights[i]}, "White", cassette->listColor[0]));
     Handler(*cassette, body, "OnPlay", {370, 0}, {130, 130}, {.sprite = "Button Green", .icon = "Icon Play"},
             &CassetteController::OnPlay);
 }
@@ -150,26 +150,26 @@ TabSelectMusic* Tab(tw::Transform* page, SelectMusicManager& tabs, const char* n
                     void (SelectMusicManager::*handler)()) {
     tw::Button* button = Handler(tabs, page, name, {x, kTabsY}, kTabSize, {.sprite = "Panel Dark"}, handler);
     auto* tab = button->gameObject()->AddComponent<TabSelectMusic>();
-    tab->ImgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
-    tab->TxtMain = LocalizedLabels::Of(
+    tab->imgTab = Picture(button->transform(), "ImgTab", {0, 0}, kTabHighlight, "Panel");
+    tab->txtMain = LocalizedLabels::Of(
         Caption(button->transform(), "TxtMain", text, {0, 0}, {kTabSize.x - 28, kTabSize.y - 16}, 40));
-    tab->TxtMain->SetWrap(false);  // one line, shrinking for a long word: never broken inside it
-    tab->TxtMain->SetBestFit(true, 24, 40);
-    tab->Blue = kTabBlue;
+    tab->txtMain->SetWrap(false);  // one line, shrinking for a long word: never broken inside it
+    tab->txtMain->SetBestFit(true, 24, 40);
+    tab->blue = kTabBlue;
     return tab;
 }
 
 void BuildSongList(tw::Transform* page) {
     auto* tabs = page->gameObject()->AddComponent<SelectMusicManager>();
-    tabs->TabAll = Tab(page, *tabs, "OnSelectTabAll", -kTabStep, "All songs", &SelectMusicManager::OnSelectTabAll);
-    tabs->TabFavorite =
+    tabs->tabAll = Tab(page, *tabs, "OnSelectTabAll", -kTabStep, "All songs", &SelectMusicManager::OnSelectTabAll);
+    tabs->tabFavorite =
         Tab(page, *tabs, "OnSelectTabFavorite", 0, "Favourites", &SelectMusicManager::OnSelectTabFavorite);
-    tabs->TabMine = Tab(page, *tabs, "OnSelectTabMine", kTabStep, "My songs", &SelectMusicManager::OnSelectTabMine);
+    tabs->tabMine = Tab(page, *tabs, "OnSelectTabMine", kTabStep, "My songs", &SelectMusicManager::OnSelectTabMine);
     const UiBuilder::ButtonLook plus{.sprite = "Button Pink", .label = "+", .fontSize = 64};
-    tabs->TabBonus =
+    tabs->tabBonus =
         Handler(*tabs, page, "OnFill", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus, &SelectMusicManager::OnFill)
             ->gameObject();
-    tabs->TabAdd = Handler(*tabs, page, "OnAddSong", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus,
+    tabs->tabAdd = Handler(*tabs, page, "OnAddSong", {kTabButtonX, kTabsY}, Vector2(kTabButton), plus,
                            &SelectMusicManager::OnAddSong)
                        ->gameObject();
     tw::ListView* view = MakeList(page, kListCentre, kListSize);
@@ -177,7 +177,7 @@ void BuildSongList(tw::Transform* page) {
     auto* list = view->gameObject()->AddComponent<SongListController>();
     list->myScroller = view;
     list->songPrefabs = tw::Resources::Load<tw::Prefab>(SongCellTemplate::kListRowPath);
-    list->EmptyHint = PlayerSongTemplates::EmptyHint(page, kListCentre, kListSize, *tabs);
+    list->emptyHint = PlayerSongTemplates::EmptyHint(page, kListCentre, kListSize, *tabs);
     tw::RectTransform* hint = UiBuilder::Rect("FavouritesHint", page, {0, kListTop - 200}, {800, 340});
     Picture(hint, "IconHeart", {0, 100}, {110, 110}, "Icon Heart", kHintHeart);
     LocalizedLabels::Of(Caption(hint, "TxtFavouritesHint", kFavouritesHint, {0, -60}, {800, 200}, 46));
@@ -202,7 +202,7 @@ void BuildPlayButton(tw::Transform* page, HomeManager& home) {
     auto* character = play->gameObject()->AddComponent<BtnPlayController>();
     tw::RectTransform* holder =
         UiBuilder::Rect("Object", play->transform(), {kPlayBallX, kPlayBallY}, {kPlayBall, kPlayBall});
-    character->Object = holder->gameObject();
+    character->object = holder->gameObject();
     auto* showcase = holder->gameObject()->AddComponent<BallShowcase>();
     HomePopupTemplates::FillShowcase(*showcase, holder, kPlayBall, BallShowcase::kHomeHopHeight);
     character->Showcase = showcase;

@@ -86,7 +86,7 @@ protected:
 template <class T>
 T* MakeManager(const char* name) {
     T* manager = tw::GameObject::Create(name)->AddComponent<T>();
-    manager->IsPersistence = true;
+    manager->isPersistence = true;
     return manager;
 }
 
@@ -102,12 +102,12 @@ void LoadingSceneLayout::BuildManagers() {
     MakeManager<DesktopKeys>("DesktopKeys");
     AddServiceManagers();  // ads, analytics and game services
     Sounds* sounds = MakeManager<Sounds>("Sounds");
-    sounds->BtnClicked = Clip("button_click");
+    sounds->btnClicked = Clip("button_click");
     sounds->cooldown = Clip("countdown_tick");
-    sounds->_hitAndDie = Clip("hit_and_die");
-    sounds->_break = Clip("floor_break");
-    sounds->Sfx_Show_Popup = Clip("popup_show");
-    sounds->Sfx_Hide_Popup = Clip("popup_hide");
+    sounds->hitAndDie = Clip("hit_and_die");
+    sounds->floorBreak = Clip("floor_break");
+    sounds->sfxShowPopup = Clip("popup_show");
+    sounds->sfxHidePopup = Clip("popup_hide");
     sounds->_collect = Clip("collect");
 }
 
@@ -171,7 +171,7 @@ void BuildProgress(tw::Transform* canvas, LoadingScene* loading) {
         FlowUi::MakeText("Percent", canvas, "0%", kPercentSize, Vector2(0, kPercentY), Vector2(400, 90));
     percent->SetBold(true);
     percent->SetShadow(tw::Text::Effect{kTitleShadow, Vector2(0, -4)});
-    loading->ProgressWidth = kBarWidth;
+    loading->progressWidth = kBarWidth;
     loading->loadingBar = fillRect;
     loading->loadingProcessingText = percent;
 }

@@ -64,44 +64,44 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* panel = parts.panel;
     const float titleY = parts.title->rectTransform()->anchoredPosition().y;
     tw::Image* glow = Picture(panel, "Glow", {0, kShowcaseY}, {520, 520}, "Circle", kGlow);
-    popup.IconEffect = Attention(glow->gameObject(), TypeAnim::Zoom);
+    popup.iconEffect = Attention(glow->gameObject(), TypeAnim::Zoom);
 
     tw::GameObject* song = Face(panel, "ObjSong");
-    popup.ObjSong = song;
+    popup.objSong = song;
     Heading(song->transform(), "NEW SONG", titleY, kMidGamePanel.x - 80);
-    popup.Disk = Picture(song->transform(), "Disk", {0, kShowcaseY}, {400, 400}, "Icon Disk")->transform();
+    popup.disk = Picture(song->transform(), "Disk", {0, kShowcaseY}, {400, 400}, "Icon Disk")->transform();
     tw::Button* preview = LocalizedLabels::Of(Handler(popup, song->transform(), "OnDownLoad", {0, kShowcaseY},
                                                       {150, 150}, {.sprite = "Icon Play"}, &PopupMidGame::OnDownLoad));
     popup.Icon = preview->GetComponent<tw::Image>();
     popup.Play = tw::SpriteLibrary::Find("Icon Play");
     popup.Pause = tw::SpriteLibrary::Find("Icon Pause");
-    popup.SprDown = tw::SpriteLibrary::Find("Icon Download");
+    popup.sprDown = tw::SpriteLibrary::Find("Icon Download");
     tw::Text* name = UiBuilder::Label(song->transform(), "TxtSongName", "", {0, -110}, {780, 100}, 64, kInk);
     name->SetBold(true);
     name->SetTruncate(true);
-    popup.TxtSongTitle = name;
+    popup.txtSongTitle = name;
     tw::Button* play = LocalizedLabels::Of(
         Handler(popup, song->transform(), "OnPlay", {0, -290}, kWideButton,
                 {.sprite = "Button Green", .label = "PLAY", .icon = "Icon Ad", .fontSize = 64}, &PopupMidGame::OnPlay));
-    popup.AnimSong = Attention(play->gameObject(), TypeAnim::ShakeL);
+    popup.animSong = Attention(play->gameObject(), TypeAnim::ShakeL);
     Quiet(LocalizedLabels::Of(Handler(popup, song->transform(), "OnLoseIt", {0, -470}, kDeclineButton,
                                       {.sprite = "Button Grey", .label = "No, thanks", .fontSize = kDeclineFont},
                                       &PopupMidGame::OnLoseIt)));
 
     tw::GameObject* ball = Face(panel, "ObjBall");
-    popup.ObjBall = ball;
+    popup.objBall = ball;
     Heading(ball->transform(), "NEW BALL", titleY, kMidGamePanel.x - 80);
     tw::Image* image = Picture(ball->transform(), "ImgBall", {0, kShowcaseY}, {340, 340}, "Ball 1");
     image->SetPreserveAspect(true);
-    popup.ImgBall = image;
+    popup.imgBall = image;
     tw::RectTransform* buttons = UiBuilder::Rect("Buttons", ball->transform(), {0, -290}, kWideButton);
-    popup.AnimBall = Attention(buttons->gameObject(), TypeAnim::ShakeL);
-    popup.BtnClaim =
+    popup.animBall = Attention(buttons->gameObject(), TypeAnim::ShakeL);
+    popup.btnClaim =
         LocalizedLabels::Of(Handler(popup, buttons, "OnClaim", {0, 0}, kWideButton,
                                     {.sprite = "Button Green", .label = "CLAIM", .icon = "Icon Ad", .fontSize = 64},
                                     &PopupMidGame::OnClaim))
             ->gameObject();
-    popup.BtnUse =
+    popup.btnUse =
         LocalizedLabels::Of(Handler(popup, buttons, "OnUse", {0, 0}, kWideButton,
                                     {.sprite = "Button Blue", .label = "USE", .fontSize = 64}, &PopupMidGame::OnUse))
             ->gameObject();
@@ -118,7 +118,7 @@ void FillRating(PopupRating& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* stars = UiBuilder::Rect("Stars", parts.panel, {0, 190}, {700, 130});
     for (int i = 0; i < 5; ++i)
         Picture(stars, "Star", {-260.0f + 130.0f * static_cast<float>(i), 0}, {120, 120}, "Icon Star", kStarGold);
-    popup.IconEffect = Attention(stars->gameObject(), TypeAnim::Zoom);
+    popup.iconEffect = Attention(stars->gameObject(), TypeAnim::Zoom);
     tw::Text* ask = LocalizedLabels::Of(UiBuilder::Label(
         parts.panel, "Text", "Enjoying Tumblewick?\nTap RATE and give it five stars!", {0, 20}, {760, 180}, 50, kInk));
     ask->SetWrap(true);
@@ -177,10 +177,10 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
         LocalizedLabels::Of(Handler(popup, panel, "OnClose", {kSettingPanel.x / 2 - 85, titleY}, {110, 110},
                                     {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSetting::OnClose));
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
-    popup.TitleBar = parts.title->rectTransform();
-    popup.BtnClose = static_cast<tw::RectTransform*>(close->transform());
-    popup.SprOn = tw::SpriteLibrary::Find("Button Green");
-    popup.SprOff = tw::SpriteLibrary::Find("Button Grey");
+    popup.titleBar = parts.title->rectTransform();
+    popup.btnClose = static_cast<tw::RectTransform*>(close->transform());
+    popup.sprOn = tw::SpriteLibrary::Find("Button Green");
+    popup.sprOff = tw::SpriteLibrary::Find("Button Grey");
     struct ToggleRow {
         const char* handler;
         const char* icon;
@@ -189,9 +189,9 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
         tw::Ref<tw::Image> PopupSetting::*image;
     };
     const ToggleRow toggles[] = {
-        {"OnBGM", "Icon Music", "Music", &PopupSetting::OnBGM, &PopupSetting::BtnBGM},
-        {"OnSFX", "Icon Sound", "Sound", &PopupSetting::OnSFX, &PopupSetting::BtnSFX},
-        {"OnVibrate", "Icon Vibrate", "Vibrate", &PopupSetting::OnVibrate, &PopupSetting::BtnVibrate}};
+        {"OnBGM", "Icon Music", "Music", &PopupSetting::OnBGM, &PopupSetting::btnBgm},
+        {"OnSFX", "Icon Sound", "Sound", &PopupSetting::OnSFX, &PopupSetting::btnSfx},
+        {"OnVibrate", "Icon Vibrate", "Vibrate", &PopupSetting::OnVibrate, &PopupSetting::btnVibrate}};
     tw::RectTransform* switches = SettingRow(popup, panel, "Switches", kRowSize);
     for (int i = 0; i < 3; ++i) {
         const ToggleRow& row = toggles[i];
@@ -212,39 +212,39 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
             {.sprite = "Button Blue", .icon = "Icon Arrow Right"}, &PopupSetting::OnLanguageNext);
     tw::Text* name = UiBuilder::Label(language, "TxtLanguage", "English", {0, -35}, {500, 110}, 52, kInk);
     name->SetBold(true);
-    popup.TxtLanguage = name;
+    popup.txtLanguage = name;
     tw::RectTransform* beat = SettingRow(popup, panel, "BeatPlay", kLineRow);
     LineCaption(beat, "Beat play");
     tw::Button* beatToggle = Handler(popup, beat, "OnBeatPlay", {320, 0}, kLineToggle,
                                      {.sprite = "Button Green", .icon = "Icon Check"}, &PopupSetting::OnBeatPlay);
-    popup.BtnBeatPlay = beatToggle->GetComponent<tw::Image>();
+    popup.btnBeatPlay = beatToggle->GetComponent<tw::Image>();
     tw::RectTransform* delay = SettingRow(popup, panel, "AudioDelay", kLineRow);
     LineCaption(delay, "Audio delay");
-    popup.BtnLatencyDown = Handler(popup, delay, "OnLatencyDown", {110, 0}, kSmallArrow,
+    popup.btnLatencyDown = Handler(popup, delay, "OnLatencyDown", {110, 0}, kSmallArrow,
                                    {.sprite = "Button Blue", .icon = "Icon Arrow Left"}, &PopupSetting::OnLatencyDown)
                                ->gameObject();
-    popup.BtnLatencyUp = Handler(popup, delay, "OnLatencyUp", {350, 0}, kSmallArrow,
+    popup.btnLatencyUp = Handler(popup, delay, "OnLatencyUp", {350, 0}, kSmallArrow,
                                  {.sprite = "Button Blue", .icon = "Icon Arrow Right"}, &PopupSetting::OnLatencyUp)
                              ->gameObject();
     tw::Text* latency = UiBuilder::Label(delay, "TxtLatency", "0 ms", {230, 0}, {140, 80}, kLineFont, kInk);
     latency->SetBold(true);
-    popup.TxtLatency = latency;
-    popup.BtnRating =
+    popup.txtLatency = latency;
+    popup.btnRating =
         LinkButton(popup, panel, "OnRating", {.sprite = "Button Orange", .label = "Rate us", .icon = "Icon Star"},
                    &PopupSetting::OnRating);
     // The star turns, not the button: a tilted button would cross the ones beside it.
-    popup.IconEffect = Attention(popup.BtnRating->Find("Icon")->gameObject(), TypeAnim::ShakeL);
-    popup.BtnMoregame =
+    popup.iconEffect = Attention(popup.btnRating->Find("Icon")->gameObject(), TypeAnim::ShakeL);
+    popup.btnMoregame =
         LinkButton(popup, panel, "OnMoregame", {.sprite = "Button Blue", .label = "More games", .icon = "Icon Gift"},
                    &PopupSetting::OnMoregame);
-    popup.BtnPrivacy = LinkButton(popup, panel, "OnPrivacyPolicy",
+    popup.btnPrivacy = LinkButton(popup, panel, "OnPrivacyPolicy",
                                   {.sprite = "Button Grey", .label = "Privacy Policy", .fontSize = 50},
                                   &PopupSetting::OnPrivacyPolicy);
-    popup.BtnTerms = LinkButton(popup, panel, "OnTermsAndConditions",
+    popup.btnTerms = LinkButton(popup, panel, "OnTermsAndConditions",
                                 {.sprite = "Button Grey", .label = "Terms & Conditions", .fontSize = 50},
                                 &PopupSetting::OnTermsAndConditions);
-    popup.TxtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, 0}, {600, 70}, 42, kInk);
-    popup.Rows.emplace_back(popup.TxtVer->rectTransform());
+    popup.txtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, 0}, {600, 70}, 42, kInk);
+    popup.Rows.emplace_back(popup.txtVer->rectTransform());
 }
 
 // ---- download -----------------------------------------------------------------
@@ -253,10 +253,10 @@ constexpr Vector2 kDownloadPanel{820, 660};
 constexpr tw::Color kSpinnerInk{0.25f, 0.55f, 0.95f, 1};
 
 void FillDownload(PopupDownload& popup, const PopupTemplate::Parts& parts) {
-    popup.Line = Picture(parts.panel, "Line", {0, -40}, {260, 260}, "Icon Spinner", kSpinnerInk)->transform();
+    popup.line = Picture(parts.panel, "Line", {0, -40}, {260, 260}, "Icon Spinner", kSpinnerInk)->transform();
     tw::Text* percent = UiBuilder::Label(parts.panel, "TxtPercent", "0%", {0, -40}, {220, 110}, 60, kInk);
     percent->SetBold(true);
-    popup.TxtPercent = percent;
+    popup.txtPercent = percent;
 }
 }  // namespace
 

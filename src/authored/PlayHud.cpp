@@ -84,8 +84,8 @@ RectTransform* BuildGemCounter(Transform* hud, GameplayScene& scene) {
     RectTransform* gem = MakeRect("Gem", hud, {0, 1}, {10, -kSecondRow}, {190, 96});
     AddImage(gem, "Panel Dark", kPanelTint, true);
     AddImage(MakeRect("Icon Gem", gem, {0, 0.5f}, {10, 0}, {72, 72}), "Icon Gem");
-    scene._txtDiamond = AddText(MakeRect("Text Diamond", gem, {1, 0.5f}, {-18, 0}, {100, 84}), 56, Color::White(),
-                                TextAnchor::MiddleRight);
+    scene.txtDiamond = AddText(MakeRect("Text Diamond", gem, {1, 0.5f}, {-18, 0}, {100, 84}), 56, Color::White(),
+                               TextAnchor::MiddleRight);
     return gem;
 }
 
@@ -108,72 +108,72 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     RectTransform* track = MakeRect("Bar", header, {0.5f, 0.5f}, {0, 0}, {ProgressBarController::kFullWidth + 16, 37});
     AddImage(track, "Bar Background", kBarTrack, true);
     RectTransform* fill = MakeRect("Fill", track, {0, 0.5f}, {8, 0}, {0, ProgressBarController::kHeight});
-    bar->_imgProgress = AddImage(fill, "Bar Fill", kBarFill, true);
+    bar->imgProgress = AddImage(fill, "Bar Fill", kBarFill, true);
 
     RectTransform* levels = MakeRect("Levels", header, {0.5f, 0.5f}, {0, 0}, {kHeaderWidth, 100});
     bar->Level = levels->gameObject();
     RectTransform* current = MakeRect("Current", levels, {0, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     AddImage(current, "Badge", kBadge);
-    bar->_txtCurrentLevel =
+    bar->txtCurrentLevel =
         AddText(MakeRect("Text", current, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, Color::White());
     RectTransform* next = MakeRect("Next", levels, {1, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     AddImage(next, "Badge", Color(1, 1, 1, 0.95f));
     RectTransform* reached = MakeRect("Reached", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
-    bar->_imgNextLevel = AddImage(reached, "Badge", kBadge);
-    bar->_txtNextLevel = AddText(MakeRect("Text", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, kInk);
+    bar->imgNextLevel = AddImage(reached, "Badge", kBadge);
+    bar->txtNextLevel = AddText(MakeRect("Text", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, kInk);
 
     RectTransform* stars = MakeRect("Stars", header, {0.5f, 0.5f}, {0, -46}, {240, 64});
     bar->Star = stars->gameObject();
     for (int i = 0; i < 3; ++i) {
         RectTransform* star = MakeRect("Star", stars, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 76.0f, 0}, {64, 64});
-        bar->ListStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");
+        bar->listStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");
     }
-    scene.BarProcess = bar;
+    scene.barProcess = bar;
     return header;
 }
 
 // The score, on the gems' row at the other side: in the middle, under the bar, the
 // ball passed through it at the top of its bounce.
 void BuildScore(Transform* hud, GameplayScene& scene) {
-    scene._txtScore =
+    scene.txtScore =
         AddText(MakeRect("Text Score", hud, {1, 1}, {-kScoreMargin, -kSecondRow + 10}, {kSideWordWidth, 116}),
                 kScoreSize, Color::White(), TextAnchor::MiddleRight);
-    scene._txtScore->SetText("0");
-    scene._txtNewBest =
+    scene.txtScore->SetText("0");
+    scene.txtNewBest =
         AddText(MakeRect("Text New Best", hud, {1, 1}, {-kScoreMargin, -kSecondRow - 100}, {kSideWordWidth, 80}),
                 kNewBestSize, kNewBestInk, TextAnchor::MiddleRight);
-    TemplateKit::FitTitleOnOneLine(scene._txtNewBest.Get());
-    scene._txtNewBest->SetText("NEW BEST!");
-    LocalizedLabels::Of(scene._txtNewBest.Get());
-    scene._txtNewBest->gameObject()->SetActive(false);
+    TemplateKit::FitTitleOnOneLine(scene.txtNewBest.Get());
+    scene.txtNewBest->SetText("NEW BEST!");
+    LocalizedLabels::Of(scene.txtNewBest.Get());
+    scene.txtNewBest->gameObject()->SetActive(false);
     // "ON BEAT!" on the gems' side, as "NEW BEST!" is on the score's.
     RectTransform* onBeat = MakeRect("On Beat", hud, {0, 1}, {kScoreMargin, -kSecondRow - 100}, {kSideWordWidth, 80});
-    scene._groupOnBeat = onBeat->gameObject()->AddComponent<CanvasGroup>();
-    scene._txtOnBeat = AddText(onBeat, kNewBestSize, Color::White(), TextAnchor::MiddleLeft);
-    TemplateKit::FitTitleOnOneLine(scene._txtOnBeat.Get());
+    scene.groupOnBeat = onBeat->gameObject()->AddComponent<CanvasGroup>();
+    scene.txtOnBeat = AddText(onBeat, kNewBestSize, Color::White(), TextAnchor::MiddleLeft);
+    TemplateKit::FitTitleOnOneLine(scene.txtOnBeat.Get());
     onBeat->gameObject()->SetActive(false);
 }
 }  // namespace
 
 void PlayHud::Build(GameplayScene& scene) {
     Transform* hud = MakeCanvas("Canvas", kHudSortOrder)->transform();
-    scene.ObjGem = BuildGemCounter(hud, scene);
-    scene.ObjPause = BuildPause(hud, scene);
-    scene.Objlevel = BuildHeader(hud, scene);
+    scene.objGem = BuildGemCounter(hud, scene);
+    scene.objPause = BuildPause(hud, scene);
+    scene.objlevel = BuildHeader(hud, scene);
     BuildScore(hud, scene);
     // The title waits where the header will come down, and rises out as play begins.
-    scene.ObjName =
+    scene.objName =
         AddText(MakeRect("Song Name", hud, {0.5f, 1}, {0, -kTopMargin - 20}, {1000, 100}), 68, Color::White());
 
     // The praise word under "NEW BEST!", clear of the ball's column: in the middle the
     // ball crossed it on every bounce.
     RectTransform* praise = MakeRect("Perfect", hud, {1, 1}, {-kScoreMargin, -kSecondRow - 200}, {kSideWordWidth, 100});
-    scene._groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();
-    scene._txtPerfect = AddText(praise, kPraiseSize, Color::White(), TextAnchor::MiddleRight);
-    TemplateKit::FitTitleOnOneLine(scene._txtPerfect.Get());
+    scene.groupPerfert = praise->gameObject()->AddComponent<CanvasGroup>();
+    scene.txtPerfect = AddText(praise, kPraiseSize, Color::White(), TextAnchor::MiddleRight);
+    TemplateKit::FitTitleOnOneLine(scene.txtPerfect.Get());
     praise->gameObject()->SetActive(false);
     TutorialHint::Build(hud);
-    scene.LevelComplete = LevelCompleteLayout::Build(hud);
+    scene.levelComplete = LevelCompleteLayout::Build(hud);
 
     MakeCanvas("Canvas Popup 2", kPopup2SortOrder, "Canvas Popup 2");
     MakeCanvas("Canvas Popup 3", kPopup3SortOrder, "Canvas Popup 3");

@@ -46,16 +46,16 @@ tw::GameObject* BuildCountdown(tw::Transform* parent, Vector2 at, tw::Ref<tw::Te
 
 void FillRevive(PopupRevive& popup, const PopupTemplate::Parts& parts) {
     const float top = kRevivePanel.y / 2;
-    popup.ObjWaiting = BuildCountdown(parts.panel, {0, 40}, popup.TxtCountdown);
+    popup.objWaiting = BuildCountdown(parts.panel, {0, 40}, popup.txtCountdown);
 
     tw::Button* retry = LocalizedLabels::Of(
         TemplateKit::Handler(popup, parts.panel, "OnRetry", {0, -top + 140}, kButtonSize,
                              {"Button Green", "Revive", "Icon Ad", kButtonFont}, &PopupRevive::OnRetry));
-    popup.IconEffect = TemplateKit::Attention(retry->gameObject(), TypeAnim::Zoom);
+    popup.iconEffect = TemplateKit::Attention(retry->gameObject(), TypeAnim::Zoom);
     if (tw::Transform* icon = retry->transform()->Find("Icon")) {
         auto* ad = icon->gameObject()->AddComponent<AnimIcon>();
         ad->Type = TypeAnim::ShakeL;
-        popup.IconAd = ad;
+        popup.iconAd = ad;
     }
 
     // The decline sits under the panel, white on the dimmed play field; the text is
@@ -86,11 +86,11 @@ void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {
         LocalizedLabels::Of(TemplateKit::Handler(popup, ui, b.name, {0, y}, kButtonSize, b.look, b.handler));
         y -= kButtonSpacing;
     }
-    popup.ObjUI = ui->gameObject();
+    popup.objUi = ui->gameObject();
 
     tw::RectTransform* ready = UiBuilder::Stretched("ObjReady", parts.panel);
-    popup.ObjWaiting = BuildCountdown(ready, {0, -80}, popup.TxtCountdown);
-    popup.ObjReady = ready->gameObject();
+    popup.objWaiting = BuildCountdown(ready, {0, -80}, popup.txtCountdown);
+    popup.objReady = ready->gameObject();
     ready->gameObject()->SetActive(false);
 }
 }  // namespace

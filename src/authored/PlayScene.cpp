@@ -57,7 +57,7 @@ void BuildCamera(GameController& controller) {
     camera->farClipPlane = TowerLook::kFarClip;
     camera->backgroundColor = TowerLook::kBackdrop;
     auto* follow = cameraObject->AddComponent<PlayCameraFollow>();
-    follow->target = controller._ballDown;
+    follow->target = controller.ballDown;
     follow->height = TowerLook::kCameraHeight;
     follow->distance = TowerLook::kCameraDistance;
     follow->pitchDegrees = TowerLook::kCameraPitchDegrees;
@@ -69,7 +69,7 @@ void BuildCamera(GameController& controller) {
     backdrop->transform()->SetLocalScale(Vector3(TowerLook::kBackdropScale, TowerLook::kBackdropScale, 1));
     PlayBackdrop::Build(cameraObject->transform(), backdrop, TowerLook::kBackdropDistance - kBackdropLayerGap,
                         TowerLook::kBackdropScale);
-    controller.MainCamera = camera;
+    controller.mainCamera = camera;
     controller.Background = backdrop->gameObject();
     controller._background = backdrop;
 }
@@ -83,10 +83,10 @@ void BuildTower(GameController& controller) {
     GameObject* dynamic = GameObject::Create("Dynamic Cylinder", map->transform());
     MeshRenderer* deep = Shape("Cylinder", dynamic->transform(), TowerMeshes::Pole(), "Materials/Cylinder");
     deep->transform()->SetLocalScale(Vector3(1, kDynamicPoleLength, 1));
-    controller._cylinders = {pole, deep};
-    controller._dynamicCylinder = dynamic->transform();
-    controller._floorsParent = GameObject::Create("Floors", map->transform())->transform();
-    controller._prefabFloor = Resources::Load<Prefab>(PlayTemplates::kFloorPath);
+    controller.cylinders = {pole, deep};
+    controller.dynamicCylinder = dynamic->transform();
+    controller.floorsParent = GameObject::Create("Floors", map->transform())->transform();
+    controller.prefabFloor = Resources::Load<Prefab>(PlayTemplates::kFloorPath);
 
     auto* sparkle = GameObject::Create("Particle BG", map->transform())->AddComponent<ParticleSystem>();
     sparkle->transform()->SetLocalPosition(Vector3(0, -12, 0));
@@ -96,23 +96,23 @@ void BuildTower(GameController& controller) {
     sparkle->startSize = 0.12f;
     sparkle->startLifetime = 6.0f;
     sparkle->maxParticles = 24;
-    controller._particleBG = sparkle;
+    controller.particleBg = sparkle;
 }
 
 void BuildBall(GameController& controller) {
     GameObject* down = GameObject::Create("Ball Down");
-    controller._ballDefaultPosition = OnViewLine(kDropHeight);
-    controller._ballDefaultFirstgamePosition = OnViewLine(kFirstDropHeight);
-    down->transform()->SetLocalPosition(controller._ballDefaultFirstgamePosition);
-    controller._ballDown = down->transform();
-    controller._ballUp = GameObject::Create("Ball Up", down->transform())->transform();
+    controller.ballDefaultPosition = OnViewLine(kDropHeight);
+    controller.ballDefaultFirstgamePosition = OnViewLine(kFirstDropHeight);
+    down->transform()->SetLocalPosition(controller.ballDefaultFirstgamePosition);
+    controller.ballDown = down->transform();
+    controller.ballUp = GameObject::Create("Ball Up", down->transform())->transform();
 
     MeshRenderer* shadow = Shape("Shadow", down->transform(), TowerMeshes::Quad(), "Materials/Shadow");
     shadow->transform()->SetLocalPosition(Vector3(0, 0.01f, 0));
     shadow->transform()->SetLocalEulerAngles(Vector3(-90, 0, 0));
     shadow->transform()->SetLocalScale(Vector3(TowerLook::kShadowSize));
 
-    GameObject* speedUp = GameObject::Create("Fx Speed Up", controller._ballUp.Get());
+    GameObject* speedUp = GameObject::Create("Fx Speed Up", controller.ballUp.Get());
     speedUp->transform()->SetLocalPosition(Vector3(0, TowerLook::kBallRadius * 2, 0));
     auto* trail = speedUp->AddComponent<ParticleSystem>();
     trail->material = Resources::Load<Material>("Materials/Particle");
@@ -124,18 +124,18 @@ void BuildBall(GameController& controller) {
     trail->startLifetime = 0.35f;
     trail->maxParticles = 32;
     speedUp->SetActive(false);
-    controller._ballFxSpeedUp = speedUp;
+    controller.ballFxSpeedUp = speedUp;
 }
 
 // The screens' dialogs the level opens.
 LevelDialogs ScreenDialogs() {
     LevelDialogs dialogs;
-    dialogs.ShowRevive = &PopupRevive::Show;
-    dialogs.ShowPause = &PopupPause::Show;
-    dialogs.ShowResultMusic = &PopupResultMusic::Show;
-    dialogs.ShowResultNormal = &PopupResultNormal::Show;
-    dialogs.ShowRating = &PopupRating::Show;
-    dialogs.ShowMidGame = &PopupMidGame::Show;
+    dialogs.showRevive = &PopupRevive::Show;
+    dialogs.showPause = &PopupPause::Show;
+    dialogs.showResultMusic = &PopupResultMusic::Show;
+    dialogs.showResultNormal = &PopupResultNormal::Show;
+    dialogs.showRating = &PopupRating::Show;
+    dialogs.showMidGame = &PopupMidGame::Show;
     return dialogs;
 }
 }  // namespace
@@ -152,7 +152,7 @@ void PlayScene::Build() {
     BuildCamera(*controller);
     BuildTower(*controller);
     auto* scene = GameObject::Create("GameplayScene")->AddComponent<GameplayScene>();
-    scene->_gameController = controller;
+    scene->gameController = controller;
     scene->Dialogs = ScreenDialogs();
     PlayHud::Build(*scene);
 }

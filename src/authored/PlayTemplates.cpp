@@ -224,12 +224,12 @@ GameObject* BuildFloor(Transform* parent) {
     animator->AddState("Deactive 2", FloorShatter("gameplay_floor_shatter", kShatterSeconds));
     animator->defaultState = "Active";
     gameplay->animator = animator;
-    gameplay->_matFxBreak = LoadMaterial("Materials/FxBreak");
-    gameplay->_dynamic = GameObject::Create("Dynamic", floor->transform())->transform();
-    gameplay->_particleWhite = FloorBurst("Particle White", floor->transform(), TowerLook::kSafe);
-    gameplay->_particleWhite2 = FloorBurst("Particle White 2", floor->transform(), TowerLook::kSafe);
-    gameplay->_particleRed = FloorBurst("Particle Red", floor->transform(), TowerLook::kDeadly);
-    gameplay->_particleRed2 = FloorBurst("Particle Red 2", floor->transform(), TowerLook::kDeadly);
+    gameplay->matFxBreak = LoadMaterial("Materials/FxBreak");
+    gameplay->dynamic = GameObject::Create("Dynamic", floor->transform())->transform();
+    gameplay->particleWhite = FloorBurst("Particle White", floor->transform(), TowerLook::kSafe);
+    gameplay->particleWhite2 = FloorBurst("Particle White 2", floor->transform(), TowerLook::kSafe);
+    gameplay->particleRed = FloorBurst("Particle Red", floor->transform(), TowerLook::kDeadly);
+    gameplay->particleRed2 = FloorBurst("Particle Red 2", floor->transform(), TowerLook::kDeadly);
     return floor;
 }
 

@@ -78,11 +78,11 @@ void RegisterPickerRow() {
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, -14});
         cell->Bar = bar->GetComponent<tw::Image>();
-        cell->Icon = Picture(rt, "Icon", {-kRow.x / 2 + 70, 0}, {84, 84}, "Icon Music");
+        cell->icon = Picture(rt, "Icon", {-kRow.x / 2 + 70, 0}, {84, 84}, "Icon Music");
         tw::Text* name = Caption(rt, "TxtName", "", {30, 0}, {kRow.x - 240, kRow.y - 30}, 42);
         name->SetAlignment(tw::TextAnchor::MiddleLeft);
         name->SetTruncate(true);
-        cell->TxtName = name;
+        cell->txtName = name;
         cell->Arrow = Picture(rt, "Arrow", {kRow.x / 2 - 60, 0}, {60, 60}, "Icon Arrow Right")->gameObject();
         return row->gameObject();
     });
@@ -93,7 +93,7 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
     tw::Button* close = Handler(popup, parts.panel, "OnClose", {kPickerPanel.x / 2 - 90, top - 90}, {110, 110},
                                 {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupSongPicker::OnClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
-    popup.BtnUp = Handler(popup, parts.panel, "OnUp", {-kPickerPanel.x / 2 + 110, top - 250}, {130, 110},
+    popup.btnUp = Handler(popup, parts.panel, "OnUp", {-kPickerPanel.x / 2 + 110, top - 250}, {130, 110},
                           {.sprite = "Button Orange", .icon = "Icon Arrow Left"}, &PopupSongPicker::OnUp)
                       ->gameObject();
     tw::Text* folder = UiBuilder::Label(parts.panel, "TxtFolder", "", {70, top - 250}, {680, 90}, 36, kDimInk);
@@ -101,12 +101,12 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
     folder->SetWrap(false);
     folder->SetTruncate(true);
     folder->raycastTarget = false;
-    popup.TxtFolder = folder;
+    popup.txtFolder = folder;
     const float listTop = top - 330;
     tw::ListView* list = MakeList(parts.panel, {0, listTop - kPickerList.y / 2}, kPickerList);
     list->wheelStep = PopupSongPicker::kRowSize;
     popup.List = list;
-    popup.TxtEmpty = LocalizedLabels::Of(Line(parts.panel, "TxtEmpty", PopupSongPicker::kNothingHere,
+    popup.txtEmpty = LocalizedLabels::Of(Line(parts.panel, "TxtEmpty", PopupSongPicker::kNothingHere,
                                               {0, listTop - 200}, {740, 120}, 44, kDimInk, false))
                          ->gameObject();
     LocalizedLabels::Of(Line(parts.panel, "TxtHint", "MP3, Ogg, FLAC or WAV, 20 minutes at most.", {0, -top + 110},
@@ -114,7 +114,7 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
 }
 
 void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
-    popup.TxtSong = SongHeading(parts, 230);
+    popup.txtSong = SongHeading(parts, 230);
     tw::RectTransform* track = UiBuilder::Rect("Bar", parts.panel, {0, -5}, {680, 44});
     UiBuilder::AddImage(track, "Bar Background", kBarTrack)->raycastTarget = false;
     tw::Image* fill = UiBuilder::AddImage(UiBuilder::Stretched("Fill", track), "Bar Fill", kBarFill);
@@ -123,23 +123,23 @@ void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
     fill->SetFillAmount(0);
     fill->raycastTarget = false;
     popup.Fill = fill;
-    popup.TxtStage = Line(parts.panel, "TxtStage", "", {0, -110}, {740, 120}, 42, kInk, false);
-    popup.BtnPlay =
+    popup.txtStage = Line(parts.panel, "TxtStage", "", {0, -110}, {740, 120}, 42, kInk, false);
+    popup.btnPlay =
         LocalizedLabels::Of(Handler(popup, parts.panel, "OnPlay", {0, -270}, kWideButton,
                                     {.sprite = "Button Green", .label = "Play", .icon = "Icon Play", .fontSize = 64},
                                     &PopupImportSong::OnPlay))
             ->gameObject();
-    popup.BtnOk =
+    popup.btnOk =
         LocalizedLabels::Of(Handler(popup, parts.panel, "OnOk", {0, -270}, kWideButton,
                                     {.sprite = "Button Blue", .label = "OK", .fontSize = 64}, &PopupImportSong::OnOk))
             ->gameObject();
-    popup.BtnCancel =
+    popup.btnCancel =
         QuietButton(popup, parts.panel, "OnCancel", -270, "Cancel", &PopupImportSong::OnCancel)->gameObject();
-    popup.BtnLater = QuietButton(popup, parts.panel, "OnLater", -395, "Later", &PopupImportSong::OnOk)->gameObject();
+    popup.btnLater = QuietButton(popup, parts.panel, "OnLater", -395, "Later", &PopupImportSong::OnOk)->gameObject();
 }
 
 void FillDelete(PopupDeleteSong& popup, const PopupTemplate::Parts& parts) {
-    popup.TxtSong = SongHeading(parts, 190);
+    popup.txtSong = SongHeading(parts, 190);
     LocalizedLabels::Of(
         Line(parts.panel, "TxtQuestion", PopupDeleteSong::kQuestion, {0, -60}, {740, 120}, 44, kInk, false));
     LocalizedLabels::Of(Handler(popup, parts.panel, "OnDelete", {0, -215}, kWideButton,

@@ -89,7 +89,7 @@ void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
         fill->SetFillMethod(tw::Image::FillMethod::Horizontal);
         fill->raycastTarget = false;
         view.Fill = fill;
-        view.TxtProgress = Line(row, "TxtProgress", "0 / 0", {310, -58}, {170, 56}, 38, kInk, true);
+        view.txtProgress = Line(row, "TxtProgress", "0 / 0", {310, -58}, {170, 56}, 38, kInk, true);
         popup.Rows.push_back(view);
     }
 }
@@ -115,9 +115,9 @@ tw::Text* Record(tw::RectTransform* records, int index, const char* name, const 
 }
 
 void FillRecords(PopupRanks& popup, tw::RectTransform* records) {
-    popup.TxtLevel = Record(records, 0, "Level", "Icon Leaderboard", "Highest Level");
-    popup.TxtScore = Record(records, 1, "Score", "Icon Trophy", "Best score");
-    popup.TxtStars = Record(records, 2, "Stars", "Icon Star", "Music stars");
+    popup.txtLevel = Record(records, 0, "Level", "Icon Leaderboard", "Highest Level");
+    popup.txtScore = Record(records, 1, "Score", "Icon Trophy", "Best score");
+    popup.txtStars = Record(records, 2, "Stars", "Icon Star", "Music stars");
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
         tw::RectTransform* row = Row(records, "Song", 3 + i, kRanksPanel.y, kTopBand + kRankBand);
         PopupRanks::SongView view;
@@ -125,8 +125,8 @@ void FillRecords(PopupRanks& popup, tw::RectTransform* records) {
         Picture(row, "Icon", {-340, 0}, {130, 130}, "Icon Disk");
         tw::Text* name = Line(row, "TxtName", "", {-60, 30}, {400, 70}, 46, kInk, true);
         name->SetTruncate(true);
-        view.TxtName = name;
-        view.TxtBest = Line(row, "TxtBest", "", {-60, -45}, {400, 56}, 38, kDimInk, true);
+        view.txtName = name;
+        view.txtBest = Line(row, "TxtBest", "", {-60, -45}, {400, 56}, 38, kDimInk, true);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
             view.Stars.emplace_back(
                 Picture(row, "Star", {220.0f + 80.0f * static_cast<float>(star), 0}, {70, 70}, "Icon Star"));
@@ -143,11 +143,11 @@ PopupRanks::BoardLine BoardLine(tw::RectTransform* board, float y) {
     line.Row = row->gameObject();
     line.Back = UiBuilder::AddImage(back, "Panel", kRowTint);
     line.Back->raycastTarget = false;
-    line.TxtRank = Line(row, "TxtRank", "", {-340, 0}, {150, 64}, 44, kDimInk, true);
+    line.txtRank = Line(row, "TxtRank", "", {-340, 0}, {150, 64}, 44, kDimInk, true);
     tw::Text* name = Line(row, "TxtName", "", {-30, 0}, {440, 64}, 44, kInk, true);
     name->SetTruncate(true);
-    line.TxtName = name;
-    line.TxtValue = Line(row, "TxtValue", "", {320, 0}, {180, 70}, 50, kInk, true);
+    line.txtName = name;
+    line.txtValue = Line(row, "TxtValue", "", {320, 0}, {180, 70}, 50, kInk, true);
     return line;
 }
 
@@ -156,7 +156,7 @@ void FillBoard(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     popup.Board = board->gameObject();
     tw::Text* name = Line(board, "TxtBoardName", "", {0, kRowsTop - 40}, {560, 76}, 52, kInk, true);
     name->SetTruncate(true);
-    popup.TxtBoardName = name;
+    popup.txtBoardName = name;
     tw::RectTransform* arrows = UiBuilder::Rect("Arrows", board, {0, 0}, kRanksPanel);
     popup.Arrows = arrows->gameObject();
     const struct {
@@ -172,21 +172,21 @@ void FillBoard(PopupRanks& popup, const PopupTemplate::Parts& parts) {
             ->color = kInk;
     const float topFirst = kRowsTop - 150;
     for (int i = 0; i < PopupRanks::kTopLines; ++i)
-        popup.TopLines.push_back(BoardLine(board, topFirst - kLineStep * static_cast<float>(i)));
+        popup.topLines.push_back(BoardLine(board, topFirst - kLineStep * static_cast<float>(i)));
     const float aroundFirst = topFirst - kLineStep * PopupRanks::kTopLines - 40;
     for (int i = 0; i < PopupRanks::kAroundLines; ++i)
-        popup.AroundLines.push_back(BoardLine(board, aroundFirst - kLineStep * static_cast<float>(i)));
-    popup.TxtNotOnBoard = LocalizedLabels::Of(Line(board, "TxtNotOnBoard", PopupRanks::kNotOnBoard,
+        popup.aroundLines.push_back(BoardLine(board, aroundFirst - kLineStep * static_cast<float>(i)));
+    popup.txtNotOnBoard = LocalizedLabels::Of(Line(board, "TxtNotOnBoard", PopupRanks::kNotOnBoard,
                                                    {0, aroundFirst - kLineStep * 2}, {820, 120}, 40, kDimInk, true));
-    popup.TxtNotOnBoard->SetWrap(true);
-    popup.LineBack = kRowTint;
+    popup.txtNotOnBoard->SetWrap(true);
+    popup.lineBack = kRowTint;
     popup.PlayerBack = kPlayerLine;
 }
 
 void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     Close(popup, parts, kRanksPanel);
-    popup.StarOn = kGold;
-    popup.StarOff = kStarOff;
+    popup.starOn = kGold;
+    popup.starOff = kStarOff;
     tw::RectTransform* records = UiBuilder::Rect("Records", parts.panel, {0, 0}, kRanksPanel);
     popup.Records = records->gameObject();
     FillRecords(popup, records);
@@ -194,18 +194,18 @@ void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     const float band = kRanksPanel.y / 2 - kTopBand - kRankBand / 2 + 10;
     tw::Text* note = Line(parts.panel, "TxtNote", "", {0, band}, {840, kRankBand - 10}, 40, kDimInk, true);
     note->SetWrap(true);
-    popup.TxtNote = note;
+    popup.txtNote = note;
     tw::RectTransform* tabs = UiBuilder::Rect("Tabs", parts.panel, {0, band}, {kRowWidth, kTab.y});
     popup.Tabs = tabs->gameObject();
-    popup.TabBoard = LocalizedLabels::Of(Handler(popup, tabs, "OnShowBoard", {-215, 0}, kTab,
+    popup.tabBoard = LocalizedLabels::Of(Handler(popup, tabs, "OnShowBoard", {-215, 0}, kTab,
                                                  {.sprite = "Button Blue", .label = "World", .fontSize = 42},
                                                  &PopupRanks::OnShowBoard));
-    popup.TabRecords = LocalizedLabels::Of(Handler(popup, tabs, "OnShowRecords", {215, 0}, kTab,
+    popup.tabRecords = LocalizedLabels::Of(Handler(popup, tabs, "OnShowRecords", {215, 0}, kTab,
                                                    {.sprite = "Button Blue", .label = "My bests", .fontSize = 42},
                                                    &PopupRanks::OnShowRecords));
     // The open tab keeps its full colour while it cannot be pressed.
-    for (tw::Button* tab : {popup.TabBoard.Get(), popup.TabRecords.Get()}) tab->colors.disabled = tw::Color::White();
-    popup.TabOff = kStarOff;
+    for (tw::Button* tab : {popup.tabBoard.Get(), popup.tabRecords.Get()}) tab->colors.disabled = tw::Color::White();
+    popup.tabOff = kStarOff;
 }
 }  // namespace
 

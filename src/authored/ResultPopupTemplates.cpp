@@ -77,13 +77,13 @@ ResultScoreView* BuildScore(tw::RectTransform* panel, float y) {
         return label;
     };
     caption("Caption Score", "SCORE", -225, kCaptionInk);
-    view->TxtScore = number("Text Score", -225, 96, kInk);
-    view->TxtBestCaption = caption("Caption Best", "BEST", 225, kCaptionInk);
+    view->txtScore = number("Text Score", -225, 96, kInk);
+    view->txtBestCaption = caption("Caption Best", "BEST", 225, kCaptionInk);
     tw::Text* newBest = caption("New Best", "NEW BEST!", 225, kNewBest);
     newBest->SetShadow(kShadow);
     view->NewBest = newBest->rectTransform();
     newBest->gameObject()->SetActive(false);
-    view->TxtBest = number("Text Best", 225, 80, kInk);
+    view->txtBest = number("Text Best", 225, 80, kInk);
     return view;
 }
 
@@ -120,13 +120,13 @@ void BuildLevelBar(tw::RectTransform* panel, float y, PopupResultNormal& popup) 
     tw::RectTransform* fill = UiBuilder::Rect("Fill", track, {8, 0}, {0, PopupResultNormal::kBarHeight});
     fill->SetAnchors({0, 0.5f}, {0, 0.5f});
     fill->SetPivot({0, 0.5f});
-    popup.BarProcess = UiBuilder::AddImage(fill, "Bar Fill", kBarFill);
+    popup.barProcess = UiBuilder::AddImage(fill, "Bar Fill", kBarFill);
 }
 
 void FillNormal(PopupResultNormal& popup, const PopupTemplate::Parts& parts) {
     BuildLevelBar(parts.panel, 450, popup);
-    popup.ScoreView = BuildScore(parts.panel, 260);
-    popup._txtDiamond = BuildReward(parts.panel, 90, popup.IconEffect);
+    popup.scoreView = BuildScore(parts.panel, 260);
+    popup.txtDiamond = BuildReward(parts.panel, 90, popup.IconEffect);
     popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -85});
     BuildButtons(parts.panel, -345, popup);
 }
@@ -142,9 +142,9 @@ void BuildStars(tw::RectTransform* panel, float y, PopupResultMusic& popup) {
         tw::RectTransform* glow =
             UiBuilder::Rect("Earned " + std::to_string(i + 1), row, at, {size * 1.3f, size * 1.3f});
         UiBuilder::AddImage(glow, "Circle", kGlow);
-        popup.ListObj[index] = glow->gameObject();
+        popup.listObj[index] = glow->gameObject();
         tw::RectTransform* star = UiBuilder::Rect("Star " + std::to_string(i + 1), row, at, {size, size});
-        popup._goStars[index] = UiBuilder::AddImage(star, "Icon Star");
+        popup.goStars[index] = UiBuilder::AddImage(star, "Icon Star");
         star->gameObject()->AddComponent<tw::UiGrayscale>();
     }
 }
@@ -156,14 +156,14 @@ void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
                                 {.sprite = "Button Pink", .icon = "Icon Close"}, &PopupResultMusic::OnClose);
     PopupTemplate::KeepTitleClearOf(parts, *static_cast<tw::RectTransform*>(close->transform()));
     BuildStars(parts.panel, 500, popup);
-    popup._txtSongTitle = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 320}, {700, 100}, 60, kInk));
-    popup._txtSongTitle->SetTruncate(true);
+    popup.txtSongTitle = Bold(UiBuilder::Label(parts.panel, "Text Namesong", "", {-40, 320}, {700, 100}, 60, kInk));
+    popup.txtSongTitle->SetTruncate(true);
     tw::Button* like = Handler(popup, parts.panel, "OnLike", {370, 320}, {100, 100}, {.sprite = "Icon Heart"},
                                &PopupResultMusic::OnLike);
     popup.Heart = like->gameObject()->GetComponent<tw::Image>();
     popup.Heart->grayscale = true;  // a pale heart until tinted red
-    popup.ScoreView = BuildScore(parts.panel, 160);
-    popup._txtDiamond = BuildReward(parts.panel, -5, popup.IconEffect);
+    popup.scoreView = BuildScore(parts.panel, 160);
+    popup.txtDiamond = BuildReward(parts.panel, -5, popup.IconEffect);
     popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -180});
     BuildButtons(parts.panel, -440, popup);
 }

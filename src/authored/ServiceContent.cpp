@@ -37,7 +37,7 @@ tw::GameObject* BuildToast(tw::Transform* parent) {
     Toast* toast = root->gameObject()->AddComponent<Toast>();
     toast->Canvas = group;
     toast->Render = render;
-    toast->TxtContent = text;
+    toast->txtContent = text;
     group->alpha = 0;
     return root->gameObject();
 }
@@ -45,7 +45,7 @@ tw::GameObject* BuildToast(tw::Transform* parent) {
 template <class T>
 void AddPersistent(const char* name) {
     T* manager = tw::GameObject::Create(name)->AddComponent<T>();
-    manager->IsPersistence = true;
+    manager->isPersistence = true;
 }
 }  // namespace
 

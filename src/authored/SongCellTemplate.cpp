@@ -59,7 +59,7 @@ SongResultBar* SongCellTemplate::Build(tw::Transform* parent, Vector2 position) 
     Fill(*cell, rt);
     tw::Button* play = PlayButton(rt, "OnResultPlay");
     Bind(play, *cell, &SongResultBar::OnResultPlay);
-    cell->PlayImg = play->GetComponent<tw::Image>();
+    cell->playImg = play->GetComponent<tw::Image>();
     return cell;
 }
 
@@ -76,16 +76,16 @@ void SongCellTemplate::RegisterListRow() {
         Fill(*cell, rt);
         tw::Button* play = PlayButton(rt, "OnPlayMusic");
         Bind(play, *cell, &SongCellView::OnPlayMusic);
-        cell->PlayImg = play->GetComponent<tw::Image>();
-        cell->IconHeart->raycastTarget = true;
-        cell->IconHeart->gameObject()->name = "OnLike";
-        Bind(cell->IconHeart->gameObject()->AddComponent<tw::Button>(), *cell, &SongCellView::OnLike);
+        cell->playImg = play->GetComponent<tw::Image>();
+        cell->iconHeart->raycastTarget = true;
+        cell->iconHeart->gameObject()->name = "OnLike";
+        Bind(cell->iconHeart->gameObject()->AddComponent<tw::Button>(), *cell, &SongCellView::OnLike);
         // A song the player brought has, in the heart's place, the button that deletes it.
         tw::Button* remove = UiBuilder::MakeButton(rt, "OnDelete", {kHeartX, 0}, Vector2(kHeartSize + 12),
                                                    {.sprite = "Circle", .icon = "Icon Close"});
         remove->GetComponent<tw::Image>()->color = kDeleteDisc;
         Bind(remove, *cell, &SongCellView::OnDelete);
-        cell->BtnDelete = remove->gameObject();
+        cell->btnDelete = remove->gameObject();
         remove->gameObject()->SetActive(false);
         return row->gameObject();
     });
@@ -94,16 +94,16 @@ void SongCellTemplate::RegisterListRow() {
 void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     SongBarLook* cell = &view;
     cell->Bar = rt->GetComponent<tw::Image>();
-    cell->BarBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
+    cell->barBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                       tw::SpriteLibrary::Find("Button Pink")};
-    cell->BarLockedSpr = tw::SpriteLibrary::Find("Button Grey");
+    cell->barLockedSpr = tw::SpriteLibrary::Find("Button Grey");
 
     tw::Image* disk = Picture(rt, "Disk", {kDiskX, 0}, Vector2(kDiskSize), "Icon Disk");
     cell->Disk = disk->transform();
     tw::Image* spinner = Picture(rt, "Spinner", {kDiskX, 0}, Vector2(kSpinnerSize), "Icon Spinner");
     cell->linedown = spinner->gameObject();
     spinner->gameObject()->SetActive(false);
-    cell->PlaySpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
+    cell->playSpr = {tw::SpriteLibrary::Find("Icon Play"), tw::SpriteLibrary::Find("Icon Pause"),
                      tw::SpriteLibrary::Find("Icon Download")};
 
     tw::Text* name = UiBuilder::Label(rt, "SongName", "", {kNameX, 38}, {kNameWidth, 70}, kNameFont);
@@ -113,24 +113,24 @@ void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     name->SetRichText(false);  // a player's title is shown as it is written
     name->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     name->raycastTarget = false;
-    cell->TxtSongTitle = name;
+    cell->txtSongTitle = name;
     const float starLeft = kNameX - kNameWidth / 2 + kStarSize / 2;
-    for (std::size_t i = 0; i < cell->ListStar.size(); ++i)
-        cell->ListStar[i] =
+    for (std::size_t i = 0; i < cell->listStar.size(); ++i)
+        cell->listStar[i] =
             Picture(rt, "Star", {starLeft + kStarGap * static_cast<float>(i), -42}, Vector2(kStarSize), "Icon Star");
     cell->starOff = kStarOff;
 
-    cell->IconHeart = Picture(rt, "Heart", {kHeartX, 0}, Vector2(kHeartSize), "Icon Heart", kHeartOff);
+    cell->iconHeart = Picture(rt, "Heart", {kHeartX, 0}, Vector2(kHeartSize), "Icon Heart", kHeartOff);
     cell->colorHeart = {kHeartOff, kHeartOn};
 
-    cell->PriceIconImg = Picture(rt, "PriceIcon", {kPriceX, 28}, Vector2(kPriceIconSize), "Icon Check");
-    cell->PlayPrice = {tw::SpriteLibrary::Find("Icon Check"), tw::SpriteLibrary::Find("Icon Lock"),
+    cell->priceIconImg = Picture(rt, "PriceIcon", {kPriceX, 28}, Vector2(kPriceIconSize), "Icon Check");
+    cell->playPrice = {tw::SpriteLibrary::Find("Icon Check"), tw::SpriteLibrary::Find("Icon Lock"),
                        tw::SpriteLibrary::Find("Icon Gem")};
     tw::Text* price = UiBuilder::Label(rt, "TxtPrice", "", {kPriceX, -42}, {160, 56}, kPriceFont);
     price->SetBold(true);
     price->SetShadow(tw::Text::Effect{kShadow, {0, -3}});
     price->raycastTarget = false;
-    cell->TxtPrice = price;
-    cell->TxtWatchAd = Picture(rt, "WatchAd", {kPriceX, -42}, Vector2(56), "Icon Ad")->gameObject();
-    cell->TxtWatchAd->SetActive(false);
+    cell->txtPrice = price;
+    cell->txtWatchAd = Picture(rt, "WatchAd", {kPriceX, -42}, Vector2(56), "Icon Ad")->gameObject();
+    cell->txtWatchAd->SetActive(false);
 }

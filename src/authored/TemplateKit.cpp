@@ -34,7 +34,7 @@ void FitTitleOnOneLine(tw::Text* label) {
 AnimIcon* Attention(tw::GameObject* object, TypeAnim type) {
     auto* anim = object->AddComponent<AnimIcon>();
     anim->Type = type;
-    anim->IsPlayStart = false;
+    anim->isPlayStart = false;
     return anim;
 }
 

@@ -31,8 +31,8 @@ TutorialController* TutorialHint::Build(tw::Transform* canvas) {
     auto* tutorial = root->gameObject()->AddComponent<TutorialController>();
     tutorial->Canvas = group;
     tutorial->Hand = FlowUi::RectOf(hand->transform());
-    tutorial->ArrowL = left;
-    tutorial->ArrowR = right;
+    tutorial->arrowL = left;
+    tutorial->arrowR = right;
     tutorial->circle = FlowUi::RectOf(circle->transform());
     return tutorial;
 }

@@ -3,9 +3,9 @@
 
 // One colour theme of the play field.
 struct ColorModel {
-    tw::Color Background = tw::Color::White();
-    tw::Color Cylinder = tw::Color::White();  // the central pole
-    tw::Color UI = tw::Color::White();        // the tint of the in-play text
-    tw::Color White = tw::Color::White();     // safe pieces
-    tw::Color Red = tw::Color::Red();         // deadly pieces
+    tw::Color background = tw::Color::White();
+    tw::Color cylinder = tw::Color::White();  // the central pole
+    tw::Color ui = tw::Color::White();        // the tint of the in-play text
+    tw::Color white = tw::Color::White();     // safe pieces
+    tw::Color red = tw::Color::Red();         // deadly pieces
 };

@@ -63,7 +63,7 @@ std::shared_ptr<FloorModel> BuiltInFloor(EFloorType type) {
     auto floor = std::make_shared<FloorModel>();
     floor->Id = -1;
     floor->Type = type;
-    floor->FixedPiecesString = std::string(FloorModel::SlotCount, '0');
+    floor->fixedPiecesString = std::string(FloorModel::SlotCount, '0');
     return floor;
 }
 
@@ -79,8 +79,8 @@ float NumberValue(const ConfigTable& table, std::string_view key) {
 template <class TModel>
 void FillLevel(TModel& model, const TableRow& row, std::string_view table) {
     model.Level = row.KeyInt();
-    model.RequiredTime = row.Int(TableRanges::Of(table, "required_time"));
-    model.RequiredDiamond = row.Int(TableRanges::Of(table, "required_diamond"));
+    model.requiredTime = row.Int(TableRanges::Of(table, "required_time"));
+    model.requiredDiamond = row.Int(TableRanges::Of(table, "required_diamond"));
     model.Diamond = row.Int(TableRanges::Of(table, "diamond"));
 }
 }  // namespace
@@ -98,13 +98,13 @@ const std::array<DataManager::CachedValue, 11> DataManager::_cachedGeneral = {{
     {"claim_gold_gift", &DataManager::_claimgemGift},
     {"time_countdown_claim_gifts", &DataManager::_timeDelayGift},
     {"arcade_num_floor_bgm", &DataManager::_arcadenumfloorbgm},
-    {"endless_num_floor_bgm", &DataManager::EndlessNumFloorChangeMusic},
+    {"endless_num_floor_bgm", &DataManager::endlessNumFloorChangeMusic},
 }};
 
 DataManager::DataManager()
     : _gold(PrefKeys::Gold, kGoldOffset, kGoldMultiplier),
       _passedLevel(PrefKeys::PassedLevel, kPassedLevelOffset, kPassedLevelMultiplier) {
-    MusicLevel = 1;
+    musicLevel = 1;
     _dictGeneral = ReadTable("general", true, [this](const ConfigTable& table) { TakeGeneral(table); });
     _dictColor = ReadTable("color", true, [this](const ConfigTable& table) { _colors = BuildColors(table); });
     _dictBall = ReadTable("ball", false, [this](const ConfigTable& table) { _balls = BuildBalls(table); });
@@ -216,7 +216,7 @@ int DataManager::ArcadeDiamondPlusRate() const {
 }
 
 int DataManager::MusicDiamondPlusRate() const {
-    const int rate = _musicDiamondRate * MusicLevel;
+    const int rate = _musicDiamondRate * musicLevel;
     return rate == 0 ? 1 : rate;
 }
 
@@ -232,8 +232,8 @@ std::vector<ColorModel> DataManager::BuildColors(const ConfigTable& table) {
         };
         // A missing or empty cell keeps its default colour.
         ColorModel theme;
-        tw::Color* fields[] = {&theme.Cylinder, &theme.UI, &theme.White, &theme.Red};
-        theme.Background = parse(row.Key(), ConfigError::KeyCell);
+        tw::Color* fields[] = {&theme.cylinder, &theme.ui, &theme.white, &theme.red};
+        theme.background = parse(row.Key(), ConfigError::KeyCell);
         for (int cell = 0; cell < 4 && row.HasCell(cell); ++cell)
             if (!row.Text(cell).empty()) *fields[cell] = parse(row.Text(cell), cell);
         colors.push_back(theme);
@@ -315,8 +315,8 @@ void DataManager::BuildFloors(const ConfigTable& table) {
         const auto type = ParseFloorType(row.Text(0));
         if (!type) row.Fail(0, "\"" + row.Text(0) + "\" is not a floor type");
         floor->Type = *type;
-        floor->FixedPiecesString = row.Text(1);
-        floor->MovablePiecesString = row.Text(2);
+        floor->fixedPiecesString = row.Text(1);
+        floor->movablePiecesString = row.Text(2);
         // Decoded now, so a piece string the game cannot read is found with its table.
         floor->FixedPieces();
         floor->MovablePieces();
@@ -324,8 +324,8 @@ void DataManager::BuildFloors(const ConfigTable& table) {
             if (const std::size_t bad = FloorModel::FindBadPieceCode(row.Text(cell)); bad != std::string::npos)
                 row.Fail(cell, "piece code '" + std::string(1, row.Text(cell)[bad]) + "' in slot " +
                                    std::to_string(bad) + " is not a decimal digit");
-        floor->MovingDegrees = row.IntOrZero(TableRanges::Of(table.Name(), "moving_degrees"));
-        floor->MovingSpeed = row.IntOrZero(TableRanges::Of(table.Name(), "moving_speed"));
+        floor->movingDegrees = row.IntOrZero(TableRanges::Of(table.Name(), "moving_degrees"));
+        floor->movingSpeed = row.IntOrZero(TableRanges::Of(table.Name(), "moving_speed"));
         byType[floor->Type].push_back(floor);
         byId[floor->Id] = std::move(floor);
     });
@@ -382,14 +382,14 @@ std::vector<EFloorType> DataManager::ParseFloorTypes(const TableRow& row, const 
 ArcadeModel DataManager::BuildArcade(const TableRow& row) {
     ArcadeModel model;
     FillLevel(model, row, "arcade");
-    model.FloorTypes = ParseFloorTypes(row, TableRanges::Of("arcade", "floors"));
+    model.floorTypes = ParseFloorTypes(row, TableRanges::Of("arcade", "floors"));
     return model;
 }
 
 MusicModel DataManager::BuildMusic(const TableRow& row) {
     MusicModel model;
     FillLevel(model, row, "music");
-    model.FloorTypes = ParseFloorTypes(row, TableRanges::Of("music", "floors"));
+    model.floorTypes = ParseFloorTypes(row, TableRanges::Of("music", "floors"));
     model.Title = row.Text(4);
     model.Price = row.Int(TableRanges::Of("music", "price"));
     model.FileName = row.Text(6);

@@ -43,10 +43,10 @@ public:
     void RefreshDictionary();
 
     // The play selection, in memory only.
-    EGameMode GameMode = EGameMode::Arcade;
+    EGameMode gameMode = EGameMode::Arcade;
     int ArcadeLevel = 0;
-    int MusicLevel = 1;
-    int EndlessNumFloorChangeMusic = 0;
+    int musicLevel = 1;
+    int endlessNumFloorChangeMusic = 0;
 
     int Gold() const;
     // Stores the balance, then tells GoldChanged (the home screen's gem label while
@@ -74,7 +74,7 @@ public:
 
     // Score of one diamond: Arcade scales with the level, Music adds the song level.
     int ArcadeDiamondScore() const { return _arcadeDiamondScore * ArcadeLevel; }
-    int MusicDiamonScore() const { return _musicDiamondScore + MusicLevel; }
+    int MusicDiamonScore() const { return _musicDiamondScore + musicLevel; }
     // Score points per bonus gem; never 0, so always a safe divisor.
     int ArcadeDiamondPlusRate() const;
     int MusicDiamondPlusRate() const;
@@ -114,11 +114,11 @@ public:
     // Applies the current theme's safe or deadly colour without drawing a new theme.
     template <class TMaterial>
     void GetColorConfigWhite(TMaterial& matWhite) const {
-        matWhite.SetColor(ColorProperty, CurrentTheme().White);
+        matWhite.SetColor(ColorProperty, CurrentTheme().white);
     }
     template <class TMaterial>
     void GetColorConfigRed(TMaterial& matRed) const {
-        matRed.SetColor(ColorProperty, CurrentTheme().Red);
+        matRed.SetColor(ColorProperty, CurrentTheme().red);
     }
     static constexpr const char* ColorProperty = "_Color";
 
@@ -204,9 +204,9 @@ void DataManager::GetColorConfig(TMaterial& matBackground, TMaterial& matCylinde
                                  TMaterial& matWhite, TMaterial& matRed) {
     GetColor();
     const ColorModel& theme = CurrentTheme();
-    matBackground.SetColor(ColorProperty, theme.Background);
-    matCylinder.SetColor(ColorProperty, theme.Cylinder);
-    matWhite.SetColor(ColorProperty, theme.White);
-    matRed.SetColor(ColorProperty, theme.Red);
-    colorUI = theme.UI;
+    matBackground.SetColor(ColorProperty, theme.background);
+    matCylinder.SetColor(ColorProperty, theme.cylinder);
+    matWhite.SetColor(ColorProperty, theme.white);
+    matRed.SetColor(ColorProperty, theme.red);
+    colorUI = theme.ui;
 }

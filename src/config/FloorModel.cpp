@@ -16,11 +16,11 @@ std::size_t FloorModel::FindBadPieceCode(const std::string& text) {
 }
 
 const FloorModel::Pieces& FloorModel::FixedPieces() const {
-    return Decode(_fixedPieces, FixedPiecesString, kFixedCell);
+    return Decode(_fixedPieces, fixedPiecesString, kFixedCell);
 }
 
 const FloorModel::Pieces& FloorModel::MovablePieces() const {
-    return Decode(_movablePieces, MovablePiecesString, kMovableCell);
+    return Decode(_movablePieces, movablePiecesString, kMovableCell);
 }
 
 const FloorModel::Pieces& FloorModel::Decode(std::optional<Pieces>& cache, const std::string& text, int cell) const {

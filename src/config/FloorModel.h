@@ -14,10 +14,10 @@ public:
 
     int Id = 0;
     EFloorType Type = EFloorType::VeryEasy;
-    std::string FixedPiecesString;
-    std::string MovablePiecesString;
-    int MovingDegrees = 0;
-    int MovingSpeed = 0;
+    std::string fixedPiecesString;
+    std::string movablePiecesString;
+    int movingDegrees = 0;
+    int movingSpeed = 0;
 
     // The strings decoded on first use and kept: character i is the code of slot i,
     // slots past the end of the string are Empty, characters past the 18th are ignored.

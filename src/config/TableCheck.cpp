@@ -32,10 +32,10 @@ void TableCheck::Run(DataManager& tables) {
     const int music = tables.MusicHighestLevel();
     if (arcade < 1) throw ConfigError("arcade", "", ConfigError::WholeRow, "no levels");
     if (music < 1) throw ConfigError("music", "", ConfigError::WholeRow, "no songs");
-    for (int level = 1; level <= arcade; ++level) checkLevel("arcade", level, tables.GetArcadeConfig(level).FloorTypes);
+    for (int level = 1; level <= arcade; ++level) checkLevel("arcade", level, tables.GetArcadeConfig(level).floorTypes);
     for (int level = 1; level <= music; ++level) {
         const MusicModel song = tables.GetMusicConfig(level);
-        checkLevel("music", level, song.FloorTypes);
+        checkLevel("music", level, song.floorTypes);
         if (!IsFileName(song.FileName))
             throw ConfigError("music", std::to_string(level), ConfigError::WholeRow,
                               "the file name is not letters, digits, '_' or '-'");

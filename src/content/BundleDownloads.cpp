@@ -14,25 +14,25 @@ std::optional<BundleCatalogue> BundleCatalogue::Parse(const std::string& text) {
     const nlohmann::json document = tw::ParseBoundedJson(text);
     if (!document.is_object()) return std::nullopt;
     BundleCatalogue config;
-    Toolkit::TakeJsonMember(document, "EnableLogProgress", config.EnableLogProgress);
+    Toolkit::TakeJsonMember(document, "EnableLogProgress", config.enableLogProgress);
     if (!document.contains("ListPlatformBundleInfo") || !document["ListPlatformBundleInfo"].is_array()) return config;
     for (const nlohmann::json& entry : document["ListPlatformBundleInfo"]) {
         PlatformBundleInfo platform;
         Toolkit::TakeJsonMember(entry, "PlatformName", platform.PlatformName);
-        Toolkit::TakeJsonMember(entry, "UrlServer", platform.UrlServer);
-        Toolkit::TakeJsonMember(entry, "Enable", platform.Enable);
+        Toolkit::TakeJsonMember(entry, "UrlServer", platform.urlServer);
+        Toolkit::TakeJsonMember(entry, "Enable", platform.enable);
         if (entry.is_object() && entry.contains("BundleInfos") && entry["BundleInfos"].is_array())
             for (const nlohmann::json& item : entry["BundleInfos"]) {
                 BundleInfo info;
                 Toolkit::TakeJsonMember(item, "Name", info.Name);
-                Toolkit::TakeJsonMember(item, "UrlDownload", info.UrlDownload);
+                Toolkit::TakeJsonMember(item, "UrlDownload", info.urlDownload);
                 Toolkit::TakeJsonMember(item, "Type", info.Type);
-                Toolkit::TakeJsonMember(item, "SubType", info.SubType);
+                Toolkit::TakeJsonMember(item, "SubType", info.subType);
                 Toolkit::TakeJsonMember(item, "Version", info.Version);
-                Toolkit::TakeJsonMember(item, "IsDownloadWhenStart", info.IsDownloadWhenStart);
-                platform.BundleInfos.push_back(std::move(info));
+                Toolkit::TakeJsonMember(item, "IsDownloadWhenStart", info.isDownloadWhenStart);
+                platform.bundleInfos.push_back(std::move(info));
             }
-        config.ListPlatformBundleInfo.push_back(std::move(platform));
+        config.listPlatformBundleInfo.push_back(std::move(platform));
     }
     return config;
 }
@@ -51,23 +51,23 @@ void BundleDownloads::OnDestroy() {
 }
 
 void BundleDownloads::OnLoadConfigCompleted(const CoreConfig& info, bool) {
-    if (!info.ConfigAppInfo.UrlAssetBundle.empty()) _urlFileConfigBundle = info.ConfigAppInfo.UrlAssetBundle;
+    if (!info.configAppInfo.urlAssetBundle.empty()) urlFileConfigBundle = info.configAppInfo.urlAssetBundle;
     StartRoutine(LoadConfig());
 }
 
 tw::Routine BundleDownloads::LoadConfig() {
     std::string text;
-    co_await ServiceHelpers::AsyncGetDataFromUrl(_urlFileConfigBundle, _textConfigLocal,
+    co_await ServiceHelpers::AsyncGetDataFromUrl(urlFileConfigBundle, textConfigLocal,
                                                  [&text](const std::string& fetched) { text = fetched; });
     if (auto config = text.empty() ? std::nullopt : BundleCatalogue::Parse(text))
-        _assetBundleConfigInfo = std::move(*config);
-    for (const PlatformBundleInfo& platform : _assetBundleConfigInfo.ListPlatformBundleInfo)
+        assetBundleConfigInfo = std::move(*config);
+    for (const PlatformBundleInfo& platform : assetBundleConfigInfo.listPlatformBundleInfo)
         if (platform.PlatformName == _platformName) {
-            _infoPlatformBundle = platform;
+            infoPlatformBundle = platform;
             break;
         }
     Announced().onDownloadConfigCompleted();
-    if (!_infoPlatformBundle) {
+    if (!infoPlatformBundle) {
         Announced().onDownloadAllAssetCompleted(false);
         co_return;
     }
@@ -76,22 +76,22 @@ tw::Routine BundleDownloads::LoadConfig() {
 
 tw::Routine BundleDownloads::FirstPass() {
     tw::Log::Info("[BundleDownloads] platform \"" + _platformName + "\"");
-    while (_isDownloadingAsset) co_await tw::NextFrame{};
+    while (isDownloadingAsset) co_await tw::NextFrame{};
     co_await Pass(true);
-    tw::Log::Info(std::string("[BundleDownloads] start bundles ") + (_isLoadAllAssetSuccess ? "loaded" : "failed"));
-    Announced().onDownloadAllAssetCompleted(_isLoadAllAssetSuccess);
+    tw::Log::Info(std::string("[BundleDownloads] start bundles ") + (isLoadAllAssetSuccess ? "loaded" : "failed"));
+    Announced().onDownloadAllAssetCompleted(isLoadAllAssetSuccess);
     co_await tw::NextFrame{};
     co_await Pass(false);
 }
 
 tw::Routine BundleDownloads::Pass(bool isWhenStart) {
-    _isDownloadingAsset = true;
-    _isLoadAllAssetSuccess = false;
-    if (_infoPlatformBundle && _infoPlatformBundle->Enable) {
-        _isLoadAllAssetSuccess = true;
+    isDownloadingAsset = true;
+    isLoadAllAssetSuccess = false;
+    if (infoPlatformBundle && infoPlatformBundle->enable) {
+        isLoadAllAssetSuccess = true;
         Announced().onDownloadAllAssetStart();
-        if (_downloadAssetBundleMethod == EDownloadAssetBundleMethod::LoadFromCacheOrDownload)
-            for (const BundleInfo& info : _infoPlatformBundle->BundleInfos) {
+        if (downloadAssetBundleMethod == EDownloadAssetBundleMethod::LoadFromCacheOrDownload)
+            for (const BundleInfo& info : infoPlatformBundle->bundleInfos) {
                 co_await LoadBundle(info, isWhenStart);
                 if (isWhenStart)
                     co_await tw::NextFrame{};
@@ -99,19 +99,19 @@ tw::Routine BundleDownloads::Pass(bool isWhenStart) {
                     co_await tw::WaitForSeconds(0.25f);
             }
     }
-    _isDownloadingAsset = false;
+    isDownloadingAsset = false;
 }
 
 std::string BundleDownloads::AddressOf(const BundleInfo& info) const {
-    if (info.UrlDownload.starts_with("http") || info.UrlDownload.starts_with("file:")) return info.UrlDownload;
-    if (!_infoPlatformBundle || _infoPlatformBundle->UrlServer.empty()) return "";
-    std::string server = _infoPlatformBundle->UrlServer;
+    if (info.urlDownload.starts_with("http") || info.urlDownload.starts_with("file:")) return info.urlDownload;
+    if (!infoPlatformBundle || infoPlatformBundle->urlServer.empty()) return "";
+    std::string server = infoPlatformBundle->urlServer;
     while (!server.empty() && server.back() == '/') server.pop_back();
     return server + "/" + _platformName + "/" + info.Name;
 }
 
 tw::Routine BundleDownloads::LoadBundle(BundleInfo info, bool isWhenStart) {
-    if (_dicAssetBundleData.contains(info.Name) || info.IsDownloadWhenStart != isWhenStart) co_return;
+    if (dicAssetBundleData.contains(info.Name) || info.isDownloadWhenStart != isWhenStart) co_return;
     const std::string address = AddressOf(info);
     bool ok = false;
     if (!address.empty()) {
@@ -119,14 +119,14 @@ tw::Routine BundleDownloads::LoadBundle(BundleInfo info, bool isWhenStart) {
         co_await tw::BundleCache::Load(address, info.Name, info.Version,
                                        [&](std::shared_ptr<tw::AssetBundle> bundle, const std::string& error) {
                                            if (bundle) {
-                                               _dicAssetBundleData[info.Name] = {info, std::move(bundle)};
+                                               dicAssetBundleData[info.Name] = {info, std::move(bundle)};
                                                ok = true;
                                            } else {
                                                tw::Log::Warning("[BundleDownloads] " + info.Name + ": " + error);
                                            }
                                        });
     }
-    if (!ok) _isLoadAllAssetSuccess = false;
+    if (!ok) isLoadAllAssetSuccess = false;
     tw::Log::Info("[BundleDownloads] " + info.Name + (ok ? " loaded" : " failed"));
     Announced().onDownloadAssetCompleted(info.Name, ok);
 }
@@ -134,8 +134,8 @@ tw::Routine BundleDownloads::LoadBundle(BundleInfo info, bool isWhenStart) {
 tw::Routine BundleDownloads::AsyncLoadAllAssets(std::string assetBundleName,
                                                 std::function<void(const tw::AssetBundle::Assets&)> onComplete) {
     co_await tw::NextFrame{};
-    const auto found = _dicAssetBundleData.find(assetBundleName);
-    if (found == _dicAssetBundleData.end()) co_return;
+    const auto found = dicAssetBundleData.find(assetBundleName);
+    if (found == dicAssetBundleData.end()) co_return;
     onComplete(found->second.bundle->LoadAllAssets());
 }
 
@@ -143,7 +143,7 @@ tw::Routine BundleDownloads::AsyncLoadAllAssets(ETypeAssetBundle typeAsset,
                                                 std::function<void(const std::vector<std::string>&)> onComplete) {
     co_await tw::NextFrame{};
     std::vector<std::string> assets;
-    for (const auto& [name, data] : _dicAssetBundleData)
+    for (const auto& [name, data] : dicAssetBundleData)
         if (data.bundleInfo.Type == typeAsset)
             for (const auto& [asset, text] : data.bundle->LoadAllAssets()) assets.push_back(text);
     onComplete(assets);

@@ -24,24 +24,24 @@ enum class EDownloadAssetBundleMethod : std::int32_t {
 
 struct BundleInfo {
     std::string Name;
-    std::string UrlDownload;
+    std::string urlDownload;
     ETypeAssetBundle Type = ETypeAssetBundle::Object;
-    ESubTypeAssetBundle SubType = ESubTypeAssetBundle::None;
+    ESubTypeAssetBundle subType = ESubTypeAssetBundle::None;
     int Version = 0;
-    bool IsDownloadWhenStart = true;
+    bool isDownloadWhenStart = true;
 };
 
 struct PlatformBundleInfo {
     std::string PlatformName;
-    std::string UrlServer;
-    bool Enable = true;
-    std::vector<BundleInfo> BundleInfos;
+    std::string urlServer;
+    bool enable = true;
+    std::vector<BundleInfo> bundleInfos;
 };
 
 // The catalogue: the bundles of each platform.
 struct BundleCatalogue {
-    std::vector<PlatformBundleInfo> ListPlatformBundleInfo;
-    bool EnableLogProgress = false;
+    std::vector<PlatformBundleInfo> listPlatformBundleInfo;
+    bool enableLogProgress = false;
     // The catalogue in a JSON text (members by these names), or nothing.
     static std::optional<BundleCatalogue> Parse(const std::string& text);
 };
@@ -57,15 +57,15 @@ public:
         std::shared_ptr<tw::AssetBundle> bundle;
     };
 
-    std::string _urlFileConfigBundle = "URL Config Asset Bundle";
-    std::string _textConfigLocal;  // the built-in catalogue
-    BundleCatalogue _assetBundleConfigInfo;
-    EDownloadAssetBundleMethod _downloadAssetBundleMethod = EDownloadAssetBundleMethod::LoadFromCacheOrDownload;
-    std::optional<PlatformBundleInfo> _infoPlatformBundle;
+    std::string urlFileConfigBundle = "URL Config Asset Bundle";
+    std::string textConfigLocal;  // the built-in catalogue
+    BundleCatalogue assetBundleConfigInfo;
+    EDownloadAssetBundleMethod downloadAssetBundleMethod = EDownloadAssetBundleMethod::LoadFromCacheOrDownload;
+    std::optional<PlatformBundleInfo> infoPlatformBundle;
     std::string _platformName;
-    bool _isDownloadingAsset = false;
-    bool _isLoadAllAssetSuccess = false;
-    std::map<std::string, HeldBundle> _dicAssetBundleData;
+    bool isDownloadingAsset = false;
+    bool isLoadAllAssetSuccess = false;
+    std::map<std::string, HeldBundle> dicAssetBundleData;
 
     // What the bundle passes announce in the game session (each does nothing until set).
     struct Announcements {

@@ -20,7 +20,7 @@ public:
         std::string token;
     };
 
-    CloudAccess() { IsPersistence = true; }
+    CloudAccess() { isPersistence = true; }
 
     // The scene's wrapper, made on a new object when there is none.
     static CloudAccess& Ensure();

@@ -191,10 +191,10 @@ void Downloads::FinishCheck(const ConfigCheck& check) {
         if (check.replaced) {
             const DataManager* current = &Data();
             auto fresh = std::make_shared<DataManager>();
-            fresh->GameMode = current->GameMode;
+            fresh->gameMode = current->gameMode;
             fresh->ArcadeLevel = current->ArcadeLevel;
-            fresh->MusicLevel = current->MusicLevel;
-            fresh->EndlessNumFloorChangeMusic = current->EndlessNumFloorChangeMusic;
+            fresh->musicLevel = current->musicLevel;
+            fresh->endlessNumFloorChangeMusic = current->endlessNumFloorChangeMusic;
             Tables::SetInstance(std::move(fresh));
         }
         Data().RefreshDictionary();

@@ -64,7 +64,7 @@ public:
                                                       {"general", "ver_general"},
                                                       {"music", "ver_music"}}};
 
-    Downloads() { IsPersistence = true; }
+    Downloads() { isPersistence = true; }
 
     // The scene's manager, made on a new object when there is none.
     static Downloads& Ensure();

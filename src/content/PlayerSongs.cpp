@@ -130,14 +130,14 @@ void PlayerSongs::Clear() {
 
 std::string PlayerSongs::LevelJson(const MusicModel& level) {
     std::string floors;
-    for (const EFloorType type : level.FloorTypes) floors += static_cast<char>('0' + static_cast<int>(type));
+    for (const EFloorType type : level.floorTypes) floors += static_cast<char>('0' + static_cast<int>(type));
     nlohmann::ordered_json doc;
     doc["version"] = kVersion;
     doc["title"] = level.Title;
     doc["floors"] = floors;
     doc["diamond"] = level.Diamond;
-    doc["required_diamond"] = level.RequiredDiamond;
-    doc["required_time"] = level.RequiredTime;
+    doc["required_diamond"] = level.requiredDiamond;
+    doc["required_time"] = level.requiredTime;
     doc["difficulty"] = level.Difficulty;
     return doc.dump(2) + "\n";
 }
@@ -180,7 +180,7 @@ std::optional<MusicModel> PlayerSongs::ReadLevel(const fs::path& folder, int lev
             problem = "\"floors\" holds a class other than 0 to 8";
             return std::nullopt;
         }
-        level.FloorTypes.push_back(static_cast<EFloorType>(c - '0'));
+        level.floorTypes.push_back(static_cast<EFloorType>(c - '0'));
     }
     if (difficulty == doc.end() || !difficulty->is_string() || !IsDifficulty(difficulty->get<std::string>())) {
         problem = "\"difficulty\" is not easy, normal or hard";
@@ -193,7 +193,7 @@ std::optional<MusicModel> PlayerSongs::ReadLevel(const fs::path& folder, int lev
     const std::optional<int> seconds = required ? Whole(doc, "required_time", kMaxSeconds, problem) : std::nullopt;
     if (!seconds) return std::nullopt;
     level.Diamond = *diamond;
-    level.RequiredDiamond = *required;
-    level.RequiredTime = *seconds;
+    level.requiredDiamond = *required;
+    level.requiredTime = *seconds;
     return level;
 }

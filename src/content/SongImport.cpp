@@ -179,7 +179,7 @@ bool SongImport::Poll() {
         PlayerSongs::Place(_level, PlayerSongs::Folder() / PlayerSongs::FileNameOf(_levelNumber));
         _stage = Stage::Done;
         tw::Log::Info("[SongImport] " + _source.filename().string() + ": kept as " +
-                      PlayerSongs::FileNameOf(_levelNumber) + ", " + std::to_string(_level.FloorTypes.size()) +
+                      PlayerSongs::FileNameOf(_levelNumber) + ", " + std::to_string(_level.floorTypes.size()) +
                       " floors");
         return true;
     case Stage::Done:

@@ -21,7 +21,7 @@ MusicModel SongLevelMaker::Make(const tw::BeatMap& map, double seconds, const st
     level.Title = title;
     level.FileName = PlayerSongs::FileNameOf(levelNumber);
     level.Price = 0;
-    level.RequiredTime = static_cast<int>(std::lround(seconds));
+    level.requiredTime = static_cast<int>(std::lround(seconds));
     const int floors = std::clamp(static_cast<int>(std::lround(seconds / kSecondsPerFloor)), kMinFloors, kMaxFloors);
     int sum = 0;
     for (int i = 0; i < floors; ++i) {
@@ -34,11 +34,11 @@ MusicModel SongLevelMaker::Make(const tw::BeatMap& map, double seconds, const st
                 std::min(type, kHardestAtStart + static_cast<int>(time / kRampSeconds * (kHardest - kHardestAtStart)));
         type = std::max(0, type - ease);
         sum += type;
-        level.FloorTypes.push_back(static_cast<EFloorType>(type));
+        level.floorTypes.push_back(static_cast<EFloorType>(type));
     }
     const double mean = static_cast<double>(sum) / floors;
     level.Difficulty = mean < 1.5 ? "easy" : mean < 3.0 ? "normal" : "hard";
     level.Diamond = std::max(1, floors / kFloorsPerDiamond);
-    level.RequiredDiamond = std::max(1, level.Diamond / 2);
+    level.requiredDiamond = std::max(1, level.Diamond / 2);
     return level;
 }

@@ -5,6 +5,6 @@
 // One reminder to schedule: its text and how long from now it is due.
 struct NotificationValue {
     std::string Text;
-    std::int64_t DelaySeconds = 0;
+    std::int64_t delaySeconds = 0;
     bool isRepeat = false;
 };

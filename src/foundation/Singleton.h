@@ -10,7 +10,7 @@
 template <class T>
 class Singleton : public tw::Component {
 public:
-    bool IsPersistence = false;
+    bool isPersistence = false;
 
     static T* Instance() { return SessionInstance<T>::Of().Get(); }
     static void SetInstance(T* instance) { SessionInstance<T>::Of() = instance; }
@@ -19,7 +19,7 @@ protected:
     void Awake() override {
         T* self = static_cast<T*>(this);
         tw::Ref<T>& registered = SessionInstance<T>::Of();
-        if (IsPersistence) {
+        if (isPersistence) {
             if (!registered) {
                 registered = self;
                 tw::DontDestroyOnLoad(gameObject());

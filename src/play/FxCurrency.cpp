@@ -83,7 +83,7 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
     if (!effect || !effect->preGem) {
         // Without the effect the amount is still the player's.
         Flight flight;
-        flight._type = fxType;
+        flight.type = fxType;
         flight._value = value;
         Credit(flight);
         if (onFinish) onFinish();
@@ -91,8 +91,8 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
     }
     std::size_t index = 0;
     Flight& flight = effect->NewFlight(index);
-    flight._type = fxType;
-    flight._target = to;
+    flight.type = fxType;
+    flight.target = to;
     flight._value = value;
     flight._onFinish = std::move(onFinish);
     flight._onCollideFx = std::move(onCollideFx);
@@ -101,41 +101,41 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
 
 FxCurrency::Flight& FxCurrency::NewFlight(std::size_t& index) {
     for (index = 0; index < _flights.size(); ++index)
-        if (!_flights[index]._inUse) break;
+        if (!_flights[index].inUse) break;
     if (index == _flights.size()) _flights.emplace_back();
     Flight& flight = _flights[index];
     flight = Flight();
-    flight._inUse = true;
+    flight.inUse = true;
     return flight;
 }
 
 void FxCurrency::Credit(const Flight& flight) {
-    if (flight._type != CurrencyType::Gem) return;
+    if (flight.type != CurrencyType::Gem) return;
     Data().AddGold(static_cast<int>(flight._value));
 }
 
 void FxCurrency::Launch(std::size_t index) {
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     ++_launching;
     Flight& flight = _flights[index];
-    flight._max = std::min(flight._value, kMaxGemIcons);
-    flight._max = std::min(flight._max, static_cast<double>(maxObjects));
-    flight._count = 0;
-    flight._launching = true;
+    flight.max = std::min(flight._value, kMaxGemIcons);
+    flight.max = std::min(flight.max, static_cast<double>(maxObjects));
+    flight.count = 0;
+    flight.launching = true;
     LaunchStep(flight, index);
 }
 
 // The launch loop: an icon, then a random pause; once all are out, the buttons wake.
 void FxCurrency::LaunchStep(Flight& flight, std::size_t index) {
-    if (flight._count < flight._max) {
+    if (flight.count < flight.max) {
         if (tw::GameObject* icon = TakeIcon()) Fly(icon->transform(), index);
-        flight._count += 1;
-        flight._nextLaunchTime = tw::Time::timeAsDouble() + tw::Random::Range(kLaunchGapMin, kLaunchGapMax);
+        flight.count += 1;
+        flight.nextLaunchTime = tw::Time::timeAsDouble() + tw::Random::Range(kLaunchGapMin, kLaunchGapMax);
         return;
     }
-    flight._launching = false;
+    flight.launching = false;
     if (--_launching == 0) {
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
     }
 }
 
@@ -143,8 +143,8 @@ void FxCurrency::Update() {
     const double now = tw::Time::timeAsDouble();
     for (std::size_t i = 0; i < _flights.size(); ++i) {
         Flight& flight = _flights[i];
-        if (flight._launching && now >= flight._nextLaunchTime) LaunchStep(flight, i);
-        if (flight._finished && !flight._finishDone && tw::Time::frameCount() > flight._finishFrame) Finish(i);
+        if (flight.launching && now >= flight.nextLaunchTime) LaunchStep(flight, i);
+        if (flight.finished && !flight.finishDone && tw::Time::frameCount() > flight.finishFrame) Finish(i);
     }
 }
 
@@ -168,10 +168,10 @@ void FxCurrency::Fly(tw::Transform* t, std::size_t index) {
     }
     tw::Tweens::Scale(t, tw::Vector3(s), kBurstSeconds);
     tw::Tweens::LocalMove(t, tw::Vector3(RandomSigned(kBurstX), RandomSigned(kBurstY), 0), kBurstSeconds);
-    _flights[index]._inAir += 1;
+    _flights[index].inAir += 1;
     tw::Ref<FxCurrency> self(this);
     tw::Ref<tw::Transform> icon(t);
-    tw::Tweens::Move(t, _flights[index]._target, kFlySeconds)
+    tw::Tweens::Move(t, _flights[index].target, kFlySeconds)
         .SetDelay(kBurstSeconds + kHoldSeconds)
         .SetEase(tw::Ease::InQuad)
         .OnComplete([self, icon, index] {
@@ -183,16 +183,16 @@ void FxCurrency::Fly(tw::Transform* t, std::size_t index) {
 
 void FxCurrency::Arrive(tw::Transform* icon, std::size_t index) {
     Flight& flight = _flights[index];
-    if (!flight._updateTextAnim) {
+    if (!flight.updateTextAnim) {
         Credit(flight);
-        flight._updateTextAnim = true;
+        flight.updateTextAnim = true;
     }
     icon->gameObject()->SetActive(false);
     _idleIcons.emplace_back(icon->gameObject());
-    flight._inAir -= 1;
-    if (flight._count >= flight._max && !flight._finished) {
-        flight._finished = true;
-        flight._finishFrame = tw::Time::frameCount();
+    flight.inAir -= 1;
+    if (flight.count >= flight.max && !flight.finished) {
+        flight.finished = true;
+        flight.finishFrame = tw::Time::frameCount();
     }
     if (flight._onCollideFx) flight._onCollideFx();
     ReleaseIfDone(_flights[index]);  // the callback may have started a flight of its own
@@ -202,10 +202,10 @@ void FxCurrency::Arrive(tw::Transform* icon, std::size_t index) {
 // and the caller hears once.
 void FxCurrency::Finish(std::size_t index) {
     if (_launching == 0) {
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
     }
     Flight& flight = _flights[index];
-    flight._finishDone = true;
+    flight.finishDone = true;
     auto onFinish = std::move(flight._onFinish);
     flight._onFinish = nullptr;
     if (onFinish) onFinish();
@@ -214,5 +214,5 @@ void FxCurrency::Finish(std::size_t index) {
 
 // A flight's record is free again once its end was told and every icon has landed.
 void FxCurrency::ReleaseIfDone(Flight& flight) {
-    if (flight._finishDone && flight._inAir == 0 && !flight._launching) flight = Flight();
+    if (flight.finishDone && flight.inAir == 0 && !flight.launching) flight = Flight();
 }

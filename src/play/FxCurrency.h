@@ -50,19 +50,19 @@ private:
     // One call of Show: its own amount, icons and callbacks, so calls that overlap
     // each credit their own amount.
     struct Flight {
-        bool _inUse = false;
-        CurrencyType _type = CurrencyType::Gem;
-        tw::Vector3 _target{0};
+        bool inUse = false;
+        CurrencyType type = CurrencyType::Gem;
+        tw::Vector3 target{0};
         double _value = 0;
-        int _count = 0;
-        double _max = 0;
-        bool _updateTextAnim = false;
-        bool _launching = false;
-        double _nextLaunchTime = 0;      // when the launch loop goes on
-        int _inAir = 0;                  // icons on their way
-        bool _finished = false;          // an icon arrived after the last launch
-        std::uint64_t _finishFrame = 0;  // the frame it arrived in
-        bool _finishDone = false;        // onFinish has been called
+        int count = 0;
+        double max = 0;
+        bool updateTextAnim = false;
+        bool launching = false;
+        double nextLaunchTime = 0;      // when the launch loop goes on
+        int inAir = 0;                  // icons on their way
+        bool finished = false;          // an icon arrived after the last launch
+        std::uint64_t finishFrame = 0;  // the frame it arrived in
+        bool finishDone = false;        // onFinish has been called
         std::function<void()> _onCollideFx;
         std::function<void()> _onFinish;
     };

@@ -50,7 +50,7 @@ void GameController::FitScreen() {
     } else {
         return;
     }
-    if (MainCamera) MainCamera->fieldOfView = fov;
+    if (mainCamera) mainCamera->fieldOfView = fov;
     if (Background) Background->transform()->SetLocalScale(tw::Vector3(scale, scale, 1));
 }
 
@@ -58,7 +58,7 @@ float GameController::Now() const { return tw::Time::time(); }
 
 void GameController::SetPassedFloors(int value) {
     _passedFloors = value;
-    if (TxtPassedFloors) TxtPassedFloors->SetText(std::to_string(value));
+    if (txtPassedFloors) txtPassedFloors->SetText(std::to_string(value));
 }
 
 // ---- level set-up ---------------------------------------------------------------
@@ -70,21 +70,21 @@ void GameController::LoadConfig() {
     _hitPath = _ballPath + "_Hit";
     _breakPath = _ballPath + "_Break";
     _motion.tuning = data.BallConfig();
-    if (data.GameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
+    if (data.gameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
     TakeContent(data);
 }
 
 void GameController::TakeContent(DataManager& data) {
-    _contentMode = data.GameMode;
+    _contentMode = data.gameMode;
     if (_contentMode == EGameMode::Music)
-        _musicContent = data.GetMusicConfig(data.MusicLevel);
+        _musicContent = data.GetMusicConfig(data.musicLevel);
     else
         _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
     _hasContent = true;
 }
 
 const std::vector<EFloorType>& GameController::FloorTypes() const {
-    return _contentMode == EGameMode::Music ? _musicContent.FloorTypes : _arcadeContent.FloorTypes;
+    return _contentMode == EGameMode::Music ? _musicContent.floorTypes : _arcadeContent.floorTypes;
 }
 
 int GameController::LevelFloorCount() const { return static_cast<int>(FloorTypes().size()); }
@@ -110,8 +110,8 @@ void GameController::Initialize() {
         _matParticleBG = copy("Materials/White");
     }
     // The theme is redrawn once enough levels have been finished since the last draw.
-    if (data.GameMode == EGameMode::Music || levelColor >= data.NumLevel()) {
-        if (data.GameMode != EGameMode::Music) levelColor = 0;
+    if (data.gameMode == EGameMode::Music || levelColor >= data.NumLevel()) {
+        if (data.gameMode != EGameMode::Music) levelColor = 0;
         data.GetColorConfig(*_matBackground, *_matCylinder, _colorUI, *_matWhite, *_matRed);
     }
     // The slot materials are made once per visit and recoloured at every set-up.
@@ -121,7 +121,7 @@ void GameController::Initialize() {
         _matReds[static_cast<std::size_t>(i)] = *_matRed;
         _matReds2[static_cast<std::size_t>(i)] = *_matRed;
     }
-    if (data.GameMode == EGameMode::Music) {
+    if (data.gameMode == EGameMode::Music) {
         _remainingDiamond = _musicContent.Diamond;
         _remainingBoost = 1;
     } else {
@@ -131,14 +131,14 @@ void GameController::Initialize() {
     }
     if (_background) _background->material = _matBackground.get();
     *_matParticleBG = *_matWhite;
-    if (_particleBG) _particleBG->material = _matParticleBG.get();
-    for (const auto& pole : _cylinders)
+    if (particleBg) particleBg->material = _matParticleBG.get();
+    for (const auto& pole : cylinders)
         if (pole) pole->material = _matCylinder.get();
-    if (_dynamicCylinder) _dynamicCylinder->gameObject()->SetActive(false);
+    if (dynamicCylinder) dynamicCylinder->gameObject()->SetActive(false);
 
     if (!_floors[0]) {
         for (int i = 0; i < NUM_FLOOR; ++i) {
-            tw::GameObject* floor = tw::Instantiate(_prefabFloor, _floorsParent.Get());
+            tw::GameObject* floor = tw::Instantiate(prefabFloor, floorsParent.Get());
             floor->name = std::to_string(i);
             _floors[static_cast<std::size_t>(i)] = floor->GetComponent<GameplayFloor>();
         }
@@ -163,9 +163,9 @@ void GameController::GenerateFloor() {
     const int n = LevelFloorCount();
     if (IsFinite() && _floorCount > n + 1) return;
     const float y = -_motion.tuning.floorHeight * static_cast<float>(_floorCount);
-    if (_dynamicCylinder) {
-        _dynamicCylinder->gameObject()->SetActive(_floorCount >= 20);
-        if (_floorCount >= 20) _dynamicCylinder->SetLocalPosition(tw::Vector3(0, y, 0));
+    if (dynamicCylinder) {
+        dynamicCylinder->gameObject()->SetActive(_floorCount >= 20);
+        if (_floorCount >= 20) dynamicCylinder->SetLocalPosition(tw::Vector3(0, y, 0));
     }
     GameplayFloor* floor = _floors[static_cast<std::size_t>(_floorIndex)].Get();
     floor->gameObject()->SetActive(true);
@@ -203,19 +203,19 @@ void GameController::SetUpBall() {
     ReturnFxBall();
     if (_ballObject) tw::Destroy(_ballObject.Get());
     const tw::Prefab* prefab = ResourceCache::LoadPrefab(_ballPath);
-    tw::GameObject* ball = tw::Instantiate(prefab, _ballUp.Get());
+    tw::GameObject* ball = tw::Instantiate(prefab, ballUp.Get());
     ball->transform()->SetLocalPosition(tw::Vector3(0));
     _ballObject = ball;
     _ball = ball->GetComponent<GameplayBall>();
     ball->SetActive(true);
     _ballCountComboFloor = 0;
     _ballPassedHighestFloor = 0;
-    const tw::Vector3 base = FirstGame ? _ballDefaultFirstgamePosition : _ballDefaultPosition;
-    FirstGame = false;
-    _ballDown->SetLocalPosition(base);
-    _ballUp->SetLocalPosition(tw::Vector3(0));
+    const tw::Vector3 base = firstGame ? ballDefaultFirstgamePosition : ballDefaultPosition;
+    firstGame = false;
+    ballDown->SetLocalPosition(base);
+    ballUp->SetLocalPosition(tw::Vector3(0));
     _ball->SetOnTriggerEnter([this](tw::Collider& other) { OnBallTrigger(other); });
-    if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(false);
+    if (ballFxSpeedUp) ballFxSpeedUp->SetActive(false);
     _isBallFirstLive = true;
     _isBallJustRevived = false;
     _isPause = false;
@@ -224,10 +224,10 @@ void GameController::SetUpBall() {
     SetPassedFloors(0);
     BeginBeatPlay();
     if (GameManager* music = GameManager::Instance()) {
-        if (Data().GameMode == EGameMode::Music) {
-            music->PlayLevelMusic(Data().MusicLevel, true);
-        } else if (GameStatics::Current().PlayFirst) {
-            GameStatics::Current().PlayFirst = false;
+        if (Data().gameMode == EGameMode::Music) {
+            music->PlayLevelMusic(Data().musicLevel, true);
+        } else if (GameStatics::Current().playFirst) {
+            GameStatics::Current().playFirst = false;
             music->PlayRandomMusicOnce();
         }
     }
@@ -288,7 +288,7 @@ void GameController::Turn(float degrees) {
 }
 
 void GameController::Squash(float dt, float speed, float lowest, bool& phase) {
-    tw::Vector3 s = _ballUp->localScale();
+    tw::Vector3 s = ballUp->localScale();
     s.y -= dt * speed;
     if (s.y <= lowest) {
         s.y = lowest;
@@ -297,11 +297,11 @@ void GameController::Squash(float dt, float speed, float lowest, bool& phase) {
     } else {
         s.x += dt * speed;
     }
-    _ballUp->SetLocalScale(s);
+    ballUp->SetLocalScale(s);
 }
 
 void GameController::Recover(float dt, float speed) {
-    tw::Vector3 s = _ballUp->localScale();
+    tw::Vector3 s = ballUp->localScale();
     s.y += dt * speed;
     if (s.y >= 1.0f) {
         s.x = 1.0f;
@@ -309,13 +309,13 @@ void GameController::Recover(float dt, float speed) {
     } else {
         s.x -= dt * speed;
     }
-    _ballUp->SetLocalScale(s);
+    ballUp->SetLocalScale(s);
 }
 
 void GameController::UpdateScale() {
     const float step = tw::Time::fixedDeltaTime;
     const float frame = tw::Time::deltaTime();
-    const float y = _ballUp->localScale().y;
+    const float y = ballUp->localScale().y;
     switch (_ball->State()) {
     case EBallState::Boosting:
         if (_ballCountBoostFloor <= 0) {
@@ -349,10 +349,10 @@ void GameController::UpdateScale() {
 // ---- motion ---------------------------------------------------------------------
 
 void GameController::ResetBallPosition(GameplayFloor* floor) {
-    tw::Vector3 p = _ballDown->position();
+    tw::Vector3 p = ballDown->position();
     p.y = floor->transform()->position().y;
-    _ballDown->SetPosition(p);
-    _ballUp->SetLocalPosition(tw::Vector3(0));
+    ballDown->SetPosition(p);
+    ballUp->SetLocalPosition(tw::Vector3(0));
 }
 
 void GameController::Jump(GameplayFloor* floor) {
@@ -379,29 +379,29 @@ void GameController::Boost() {
     _ballCountBoostFloor = _motion.tuning.boostNumFloor;
     if (_ball->State() != EBallState::Boosting) _motion.boostStartTime = MotionNow();
     _ball->SetState(EBallState::Boosting);
-    if (_ballFxSpeedUp) _ballFxSpeedUp->SetActive(true);
+    if (ballFxSpeedUp) ballFxSpeedUp->SetActive(true);
 }
 
 void GameController::SetFxSpeedUp(bool on) {
-    if (!_ballFxSpeedUp) return;
+    if (!ballFxSpeedUp) return;
     if (!on)
-        _ballFxSpeedUp->SetActive(false);
-    else if (!_ballFxSpeedUp->activeSelf())
-        _ballFxSpeedUp->SetActive(true);
+        ballFxSpeedUp->SetActive(false);
+    else if (!ballFxSpeedUp->activeSelf())
+        ballFxSpeedUp->SetActive(true);
 }
 
 void GameController::Die() {
     if (_ball->State() != EBallState::Die) {
-        Sounds::Play(&Sounds::_hitAndDie);
+        Sounds::Play(&Sounds::hitAndDie);
         BreakFx(BallPosition());
     }
     SetFxSpeedUp(false);
     _isEnd = true;
     _ball->SetState(EBallState::Die);
-    if (OnDie) OnDie();
+    if (onDie) onDie();
 }
 
-tw::Vector3 GameController::BallPosition() const { return _ballUp->position(); }
+tw::Vector3 GameController::BallPosition() const { return ballUp->position(); }
 
 void GameController::FixedUpdate() {
     if (_isPause || _isEnd || !_ball) return;
@@ -411,10 +411,10 @@ void GameController::FixedUpdate() {
         _ball->SetState(EBallState::Falling);
         return;
     }
-    const bool canLand = _curFloor && _curFloor->State() == EFloorState::Active && !IsNewgame;
+    const bool canLand = _curFloor && _curFloor->State() == EFloorState::Active && !isNewgame;
     const float h = MotionStep(state);
     const BallMotion::Step step =
-        _motion.Advance(state, MotionNow(), h, _ballUp->localPosition().y, canLand, _isBallJumpScaleTopSwitched);
+        _motion.Advance(state, MotionNow(), h, ballUp->localPosition().y, canLand, _isBallJumpScaleTopSwitched);
     switch (step.outcome) {
     case BallMotion::Outcome::Apex: Fall(); return;
     case BallMotion::Outcome::Landed: Jump(_curFloor.Get()); return;
@@ -424,15 +424,15 @@ void GameController::FixedUpdate() {
         break;
     case BallMotion::Outcome::Moved: break;
     }
-    _ballUp->SetLocalPosition(tw::Vector3(0, step.bounce, 0));
+    ballUp->SetLocalPosition(tw::Vector3(0, step.bounce, 0));
     if (step.sink <= 0) return;
-    tw::Vector3 base = _ballDown->localPosition();
+    tw::Vector3 base = ballDown->localPosition();
     base.y -= step.sink;
-    _ballDown->SetLocalPosition(base);
+    ballDown->SetLocalPosition(base);
     // The first drop of a level lands on the start floor however fast it comes.
-    if (state == EBallState::Falling && IsNewgame && _curFloor &&
-        _ballDown->position().y <= _curFloor->transform()->position().y) {
-        IsNewgame = false;
+    if (state == EBallState::Falling && isNewgame && _curFloor &&
+        ballDown->position().y <= _curFloor->transform()->position().y) {
+        isNewgame = false;
         Jump(_curFloor.Get());
     }
 }
@@ -445,13 +445,13 @@ void GameController::Pause() {
     if (!CanPause()) return;
     tw::SoundManager::PauseMusic();
     _isPause = true;
-    GameStatics::Current().IsPause = true;
+    GameStatics::Current().isPause = true;
 }
 
 void GameController::Resume() {
     tw::SoundManager::ResumeMusic();
     _isPause = false;
-    GameStatics::Current().IsPause = false;
+    GameStatics::Current().isPause = false;
 }
 
 void GameController::Revive() {

@@ -44,34 +44,34 @@ public:
     // Scene content.
     tw::Ref<tw::Transform> _map;
     tw::Ref<tw::MeshRenderer> _background;
-    tw::Ref<tw::ParticleSystem> _particleBG;
-    std::vector<tw::Ref<tw::MeshRenderer>> _cylinders;
-    tw::Ref<tw::Transform> _dynamicCylinder;
-    const tw::Prefab* _prefabFloor = nullptr;
-    tw::Ref<tw::Transform> _floorsParent;
-    tw::Ref<tw::Camera> MainCamera;
+    tw::Ref<tw::ParticleSystem> particleBg;
+    std::vector<tw::Ref<tw::MeshRenderer>> cylinders;
+    tw::Ref<tw::Transform> dynamicCylinder;
+    const tw::Prefab* prefabFloor = nullptr;
+    tw::Ref<tw::Transform> floorsParent;
+    tw::Ref<tw::Camera> mainCamera;
     tw::Ref<tw::GameObject> Background;
-    tw::Ref<tw::Transform> _ballDown;
-    tw::Ref<tw::Transform> _ballUp;
-    tw::Ref<tw::GameObject> _ballFxSpeedUp;
-    tw::Vector3 _ballDefaultPosition{0, 0, 0};
-    tw::Vector3 _ballDefaultFirstgamePosition{0, 0, 0};
-    tw::Ref<tw::Text> TxtPassedFloors;
+    tw::Ref<tw::Transform> ballDown;
+    tw::Ref<tw::Transform> ballUp;
+    tw::Ref<tw::GameObject> ballFxSpeedUp;
+    tw::Vector3 ballDefaultPosition{0, 0, 0};
+    tw::Vector3 ballDefaultFirstgamePosition{0, 0, 0};
+    tw::Ref<tw::Text> txtPassedFloors;
 
     // Events, set by the play scene.
-    std::function<void(int, bool)> OnPassFloor;
-    std::function<void()> OnEarnDiamond;
+    std::function<void(int, bool)> onPassFloor;
+    std::function<void()> onEarnDiamond;
     // In beat play, a drop through a gap on the beat (after its OnPassFloor).
-    std::function<void()> OnBeatDrop;
-    std::function<void()> OnDie;
-    std::function<void()> OnReachTheLastFloor;
+    std::function<void()> onBeatDrop;
+    std::function<void()> onDie;
+    std::function<void()> onReachTheLastFloor;
 
-    bool IsNewgame = true;
-    bool FirstGame = true;
+    bool isNewgame = true;
+    bool firstGame = true;
     int levelBoost = 0;
     int levelColor = 0;
-    int AmountLevelPassRating = 0;
-    int AmountPassShow = 0;
+    int amountLevelPassRating = 0;
+    int amountPassShow = 0;
 
     void LoadConfig();
     void Initialize();
@@ -102,7 +102,7 @@ public:
     int FloorCount() const { return _floorCount; }
     float FloorHeight() const { return _motion.tuning.floorHeight; }
     const BeatLock& Beat() const { return _beatLock; }
-    bool IsFxSpeedUpShown() const { return _ballFxSpeedUp && _ballFxSpeedUp->activeSelf(); }
+    bool IsFxSpeedUpShown() const { return ballFxSpeedUp && ballFxSpeedUp->activeSelf(); }
 
     void Awake() override;
     void Start() override;
@@ -146,8 +146,8 @@ private:
     static const LevelDialogs& Dialogs();
     // Which face the mid-game offer shows.
     struct OfferFace {
-        bool IsSong = false;
-        bool IsFull = false;  // every ball is owned: the "use" offer of a random ball
+        bool isSong = false;
+        bool isFull = false;  // every ball is owned: the "use" offer of a random ball
     };
     // By what is left to win: a song and a ball both left, a fair coin; one kind left,
     // that kind; nothing left, the "use" offer.

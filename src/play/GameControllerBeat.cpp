@@ -26,7 +26,7 @@ float GameController::MotionNow() const { return _beatLock.Active() ? _motionClo
 
 int GameController::FloorsToLanding() const {
     const float floor = _curFloor->transform()->position().y;
-    const float reach = _ballUp->position().y - PlayConstants::kSolidTriggerTop;
+    const float reach = ballUp->position().y - PlayConstants::kSolidTriggerTop;
     int below = _curFloor->State() == EFloorState::Active ? 0 : 1;
     // A floor the ball is already within reach of, but has not met, is being passed.
     while (floor - static_cast<float>(below) * _motion.tuning.floorHeight >= reach && below < NUM_FLOOR) ++below;
@@ -48,16 +48,16 @@ float GameController::MotionStep(EBallState state) {
     if (!_beatLock.Active()) return h;
     _beatLock.Follow(tw::SoundManager::MusicTime());
     float rate = 1;
-    if (!IsNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
+    if (!isNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
         const int below = FloorsToLanding();
         if (_curFloor->Index + below != _beatFloorIndex) {
             _beatFloorIndex = _curFloor->Index + below;
             _beatLock.NewStretch();
         }
-        const float baseAbove = _ballDown->position().y - (_curFloor->transform()->position().y -
-                                                           static_cast<float>(below) * _motion.tuning.floorHeight);
+        const float baseAbove = ballDown->position().y - (_curFloor->transform()->position().y -
+                                                          static_cast<float>(below) * _motion.tuning.floorHeight);
         const float natural =
-            _motion.SecondsToLanding(state, _motionClock, h, _ballUp->localPosition().y, baseAbove,
+            _motion.SecondsToLanding(state, _motionClock, h, ballUp->localPosition().y, baseAbove,
                                      PlayConstants::kSolidTriggerTop, _isBallJumpScaleTopSwitched, kLookAheadSeconds);
         if (natural < kLookAheadSeconds) rate = static_cast<float>(_beatLock.Rate(natural));
     } else {
@@ -75,7 +75,7 @@ void GameController::ShowPulse() {
 void GameController::OnDestroy() { _pulse.End(); }
 
 void GameController::DoNoteDrop() {
-    if (_beatLock.Active() && _isStarted && _beatLock.OnBeat(kOnBeatDropSeconds) && OnBeatDrop) OnBeatDrop();
+    if (_beatLock.Active() && _isStarted && _beatLock.OnBeat(kOnBeatDropSeconds) && onBeatDrop) onBeatDrop();
 }
 
 void GameController::DoNoteLanding() {

@@ -22,7 +22,7 @@ void GameController::RecordPass(GameplayFloor* floor, int combo, bool isPerfect)
     _ballCountComboFloor = combo;
     _ballCountBoostFloor -= 1;
     SetPassedFloors(_passedFloors + 1);
-    if (OnPassFloor) OnPassFloor(combo, isPerfect);
+    if (onPassFloor) onPassFloor(combo, isPerfect);
 }
 
 void GameController::Smash(GameplayFloor* floor) {
@@ -67,7 +67,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
             Smash(floor);
         } else {
             if (object->layer == kLayerDeadly) ResetBallPosition(floor);
-            GameStatics::Current().IsAnimating = true;
+            GameStatics::Current().isAnimating = true;
             Die();
         }
         break;
@@ -76,7 +76,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
             Sounds::Play(&Sounds::_collect);
             object->name.clear();
             object->GetComponent<tw::Animator>()->Play("Hide");
-            if (OnEarnDiamond) OnEarnDiamond();
+            if (onEarnDiamond) onEarnDiamond();
         }
         break;
     case kLayerBoost:
@@ -116,7 +116,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
 }
 
 void GameController::Finish(GameplayFloor* floor) {
-    Sounds::Play(&Sounds::_hitAndDie);
+    Sounds::Play(&Sounds::hitAndDie);
     const EBallState state = _ball->State();
     floor->Deactivate(IsComboHigh() || state == EBallState::Boosting);
     if (floor->Index > _ballPassedHighestFloor) {
@@ -125,7 +125,7 @@ void GameController::Finish(GameplayFloor* floor) {
     }
     if (state == EBallState::Falling) Jump(floor);
     GameplayScene* scene = GameplayScene::Instance();
-    if (scene && scene->BarProcess) scene->BarProcess->LastFloor();
+    if (scene && scene->barProcess) scene->barProcess->LastFloor();
     _finishFloor = floor;
     _isFinishing = true;
     _finishDelay = StartRoutine(Delay(kFinishDelaySeconds, [this] {

@@ -25,30 +25,30 @@ void GameController::SkipFinishDelay() {
 }
 
 void GameController::FinishSteps() {
-    AmountLevelPassRating += 1;
-    AmountPassShow += 1;
+    amountLevelPassRating += 1;
+    amountPassShow += 1;
     levelColor += 1;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackPlayLevel(Data().ArcadeLevel);
     auto continuation = [self = tw::Ref<GameController>(this)] {
         if (self) self->FinishContinuation();
     };
     DataGameSave::CheckInit();
-    if (!DataGameSave::Record()->IsRatted &&
-        AmountLevelPassRating >=
+    if (!DataGameSave::Record()->isRatted &&
+        amountLevelPassRating >=
             DataHelper::GetInt(PrefKeys::number_level_showrating, PrefKeys::number_level_showrating_default)) {
-        AmountLevelPassRating = 0;
-        Dialogs().ShowRating(continuation);
+        amountLevelPassRating = 0;
+        Dialogs().showRating(continuation);
         return;
     }
-    if (AmountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
+    if (amountPassShow < DataHelper::GetInt(PrefKeys::number_level_showmusicballpopup,
                                             PrefKeys::number_level_showmusicballpopup_default) ||
-        Data().GameMode != EGameMode::Arcade) {
+        Data().gameMode != EGameMode::Arcade) {
         FinishContinuation();
         return;
     }
-    AmountPassShow = 0;
+    amountPassShow = 0;
     const OfferFace face = ChooseOffer(IsSongLeft(), IsBallLeft());
-    Dialogs().ShowMidGame(face.IsSong, continuation, face.IsFull);
+    Dialogs().showMidGame(face.isSong, continuation, face.isFull);
 }
 
 const LevelDialogs& GameController::Dialogs() {
@@ -76,7 +76,7 @@ bool GameController::IsBallLeft() {
 }
 
 void GameController::FinishContinuation() {
-    IsNewgame = true;
+    isNewgame = true;
     SetFxSpeedUp(false);
     _isEnd = true;
     _ball->SetState(EBallState::Falling);
@@ -84,8 +84,8 @@ void GameController::FinishContinuation() {
         _ballPassedHighestFloor = _finishFloor->Index;
         _ballCountComboFloor += 1;
         _ballCountBoostFloor -= 1;
-        if (OnPassFloor) OnPassFloor(_ballCountComboFloor, false);
+        if (onPassFloor) onPassFloor(_ballCountComboFloor, false);
     }
     _isFinishing = false;
-    if (OnReachTheLastFloor) OnReachTheLastFloor();
+    if (onReachTheLastFloor) onReachTheLastFloor();
 }

@@ -63,7 +63,7 @@ void GameManager::GetDataListSong() {
     DataManager* data = &Data();
     const int highest = data->MusicHighestLevel();
     for (int level = 1; level <= highest; ++level) songList.emplace_back(data->GetMusicConfig(level));
-    GameStatics::Current().MusicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
+    GameStatics::Current().musicSelect = songList.empty() ? nullptr : BuiltInClip(*songList.front().data());
     GetPlayerSongs();
 }
 
@@ -86,9 +86,9 @@ bool GameManager::PlayPlayerSong(int level, bool loop) {
     // The clip playing is kept until the next one has started.
     std::unique_ptr<tw::AudioClip> clip = tw::AudioClip::FromFile(folder / PlayerSongs::kAudioFile);
     if (!clip) return false;
-    GameStatics::Current().MusicSelect = clip.get();
-    Data().MusicLevel = level;
-    TimeDelay = static_cast<float>(clip->length());
+    GameStatics::Current().musicSelect = clip.get();
+    Data().musicLevel = level;
+    timeDelay = static_cast<float>(clip->length());
     tw::SoundManager::PlayMusic(clip.get(), loop);
     _playerClip = std::move(clip);
     return true;
@@ -103,9 +103,9 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
     const MusicModel& song = *songList[static_cast<std::size_t>(Level - 1)].data();
     if (tw::AudioClip* clip = BuiltInClip(song)) {
         ++_songRequest;
-        GameStatics::Current().MusicSelect = clip;
-        Data().MusicLevel = Level;
-        TimeDelay = static_cast<float>(clip->length());
+        GameStatics::Current().musicSelect = clip;
+        Data().musicLevel = Level;
+        timeDelay = static_cast<float>(clip->length());
         tw::SoundManager::PlayMusic(clip, true);
         return;
     }
@@ -125,9 +125,9 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
         [current, Isloop](tw::AudioClip* clip) {
             GameManager* manager = current();
             if (!manager) return;
-            GameStatics::Current().MusicSelect = clip;
+            GameStatics::Current().musicSelect = clip;
             tw::SoundManager::PlayMusic(clip, Isloop);
-            manager->TimeDelay = static_cast<float>(clip->length());
+            manager->timeDelay = static_cast<float>(clip->length());
         },
         [current, onLoadFailed] {
             if (current() && onLoadFailed) onLoadFailed();
@@ -150,21 +150,21 @@ void GameManager::StartBackgroundTrack() {
 }
 
 int GameManager::ChooseBackgroundLevel() {
-    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
+    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->listUnlockSong;
     if (unlocked.empty()) return 0;
-    if (First && Contains(unlocked, Data().MusicLevel)) return Data().MusicLevel;
+    if (First && Contains(unlocked, Data().musicLevel)) return Data().musicLevel;
     const int count = static_cast<int>(unlocked.size());
     int index = tw::Random::Range(0, count);
     // With a single unlocked song there is nothing else to draw.
-    while (count > 1 && index == MusicLevel) index = tw::Random::Range(0, count);
-    MusicLevel = index;
+    while (count > 1 && index == musicLevel) index = tw::Random::Range(0, count);
+    musicLevel = index;
     return unlocked[static_cast<std::size_t>(index)];
 }
 
 tw::Routine GameManager::BackgroundTrack() {
-    GameStatics::Current().IsPause = false;
+    GameStatics::Current().isPause = false;
     double elapsed = 0.0;
-    TimeDelay = kChoosingTrackDelay;
+    timeDelay = kChoosingTrackDelay;
     if (const int level = ChooseBackgroundLevel()) {
         tw::Ref<GameManager> self(this);
         // A song that fails to load is replaced by a random one rather than waited for.
@@ -177,18 +177,18 @@ tw::Routine GameManager::BackgroundTrack() {
     }
     for (;;) {
         co_await tw::EndOfFrame{};
-        if (elapsed >= TimeDelay) {
+        if (elapsed >= timeDelay) {
             PlayRandomMusicOnce();
             co_return;
         }
         // Track time follows the music: it stands still while the game or the music is paused.
-        if (!GameStatics::Current().IsPause && !tw::SoundManager::IsMusicPaused())
+        if (!GameStatics::Current().isPause && !tw::SoundManager::IsMusicPaused())
             elapsed += tw::Time::unscaledDeltaTime();
     }
 }
 
 SongInfo GameManager::GetDataSongMidGame() const {
-    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->ListUnlockSong;
+    const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->listUnlockSong;
     for (const SongInfo& song : songList)
         if (song.data() && !Contains(unlocked, song.data()->Level)) return song;
     return SongInfo();

@@ -13,16 +13,16 @@
 // player's data when the app loses focus, is paused or quits.
 class GameManager : public Singleton<GameManager> {
 public:
-    GameManager() { IsPersistence = true; }
+    GameManager() { isPersistence = true; }
 
     // One entry per song level; index = level - 1.
     std::vector<SongInfo> songList;
     // The songs the player brought ("My songs"), in level order.
     std::vector<SongInfo> playerSongList;
     // Seconds of the track now playing.
-    float TimeDelay = 100000.0f;
+    float timeDelay = 100000.0f;
     // List index of the last background track drawn at random.
-    int MusicLevel = 1;
+    int musicLevel = 1;
     // Set each time the background track is (re)started.
     bool First = false;
 

@@ -9,12 +9,12 @@ class AudioClip;
 struct GameStatics {
     // Raised while a death sequence or a dialog animation runs; every button
     // handler ignores taps while it is set.
-    bool IsAnimating = false;
-    int CURRENT_TAB = 0;
-    bool IsPlaySong = true;
-    bool PlayFirst = true;
-    bool IsPause = false;
-    tw::AudioClip* MusicSelect = nullptr;
+    bool isAnimating = false;
+    int currentTab = 0;
+    bool isPlaySong = true;
+    bool playFirst = true;
+    bool isPause = false;
+    tw::AudioClip* musicSelect = nullptr;
 
     // The current session's flags.
     static GameStatics& Current() { return GameSession::Current().Part<GameStatics>(); }

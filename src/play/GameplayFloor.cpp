@@ -46,10 +46,10 @@ void GameplayFloor::SetData(EFloorType type, tw::Material& white, tw::Material& 
 
 void GameplayFloor::ApplyData(std::shared_ptr<const FloorModel> model, tw::Material& white, tw::Material& red,
                               tw::Material& white2, tw::Material& red2, int& diamond, int& boost, float generateRate) {
-    if (_particleWhite) _particleWhite->material = &white;
-    if (_particleWhite2) _particleWhite2->material = &white;
-    if (_particleRed) _particleRed->material = &red;
-    if (_particleRed2) _particleRed2->material = &red;
+    if (particleWhite) particleWhite->material = &white;
+    if (particleWhite2) particleWhite2->material = &white;
+    if (particleRed) particleRed->material = &red;
+    if (particleRed2) particleRed2->material = &red;
 
     _model = std::move(model);
     Clear();
@@ -67,7 +67,7 @@ void GameplayFloor::ApplyData(std::shared_ptr<const FloorModel> model, tw::Mater
             hasRed = hasRed || isRed(code);
         }
     }
-    if (_dynamic) _dynamic->SetLocalRotation(tw::Quaternion(1, 0, 0, 0));
+    if (dynamic) dynamic->SetLocalRotation(tw::Quaternion(1, 0, 0, 0));
     _isPlus = true;
     const FloorModel::Pieces& movable = _model->MovablePieces();
     for (int i = 0; i < FloorModel::SlotCount; ++i) {
@@ -77,10 +77,10 @@ void GameplayFloor::ApplyData(std::shared_ptr<const FloorModel> model, tw::Mater
         tw::GameObject* piece =
             CreatePiece(*_model, code, odd ? white2 : white, odd ? red2 : red, diamond, boost, generateRate);
         if (!piece) continue;
-        PlacePiece(piece, i, _dynamic ? _dynamic.Get() : transform());
+        PlacePiece(piece, i, dynamic ? dynamic.Get() : transform());
         hasRed = hasRed || isRed(code);
     }
-    if (_particleRed) _particleRed->gameObject()->SetActive(hasRed);
+    if (particleRed) particleRed->gameObject()->SetActive(hasRed);
 }
 
 void GameplayFloor::Clear() {
@@ -194,12 +194,12 @@ void GameplayFloor::Deactivate(bool isTurnOnEffect) {
     _listHitFx.clear();
     if (isTurnOnEffect) {
         for (const auto& piece : _pieces)
-            if (piece) SetRendererMaterial(piece.Get(), _matFxBreak);
+            if (piece) SetRendererMaterial(piece.Get(), matFxBreak);
         for (const auto& sub : _subPieces)
-            if (sub) SetRendererMaterial(sub.Get(), _matFxBreak);
+            if (sub) SetRendererMaterial(sub.Get(), matFxBreak);
         for (const auto& item : _itemPieces)
             if (item) item->SetActive(false);
-        for (const auto& burst : {_particleWhite, _particleWhite2, _particleRed, _particleRed2})
+        for (const auto& burst : {particleWhite, particleWhite2, particleRed, particleRed2})
             if (burst && burst->gameObject()->activeInHierarchy()) burst->Play();
     }
     _state = EFloorState::Inactive;
@@ -213,11 +213,11 @@ void GameplayFloor::Deactivate(bool isTurnOnEffect) {
 }
 
 void GameplayFloor::FixedUpdate() {
-    if (!_model || _model->MovingDegrees <= 0 || !_dynamic) return;
-    float y = _dynamic->localEulerAngles().y;
+    if (!_model || _model->movingDegrees <= 0 || !dynamic) return;
+    float y = dynamic->localEulerAngles().y;
     if (y > 180.0f) y -= 360.0f;
-    const float step = tw::Time::deltaTime() * static_cast<float>(_model->MovingSpeed);
-    const float limit = static_cast<float>(_model->MovingDegrees);
+    const float step = tw::Time::deltaTime() * static_cast<float>(_model->movingSpeed);
+    const float limit = static_cast<float>(_model->movingDegrees);
     if (_isPlus) {
         y += step;
         if (y >= limit) {
@@ -231,7 +231,7 @@ void GameplayFloor::FixedUpdate() {
             _isPlus = true;
         }
     }
-    _dynamic->SetLocalEulerAngles(tw::Vector3(0, y, 0));
+    dynamic->SetLocalEulerAngles(tw::Vector3(0, y, 0));
 }
 
 // The shatter: every piece flies out along the middle of its slot, falls ever faster

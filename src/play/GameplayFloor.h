@@ -25,9 +25,9 @@ public:
 
     // Scene content, set on the template.
     tw::Ref<tw::Animator> animator;
-    tw::Material* _matFxBreak = nullptr;
-    tw::Ref<tw::ParticleSystem> _particleWhite, _particleWhite2, _particleRed, _particleRed2;
-    tw::Ref<tw::Transform> _dynamic;
+    tw::Material* matFxBreak = nullptr;
+    tw::Ref<tw::ParticleSystem> particleWhite, particleWhite2, particleRed, particleRed2;
+    tw::Ref<tw::Transform> dynamic;
     // How shattered pieces leave: outward and downward speed (units per second), the
     // pull that speeds up their fall (units per second squared) and how fast each
     // tips over its outer edge (degrees per second).

@@ -22,16 +22,16 @@
 #include "services/GameServicesManager.h"
 
 namespace {
-bool IsMusic() { return Data().GameMode == EGameMode::Music; }
+bool IsMusic() { return Data().gameMode == EGameMode::Music; }
 }  // namespace
 
 void GameplayScene::Start() {
-    GameController* controller = _gameController.Get();
-    controller->OnPassFloor = [this](int n, bool perfect) { OnPassFloor(n, perfect); };
-    controller->OnEarnDiamond = [this] { OnEarnDiamond(); };
-    controller->OnBeatDrop = [this] { OnBeatDrop(); };
-    controller->OnDie = [this] { OnDie(); };
-    controller->OnReachTheLastFloor = [this] { OnReachTheLastFloor(); };
+    GameController* controller = gameController.Get();
+    controller->onPassFloor = [this](int n, bool perfect) { OnPassFloor(n, perfect); };
+    controller->onEarnDiamond = [this] { OnEarnDiamond(); };
+    controller->onBeatDrop = [this] { OnBeatDrop(); };
+    controller->onDie = [this] { OnDie(); };
+    controller->onReachTheLastFloor = [this] { OnReachTheLastFloor(); };
     controller->gameObject()->SetActive(true);
     // The swipe hint puts the display into its waiting state when it starts.
     if (!TutorialController::Instance()) ReadyPlay();
@@ -44,18 +44,18 @@ void GameplayScene::Update() { RefreshUI(); }
 
 void GameplayScene::Awake() {
     Singleton<GameplayScene>::Awake();
-    for (auto [rt, home] : {std::pair{ObjGem.Get(), &_homeGem}, std::pair{ObjPause.Get(), &_homePause},
-                            std::pair{Objlevel.Get(), &_homeLevel}})
+    for (auto [rt, home] : {std::pair{objGem.Get(), &_homeGem}, std::pair{objPause.Get(), &_homePause},
+                            std::pair{objlevel.Get(), &_homeLevel}})
         if (rt) *home = rt->anchoredPosition();
-    if (ObjName) _homeName = static_cast<tw::RectTransform*>(ObjName->transform())->anchoredPosition();
+    if (objName) _homeName = static_cast<tw::RectTransform*>(objName->transform())->anchoredPosition();
     // The praise words show up mid-fall; they are put in the player's language, and
     // their letters and layout made ready, now.
     for (std::size_t i = 0; i < _perfects.size(); ++i)
         _praiseWords[i] = Toolkit::LocalizationManager::Instance()->LoadKey(_perfects[i]);
     _onBeatWord = Toolkit::LocalizationManager::Instance()->LoadKey(kOnBeatWord);
-    if (_txtPerfect)
-        for (const std::string& word : _praiseWords) _txtPerfect->Prepare(word);
-    if (_txtOnBeat) _txtOnBeat->Prepare(_onBeatWord);
+    if (txtPerfect)
+        for (const std::string& word : _praiseWords) txtPerfect->Prepare(word);
+    if (txtOnBeat) txtOnBeat->Prepare(_onBeatWord);
 }
 
 // Each element has a resting place in the layout; the waiting state holds it 200
@@ -72,42 +72,42 @@ void GameplayScene::Place(tw::RectTransform* rt, tw::Vector2 at, float duration,
 }
 
 void GameplayScene::ReadyPlay() {
-    auto* name = ObjName ? static_cast<tw::RectTransform*>(ObjName->transform()) : nullptr;
-    if (IsAnim) IsAnim = false;
+    auto* name = objName ? static_cast<tw::RectTransform*>(objName->transform()) : nullptr;
+    if (isAnim) isAnim = false;
     if (name) {
         tw::Tweens::Kill(name);
         Place(name, _homeName, 0, tw::Ease::Linear);
     }
-    if (ObjName) ObjName->SetTextCut(SongTitle(Data().MusicLevel));
-    if (_txtScore) _txtScore->gameObject()->SetActive(false);
-    Place(ObjGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
-    Place(ObjPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
-    Place(Objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
+    if (objName) objName->SetTextCut(SongTitle(Data().musicLevel));
+    if (txtScore) txtScore->gameObject()->SetActive(false);
+    Place(objGem.Get(), _homeGem + tw::Vector2(-kSlide, 0), 0, tw::Ease::Linear);
+    Place(objPause.Get(), _homePause + tw::Vector2(kSlide, 0), 0, tw::Ease::Linear);
+    Place(objlevel.Get(), _homeLevel + tw::Vector2(0, kSlide), 0, tw::Ease::Linear);
 }
 
 void GameplayScene::LetsPlay() {
-    if (IsAnim) return;
-    IsAnim = true;
+    if (isAnim) return;
+    isAnim = true;
     tw::Ref<GameplayScene> self = this;
     auto slideIn = [self] {
         if (!self) return;
-        if (self->_txtScore) self->_txtScore->gameObject()->SetActive(true);
-        Place(self->ObjGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
-        Place(self->ObjPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
-        Place(self->Objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
+        if (self->txtScore) self->txtScore->gameObject()->SetActive(true);
+        Place(self->objGem.Get(), self->_homeGem, 0.5f, tw::Ease::OutBack);
+        Place(self->objPause.Get(), self->_homePause, 0.5f, tw::Ease::OutBack);
+        Place(self->objlevel.Get(), self->_homeLevel, 0.5f, tw::Ease::OutBack);
     };
-    if (!ObjName) {
+    if (!objName) {
         slideIn();
         return;
     }
-    Place(static_cast<tw::RectTransform*>(ObjName->transform()), _homeName + tw::Vector2(0, kSlide), 0.5f,
+    Place(static_cast<tw::RectTransform*>(objName->transform()), _homeName + tw::Vector2(0, kSlide), 0.5f,
           tw::Ease::InBack, slideIn);
 }
 
 // ---- levels ---------------------------------------------------------------------
 
 void GameplayScene::BeginReport() {
-    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().MusicLevel : Data().ArcadeLevel);
+    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().musicLevel : Data().ArcadeLevel);
 }
 
 void GameplayScene::ArmTutorial() {
@@ -118,23 +118,23 @@ void GameplayScene::ArmTutorial() {
 static_assert(LevelCompleteMoment::kSeconds < GameController::kFinishDelaySeconds);
 
 void GameplayScene::ShowLevelComplete() {
-    if (!LevelComplete) return;
-    tw::Ref<GameController> controller = _gameController;
-    LevelComplete->OnSkip = [controller] {
+    if (!levelComplete) return;
+    tw::Ref<GameController> controller = gameController;
+    levelComplete->onSkip = [controller] {
         if (controller) controller->SkipFinishDelay();
     };
     // The praise word would sit on the level's title.
     HideWords();
     // A won level pays its reward twice.
     const int reward = Reward();
-    LevelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
+    levelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
 }
 
 void GameplayScene::ReloadNewgame() {
     ArmTutorial();
-    GameController* controller = _gameController.Get();
-    controller->IsNewgame = true;
-    controller->FirstGame = true;
+    GameController* controller = gameController.Get();
+    controller->isNewgame = true;
+    controller->firstGame = true;
     HideWords();
     _score = 0;
     _diamond = 0;
@@ -142,9 +142,9 @@ void GameplayScene::ReloadNewgame() {
     controller->Initialize();
     _score = 0;
     _diamond = 0;
-    _bestAtRunStart = IsMusic() ? BestScores::Music(Data().MusicLevel) : BestScores::Arcade();
+    _bestAtRunStart = IsMusic() ? BestScores::Music(Data().musicLevel) : BestScores::Arcade();
     _newBestShown = false;
-    if (_txtNewBest) _txtNewBest->gameObject()->SetActive(false);
+    if (txtNewBest) txtNewBest->gameObject()->SetActive(false);
     BeginReport();
     SetupUI();
     SetupColor();
@@ -153,7 +153,7 @@ void GameplayScene::ReloadNewgame() {
 
 void GameplayScene::ReloadNext() {
     ArmTutorial();
-    GameController* controller = _gameController.Get();
+    GameController* controller = gameController.Get();
     HideWords();
     controller->LoadConfig();
     controller->Initialize();
@@ -164,17 +164,17 @@ void GameplayScene::ReloadNext() {
 }
 
 void GameplayScene::SetupUI() {
-    if (LevelComplete) LevelComplete->Hide();
-    if (BarProcess) BarProcess->Restart();
-    if (_txtDiamond) _txtDiamond->SetText(std::to_string(_diamond));
+    if (levelComplete) levelComplete->Hide();
+    if (barProcess) barProcess->Restart();
+    if (txtDiamond) txtDiamond->SetText(std::to_string(_diamond));
     ShowScore(false);
 }
 
 void GameplayScene::ShowScore(bool grew) {
-    if (!_txtScore) return;
-    _txtScore->SetText(std::to_string(_score));
+    if (!txtScore) return;
+    txtScore->SetText(std::to_string(_score));
     if (!grew) return;
-    tw::Transform* t = _txtScore->transform();
+    tw::Transform* t = txtScore->transform();
     tw::Tweens::Kill(t);
     t->SetLocalScale(tw::Vector3(kScorePop));
     tw::Tweens::Scale(t, 1.0f, kScorePopSeconds).SetEase(tw::Ease::OutQuad);
@@ -183,8 +183,8 @@ void GameplayScene::ShowScore(bool grew) {
 
 void GameplayScene::FlashNewBest() {
     _newBestShown = true;
-    if (!_txtNewBest) return;
-    tw::Ref<tw::Text> label = _txtNewBest;
+    if (!txtNewBest) return;
+    tw::Ref<tw::Text> label = txtNewBest;
     tw::Tweens::Kill(label.Get());
     tw::Tweens::Kill(label->transform());
     label->gameObject()->SetActive(true);
@@ -197,23 +197,23 @@ void GameplayScene::FlashNewBest() {
 }
 
 void GameplayScene::SetupColor() {
-    for (tw::Text* word : {_txtPerfect.Get(), _txtOnBeat.Get()})
-        if (word) tw::UiTweens::ColorTo(word, _gameController->UIColor(), 1.0f);
+    for (tw::Text* word : {txtPerfect.Get(), txtOnBeat.Get()})
+        if (word) tw::UiTweens::ColorTo(word, gameController->UIColor(), 1.0f);
 }
 
 void GameplayScene::RefreshUI() {
-    if (BarProcess) BarProcess->Init(_gameController->PassedFloor(), _gameController->NumFloor());
+    if (barProcess) barProcess->Init(gameController->PassedFloor(), gameController->NumFloor());
 }
 
 // ---- scoring --------------------------------------------------------------------
 
 void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
-    Sounds::Play(&Sounds::_break);
+    Sounds::Play(&Sounds::floorBreak);
     _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
     if (isPerfect)
-        ShowWord(_txtPerfect.Get(), _groupPerfert.Get(), _tweenerPerfect,
+        ShowWord(txtPerfect.Get(), groupPerfert.Get(), _tweenerPerfect,
                  _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))],
                  kPraiseSeconds);
 }
@@ -222,7 +222,7 @@ void GameplayScene::OnBeatDrop() {
     _score = SaturatingAdd(_score, kOnBeatBonus);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
-    ShowWord(_txtOnBeat.Get(), _groupOnBeat.Get(), _tweenerOnBeat, _onBeatWord, kOnBeatSeconds);
+    ShowWord(txtOnBeat.Get(), groupOnBeat.Get(), _tweenerOnBeat, _onBeatWord, kOnBeatSeconds);
 }
 
 void GameplayScene::ShowWord(tw::Text* text, tw::CanvasGroup* group, tw::TweenHandle& tween, const std::string& word,
@@ -242,7 +242,7 @@ void GameplayScene::ShowWord(tw::Text* text, tw::CanvasGroup* group, tw::TweenHa
 
 void GameplayScene::HideWords() {
     for (auto [text, tween] :
-         {std::pair{_txtPerfect.Get(), &_tweenerPerfect}, std::pair{_txtOnBeat.Get(), &_tweenerOnBeat}}) {
+         {std::pair{txtPerfect.Get(), &_tweenerPerfect}, std::pair{txtOnBeat.Get(), &_tweenerOnBeat}}) {
         if (*tween) tw::Tweens::Kill(*tween);
         if (text) text->gameObject()->SetActive(false);
     }
@@ -259,12 +259,12 @@ void GameplayScene::OnEarnDiamond() {
 // One gem flies to the counter and is credited when it arrives; then the counter shows
 // the level's diamonds.
 void GameplayScene::FlyGem() {
-    const tw::Vector3 to = ObjGem ? ObjGem->position() : tw::Vector3(0);
+    const tw::Vector3 to = objGem ? objGem->position() : tw::Vector3(0);
     tw::Ref<GameplayScene> self = this;
     FxCurrency::Show(
         CurrencyType::Gem, 1, to,
         [self] {
-            if (self && self->_txtDiamond) self->_txtDiamond->SetText(std::to_string(self->_diamond));
+            if (self && self->txtDiamond) self->txtDiamond->SetText(std::to_string(self->_diamond));
         },
         nullptr);
 }
@@ -273,15 +273,15 @@ void GameplayScene::FlyGem() {
 
 void GameplayScene::OnDie() {
     tw::SoundManager::PauseMusic();
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     StartRoutine(DelayAndImageHelpers::CallAfterSeconds(kDeathDelaySeconds, [this] { ShowRevive(); }));
 }
 
 // The revive offer: a watched video plays on, a decline ends the level.
 void GameplayScene::ShowRevive() {
-    tw::Ref<GameController> controller = _gameController;
+    tw::Ref<GameController> controller = gameController;
     tw::Ref<GameplayScene> self = this;
-    Dialogs.ShowRevive(
+    Dialogs.showRevive(
         [controller] {
             if (controller) controller->Revive();
         },
@@ -302,17 +302,17 @@ void GameplayScene::Credit(int reward) {
 }
 
 LevelScore GameplayScene::RecordScore() const {
-    LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().MusicLevel, _score) : BestScores::RecordArcade(_score);
+    LevelScore kept = IsMusic() ? BestScores::RecordMusic(Data().musicLevel, _score) : BestScores::RecordArcade(_score);
     kept.isNewBest = _score > _bestAtRunStart;
     // The player's own songs have no board online.
-    if (IsMusic() && kept.isNewBest && !PlayerSongLevels::IsPlayerLevel(Data().MusicLevel))
+    if (IsMusic() && kept.isNewBest && !PlayerSongLevels::IsPlayerLevel(Data().musicLevel))
         if (GameServicesManager* gameCenter = GameServicesManager::Instance())
-            gameCenter->SubmitSongScore(Data().MusicLevel, _score);
+            gameCenter->SubmitSongScore(Data().musicLevel, _score);
     return kept;
 }
 
 float GameplayScene::Progress() const {
-    return static_cast<float>(_gameController->PassedFloor()) / static_cast<float>(_gameController->NumFloor());
+    return static_cast<float>(gameController->PassedFloor()) / static_cast<float>(gameController->NumFloor());
 }
 
 int GameplayScene::StoreStars(int level) const {
@@ -357,7 +357,7 @@ void GameplayScene::RecordArcadeProgress() {
 void GameplayScene::OnReachTheLastFloor() {
     DataManager& data = Data();
     PlayReport::EndLevel(true);
-    const int level = IsMusic() ? data.MusicLevel : data.ArcadeLevel;
+    const int level = IsMusic() ? data.musicLevel : data.ArcadeLevel;
     RequestInterstitial();
     const int reward = Reward();
     Credit(reward);
@@ -366,7 +366,7 @@ void GameplayScene::OnReachTheLastFloor() {
     if (IsMusic()) {
         const int stars = StoreStars(level);
         Credit(reward);
-        Dialogs.ShowResultMusic(level, SongTitle(level), reward, stars, score);
+        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
         return;
     }
     if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
@@ -382,32 +382,32 @@ void GameplayScene::ShowResultPopup(bool IsWin) {
     const int reward = Reward();
     Credit(reward);
     if (IsMusic()) {
-        const int level = Data().MusicLevel;
+        const int level = Data().musicLevel;
         const int stars = StoreStars(level);
-        Dialogs.ShowResultMusic(level, SongTitle(level), reward, stars, RecordScore());
+        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.ShowResultNormal(false, RecordScore(), reward, Progress());
+    if (!IsWin) Dialogs.showResultNormal(false, RecordScore(), reward, Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
 
 bool GameplayScene::CanShowPause() const {
-    return !GameStatics::Current().IsAnimating && !GameStatics::Current().IsPause && _gameController &&
-           _gameController->CanPause();
+    return !GameStatics::Current().isAnimating && !GameStatics::Current().isPause && gameController &&
+           gameController->CanPause();
 }
 
 void GameplayScene::OnClickPause() {
     if (!CanShowPause()) return;
     Sounds::PlayButtonClick();
-    _gameController->Pause();
-    Dialogs.ShowPause();
+    gameController->Pause();
+    Dialogs.showPause();
 }
 
 // Sent to the background (minimised, or the page's tab hidden), a level under way stops
 // behind the pause dialog, which is there when the player comes back.
 void GameplayScene::OnApplicationPause(bool pause) {
     if (!pause || !CanShowPause()) return;
-    _gameController->Pause();
-    Dialogs.ShowPause();
+    gameController->Pause();
+    Dialogs.showPause();
 }

@@ -27,21 +27,21 @@ public:
     static constexpr int kOnBeatBonus = 2;                                // points for a drop on the beat
     static constexpr float kPraiseSeconds = 2.0f, kOnBeatSeconds = 0.9f;  // how long each word fades
 
-    tw::Ref<GameController> _gameController;
-    tw::Ref<ProgressBarController> BarProcess;
-    tw::Ref<tw::Text> _txtDiamond;
-    tw::Ref<tw::Text> _txtScore;    // the score, climbing as floors are passed
-    tw::Ref<tw::Text> _txtNewBest;  // "NEW BEST!", once in a run, as the score passes the best
-    tw::Ref<tw::Text> _txtPerfect;
-    tw::Ref<tw::CanvasGroup> _groupPerfert;
+    tw::Ref<GameController> gameController;
+    tw::Ref<ProgressBarController> barProcess;
+    tw::Ref<tw::Text> txtDiamond;
+    tw::Ref<tw::Text> txtScore;    // the score, climbing as floors are passed
+    tw::Ref<tw::Text> txtNewBest;  // "NEW BEST!", once in a run, as the score passes the best
+    tw::Ref<tw::Text> txtPerfect;
+    tw::Ref<tw::CanvasGroup> groupPerfert;
     // "ON BEAT!", under the gems at the side: the praise words' place is crossed by the
     // ball at the top of its bounce.
-    tw::Ref<tw::Text> _txtOnBeat;
-    tw::Ref<tw::CanvasGroup> _groupOnBeat;
-    tw::Ref<tw::RectTransform> ObjGem, ObjPause, Objlevel;
-    tw::Ref<tw::Text> ObjName;
-    tw::Ref<LevelCompleteMoment> LevelComplete;
-    bool IsAnim = false;
+    tw::Ref<tw::Text> txtOnBeat;
+    tw::Ref<tw::CanvasGroup> groupOnBeat;
+    tw::Ref<tw::RectTransform> objGem, objPause, objlevel;
+    tw::Ref<tw::Text> objName;
+    tw::Ref<LevelCompleteMoment> levelComplete;
+    bool isAnim = false;
     LevelDialogs Dialogs;  // set by the scene's builder
 
     void ReadyPlay();

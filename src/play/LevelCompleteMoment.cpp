@@ -14,13 +14,13 @@ std::string LevelCompleteMoment::LevelText(int level) {
 }
 
 void LevelCompleteMoment::Show(int level, int gems) {
-    if (!Group) return;
+    if (!group) return;
     StopTweens();
     gameObject()->SetActive(true);
-    if (TxtLevel) TxtLevel->SetText(LevelText(level));
-    if (TxtGems) TxtGems->SetText("+" + std::to_string(gems));
-    Group->alpha = 1.0f;
-    Group->blocksRaycasts = true;
+    if (txtLevel) txtLevel->SetText(LevelText(level));
+    if (txtGems) txtGems->SetText("+" + std::to_string(gems));
+    group->alpha = 1.0f;
+    group->blocksRaycasts = true;
     for (tw::RectTransform* popped : {Title.Get(), Gems.Get()}) {
         if (!popped) continue;
         popped->SetLocalScale(tw::Vector3(0));
@@ -30,7 +30,7 @@ void LevelCompleteMoment::Show(int level, int gems) {
     }
     DoBurst();
     tw::Ref<LevelCompleteMoment> self = this;
-    tw::UiTweens::Fade(Group.Get(), 0.0f, kFadeSeconds).SetDelay(kSeconds - kFadeSeconds).OnComplete([self] {
+    tw::UiTweens::Fade(group.Get(), 0.0f, kFadeSeconds).SetDelay(kSeconds - kFadeSeconds).OnComplete([self] {
         if (self) self->Hide();
     });
 }
@@ -47,7 +47,7 @@ void LevelCompleteMoment::DoBurst() {
         }
     }
     for (int i = 0; i < kSparks; ++i) {
-        tw::RectTransform* spark = Sparks[static_cast<std::size_t>(i)].Get();
+        tw::RectTransform* spark = sparks[static_cast<std::size_t>(i)].Get();
         if (!spark) continue;
         const float angle = 2.0f * tw::Mathf::PI * static_cast<float>(i) / static_cast<float>(kSparks);
         const tw::Vector2 from = Burst ? Burst->anchoredPosition() : tw::Vector2(0);
@@ -64,13 +64,13 @@ void LevelCompleteMoment::StopTweens() {
     tw::Tweens::Kill(gameObject());
     for (const tw::RectTransform* part : {Title.Get(), Gems.Get(), Burst.Get()})
         if (part) tw::Tweens::Kill(part->gameObject());
-    for (const auto& spark : Sparks)
+    for (const auto& spark : sparks)
         if (spark) tw::Tweens::Kill(spark->gameObject());
 }
 
 void LevelCompleteMoment::Hide() {
     StopTweens();
-    if (Group) Group->blocksRaycasts = false;
+    if (group) group->blocksRaycasts = false;
     gameObject()->SetActive(false);
 }
 
@@ -79,7 +79,7 @@ bool LevelCompleteMoment::IsShowing() const { return gameObject()->activeSelf();
 bool LevelCompleteMoment::Skip() {
     if (!IsShowing()) return false;
     Hide();
-    if (OnSkip) OnSkip();
+    if (onSkip) onSkip();
     return true;
 }
 

@@ -25,11 +25,11 @@ public:
     static constexpr float kSparkDistance = 420.0f;
     static constexpr int kSparks = 8;
 
-    tw::Ref<tw::CanvasGroup> Group;                 // the whole moment, full screen; it takes the press while shown
+    tw::Ref<tw::CanvasGroup> group;                 // the whole moment, full screen; it takes the press while shown
     tw::Ref<tw::RectTransform> Title, Burst, Gems;  // the burst's picture fades as it swells
-    std::array<tw::Ref<tw::RectTransform>, kSparks> Sparks;
-    tw::Ref<tw::Text> TxtLevel, TxtGems;
-    std::function<void()> OnSkip;
+    std::array<tw::Ref<tw::RectTransform>, kSparks> sparks;
+    tw::Ref<tw::Text> txtLevel, txtGems;
+    std::function<void()> onSkip;
 
     void Show(int level, int gems);
     void Hide();

@@ -10,14 +10,14 @@ struct LevelDialogs {
     using Action = std::function<void()>;
 
     // The revive offer: `ActionYes` after a watched video, `ActionNo` on a decline.
-    std::function<void(Action ActionYes, Action ActionNo)> ShowRevive;
-    std::function<void()> ShowPause;
+    std::function<void(Action ActionYes, Action ActionNo)> showRevive;
+    std::function<void()> showPause;
     // The results show the gems paid (`diamond`) and the score with the best kept.
     std::function<void(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score)>
-        ShowResultMusic;
-    std::function<void(bool IsWin, const LevelScore& score, int diamond, float process)> ShowResultNormal;
+        showResultMusic;
+    std::function<void(bool IsWin, const LevelScore& score, int diamond, float process)> showResultNormal;
     // The rating request; `action` goes on to the next level once it closes.
-    std::function<void(Action action)> ShowRating;
+    std::function<void(Action action)> showRating;
     // The mid-game song or ball offer; `action` goes on to the next level once it closes.
-    std::function<void(bool IsSong, Action action, bool IsFull)> ShowMidGame;
+    std::function<void(bool IsSong, Action action, bool IsFull)> showMidGame;
 };

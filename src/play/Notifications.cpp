@@ -53,13 +53,13 @@ void Notifications::Withdraw() {
 }
 
 void Notifications::Debug(const std::string& line) const {
-    if (IsDebug) tw::Log::Error(line);
+    if (isDebug) tw::Log::Error(line);
 }
 
 void Notifications::CreateNotification(const std::string& text, std::time_t date, int dayAdded) {
     const std::time_t due = AddLocalDays(date, dayAdded);
     const NotificationValue value{text, static_cast<std::int64_t>(due - _now), false};
-    Debug("Notifications >>> CreateNotification: " + std::to_string(value.DelaySeconds));
+    Debug("Notifications >>> CreateNotification: " + std::to_string(value.delaySeconds));
     _listNotification[++_id] = value;
 }
 
@@ -77,7 +77,7 @@ void Notifications::CheckNotificationAt(std::time_t now) {
     CreateNotification(TEXT_DAY_30, target, extra + DAY_30);
     Debug("Notifications >>> count: " + std::to_string(_listNotification.size()));
     for (const auto& [id, value] : _listNotification) {
-        Debug("Notifications >>> delay: " + std::to_string(value.DelaySeconds) + ", value: " + value.Text);
-        LocalNotification::PushLocal(id, TITLE_TEXT, value.Text, value.DelaySeconds, value.isRepeat);
+        Debug("Notifications >>> delay: " + std::to_string(value.delaySeconds) + ", value: " + value.Text);
+        LocalNotification::PushLocal(id, TITLE_TEXT, value.Text, value.delaySeconds, value.isRepeat);
     }
 }

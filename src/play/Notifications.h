@@ -11,7 +11,7 @@
 // background (minimised, focus lost, quit) and withdrawn when it comes back.
 class Notifications : public Singleton<Notifications> {
 public:
-    Notifications() { IsPersistence = true; }
+    Notifications() { isPersistence = true; }
 
     static constexpr char TITLE_TEXT[] = "Tumblewick";
     static constexpr char TEXT_DAY_1[] =
@@ -29,7 +29,7 @@ public:
     static constexpr int kReminderHour = 20;
 
     // When set, each step logs a line at error level.
-    bool IsDebug = false;
+    bool isDebug = false;
 
     // Adds a reminder due `dayAdded` days after `date` (local calendar days).
     void CreateNotification(const std::string& text, std::time_t date, int dayAdded);

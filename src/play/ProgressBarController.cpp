@@ -15,15 +15,15 @@ void SetFillWidth(tw::Image* fill, float width) {
 }  // namespace
 
 void ProgressBarController::Restart() {
-    if (_imgProgress) SetFillWidth(_imgProgress.Get(), 0);
-    StarGet = 0;
+    if (imgProgress) SetFillWidth(imgProgress.Get(), 0);
+    starGet = 0;
     temp = 0;
     des = 0;
-    if (_imgNextLevel) _imgNextLevel->gameObject()->SetActive(false);
-    const bool music = Data().GameMode == EGameMode::Music;
+    if (imgNextLevel) imgNextLevel->gameObject()->SetActive(false);
+    const bool music = Data().gameMode == EGameMode::Music;
     if (Level) Level->SetActive(!music);
     if (Star) Star->SetActive(music);
-    for (const auto& star : ListStar) {
+    for (const auto& star : listStar) {
         if (!star) continue;
         star->color = kGrey;
         star->grayscale = true;
@@ -35,14 +35,14 @@ void ProgressBarController::Init(int from, int max) {
     const int level = Data().ArcadeLevel;
     if (level != _shownLevel) {
         _shownLevel = level;
-        if (_txtCurrentLevel) _txtCurrentLevel->SetText(std::to_string(level));
-        if (_txtNextLevel) _txtNextLevel->SetText(std::to_string(level + 1));
+        if (txtCurrentLevel) txtCurrentLevel->SetText(std::to_string(level));
+        if (txtNextLevel) txtNextLevel->SetText(std::to_string(level + 1));
     }
     const float p = static_cast<float>(from) / static_cast<float>(max);
     constexpr std::array<float, 3> kThresholds{0.3f, 0.7f, 1.0f};
-    if (StarGet < 3 && p >= kThresholds[static_cast<std::size_t>(StarGet)]) {
-        tw::Image* star = ListStar[static_cast<std::size_t>(StarGet)].Get();
-        ++StarGet;
+    if (starGet < 3 && p >= kThresholds[static_cast<std::size_t>(starGet)]) {
+        tw::Image* star = listStar[static_cast<std::size_t>(starGet)].Get();
+        ++starGet;
         if (star) LightStar(star);
     }
 }
@@ -58,15 +58,15 @@ void ProgressBarController::LightStar(tw::Image* star) {
 }
 
 void ProgressBarController::Update() {
-    if (!_imgProgress || temp >= des) return;
+    if (!imgProgress || temp >= des) return;
     temp += kFillStep;
-    SetFillWidth(_imgProgress.Get(), temp);
+    SetFillWidth(imgProgress.Get(), temp);
 }
 
 void ProgressBarController::LastFloor() {
-    if (!_imgNextLevel) return;
-    tw::Transform* badge = _imgNextLevel->transform();
-    _imgNextLevel->gameObject()->SetActive(true);
+    if (!imgNextLevel) return;
+    tw::Transform* badge = imgNextLevel->transform();
+    imgNextLevel->gameObject()->SetActive(true);
     badge->SetLocalScale(tw::Vector3(0));
     tw::Tweens::Scale(badge, 1.0f, 0.5f).SetEase(tw::Ease::OutBack);
 }

@@ -17,13 +17,13 @@ public:
     static constexpr float kFillStep = 1.5f;
     static constexpr tw::Color kGrey{0.55f, 0.55f, 0.6f, 1.0f};
 
-    std::array<tw::Ref<tw::Image>, 3> ListStar;
+    std::array<tw::Ref<tw::Image>, 3> listStar;
     tw::Ref<tw::GameObject> Level;
     tw::Ref<tw::GameObject> Star;
-    tw::Ref<tw::Image> _imgProgress;
-    tw::Ref<tw::Text> _txtCurrentLevel, _txtNextLevel;
-    tw::Ref<tw::Image> _imgNextLevel;
-    int StarGet = 0;
+    tw::Ref<tw::Image> imgProgress;
+    tw::Ref<tw::Text> txtCurrentLevel, txtNextLevel;
+    tw::Ref<tw::Image> imgNextLevel;
+    int starGet = 0;
     float temp = 0;
     float des = 0;
 

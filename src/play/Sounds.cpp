@@ -3,7 +3,7 @@
 #include "platform/audio/SoundManager.h"
 
 void Sounds::PlayButtonClick() {
-    if (Sounds* sounds = Instance()) tw::SoundManager::PlayUISound(sounds->BtnClicked);
+    if (Sounds* sounds = Instance()) tw::SoundManager::PlayUISound(sounds->btnClicked);
 }
 
 void Sounds::Play(tw::AudioClip* Sounds::*clip) {

@@ -11,17 +11,17 @@ class AudioClip;
 // one-shot sound through the sound manager; the button click as an interface sound.
 class Sounds : public Singleton<Sounds> {
 public:
-    tw::AudioClip* Music_Main = nullptr;
-    tw::AudioClip* Music_Fast = nullptr;
-    tw::AudioClip* BtnClicked = nullptr;
-    tw::AudioClip* BtnLocked = nullptr;
+    tw::AudioClip* musicMain = nullptr;
+    tw::AudioClip* musicFast = nullptr;
+    tw::AudioClip* btnClicked = nullptr;
+    tw::AudioClip* btnLocked = nullptr;
     tw::AudioClip* cooldown = nullptr;
-    tw::AudioClip* _hitAndDie = nullptr;
-    tw::AudioClip* _break = nullptr;
-    tw::AudioClip* Sfx_Show_Popup = nullptr;
-    tw::AudioClip* Sfx_Hide_Popup = nullptr;
+    tw::AudioClip* hitAndDie = nullptr;
+    tw::AudioClip* floorBreak = nullptr;
+    tw::AudioClip* sfxShowPopup = nullptr;
+    tw::AudioClip* sfxHidePopup = nullptr;
     tw::AudioClip* _collect = nullptr;
-    std::vector<tw::AudioClip*> _listBGM;
+    std::vector<tw::AudioClip*> listBgm;
 
     // The click of every button, at the interface-sound volume.
     static void PlayButtonClick();

@@ -22,8 +22,8 @@ constexpr float kCirclePulse = 1.3f;
 
 void TutorialController::Awake() {
     Singleton<TutorialController>::Awake();
-    if (tw::Image* left = ArrowL.Get()) _arrowColorL = left->color;
-    if (tw::Image* right = ArrowR.Get()) _arrowColorR = right->color;
+    if (tw::Image* left = arrowL.Get()) _arrowColorL = left->color;
+    if (tw::Image* right = arrowR.Get()) _arrowColorR = right->color;
     if (tw::RectTransform* ring = circle.Get()) _circleScale = ring->localScale();
     if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 0;
 }
@@ -36,22 +36,22 @@ void TutorialController::Start() {
     }
     DataHelper::SetInt(PrefKeys::FirstTime, 1);
     Show();
-    IsCanShow = false;
+    isCanShow = false;
 }
 
 void TutorialController::Update() {
     const bool turned = tw::Input::GetKeyDown(tw::Key::Left) || tw::Input::GetKeyDown(tw::Key::Right);
     if (!tw::Input::GetMouseButtonDown(0) && !turned) return;
-    IsCanShow = false;
+    isCanShow = false;
     Hide();
     StopDelay();
 }
 
 void TutorialController::DelayShow() {
-    IsCanShow = true;
+    isCanShow = true;
     StopDelay();
     _delay = StartRoutine(DelayAndImageHelpers::CallAfterSeconds(IdleSeconds, [this] {
-        if (IsCanShow) Show();
+        if (isCanShow) Show();
     }));
 }
 
@@ -61,8 +61,8 @@ void TutorialController::StopDelay() {
 }
 
 void TutorialController::KillTweens() {
-    for (tw::Object* target : {static_cast<tw::Object*>(Hand.Get()), static_cast<tw::Object*>(ArrowL.Get()),
-                               static_cast<tw::Object*>(ArrowR.Get()), static_cast<tw::Object*>(circle.Get())})
+    for (tw::Object* target : {static_cast<tw::Object*>(Hand.Get()), static_cast<tw::Object*>(arrowL.Get()),
+                               static_cast<tw::Object*>(arrowR.Get()), static_cast<tw::Object*>(circle.Get())})
         if (target) tw::Tweens::Kill(target);
 }
 
@@ -76,7 +76,7 @@ void TutorialController::Show() {
         hand->SetLocalPosition(p);
         tw::Tweens::LocalMoveX(hand, kHandReach, kHandSeconds).SetLoops(-1, tw::LoopType::Yoyo);
     }
-    const std::pair<tw::Image*, tw::Color> arrows[] = {{ArrowL.Get(), _arrowColorL}, {ArrowR.Get(), _arrowColorR}};
+    const std::pair<tw::Image*, tw::Color> arrows[] = {{arrowL.Get(), _arrowColorL}, {arrowR.Get(), _arrowColorR}};
     for (const auto& [arrow, own] : arrows) {
         if (!arrow) continue;
         arrow->color = own;

@@ -19,9 +19,9 @@ public:
 
     tw::Ref<tw::CanvasGroup> Canvas;
     tw::Ref<tw::RectTransform> Hand;
-    tw::Ref<tw::Image> ArrowL, ArrowR;
+    tw::Ref<tw::Image> arrowL, arrowR;
     tw::Ref<tw::RectTransform> circle;
-    bool IsCanShow = true;
+    bool isCanShow = true;
 
     // Arms the hint to appear after IdleSeconds unless a press comes first.
     void DelayShow();

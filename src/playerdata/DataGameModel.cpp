@@ -13,16 +13,16 @@ const JsonFields<DataGameModel>& DataGameModel::Fields() {
                                             .Add("isSpeedx2", &M::isSpeedx2)
                                             .Add("musicVolume", &M::musicVolume)
                                             .Add("soundVolume", &M::soundVolume)
-                                            .Add("IsEnableVibrate", &M::IsEnableVibrate)
+                                            .Add("IsEnableVibrate", &M::isEnableVibrate)
                                             .Add("language", &M::language)
                                             .Add("lastLogin", &M::lastLogin)
                                             .Add("playFabLoginCustomID", &M::playFabLoginCustomID)
                                             .Add("playFabToken", &M::playFabToken)
-                                            .Add("ListFavoriteSong", &M::ListFavoriteSong)
-                                            .Add("ListUnlockSong", &M::ListUnlockSong)
-                                            .Add("GiftCountTime", &M::GiftCountTime)
-                                            .Add("HomeAd", &M::HomeAd)
-                                            .Add("IsRatted", &M::IsRatted)
+                                            .Add("ListFavoriteSong", &M::listFavoriteSong)
+                                            .Add("ListUnlockSong", &M::listUnlockSong)
+                                            .Add("GiftCountTime", &M::giftCountTime)
+                                            .Add("HomeAd", &M::homeAd)
+                                            .Add("IsRatted", &M::isRatted)
                                             .Add("Gold", &M::gold);
     return fields;
 }

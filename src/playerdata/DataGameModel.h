@@ -25,16 +25,16 @@ public:
     bool isSpeedx2 = false;
     std::int32_t musicVolume = 1;  // 1 on, 0 off
     std::int32_t soundVolume = 1;  // 1 on, 0 off
-    bool IsEnableVibrate = false;
+    bool isEnableVibrate = false;
     LanguageSupport language = LanguageSupport::text_en;
     DateLogin lastLogin;
     std::optional<std::string> playFabLoginCustomID;
     std::optional<std::string> playFabToken;
-    std::vector<std::int32_t> ListFavoriteSong;
-    std::vector<std::int32_t> ListUnlockSong{1, 2};  // in the order of unlocking
-    DateTime GiftCountTime;                          // local time from which the free gift can be claimed again
-    DateTime HomeAd;                                 // local time from which the home screen's video reward returns
-    bool IsRatted = false;
+    std::vector<std::int32_t> listFavoriteSong;
+    std::vector<std::int32_t> listUnlockSong{1, 2};  // in the order of unlocking
+    DateTime giftCountTime;                          // local time from which the free gift can be claimed again
+    DateTime homeAd;                                 // local time from which the home screen's video reward returns
+    bool isRatted = false;
 
     // The members of the save file: the fields above, then "Gold" repeating gold.
     static const JsonFields<DataGameModel>& Fields();

@@ -4,7 +4,7 @@ void DateLogin::Stamp(const DateTime& now) {
     dayLogin = now.Day();
     monthLogin = now.Month();
     yearLogin = now.Year();
-    Timeoff = now.Ticks() / DateTime::TicksPerSecond;
+    timeoff = now.Ticks() / DateTime::TicksPerSecond;
 }
 
 const JsonFields<DateLogin>& DateLogin::Fields() {
@@ -12,6 +12,6 @@ const JsonFields<DateLogin>& DateLogin::Fields() {
                                                     .Add("dayLogin", &DateLogin::dayLogin)
                                                     .Add("monthLogin", &DateLogin::monthLogin)
                                                     .Add("yearLogin", &DateLogin::yearLogin)
-                                                    .Add("Timeoff", &DateLogin::Timeoff);
+                                                    .Add("Timeoff", &DateLogin::timeoff);
     return fields;
 }

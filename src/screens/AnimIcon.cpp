@@ -38,13 +38,13 @@ tw::Graphic* GraphicOf(tw::RectTransform* rt) { return rt ? rt->GetComponent<tw:
 }  // namespace
 
 void AnimIcon::Start() {
-    if (IsPlayStart) CreateAnim();
+    if (isPlayStart) CreateAnim();
 }
 
 void AnimIcon::OnApplicationFocus(bool focus) {
     if (!focus)
         StopAnim();
-    else if (IsPlayStart)
+    else if (isPlayStart)
         CreateAnim();
 }
 
@@ -65,9 +65,9 @@ void AnimIcon::CreateAnim() {
     case TypeAnim::ShakeC: StartOwnRoutine(ShakeC()); break;
     case TypeAnim::ZoomClaim: Tweens::Scale(t, scale, kClaimSeconds).SetLoops(-1, tw::LoopType::Yoyo); break;
     case TypeAnim::MoveHeght:
-        if (tw::RectTransform* bar = _rectTranform.Get()) {
+        if (tw::RectTransform* bar = rectTranform.Get()) {
             bar->SetSizeDelta(kBarShort);
-            tw::UiTweens::SizeDelta(bar, kBarTall, kBarSeconds).SetDelay(Timedelay).SetLoops(-1, tw::LoopType::Yoyo);
+            tw::UiTweens::SizeDelta(bar, kBarTall, kBarSeconds).SetDelay(timedelay).SetLoops(-1, tw::LoopType::Yoyo);
         }
         break;
     case TypeAnim::Fade: StartOwnRoutine(Fade()); break;
@@ -80,7 +80,7 @@ void AnimIcon::StopAnim() {
     Tweens::Kill(gameObject());
     transform()->SetLocalScale(Vector3(1));
     transform()->SetLocalEulerAngles(Vector3(0));
-    if (tw::RectTransform* rt = _rectTranform.Get()) {
+    if (tw::RectTransform* rt = rectTranform.Get()) {
         Tweens::Kill(rt->gameObject());
         if (tw::Graphic* graphic = GraphicOf(rt)) graphic->color = tw::Color::White();
     }
@@ -118,7 +118,7 @@ tw::Routine AnimIcon::ShakeC() {
 tw::Routine AnimIcon::Fade() {
     tw::Transform* t = transform();
     for (;;) {
-        tw::Graphic* graphic = GraphicOf(_rectTranform.Get());
+        tw::Graphic* graphic = GraphicOf(rectTranform.Get());
         if (graphic) {
             tw::Color clear = graphic->color;
             clear.a = 0;
@@ -126,7 +126,7 @@ tw::Routine AnimIcon::Fade() {
         }
         Tweens::Scale(t, scale, kFadeSeconds);
         co_await tw::WaitForSecondsRealtime(kFadeCycle);
-        if ((graphic = GraphicOf(_rectTranform.Get()))) graphic->color = tw::Color::White();
+        if ((graphic = GraphicOf(rectTranform.Get()))) graphic->color = tw::Color::White();
         t->SetLocalScale(Vector3(1));
     }
 }

@@ -14,11 +14,11 @@ enum class TypeAnim { ShakeL = 0, Zoom = 1, ShakeC = 2, ZoomClaim = 3, MoveHeght
 class AnimIcon : public tw::Component {
 public:
     TypeAnim Type = TypeAnim::ShakeL;
-    bool IsPlayStart = true;
+    bool isPlayStart = true;
     // MoveHeght: seconds before the stretching starts.
-    float Timedelay = 0.0f;
+    float timedelay = 0.0f;
     // MoveHeght and Fade: the rectangle whose size or colour is animated.
-    tw::Ref<tw::RectTransform> _rectTranform;
+    tw::Ref<tw::RectTransform> rectTranform;
     // ZoomClaim and Fade: the scale reached.
     float scale = 1.1f;
 

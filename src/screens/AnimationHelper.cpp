@@ -38,7 +38,7 @@ constexpr float kFadeTime = 0.3f;
 
 float AnimationHelper::FitFactor(bool isFit) {
     float& multiply = Multiply();
-    if (multiply < 0) multiply = ScreenAspect::Current().IsTallScreen ? kTallScreenScale : 1.0f;
+    if (multiply < 0) multiply = ScreenAspect::Current().isTallScreen ? kTallScreenScale : 1.0f;
     return isFit ? multiply : 1.0f;
 }
 
@@ -64,7 +64,7 @@ Tween& AnimationHelper::ShrinkOut(GameObject* go, CanvasGroup* group, Vector3 en
 AnimationHelper::Callback AnimationHelper::ThenUnlock(Callback completeCallback) {
     return [completeCallback = std::move(completeCallback)] {
         if (completeCallback) completeCallback();
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
     };
 }
 
@@ -85,7 +85,7 @@ void AnimationHelper::HideBackground(Image* background) {
 void AnimationHelper::AnimatePopupShowScaleHalf(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                                 float speed, Callback completeCallback, float, bool isFitMultiscreen) {
     if (!HasDialog(Popup, "AnimatePopupShowScaleHalf")) return;
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     const float fit = FitFactor(isFitMultiscreen);
     GrowIn(Popup, PopupCanvas, Vector3(fit), kHalfOpenScale, speed, kOpenLeadIn / speed)
         .OnComplete(ThenUnlock(std::move(completeCallback)));
@@ -96,13 +96,13 @@ void AnimationHelper::AnimatePopupCloseScaleHalf(Popups*, Image* background, Gam
                                                  CanvasGroup* PopupCanvas, float speed, Callback completeCallback,
                                                  bool isFitMultiScreen) {
     if (!Popup) return;
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     const float fit = FitFactor(isFitMultiScreen);
     ShrinkOut(Popup, PopupCanvas, Vector3(kHalfOpenScale * fit), speed)
         .OnComplete([popup = Ref<GameObject>(Popup), background = Ref<Image>(background),
                      completeCallback = std::move(completeCallback)] {
             if (!popup) return;
-            GameStatics::Current().IsAnimating = false;
+            GameStatics::Current().isAnimating = false;
             popup->SetActive(false);
             HideBackground(background.Get());
             if (completeCallback) completeCallback();
@@ -112,8 +112,8 @@ void AnimationHelper::AnimatePopupCloseScaleHalf(Popups*, Image* background, Gam
 void AnimationHelper::AnimatePopupShowScaleFull(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                                 float speed, Callback completeCallback, float, bool isFitMultiscreen) {
     if (!HasDialog(Popup, "AnimatePopupShowScaleFull")) return;
-    Sounds::Play(&Sounds::Sfx_Show_Popup);
-    GameStatics::Current().IsAnimating = true;
+    Sounds::Play(&Sounds::sfxShowPopup);
+    GameStatics::Current().isAnimating = true;
     if (background) {
         background->color = tw::Color(0, 0, 0, 0);
         ShowBackground(background);
@@ -128,10 +128,10 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
                                                  CanvasGroup* PopupCanvas, float speed, Callback completeCallback,
                                                  bool) {
     if (!Popup) return;
-    Sounds::Play(&Sounds::Sfx_Hide_Popup);
-    GameStatics::Current().IsAnimating = true;
+    Sounds::Play(&Sounds::sfxHidePopup);
+    GameStatics::Current().isAnimating = true;
     auto finish = [completeCallback = std::move(completeCallback)] {
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
         if (completeCallback) completeCallback();
     };
     ShrinkOut(Popup, PopupCanvas, Vector3(0), speed)
@@ -150,7 +150,7 @@ void AnimationHelper::AnimatePopupCloseScaleFull(Popups*, Image* background, Gam
 void AnimationHelper::AnimatePopupShowFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                            float speed, Callback completeCallback) {
     if (!HasDialog(Popup, "AnimatePopupShowFade") || !PopupCanvas) return;
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     Popup->SetActive(true);
     ShowBackground(background);
     PopupCanvas->alpha = 0;
@@ -162,11 +162,11 @@ void AnimationHelper::AnimatePopupShowFade(Popups*, Image* background, GameObjec
 void AnimationHelper::AnimatePopupCloseFade(Popups*, Image* background, GameObject* Popup, CanvasGroup* PopupCanvas,
                                             float speed, Callback completeCallback) {
     if (!Popup || !PopupCanvas) return;
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     UiTweens::Fade(PopupCanvas, 0, kFadeTime / speed)
         .OnComplete([popup = Ref<GameObject>(Popup), background = Ref<Image>(background),
                      completeCallback = std::move(completeCallback)] {
-            GameStatics::Current().IsAnimating = false;
+            GameStatics::Current().isAnimating = false;
             if (popup) popup->SetActive(false);
             HideBackground(background.Get());
             if (completeCallback) completeCallback();

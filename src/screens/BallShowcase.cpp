@@ -8,11 +8,11 @@
 #include "platform/ui/UiTweens.h"
 
 void BallShowcase::SetPet(int select) {
-    for (std::size_t i = 0; i < ListPet.size(); ++i)
-        if (ListPet[i]) ListPet[i]->SetActive(static_cast<int>(i) + 1 == select);
-    if (select < 1 || select > static_cast<int>(Listcolor.size())) return;
-    for (const tw::Ref<tw::Image>& fx : ListFxcolor)
-        if (fx) fx->color = Listcolor[static_cast<std::size_t>(select - 1)];
+    for (std::size_t i = 0; i < listPet.size(); ++i)
+        if (listPet[i]) listPet[i]->SetActive(static_cast<int>(i) + 1 == select);
+    if (select < 1 || select > static_cast<int>(listcolor.size())) return;
+    for (const tw::Ref<tw::Image>& fx : listFxcolor)
+        if (fx) fx->color = listcolor[static_cast<std::size_t>(select - 1)];
 }
 
 void BallShowcase::OnEnable() {
@@ -32,8 +32,8 @@ void BallShowcase::OnDisable() {
 }
 
 tw::Routine BallShowcase::Hop() {
-    for (std::size_t i = 0;; i = (i + 1) % ListFx.size()) {
-        if (tw::GameObject* fx = ListFx[i].Get()) {
+    for (std::size_t i = 0;; i = (i + 1) % listFx.size()) {
+        if (tw::GameObject* fx = listFx[i].Get()) {
             fx->SetActive(false);
             fx->SetActive(true);
         }

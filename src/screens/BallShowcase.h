@@ -27,10 +27,10 @@ public:
     static constexpr float kShopHopHeight = 280.0f;
 
     tw::Ref<tw::RectTransform> Render;             // what rocks and hops
-    std::vector<tw::Ref<tw::GameObject>> ListPet;  // one character per ball, index = id - 1
-    std::array<tw::Ref<tw::GameObject>, 3> ListFx;
-    std::vector<tw::Ref<tw::Image>> ListFxcolor;
-    std::vector<tw::Color> Listcolor;  // one tint per ball, index = id - 1
+    std::vector<tw::Ref<tw::GameObject>> listPet;  // one character per ball, index = id - 1
+    std::array<tw::Ref<tw::GameObject>, 3> listFx;
+    std::vector<tw::Ref<tw::Image>> listFxcolor;
+    std::vector<tw::Color> listcolor;  // one tint per ball, index = id - 1
     float hopHeight = kHomeHopHeight;
 
     // Shows ball `select`'s character and tints the sparkles for it.

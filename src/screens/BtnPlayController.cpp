@@ -11,10 +11,10 @@ void BtnPlayController::ShowBall() {
 }
 
 void BtnPlayController::Close() {
-    if (Object) Object->SetActive(false);
+    if (object) object->SetActive(false);
 }
 
 void BtnPlayController::Init() {
-    if (Object) Object->SetActive(true);
+    if (object) object->SetActive(true);
     ShowBall();
 }

@@ -12,7 +12,7 @@ class BallShowcase;
 class BtnPlayController : public Singleton<BtnPlayController> {
 public:
     tw::Ref<BallShowcase> Showcase;
-    tw::Ref<tw::GameObject> Object;  // the container shown on the button
+    tw::Ref<tw::GameObject> object;  // the container shown on the button
 
     void Close();
     void Init();

@@ -10,36 +10,36 @@
 #include "screens/PopupShop.h"
 
 void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) {
-    _ballId = Index;
+    ballId = Index;
     _data = data;
-    _manager = Manager;
+    manager = Manager;
     if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.Image));
     if (txtPrice) txtPrice->SetText(data.Price > 0 ? PopupShop::PriceText(data.Price) : PopupShop::kVideoMark);
     RefreshLock();
 }
 
 void ButtonShop::RefreshLock() {
-    if (_goLock) _goLock->SetActive(!Data().IsBallBought(_ballId));
+    if (goLock) goLock->SetActive(!Data().IsBallBought(ballId));
 }
 
 void ButtonShop::Select(bool select) {
     RefreshLock();
-    if (_goSelect) _goSelect->SetActive(select);
+    if (goSelect) goSelect->SetActive(select);
 }
 
 void ButtonShop::Unselect() {
-    if (_goSelect) _goSelect->SetActive(false);
+    if (goSelect) goSelect->SetActive(false);
 }
 
 void ButtonShop::OnSelect() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
-    PopupShop* shop = _manager.Get();
+    PopupShop* shop = manager.Get();
     if (!shop) return;
     DataManager& data = Data();
-    if (data.IsBallBought(_ballId)) {
+    if (data.IsBallBought(ballId)) {
         shop->UnselectButton(data.BallId());
-        data.SetBallId(_ballId);
+        data.SetBallId(ballId);
     }
-    shop->UpdateUI(_ballId);
+    shop->UpdateUI(ballId);
 }

@@ -14,12 +14,12 @@ class PopupShop;
 // video mark) while not owned, a frame while highlighted. A tap highlights it (and equips it when owned).
 class ButtonShop : public tw::Component {
 public:
-    tw::Ref<PopupShop> _manager;
+    tw::Ref<PopupShop> manager;
     tw::Ref<tw::Image> imgBall;
-    tw::Ref<tw::GameObject> _goLock;
-    tw::Ref<tw::GameObject> _goSelect;
+    tw::Ref<tw::GameObject> goLock;
+    tw::Ref<tw::GameObject> goSelect;
     tw::Ref<tw::Text> txtPrice;  // on the lock
-    int _ballId = 0;
+    int ballId = 0;
     BallModel _data;
 
     void InitData(int Index, const BallModel& data, PopupShop* Manager);

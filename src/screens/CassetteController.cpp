@@ -15,8 +15,8 @@
 #include "screens/UiSpin.h"
 
 void CassetteController::Start() {
-    UiSpin::Start(Circle1.Get(), kReelSecondsPerTurn);
-    UiSpin::Start(Circle2.Get(), kReelSecondsPerTurn);
+    UiSpin::Start(circle1.Get(), kReelSecondsPerTurn);
+    UiSpin::Start(circle2.Get(), kReelSecondsPerTurn);
     tw::RectTransform* body = Body ? Body.Get() : dynamic_cast<tw::RectTransform*>(transform());
     if (body)
         tw::UiTweens::AnchoredPositionY(body, body->anchoredPosition().y + kFloatHeight, kFloatSeconds)
@@ -32,29 +32,29 @@ void CassetteController::OnApplicationFocus(bool focus) {
 
 void CassetteController::SetName() {
     DataManager& data = Data();
-    if (data.MusicLevel == 0) data.MusicLevel = 1;
-    if (data.MusicLevel >= 0 && TxtSongTitle) TxtSongTitle->SetTextCut(data.GetMusicConfig(data.MusicLevel).Title);
+    if (data.musicLevel == 0) data.musicLevel = 1;
+    if (data.musicLevel >= 0 && txtSongTitle) txtSongTitle->SetTextCut(data.GetMusicConfig(data.musicLevel).Title);
 }
 
 // The cassette makes the selected song's offer, as its row in the list does: a locked
 // song is paid for (gems, or a video after asking) before it starts, so it is never
 // played for free from here. Previewing stays free.
 void CassetteController::OnPlay() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     DataManager& data = Data();
     const bool known =
-        (data.MusicLevel > 0 && data.MusicLevel <= data.MusicHighestLevel()) || PlayerSongLevels::Find(data.MusicLevel);
+        (data.musicLevel > 0 && data.musicLevel <= data.MusicHighestLevel()) || PlayerSongLevels::Find(data.musicLevel);
     if (!known) {
         Toast::Show(kNoSongSelected);
         return;
     }
-    SongOffer::PlayFromHome(data.GetMusicConfig(data.MusicLevel));
+    SongOffer::PlayFromHome(data.GetMusicConfig(data.musicLevel));
 }
 
 // A bar's running cycle is cancelled before a new one starts, so cycles never pile up.
 void CassetteController::StartColourCycles() {
-    for (const tw::Ref<tw::Image>& bar : ListWave) {
+    for (const tw::Ref<tw::Image>& bar : listWave) {
         if (!bar) continue;
         tw::Tweens::Kill(bar.Get());
         Cycle(bar, 0);
@@ -63,8 +63,8 @@ void CassetteController::StartColourCycles() {
 
 void CassetteController::Cycle(tw::Ref<tw::Image> bar, std::size_t step) {
     if (!bar) return;
-    tw::UiTweens::ColorTo(bar.Get(), ListColor[step], kColourSeconds)
+    tw::UiTweens::ColorTo(bar.Get(), listColor[step], kColourSeconds)
         .OnComplete([self = tw::Ref<CassetteController>(this), bar, step] {
-            if (self) self->Cycle(bar, (step + 1) % self->ListColor.size());
+            if (self) self->Cycle(bar, (step + 1) % self->listColor.size());
         });
 }

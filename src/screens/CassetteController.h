@@ -25,10 +25,10 @@ public:
     // The toast of a play with no song selected.
     static constexpr char kNoSongSelected[] = "Please select a song to play";
 
-    tw::Ref<tw::Transform> Circle1, Circle2;
-    tw::Ref<tw::Text> TxtSongTitle;
-    std::vector<tw::Ref<tw::Image>> ListWave;
-    std::array<tw::Color, 4> ListColor{};
+    tw::Ref<tw::Transform> circle1, circle2;
+    tw::Ref<tw::Text> txtSongTitle;
+    std::vector<tw::Ref<tw::Image>> listWave;
+    std::array<tw::Color, 4> listColor{};
     // What floats up and down (the cassette's own rectangle when not set).
     tw::Ref<tw::RectTransform> Body;
 

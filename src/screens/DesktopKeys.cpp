@@ -13,7 +13,7 @@ Popups* TopDialog() { return Popups::Stacks().empty() ? nullptr : Popups::Stacks
 }  // namespace
 
 void DesktopKeys::Update() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     if (tw::Input::GetKeyDown(tw::Key::Escape))
         Escape();
     else if (tw::Input::GetKeyDown(tw::Key::Enter) || tw::Input::GetKeyDown(tw::Key::Space))
@@ -41,8 +41,8 @@ void DesktopKeys::Confirm() {
     GameplayScene* play = GameplayScene::Instance();
     if (Popups* dialog = TopDialog())
         Press(*dialog, kMainButtons);
-    else if (play && play->LevelComplete)
-        play->LevelComplete->Skip();
+    else if (play && play->levelComplete)
+        play->levelComplete->Skip();
     else if (HomeManager* home = HomeManager::Instance())
         home->OnSelectPlayEndless();
 }

@@ -13,7 +13,7 @@ class Popups;
 // own rules hold for keys too.
 class DesktopKeys : public Singleton<DesktopKeys> {
 public:
-    DesktopKeys() { IsPersistence = true; }
+    DesktopKeys() { isPersistence = true; }
 
     // A dialog's buttons that Escape presses, first found first.
     static constexpr std::string_view kCloseButtons[] = {"OnClose", "OnLoseIt", "OnLoseItBall", "OnNothanks",

@@ -16,7 +16,7 @@ FloatTween* FloatTween::AddTweenAction(tw::GameObject* gameObject, std::function
 }
 
 FloatTween* FloatTween::IgnoreTimeScale(bool ignore) {
-    _ignoreTimeScale = ignore;
+    ignoreTimeScale = ignore;
     return this;
 }
 
@@ -27,7 +27,7 @@ void FloatTween::Start() {
 
 void FloatTween::Update() {
     if (_finished) return;
-    float delta = _ignoreTimeScale ? tw::Time::unscaledDeltaTime() : tw::Time::deltaTime();
+    float delta = ignoreTimeScale ? tw::Time::unscaledDeltaTime() : tw::Time::deltaTime();
     if (clampDeltaTime > 0) delta = std::clamp(delta, 0.0f, clampDeltaTime);
     if (delta == 0) return;
     currentTime += delta;

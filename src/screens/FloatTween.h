@@ -19,7 +19,7 @@ public:
     float duration = 0;
     tw::Vector2 range{0, 0};
     Curve curve;
-    bool _ignoreTimeScale = false;
+    bool ignoreTimeScale = false;
     float currentTime = 0;
     std::function<void(float)> action;
     std::function<void()> onStart;

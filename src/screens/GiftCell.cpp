@@ -29,45 +29,45 @@ void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
 void GiftCell::SetData(const GiftInfo& info, int dataIndex) {
     DataIndex = dataIndex;
     Data = info;
-    IsPlay = false;
-    if (ObjectIcon) ObjectIcon->SetActive(info.Type == TypeGift::Ball);
-    if (PlayImg) PlayImg->gameObject()->SetActive(info.Type == TypeGift::Song);
-    if (info.Type == TypeGift::Ball) {
+    isPlay = false;
+    if (objectIcon) objectIcon->SetActive(info.type == TypeGift::Ball);
+    if (playImg) playImg->gameObject()->SetActive(info.type == TypeGift::Song);
+    if (info.type == TypeGift::Ball) {
         Level = 0;
-        SetSprite(Bar.Get(), BarBgSpr[0]);
-        if (TxtSongTitle) TxtSongTitle->SetText(info.Name);
-        SetSprite(ImgIconBall.Get(), info.SprIcon);
+        SetSprite(Bar.Get(), barBgSpr[0]);
+        if (txtSongTitle) txtSongTitle->SetText(info.Name);
+        SetSprite(imgIconBall.Get(), info.sprIcon);
         return;
     }
     const MusicModel& song = *info.data();
     Level = song.Level;
-    if (TxtSongTitle) TxtSongTitle->SetText(song.Title);
+    if (txtSongTitle) txtSongTitle->SetText(song.Title);
     if (song.Difficulty == "hard")
-        SetSprite(Bar.Get(), BarBgSpr[2]);
+        SetSprite(Bar.Get(), barBgSpr[2]);
     else if (song.Difficulty == "normal")
-        SetSprite(Bar.Get(), BarBgSpr[1]);
+        SetSprite(Bar.Get(), barBgSpr[1]);
     else if (song.Difficulty == "easy")
-        SetSprite(Bar.Get(), BarBgSpr[0]);
+        SetSprite(Bar.Get(), barBgSpr[0]);
     PaintPlayButton();
 }
 
 void GiftCell::PaintPlayButton() {
-    if (Data.data()) SetSprite(PlayImg.Get(), PlaySpr[SongFetch::HasAudio(*Data.data()) ? 0 : 2]);
+    if (Data.data()) SetSprite(playImg.Get(), playSpr[SongFetch::HasAudio(*Data.data()) ? 0 : 2]);
 }
 
 void GiftCell::OnSelectSong() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     ads->ShowVideo([gift = Data] {
         HomeReport::Count(HomeReport::VideosWatched);
-        if (gift.Type == TypeGift::Ball) {
+        if (gift.type == TypeGift::Ball) {
             HomeReport::Count(HomeReport::GiftsClaimed);
             DataManager& data = Game();
-            data.BoughtBall(gift.Id + 1);
-            data.SetBallId(gift.Id + 1);
-            data.GameMode = EGameMode::Arcade;
+            data.BoughtBall(gift.id + 1);
+            data.SetBallId(gift.id + 1);
+            data.gameMode = EGameMode::Arcade;
             Scenes::ChangeScene(SceneName::PlayScene);
             return;
         }
@@ -87,7 +87,7 @@ void GiftCell::OnSelectSong() {
 }
 
 void GiftCell::OnPlayMusic() {
-    if (GameStatics::Current().IsAnimating || !Data.data()) return;
+    if (GameStatics::Current().isAnimating || !Data.data()) return;
     Sounds::PlayButtonClick();
     const MusicModel& song = *Data.data();
     if (SongFetch::HasAudio(song)) {
@@ -108,22 +108,22 @@ void GiftCell::Claim(int level) {
 }
 
 void GiftCell::SelectLevel(int level) {
-    if (Game().MusicLevel == level) return;
-    Game().MusicLevel = level;
+    if (Game().musicLevel == level) return;
+    Game().musicLevel = level;
     tw::SoundManager::StopMusic();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
     if (SongListController* list = SongListController::Instance()) list->Jump();
 }
 
 void GiftCell::PlayMusicLevel() {
-    Game().GameMode = EGameMode::Music;
+    Game().gameMode = EGameMode::Music;
     Scenes::ChangeScene(SceneName::PlayScene);
 }
 
 void GiftCell::PreviewLevel(int level) {
-    if (Game().MusicLevel == level) return;
-    GameStatics::Current().IsPlaySong = true;
-    Game().MusicLevel = level;
+    if (Game().musicLevel == level) return;
+    GameStatics::Current().isPlaySong = true;
+    Game().musicLevel = level;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
     if (SongListController* list = SongListController::Instance()) {

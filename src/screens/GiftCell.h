@@ -18,19 +18,19 @@ class Text;
 // also previews it.
 class GiftCell : public tw::ListViewCell {
 public:
-    tw::Ref<tw::Text> TxtSongTitle;
-    tw::Ref<tw::Image> PlayImg;
-    tw::Ref<tw::Image> PriceIconImg;
+    tw::Ref<tw::Text> txtSongTitle;
+    tw::Ref<tw::Image> playImg;
+    tw::Ref<tw::Image> priceIconImg;
     tw::Ref<tw::Image> Bar;
-    tw::Ref<tw::Image> ImgIconBall;
-    tw::Ref<tw::GameObject> ObjectIcon;
-    std::array<const tw::Sprite*, 3> BarBgSpr{};  // easy (and balls), normal, hard
-    std::array<const tw::Sprite*, 3> PlaySpr{};   // idle, -, needs download
+    tw::Ref<tw::Image> imgIconBall;
+    tw::Ref<tw::GameObject> objectIcon;
+    std::array<const tw::Sprite*, 3> barBgSpr{};  // easy (and balls), normal, hard
+    std::array<const tw::Sprite*, 3> playSpr{};   // idle, -, needs download
 
     int DataIndex = 0;
     GiftInfo Data;
     int Level = 0;
-    bool IsPlay = false;
+    bool isPlay = false;
 
     void SetData(const GiftInfo& info, int dataIndex);
     void OnSelectSong();

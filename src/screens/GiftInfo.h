@@ -10,10 +10,10 @@ enum class TypeGift { Coin = 0, Ball = 1, Song = 2 };
 // One entry of the free-gift list: a ball to own (its 0-based index, name and
 // picture) or a song to unlock (its record), each for one rewarded video.
 struct GiftInfo {
-    const tw::Sprite* SprIcon = nullptr;
-    TypeGift Type = TypeGift::Ball;
+    const tw::Sprite* sprIcon = nullptr;
+    TypeGift type = TypeGift::Ball;
     std::string Name;
-    int Id = 0;
+    int id = 0;
     std::optional<MusicModel> _data;
 
     const std::optional<MusicModel>& data() const { return _data; }

@@ -49,29 +49,29 @@ void HomeManager::Update() { PlayerSongShelf::OnHomeFrame(); }
 void HomeManager::Start() {
     HomeReport::Count(HomeReport::HomeVisits);
     DataManager& data = Data();
-    if (TxtLevel) TxtLevel->SetText(std::to_string(data.ArcadePassedLevel() + 1));
+    if (txtLevel) txtLevel->SetText(std::to_string(data.ArcadePassedLevel() + 1));
     GameManager* manager = GameManager::Instance();
-    if (data.MusicLevel > 0 && manager) manager->PlayLevelMusic(data.MusicLevel, true);
-    if (TxtGemGift) TxtGemGift->SetText(GemText(data.AdVideoGem()));
+    if (data.musicLevel > 0 && manager) manager->PlayLevelMusic(data.musicLevel, true);
+    if (txtGemGift) txtGemGift->SetText(GemText(data.AdVideoGem()));
     if (manager) manager->StopDelay();
     SetGem();
-    GameStatics::Current().PlayFirst = true;
+    GameStatics::Current().playFirst = true;
     ShowAdButton();
 }
 
 void HomeManager::SetGem() {
-    if (TxtGem) TxtGem->SetText(GemText(Data().Gold()));
+    if (txtGem) txtGem->SetText(GemText(Data().Gold()));
 }
 
 void HomeManager::ShowAdButton() {
     const bool shown = DataHelper::GetInt(PrefKeys::home_show_reward, PrefKeys::home_show_reward_default) == 1;
-    if (BtnAd) BtnAd->SetActive(shown);
+    if (btnAd) btnAd->SetActive(shown);
     if (shown) SetdataAd();
 }
 
 void HomeManager::SetdataAd() {
     DataGameSave::CheckInit();
-    const double remaining = RewardCountdown::Remaining(DataGameSave::Record()->HomeAd, Data().TimeDelay());
+    const double remaining = RewardCountdown::Remaining(DataGameSave::Record()->homeAd, Data().TimeDelay());
     if (remaining < 0)
         ShowAvailable();
     else
@@ -79,88 +79,88 @@ void HomeManager::SetdataAd() {
 }
 
 void HomeManager::ShowAvailable() {
-    CanCollect = true;
-    if (TxtTime) TxtTime->SetText("");
-    if (BtnGray) BtnGray->SetEnabled(false);
-    if (AnimBtnAd) {
-        AnimBtnAd->IsPlayStart = true;
-        AnimBtnAd->CreateAnim();
+    canCollect = true;
+    if (txtTime) txtTime->SetText("");
+    if (btnGray) btnGray->SetEnabled(false);
+    if (animBtnAd) {
+        animBtnAd->isPlayStart = true;
+        animBtnAd->CreateAnim();
     }
-    if (Btn) Btn->SetInteractable(true);
+    if (btn) btn->SetInteractable(true);
 }
 
 void HomeManager::StartLock(double seconds) {
-    CanCollect = false;
+    canCollect = false;
     StopRoutine(_countDown);
-    if (BtnGray) BtnGray->SetEnabled(true);
-    if (AnimBtnAd) {
-        AnimBtnAd->StopAnim();
-        AnimBtnAd->IsPlayStart = false;
+    if (btnGray) btnGray->SetEnabled(true);
+    if (animBtnAd) {
+        animBtnAd->StopAnim();
+        animBtnAd->isPlayStart = false;
     }
-    if (Btn) Btn->SetInteractable(false);
-    _countDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<HomeManager>(this)] {
+    if (btn) btn->SetInteractable(false);
+    _countDown = StartRoutine(RewardCountdown::Run(txtTime, seconds, [self = tw::Ref<HomeManager>(this)] {
         if (self) self->ShowAvailable();
     }));
 }
 
 // The lock is read again when the video pays, so one wait never pays twice.
 void HomeManager::OnVideoReward() {
-    if (!CanCollect) return;
+    if (!canCollect) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackWatchVideoReward();
     HomeReport::Count(HomeReport::VideosWatched);
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::Record()->HomeAd = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::Record()->homeAd = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGem());
     SetGem();
-    StartLock(RewardCountdown::Remaining(DataGameSave::Record()->HomeAd, data.TimeDelay()));
+    StartLock(RewardCountdown::Remaining(DataGameSave::Record()->homeAd, data.TimeDelay()));
 }
 
 void HomeManager::OnSelectPlayEndless() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackClickPlayLevel();
     Sounds::PlayButtonClick();
-    Data().GameMode = EGameMode::Arcade;
+    Data().gameMode = EGameMode::Arcade;
     Scenes::ChangeScene(SceneName::PlayScene);
 }
 
 void HomeManager::OnSelectShop() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     PopupShop::Show();
 }
 
 void HomeManager::OnSelectSetting() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     PopupSetting::Show();
 }
 
 void HomeManager::OnGift() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     PopupFreeGift::Show();
 }
 
 void HomeManager::OnAchievements() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackOpenAchievement();
     Sounds::PlayButtonClick();
     PopupAwards::Show();
 }
 
 void HomeManager::OnLeaderboard() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     if (AnalyticsManager* analytics = Analytics()) analytics->TrackOpenLeaderboard();
     Sounds::PlayButtonClick();
     PopupRanks::Show();
 }
 
 void HomeManager::WatchAd() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
-    if (!CanCollect) return;
+    if (!canCollect) return;
     PopupWatchAd::Show([self = tw::Ref<HomeManager>(this)] {
         AdManager* ads = AdManager::Instance();
         if (!self || !ads) return;

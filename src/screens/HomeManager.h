@@ -19,15 +19,15 @@ class AnimIcon;
 // remotely, a video that pays gems and then waits behind a countdown.
 class HomeManager : public Singleton<HomeManager> {
 public:
-    tw::Ref<tw::Text> TxtLevel;
-    tw::Ref<tw::Text> TxtGemGift;
-    tw::Ref<tw::Text> TxtGem;
-    tw::Ref<tw::GameObject> BtnAd;
-    tw::Ref<tw::UiGrayscale> BtnGray;
-    tw::Ref<tw::Text> TxtTime;
-    tw::Ref<tw::Button> Btn;
-    tw::Ref<AnimIcon> AnimBtnAd;
-    bool CanCollect = false;
+    tw::Ref<tw::Text> txtLevel;
+    tw::Ref<tw::Text> txtGemGift;
+    tw::Ref<tw::Text> txtGem;
+    tw::Ref<tw::GameObject> btnAd;
+    tw::Ref<tw::UiGrayscale> btnGray;
+    tw::Ref<tw::Text> txtTime;
+    tw::Ref<tw::Button> btn;
+    tw::Ref<AnimIcon> animBtnAd;
+    bool canCollect = false;
 
     // " <sprite="Icon Gem" index=0> " and the amount: how every gem amount here reads.
     static std::string GemText(int amount);

@@ -19,7 +19,7 @@ void ListScrollGift::Init() {
         if (manager.IsBallBought(index + 1)) continue;
         const BallModel& ball = manager.Balls()[static_cast<std::size_t>(index)];
         data.push_back(
-            {.SprIcon = tw::SpriteLibrary::Find(ball.Image), .Type = TypeGift::Ball, .Name = ball.Name, .Id = index});
+            {.sprIcon = tw::SpriteLibrary::Find(ball.Image), .type = TypeGift::Ball, .Name = ball.Name, .id = index});
         ++balls;
     }
     GameManager* game = GameManager::Instance();
@@ -28,7 +28,7 @@ void ListScrollGift::Init() {
     for (const SongInfo& song : game->songList) {
         if (songs >= kMaxOfEach) break;
         if (!song.data() || song.data()->Price != -1 || SongUnlocks::IsUnlocked(song.data()->Level)) continue;
-        data.push_back({.Type = TypeGift::Song, ._data = song.data()});
+        data.push_back({.type = TypeGift::Song, ._data = song.data()});
         ++songs;
     }
 }

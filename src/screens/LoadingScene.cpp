@@ -20,7 +20,7 @@ void SetBarWidth(tw::RectTransform* bar, float width) {
 void LoadingScene::SetLoadingPercent(int value) {
     _loadingPercent = value;
     if (tw::Text* label = loadingProcessingText.Get()) label->SetText(std::to_string(value) + "%");
-    SetBarWidth(loadingBar.Get(), ProgressWidth * static_cast<float>(value) / 100.0f);
+    SetBarWidth(loadingBar.Get(), progressWidth * static_cast<float>(value) / 100.0f);
 }
 
 void LoadingScene::Awake() { DataGameSave::CheckInit(); }
@@ -42,7 +42,7 @@ void LoadingScene::UpdateBar() {
     }
     _loadingDone = true;
     if (tw::Text* label = loadingProcessingText.Get()) label->SetText("100%");
-    SetBarWidth(loadingBar.Get(), ProgressWidth);
+    SetBarWidth(loadingBar.Get(), progressWidth);
     if (waitTimeAfterLoadingFinished > 0.0f) {
         StartRoutine(DelayAndImageHelpers::CallAfterSeconds(waitTimeAfterLoadingFinished, [this] { Finish(); }));
     } else {
@@ -53,6 +53,6 @@ void LoadingScene::UpdateBar() {
 void LoadingScene::Finish() {
     if (!_loadingDone || _isReady) return;
     _isReady = true;
-    Data().GameMode = EGameMode::Arcade;
+    Data().gameMode = EGameMode::Arcade;
     Scenes::ChangeScene(SceneName::PlayScene);
 }

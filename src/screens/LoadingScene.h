@@ -11,7 +11,7 @@ class Text;
 // start themselves, then the play scene in Arcade mode.
 class LoadingScene : public tw::Component {
 public:
-    float ProgressWidth = 904.0f;
+    float progressWidth = 904.0f;
     int minLoadingTime = 5;
     float waitTimeAfterLoadingFinished = 1.0f;
     tw::Ref<tw::RectTransform> loadingBar;

@@ -60,25 +60,25 @@ void PlayerSongShelf::Refresh() {
 }
 
 void PlayerSongShelf::Added(int level) {
-    Data().MusicLevel = level;
-    GameStatics::Current().CURRENT_TAB = SelectMusicManager::kTabMine;
+    Data().musicLevel = level;
+    GameStatics::Current().currentTab = SelectMusicManager::kTabMine;
     Refresh();
     SelectMusicManager::Show(SelectMusicManager::kTabMine);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
 }
 
 void PlayerSongShelf::Delete(int level) {
-    if (Data().MusicLevel == level) {
+    if (Data().musicLevel == level) {
         tw::SoundManager::StopMusic();
-        GameStatics::Current().IsPlaySong = false;
-        Data().MusicLevel = 1;
+        GameStatics::Current().isPlaySong = false;
+        Data().musicLevel = 1;
     }
     if (!PlayerSongs::Delete(level)) {
         Toast::Show(kNotDeleted);
         return;
     }
     DataGameSave::CheckInit();
-    std::erase(DataGameSave::Record()->ListFavoriteSong, level);
+    std::erase(DataGameSave::Record()->listFavoriteSong, level);
     Refresh();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
 }

@@ -30,7 +30,7 @@ void PopupAwards::Appear() {
             view.Icon->color = tw::Color(1, 1, 1, row.done ? 1.0f : kUnreachedAlpha);
         }
         if (view.Fill) view.Fill->SetFillAmount(static_cast<float>(row.have) / static_cast<float>(goal));
-        if (view.TxtProgress) view.TxtProgress->SetText(ProgressText(row.have, row.achievement.goal));
+        if (view.txtProgress) view.txtProgress->SetText(ProgressText(row.have, row.achievement.goal));
     }
     AnimateAppear();
 }

@@ -19,7 +19,7 @@ public:
     struct RowView {
         tw::Ref<tw::Image> Icon;
         tw::Ref<tw::Image> Fill;
-        tw::Ref<tw::Text> TxtProgress;
+        tw::Ref<tw::Text> txtProgress;
     };
     // One per achievement, in GameServicesManager::Achievements' order.
     std::vector<RowView> Rows;

@@ -6,7 +6,7 @@ void PopupDeleteSong::Show(const std::string& songName, std::function<void()> on
     PopupDeleteSong* popup = CheckInstance();
     if (!popup) return;
     popup->_onDelete = std::move(onDelete);
-    if (popup->TxtSong) popup->TxtSong->SetTextCut(songName);
+    if (popup->txtSong) popup->txtSong->SetTextCut(songName);
     popup->Appear();
 }
 

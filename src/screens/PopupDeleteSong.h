@@ -17,7 +17,7 @@ public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupDeleteSong/Popup DeleteSong";
     static constexpr char kQuestion[] = "Delete this song? Its stars and best score go with it.";
 
-    tw::Ref<tw::Text> TxtSong;
+    tw::Ref<tw::Text> txtSong;
 
     static void Show(const std::string& songName, std::function<void()> onDelete);
 

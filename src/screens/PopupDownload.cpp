@@ -56,7 +56,7 @@ void PopupDownload::Disappear() { AnimateDisappear(true); }
 bool PopupDownload::IsOpen() const { return std::find(Stacks().begin(), Stacks().end(), this) != Stacks().end(); }
 
 void PopupDownload::StartProgress() {
-    UiSpin::Start(Line.Get(), kSpinSeconds);
+    UiSpin::Start(line.Get(), kSpinSeconds);
     ShowPercent(0);
     _random = tw::Random::Range(kRandomMin, kRandomMax + 1);
     RunProgress(0, static_cast<float>(_random), nullptr);
@@ -73,5 +73,5 @@ void PopupDownload::RunProgress(float from, float to, std::function<void()> then
 }
 
 void PopupDownload::ShowPercent(float value) {
-    if (TxtPercent) TxtPercent->SetText(std::to_string(static_cast<int>(value)) + "%");
+    if (txtPercent) txtPercent->SetText(std::to_string(static_cast<int>(value)) + "%");
 }

@@ -26,8 +26,8 @@ public:
     static constexpr int kRandomMin = 10;
     static constexpr int kRandomMax = 39;
 
-    tw::Ref<tw::Text> TxtPercent;
-    tw::Ref<tw::Transform> Line;  // the spinner
+    tw::Ref<tw::Text> txtPercent;
+    tw::Ref<tw::Transform> line;  // the spinner
     int _random = 0;
 
     static tw::GameObject* ParentCanvas() { return CanvasPopup3(); }

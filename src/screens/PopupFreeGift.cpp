@@ -36,22 +36,22 @@ void PopupFreeGift::Appear() {
 }
 
 void PopupFreeGift::SetData() {
-    if (ListScrollGift* list = ListData.Get()) {
+    if (ListScrollGift* list = listData.Get()) {
         list->Init();
         list->Reload();
     }
-    if (TxtGemFree) TxtGemFree->SetText(GemsText(Data().AdVideoGemGift()));
-    if (TxtGem) TxtGem->SetText(HomeManager::GemText(Data().Gold()));
+    if (txtGemFree) txtGemFree->SetText(GemsText(Data().AdVideoGemGift()));
+    if (txtGem) txtGem->SetText(HomeManager::GemText(Data().Gold()));
     DataGameSave::CheckInit();
-    const double remaining = RewardCountdown::Remaining(DataGameSave::Record()->GiftCountTime, Data().TimeDelay());
+    const double remaining = RewardCountdown::Remaining(DataGameSave::Record()->giftCountTime, Data().TimeDelay());
     if (remaining < 0) {
-        CanCollect = true;
-        if (TxtTime) TxtTime->SetText(FreeText());
-        if (ImgGift) ImgGift->color = tw::Color::White();
+        canCollect = true;
+        if (txtTime) txtTime->SetText(FreeText());
+        if (imgGift) imgGift->color = tw::Color::White();
         tw::Tweens::DelayedCall(kIconDelaySeconds, [self = tw::Ref<PopupFreeGift>(this)] {
-            if (self && self->CanCollect && self->IconGift) {
-                self->IconGift->IsPlayStart = true;
-                self->IconGift->CreateAnim();
+            if (self && self->canCollect && self->iconGift) {
+                self->iconGift->isPlayStart = true;
+                self->iconGift->CreateAnim();
             }
         });
         return;
@@ -60,24 +60,24 @@ void PopupFreeGift::SetData() {
 }
 
 void PopupFreeGift::ShowAvailable() {
-    if (TxtTime) TxtTime->SetText(FreeText());
-    CanCollect = true;
-    if (ImgGift) ImgGift->color = tw::Color::White();
-    if (IconGift) {
-        IconGift->IsPlayStart = true;
-        IconGift->CreateAnim();
+    if (txtTime) txtTime->SetText(FreeText());
+    canCollect = true;
+    if (imgGift) imgGift->color = tw::Color::White();
+    if (iconGift) {
+        iconGift->isPlayStart = true;
+        iconGift->CreateAnim();
     }
 }
 
 void PopupFreeGift::StartCountdown(double seconds) {
-    CanCollect = false;
+    canCollect = false;
     StopRoutine(_countDown);
-    if (IconGift) {
-        IconGift->IsPlayStart = false;
-        IconGift->StopAnim();
+    if (iconGift) {
+        iconGift->isPlayStart = false;
+        iconGift->StopAnim();
     }
-    if (ImgGift) ImgGift->color = kLockedTint;
-    _countDown = StartRoutine(RewardCountdown::Run(TxtTime, seconds, [self = tw::Ref<PopupFreeGift>(this)] {
+    if (imgGift) imgGift->color = kLockedTint;
+    _countDown = StartRoutine(RewardCountdown::Run(txtTime, seconds, [self = tw::Ref<PopupFreeGift>(this)] {
         if (self) self->ShowAvailable();
     }));
 }
@@ -85,20 +85,20 @@ void PopupFreeGift::StartCountdown(double seconds) {
 // The gift's next time is written to the save file before the gems are given, so a
 // crash never hands the same gift out twice.
 void PopupFreeGift::OnClaimGem() {
-    if (!CanCollect || !TakeTap()) return;
+    if (!canCollect || !TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClaimGemGiftshop();
-    if (IconGift) {
-        IconGift->IsPlayStart = false;
-        IconGift->StopAnim();
+    if (iconGift) {
+        iconGift->isPlayStart = false;
+        iconGift->StopAnim();
     }
     DataManager& data = Data();
     DataGameSave::CheckInit();
-    DataGameSave::Record()->GiftCountTime = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
+    DataGameSave::Record()->giftCountTime = RewardCountdown::Now(data.TimeDelay()).AddSeconds(data.TimeDelay() * 60.0);
     DataGameSave::SaveToLocal();
     data.AddGold(data.AdVideoGemGift());
     HomeReport::Count(HomeReport::GiftsClaimed);
-    if (TxtGem) TxtGem->SetText(HomeManager::GemText(data.Gold()));
-    StartCountdown(RewardCountdown::Remaining(DataGameSave::Record()->GiftCountTime, data.TimeDelay()));
+    if (txtGem) txtGem->SetText(HomeManager::GemText(data.Gold()));
+    StartCountdown(RewardCountdown::Remaining(DataGameSave::Record()->giftCountTime, data.TimeDelay()));
 }
 
 void PopupFreeGift::OnClose() { CloseByButton(); }

@@ -19,13 +19,13 @@ public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupFreeGift/Popup FreeGift";
     static constexpr float kIconDelaySeconds = 1.0f;
 
-    tw::Ref<ListScrollGift> ListData;
-    tw::Ref<tw::Text> TxtGemFree;
-    tw::Ref<tw::Text> TxtTime;
-    tw::Ref<tw::Image> ImgGift;
-    tw::Ref<tw::Text> TxtGem;
-    tw::Ref<AnimIcon> IconGift;
-    bool CanCollect = false;
+    tw::Ref<ListScrollGift> listData;
+    tw::Ref<tw::Text> txtGemFree;
+    tw::Ref<tw::Text> txtTime;
+    tw::Ref<tw::Image> imgGift;
+    tw::Ref<tw::Text> txtGem;
+    tw::Ref<AnimIcon> iconGift;
+    bool canCollect = false;
 
     static void Show();
     // The gift's caption: the decimal amount and the word for gems.

@@ -19,7 +19,7 @@ bool PopupImportSong::Start(const std::filesystem::path& file, const std::filesy
     if (!popup) return false;
     popup->_job = std::make_unique<SongImport>(file, prover);
     popup->_shown = SongImport::Stage::Reading;
-    if (popup->TxtSong) popup->TxtSong->SetTextCut(SongImport::TitleOf(file));
+    if (popup->txtSong) popup->txtSong->SetTextCut(SongImport::TitleOf(file));
     popup->Appear();
     return true;
 }
@@ -33,7 +33,7 @@ void PopupImportSong::ShowAt(const std::string& title, SongImport::Stage stage, 
     PopupImportSong* popup = CheckInstance();
     if (!popup || Busy()) return;
     popup->_job.reset();
-    if (popup->TxtSong) popup->TxtSong->SetTextCut(title);
+    if (popup->txtSong) popup->txtSong->SetTextCut(title);
     popup->Popups::Appear();
     popup->ShowStage(stage, SongImport::Failure::None, progress);
     popup->AnimateAppear();
@@ -66,13 +66,13 @@ void PopupImportSong::ShowStage(SongImport::Stage stage, SongImport::Failure fai
     case SongImport::Stage::Done: key = kReady; break;
     case SongImport::Stage::Failed: key = SongImport::Message(failure); break;
     }
-    if (TxtStage) TxtStage->SetText(Localized(key));
+    if (txtStage) txtStage->SetText(Localized(key));
     if (Fill) Fill->SetFillAmount(progress);
     const bool running = stage != SongImport::Stage::Done && stage != SongImport::Stage::Failed;
-    if (BtnCancel) BtnCancel->SetActive(running);
-    if (BtnPlay) BtnPlay->SetActive(stage == SongImport::Stage::Done);
-    if (BtnLater) BtnLater->SetActive(stage == SongImport::Stage::Done);
-    if (BtnOk) BtnOk->SetActive(stage == SongImport::Stage::Failed);
+    if (btnCancel) btnCancel->SetActive(running);
+    if (btnPlay) btnPlay->SetActive(stage == SongImport::Stage::Done);
+    if (btnLater) btnLater->SetActive(stage == SongImport::Stage::Done);
+    if (btnOk) btnOk->SetActive(stage == SongImport::Stage::Failed);
     // A song that could not be added shows its reason, not an empty bar.
     if (Fill && Fill->transform()->parent())
         Fill->transform()->parent()->gameObject()->SetActive(stage != SongImport::Stage::Failed);

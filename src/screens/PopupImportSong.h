@@ -24,11 +24,11 @@ public:
     static constexpr char kChecking[] = "Making sure the level can be won…";
     static constexpr char kReady[] = "Added to My songs!";
 
-    tw::Ref<tw::Text> TxtSong;
-    tw::Ref<tw::Text> TxtStage;
+    tw::Ref<tw::Text> txtSong;
+    tw::Ref<tw::Text> txtStage;
     tw::Ref<tw::Image> Fill;
     // Cancel while it runs; then Play and Later for a song added, OK for one that was not.
-    tw::Ref<tw::GameObject> BtnCancel, BtnPlay, BtnLater, BtnOk;
+    tw::Ref<tw::GameObject> btnCancel, btnPlay, btnLater, btnOk;
 
     // Opens the dialog on an import of `file`; false when another is under way.
     static bool Start(const std::filesystem::path& file, const std::filesystem::path& prover);

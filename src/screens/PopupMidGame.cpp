@@ -38,16 +38,16 @@ void PopupMidGame::Show(bool IsSong, std::function<void()> action, bool IsFull) 
         return;
     }
     popup->_onClose = std::move(action);
-    popup->_isFull = IsFull;
+    popup->isFull = IsFull;
     popup->Appear();
     popup->SetData(IsSong);
-    popup->HadPlayed = false;
+    popup->hadPlayed = false;
 }
 
 void PopupMidGame::Appear() {
     Popups::Appear();
     AnimateAppear();
-    Restart(IconEffect.Get());
+    Restart(iconEffect.Get());
 }
 
 void PopupMidGame::Disappear() {
@@ -56,8 +56,8 @@ void PopupMidGame::Disappear() {
 }
 
 void PopupMidGame::SetData(bool IsSong) {
-    if (ObjSong) ObjSong->SetActive(IsSong);
-    if (ObjBall) ObjBall->SetActive(!IsSong);
+    if (objSong) objSong->SetActive(IsSong);
+    if (objBall) objBall->SetActive(!IsSong);
     if (IsSong)
         SetSong();
     else
@@ -66,37 +66,37 @@ void PopupMidGame::SetData(bool IsSong) {
 
 void PopupMidGame::SetSong() {
     GameManager* manager = GameManager::Instance();
-    Data = manager ? manager->GetDataSongMidGame().data() : std::nullopt;
-    if (Icon) Icon->SetSprite(HasAudio() ? Play : SprDown);
-    if (TxtSongTitle) TxtSongTitle->SetText(Data ? Data->Title : "");
-    UiSpin::Stop(Disk.Get(), false);
-    IsPlay = false;
-    Restart(AnimSong.Get());
+    data = manager ? manager->GetDataSongMidGame().data() : std::nullopt;
+    if (Icon) Icon->SetSprite(HasAudio() ? Play : sprDown);
+    if (txtSongTitle) txtSongTitle->SetText(data ? data->Title : "");
+    UiSpin::Stop(disk.Get(), false);
+    isPlay = false;
+    Restart(animSong.Get());
 }
 
 void PopupMidGame::SetBall() {
-    if (BtnUse) BtnUse->SetActive(_isFull);
-    if (BtnClaim) BtnClaim->SetActive(!_isFull);
-    Restart(AnimBall.Get());
+    if (btnUse) btnUse->SetActive(isFull);
+    if (btnClaim) btnClaim->SetActive(!isFull);
+    Restart(animBall.Get());
     const auto& balls = ::Data().Balls();
-    if (_isFull) {
-        LevelBall = tw::Random::Range(0, static_cast<int>(balls.size()));
+    if (isFull) {
+        levelBall = tw::Random::Range(0, static_cast<int>(balls.size()));
     } else {
         for (int index = 0; index < static_cast<int>(balls.size()); ++index) {
             if (::Data().IsBallBought(index + 1)) continue;
-            LevelBall = index;
+            levelBall = index;
             break;
         }
     }
-    const std::string& image = balls[static_cast<std::size_t>(LevelBall)].Image;
-    if (ImgBall) ImgBall->SetSprite(Toolkit::ResourceCache::LoadSprite("Images/" + image));
+    const std::string& image = balls[static_cast<std::size_t>(levelBall)].Image;
+    if (imgBall) imgBall->SetSprite(Toolkit::ResourceCache::LoadSprite("Images/" + image));
 }
 
-bool PopupMidGame::HasAudio() const { return Data && Downloads::Ensure().Songs().HasAudio(Data->FileName); }
+bool PopupMidGame::HasAudio() const { return data && Downloads::Ensure().Songs().HasAudio(data->FileName); }
 
 void PopupMidGame::OnPlay() {
-    if (!Data || !TakeTap()) return;
-    HadPlayed = true;
+    if (!data || !TakeTap()) return;
+    hadPlayed = true;
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
     ads->ShowVideo([self = tw::Ref<PopupMidGame>(this)] {
@@ -111,15 +111,15 @@ void PopupMidGame::OnPlay() {
 }
 
 void PopupMidGame::OnDownLoad() {
-    if (!Data || !TakeTap()) return;
-    HadPlayed = true;
+    if (!data || !TakeTap()) return;
+    hadPlayed = true;
     if (!HasAudio()) {
         DownloadSong([self = tw::Ref<PopupMidGame>(this)] {
             if (self) self->StartPreview();
         });
         return;
     }
-    if (IsPlay)
+    if (isPlay)
         StopPreview();
     else
         StartPreview();
@@ -130,9 +130,9 @@ void PopupMidGame::OnLoseIt() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickLoseitSong();
     const std::vector<std::int32_t>& unlocked = SongUnlocks::List();
     if (!unlocked.empty())
-        ::Data().MusicLevel =
+        ::Data().musicLevel =
             unlocked[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(unlocked.size())))];
-    if (HadPlayed) GameStatics::Current().PlayFirst = true;
+    if (hadPlayed) GameStatics::Current().playFirst = true;
     ReadyPlay();
     Sounds::PlayButtonClick();
     Disappear();
@@ -141,7 +141,7 @@ void PopupMidGame::OnLoseIt() {
 void PopupMidGame::OnClaim() {
     if (tw::Tweens::IsActive(_claimClose) || !TakeTap()) return;
     if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowVideo([ball = LevelBall + 1] {
+        ads->ShowVideo([ball = levelBall + 1] {
             ::Data().BoughtBall(ball);
             ::Data().SetBallId(ball);
         });
@@ -157,7 +157,7 @@ void PopupMidGame::OnClaim() {
 
 void PopupMidGame::OnUse() {
     if (!TakeTap()) return;
-    ::Data().SetBallId(LevelBall + 1);
+    ::Data().SetBallId(levelBall + 1);
 }
 
 void PopupMidGame::OnLoseItBall() {
@@ -168,34 +168,34 @@ void PopupMidGame::OnLoseItBall() {
 }
 
 void PopupMidGame::StartPreview() {
-    IsPlay = true;
-    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(Data->Level, true);
+    isPlay = true;
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(data->Level, true);
     if (Icon) Icon->SetSprite(Pause);
-    UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
+    UiSpin::Start(disk.Get(), kDiskSecondsPerTurn);
 }
 
 void PopupMidGame::StopPreview() {
-    IsPlay = false;
+    isPlay = false;
     tw::SoundManager::StopMusic();
     if (Icon) Icon->SetSprite(Play);
-    UiSpin::Stop(Disk.Get(), false);
+    UiSpin::Stop(disk.Get(), false);
 }
 
 void PopupMidGame::UnlockAndPlay() {
-    ::Data().MusicLevel = Data->Level;
-    SongUnlocks::Unlock(Data->Level);
-    GameStatics::Current().PlayFirst = true;
+    ::Data().musicLevel = data->Level;
+    SongUnlocks::Unlock(data->Level);
+    GameStatics::Current().playFirst = true;
     ReadyPlay();
     Disappear();
 }
 
 void PopupMidGame::DownloadSong(std::function<void()> then) {
-    const int level = Data->Level;
+    const int level = data->Level;
     // Only a preview plays the song here: a song fetched to be played starts once, in the level.
     auto onComplete = [level, then = std::move(then)] {
-        ::Data().MusicLevel = level;
+        ::Data().musicLevel = level;
         PopupDownload::Done(then);
     };
-    const int result = Downloads::Ensure().Download(DownloadType::Song, Data->FileName, std::move(onComplete), {});
-    if (result == Downloads::kStarted) PopupDownload::Show(Data->FileName);
+    const int result = Downloads::Ensure().Download(DownloadType::Song, data->FileName, std::move(onComplete), {});
+    if (result == Downloads::kStarted) PopupDownload::Show(data->FileName);
 }

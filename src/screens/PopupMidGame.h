@@ -26,25 +26,25 @@ public:
     static constexpr float kClaimCloseSeconds = 0.5f;
     static constexpr float kDiskSecondsPerTurn = 5.0f;
 
-    tw::Ref<tw::Text> TxtSongTitle;
+    tw::Ref<tw::Text> txtSongTitle;
     tw::Ref<tw::Image> Icon;  // the song's play button
-    tw::Ref<tw::Transform> Disk;
-    const tw::Sprite* SprDown = nullptr;
+    tw::Ref<tw::Transform> disk;
+    const tw::Sprite* sprDown = nullptr;
     const tw::Sprite* Play = nullptr;
     const tw::Sprite* Pause = nullptr;
-    bool IsPlay = false;
-    std::optional<MusicModel> Data;  // the offered song
-    tw::Ref<tw::Image> ImgBall;
-    tw::Ref<tw::GameObject> ObjSong;
-    tw::Ref<tw::GameObject> ObjBall;
-    tw::Ref<AnimIcon> AnimSong;
-    tw::Ref<AnimIcon> AnimBall;
-    tw::Ref<AnimIcon> IconEffect;
-    tw::Ref<tw::GameObject> BtnUse;
-    tw::Ref<tw::GameObject> BtnClaim;
-    bool _isFull = false;
-    bool HadPlayed = false;
-    int LevelBall = 0;  // 0-based index in the ball table
+    bool isPlay = false;
+    std::optional<MusicModel> data;  // the offered song
+    tw::Ref<tw::Image> imgBall;
+    tw::Ref<tw::GameObject> objSong;
+    tw::Ref<tw::GameObject> objBall;
+    tw::Ref<AnimIcon> animSong;
+    tw::Ref<AnimIcon> animBall;
+    tw::Ref<AnimIcon> iconEffect;
+    tw::Ref<tw::GameObject> btnUse;
+    tw::Ref<tw::GameObject> btnClaim;
+    bool isFull = false;
+    bool hadPlayed = false;
+    int levelBall = 0;  // 0-based index in the ball table
 
     // Opens the song offer (`IsSong`) or the ball offer; `action` continues the play
     // flow after the close; `IsFull`: every ball is owned.

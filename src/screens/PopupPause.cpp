@@ -15,7 +15,7 @@ namespace {
 // Music back on and both pause flags down.
 void ResumeGame() {
     GameplayScene* scene = GameplayScene::Instance();
-    if (GameController* controller = scene ? scene->_gameController.Get() : nullptr) controller->Resume();
+    if (GameController* controller = scene ? scene->gameController.Get() : nullptr) controller->Resume();
 }
 }  // namespace
 
@@ -23,8 +23,8 @@ void PopupPause::Show() {
     PopupPause* popup = CheckInstance();
     if (!popup) return;
     popup->Appear();
-    if (popup->ObjReady) popup->ObjReady->SetActive(false);
-    if (popup->ObjUI) popup->ObjUI->SetActive(true);
+    if (popup->objReady) popup->objReady->SetActive(false);
+    if (popup->objUi) popup->objUi->SetActive(true);
 }
 
 void PopupPause::Appear() {
@@ -35,21 +35,21 @@ void PopupPause::Appear() {
 void PopupPause::OnResume() {
     if (!TakeTap()) return;
     // Taps stay locked until the dialog has closed.
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     _onClose = ResumeGame;
-    if (ObjUI) ObjUI->SetActive(false);
-    if (ObjReady) ObjReady->SetActive(true);
-    if (TxtCountdown) TxtCountdown->SetText(std::to_string(kCountdownFrom));
-    if (ObjWaiting) UiSpin::Start(ObjWaiting->transform(), kSpinSecondsPerTurn);
+    if (objUi) objUi->SetActive(false);
+    if (objReady) objReady->SetActive(true);
+    if (txtCountdown) txtCountdown->SetText(std::to_string(kCountdownFrom));
+    if (objWaiting) UiSpin::Start(objWaiting->transform(), kSpinSecondsPerTurn);
     _countdown.Start(kCountdownFrom, kStepSeconds, [self = tw::Ref<PopupPause>(this)](int number) {
         if (self) self->ShowStep(number);
     });
 }
 
 void PopupPause::ShowStep(int number) {
-    if (TxtCountdown) TxtCountdown->SetText(std::to_string(number));
+    if (txtCountdown) txtCountdown->SetText(std::to_string(number));
     if (number != 0) return;
-    if (ObjWaiting) UiSpin::Stop(ObjWaiting->transform(), false);
+    if (objWaiting) UiSpin::Stop(objWaiting->transform(), false);
     Disappear();
 }
 
@@ -58,7 +58,7 @@ void PopupPause::ShowStep(int number) {
 void PopupPause::OnRestart() {
     CloseByButton([] {
         ResumeGame();
-        GameStatics::Current().PlayFirst = true;
+        GameStatics::Current().playFirst = true;
         if (GameplayScene* scene = GameplayScene::Instance()) {
             scene->ReadyPlay();
             scene->ReloadNewgame();

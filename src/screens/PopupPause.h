@@ -19,10 +19,10 @@ public:
     static constexpr float kStepSeconds = 1.0f;
     static constexpr float kSpinSecondsPerTurn = 1.0f;
 
-    tw::Ref<tw::GameObject> ObjWaiting;
-    tw::Ref<tw::Text> TxtCountdown;
-    tw::Ref<tw::GameObject> ObjReady;
-    tw::Ref<tw::GameObject> ObjUI;
+    tw::Ref<tw::GameObject> objWaiting;
+    tw::Ref<tw::Text> txtCountdown;
+    tw::Ref<tw::GameObject> objReady;
+    tw::Ref<tw::GameObject> objUi;
 
     // Opens the dialog on its buttons; the caller has paused the game.
     static void Show();

@@ -61,25 +61,25 @@ void PopupRanks::Appear() {
 }
 
 void PopupRanks::FillRecords() {
-    if (TxtLevel) TxtLevel->SetText(std::to_string(Data().ArcadePassedLevel()));
-    if (TxtScore) TxtScore->SetText(std::to_string(BestScores::Arcade()));
-    if (TxtStars) TxtStars->SetText(std::to_string(AwardProgress::MusicStars()));
+    if (txtLevel) txtLevel->SetText(std::to_string(Data().ArcadePassedLevel()));
+    if (txtScore) txtScore->SetText(std::to_string(BestScores::Arcade()));
+    if (txtStars) txtStars->SetText(std::to_string(AwardProgress::MusicStars()));
     const std::vector<std::pair<int, int>> best = BestSongs(static_cast<int>(Songs.size()));
     for (std::size_t i = 0; i < Songs.size(); ++i) {
         const SongView& view = Songs[i];
         if (view.Row) view.Row->SetActive(i < best.size());
         if (i >= best.size()) continue;
-        if (view.TxtName) view.TxtName->SetText(Data().GetMusicConfig(best[i].first).Title);
-        if (view.TxtBest) view.TxtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
+        if (view.txtName) view.txtName->SetText(Data().GetMusicConfig(best[i].first).Title);
+        if (view.txtBest) view.txtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
         for (std::size_t star = 0; star < view.Stars.size(); ++star)
-            if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? StarOn : StarOff;
+            if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? starOn : starOff;
     }
 }
 
 void PopupRanks::ReadBoard() {
     const int board = BoardShown();
-    if (TxtBoardName)
-        TxtBoardName->SetText(board == 0 ? Localized("Highest Level") : Data().GetMusicConfig(board).Title);
+    if (txtBoardName)
+        txtBoardName->SetText(board == 0 ? Localized("Highest Level") : Data().GetMusicConfig(board).Title);
     const int question = ++_questions;
     GameServicesManager::ReadBoard(
         board, [self = tw::Ref<PopupRanks>(this), question](const std::optional<tw::LeaderboardPage>& page) {
@@ -102,17 +102,17 @@ void PopupRanks::ShowPage(const tw::LeaderboardPage& page) {
     RanksReport::Record(GameServicesManager::BoardId(BoardShown()), page);
     Note(nullptr);
     if (Tabs) Tabs->SetActive(true);
-    for (std::size_t i = 0; i < TopLines.size(); ++i)
-        FillLine(TopLines[i], i < page.top.size() ? &page.top[i] : nullptr, page.playerId, LineBack, PlayerBack);
+    for (std::size_t i = 0; i < topLines.size(); ++i)
+        FillLine(topLines[i], i < page.top.size() ? &page.top[i] : nullptr, page.playerId, lineBack, PlayerBack);
     // The player's place among the neighbours, unless the first entries already show it.
     const std::int64_t rank = page.PlayerRank();
     const bool inTop =
-        std::any_of(page.top.begin(), page.top.begin() + std::min(page.top.size(), TopLines.size()),
+        std::any_of(page.top.begin(), page.top.begin() + std::min(page.top.size(), topLines.size()),
                     [&](const tw::LeaderboardPage::Entry& entry) { return entry.userId == page.playerId; });
     const std::size_t around = inTop ? 0 : page.around.size();
-    for (std::size_t i = 0; i < AroundLines.size(); ++i)
-        FillLine(AroundLines[i], i < around ? &page.around[i] : nullptr, page.playerId, LineBack, PlayerBack);
-    if (TxtNotOnBoard) TxtNotOnBoard->gameObject()->SetActive(rank == 0 && !inTop);
+    for (std::size_t i = 0; i < aroundLines.size(); ++i)
+        FillLine(aroundLines[i], i < around ? &page.around[i] : nullptr, page.playerId, lineBack, PlayerBack);
+    if (txtNotOnBoard) txtNotOnBoard->gameObject()->SetActive(rank == 0 && !inTop);
     ShowView(true);
 }
 
@@ -120,9 +120,9 @@ void PopupRanks::FillLine(const BoardLine& line, const tw::LeaderboardPage::Entr
                           const tw::Color& back, const tw::Color& playerBack) {
     if (line.Row) line.Row->SetActive(entry != nullptr);
     if (!entry) return;
-    if (line.TxtRank) line.TxtRank->SetText(std::string(1, '#').append(std::to_string(entry->rank)));
-    if (line.TxtName) line.TxtName->SetText(EntryName(*entry, playerId));
-    if (line.TxtValue) line.TxtValue->SetText(std::to_string(entry->value));
+    if (line.txtRank) line.txtRank->SetText(std::string(1, '#').append(std::to_string(entry->rank)));
+    if (line.txtName) line.txtName->SetText(EntryName(*entry, playerId));
+    if (line.txtValue) line.txtValue->SetText(std::to_string(entry->value));
     if (line.Back) line.Back->color = entry->userId == playerId ? playerBack : back;
 }
 
@@ -135,17 +135,17 @@ void PopupRanks::Step(int by) {
 void PopupRanks::ShowView(bool board) {
     if (Board) Board->SetActive(board);
     if (Records) Records->SetActive(!board);
-    for (const auto& [tab, open] : {std::pair{TabBoard, board}, std::pair{TabRecords, !board}}) {
+    for (const auto& [tab, open] : {std::pair{tabBoard, board}, std::pair{tabRecords, !board}}) {
         if (!tab) continue;
         tab->SetInteractable(!open);
-        if (auto* image = tab->GetComponent<tw::Image>()) image->color = open ? TabOn : TabOff;
+        if (auto* image = tab->GetComponent<tw::Image>()) image->color = open ? tabOn : tabOff;
     }
 }
 
 void PopupRanks::Note(const char* key) {
-    if (!TxtNote) return;
-    TxtNote->gameObject()->SetActive(key != nullptr);
-    if (key) TxtNote->SetText(Localized(key));
+    if (!txtNote) return;
+    txtNote->gameObject()->SetActive(key != nullptr);
+    if (key) txtNote->SetText(Localized(key));
 }
 
 void PopupRanks::OnClose() { CloseByButton(); }

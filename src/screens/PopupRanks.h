@@ -37,38 +37,38 @@ public:
 
     struct SongView {
         tw::Ref<tw::GameObject> Row;
-        tw::Ref<tw::Text> TxtName;
-        tw::Ref<tw::Text> TxtBest;
+        tw::Ref<tw::Text> txtName;
+        tw::Ref<tw::Text> txtBest;
         std::vector<tw::Ref<tw::Image>> Stars;
     };
     // One entry of the board: its rank, who, and the level or score.
     struct BoardLine {
         tw::Ref<tw::GameObject> Row;
         tw::Ref<tw::Image> Back;
-        tw::Ref<tw::Text> TxtRank;
-        tw::Ref<tw::Text> TxtName;
-        tw::Ref<tw::Text> TxtValue;
+        tw::Ref<tw::Text> txtRank;
+        tw::Ref<tw::Text> txtName;
+        tw::Ref<tw::Text> txtValue;
     };
-    tw::Ref<tw::Text> TxtLevel;
+    tw::Ref<tw::Text> txtLevel;
     // A star the song has won, and one it has not.
-    tw::Color StarOn = tw::Color::White(), StarOff{0.55f, 0.55f, 0.6f, 0.45f};
-    tw::Ref<tw::Text> TxtScore;
-    tw::Ref<tw::Text> TxtStars;
+    tw::Color starOn = tw::Color::White(), starOff{0.55f, 0.55f, 0.6f, 0.45f};
+    tw::Ref<tw::Text> txtScore;
+    tw::Ref<tw::Text> txtStars;
     std::vector<SongView> Songs;
 
     tw::Ref<tw::GameObject> Records;  // the record rows
     tw::Ref<tw::GameObject> Board;    // the board's view
-    tw::Ref<tw::Text> TxtNote;        // reading, or offline
+    tw::Ref<tw::Text> txtNote;        // reading, or offline
     // The tabs between the board and the records, shown once the board answered.
     tw::Ref<tw::GameObject> Tabs;
-    tw::Ref<tw::Button> TabBoard, TabRecords;  // the open one cannot be pressed
-    tw::Color TabOn = tw::Color::White(), TabOff{0.6f, 0.62f, 0.72f, 1};
-    tw::Ref<tw::Text> TxtBoardName;
+    tw::Ref<tw::Button> tabBoard, tabRecords;  // the open one cannot be pressed
+    tw::Color tabOn = tw::Color::White(), tabOff{0.6f, 0.62f, 0.72f, 1};
+    tw::Ref<tw::Text> txtBoardName;
     tw::Ref<tw::GameObject> Arrows;  // shown when there is more than one board
-    tw::Ref<tw::Text> TxtNotOnBoard;
-    std::vector<BoardLine> TopLines;
-    std::vector<BoardLine> AroundLines;
-    tw::Color LineBack = tw::Color::White(), PlayerBack = tw::Color::White();
+    tw::Ref<tw::Text> txtNotOnBoard;
+    std::vector<BoardLine> topLines;
+    std::vector<BoardLine> aroundLines;
+    tw::Color lineBack = tw::Color::White(), PlayerBack = tw::Color::White();
 
     static void Show();
     // Up to `count` song levels and their stars, most stars first (the lower level

@@ -18,13 +18,13 @@ void PopupRating::Show(std::function<void()> action) {
 void PopupRating::Appear() {
     Popups::Appear();
     AnimateAppear();
-    if (IconEffect) IconEffect->CreateAnim();
+    if (iconEffect) iconEffect->CreateAnim();
 }
 
 void PopupRating::OnRating() {
     if (!TakeTap()) return;
     DataGameSave::CheckInit();
-    DataGameSave::Record()->IsRatted = true;
+    DataGameSave::Record()->isRatted = true;
     DeviceActions::OpenAppstore();
     Disappear();
 }

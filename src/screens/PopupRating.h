@@ -13,7 +13,7 @@ class PopupRating : public PopupInstance<PopupRating> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupRating/Popup Rating";
 
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<AnimIcon> iconEffect;
 
     // Opens the request; `action` runs after it closes.
     static void Show(std::function<void()> action);

@@ -19,7 +19,7 @@
 namespace {
 std::vector<std::int32_t>& Favourites() {
     DataGameSave::CheckInit();
-    return DataGameSave::Record()->ListFavoriteSong;
+    return DataGameSave::Record()->listFavoriteSong;
 }
 bool IsFavourite(int level) {
     const std::vector<std::int32_t>& favourites = Favourites();
@@ -47,13 +47,13 @@ void PopupResultMusic::ApplyData(int level, const std::string& songTitle, int di
     _star = star;
     for (int i = 0; i < 3; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        if (ListObj[index]) ListObj[index]->SetActive(i < star);
-        tw::UiGrayscale* grey = _goStars[index] ? _goStars[index]->GetComponent<tw::UiGrayscale>() : nullptr;
+        if (listObj[index]) listObj[index]->SetActive(i < star);
+        tw::UiGrayscale* grey = goStars[index] ? goStars[index]->GetComponent<tw::UiGrayscale>() : nullptr;
         if (grey) grey->SetEnabled(i >= star);
     }
-    if (_txtSongTitle) _txtSongTitle->SetText(songTitle);
-    if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
-    if (ScoreView) ScoreView->Show(score);
+    if (txtSongTitle) txtSongTitle->SetText(songTitle);
+    if (txtDiamond) txtDiamond->SetText(std::to_string(diamond));
+    if (scoreView) scoreView->Show(score);
     PaintHeart();
     if (barNewSong) barNewSong->popup = this;
     ResultPopups::FillPromotedSong(barNewSong.Get());

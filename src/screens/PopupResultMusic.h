@@ -24,15 +24,15 @@ class PopupResultMusic : public PopupInstance<PopupResultMusic> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupResultMusic/Popup Result Music";
 
-    std::array<tw::Ref<tw::Image>, 3> _goStars;      // grey (desaturated) where not earned
-    std::array<tw::Ref<tw::GameObject>, 3> ListObj;  // one shown per earned star
-    tw::Ref<tw::Text> _txtDiamond;
-    tw::Ref<tw::Text> _txtSongTitle;
+    std::array<tw::Ref<tw::Image>, 3> goStars;       // grey (desaturated) where not earned
+    std::array<tw::Ref<tw::GameObject>, 3> listObj;  // one shown per earned star
+    tw::Ref<tw::Text> txtDiamond;
+    tw::Ref<tw::Text> txtSongTitle;
     tw::Ref<tw::Image> Heart;
     tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
     tw::Ref<SongResultBar> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
-    tw::Ref<ResultScoreView> ScoreView;
+    tw::Ref<ResultScoreView> scoreView;
     int _diamond = 0;
     int _star = 0;
     int _level = 0;

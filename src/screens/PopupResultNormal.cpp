@@ -31,12 +31,12 @@ void PopupResultNormal::Appear() {
 
 void PopupResultNormal::ApplyData(const LevelScore& score, int diamond, float process) {
     const int level = Data().ArcadeLevel;
-    if (ScoreView) ScoreView->Show(score);
-    if (_txtDiamond) _txtDiamond->SetText(std::to_string(diamond));
+    if (scoreView) scoreView->Show(score);
+    if (txtDiamond) txtDiamond->SetText(std::to_string(diamond));
     if (txtLvfrom) txtLvfrom->SetText(std::to_string(level));
     if (txtLvto) txtLvto->SetText(std::to_string(level + 1));
-    if (BarProcess)
-        static_cast<tw::RectTransform*>(BarProcess->transform())->SetSizeDelta({process * kBarFullWidth, kBarHeight});
+    if (barProcess)
+        static_cast<tw::RectTransform*>(barProcess->transform())->SetSizeDelta({process * kBarFullWidth, kBarHeight});
     if (barNewSong) barNewSong->popup2 = this;
     ResultPopups::FillPromotedSong(barNewSong.Get());
 }
@@ -44,7 +44,7 @@ void PopupResultNormal::ApplyData(const LevelScore& score, int diamond, float pr
 void PopupResultNormal::OnRetry() {
     if (!TakeTap()) return;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackClickTryagainLevel();
-    GameStatics::Current().PlayFirst = true;
+    GameStatics::Current().playFirst = true;
     if (GameplayScene* scene = GameplayScene::Instance()) scene->ReadyPlay();
     _onClose = [] {
         if (GameplayScene* scene = GameplayScene::Instance()) scene->ReloadNewgame();

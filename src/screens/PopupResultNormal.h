@@ -23,12 +23,12 @@ public:
     static constexpr float kBarFullWidth = 736.0f;
     static constexpr float kBarHeight = 21.0f;
 
-    tw::Ref<tw::Text> _txtDiamond;
+    tw::Ref<tw::Text> txtDiamond;
     tw::Ref<tw::Text> txtLvfrom, txtLvto;
-    tw::Ref<tw::Image> BarProcess;  // the bar's fill, kBarFullWidth wide at a whole level
+    tw::Ref<tw::Image> barProcess;  // the bar's fill, kBarFullWidth wide at a whole level
     tw::Ref<SongResultBar> barNewSong;
     tw::Ref<AnimIcon> IconEffect;
-    tw::Ref<ResultScoreView> ScoreView;
+    tw::Ref<ResultScoreView> scoreView;
 
     // Opens the dialog with the gems paid (`diamond`), the share played (`process`)
     // and the run's score with the Arcade best.

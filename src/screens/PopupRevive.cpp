@@ -16,7 +16,7 @@ namespace {
 void TrackRevive() {
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (!analytics) return;
-    if (Data().GameMode == EGameMode::Music)
+    if (Data().gameMode == EGameMode::Music)
         analytics->TrackRevivePlayMusic();
     else
         analytics->TrackRevivePlayLevel();
@@ -35,45 +35,45 @@ void PopupRevive::Appear() {
     Popups::Appear();
     StartCountdown();
     AnimateAppear();
-    if (IconEffect) IconEffect->CreateAnim();
+    if (iconEffect) iconEffect->CreateAnim();
 }
 
 void PopupRevive::StartCountdown() {
-    Isnothank = false;
+    isnothank = false;
     _watching = false;
-    if (ObjWaiting) {
-        ObjWaiting->SetActive(true);
-        UiSpin::Start(ObjWaiting->transform(), kSpinSecondsPerTurn);
+    if (objWaiting) {
+        objWaiting->SetActive(true);
+        UiSpin::Start(objWaiting->transform(), kSpinSecondsPerTurn);
     }
     if (tw::Text* text = Nothanks.Get()) {
         text->gameObject()->SetActive(false);
         tw::Tweens::Kill(text);
         text->color = tw::Color(1, 1, 1, 0);
     }
-    if (TxtCountdown) TxtCountdown->SetText(std::to_string(kCountdownFrom));
+    if (txtCountdown) txtCountdown->SetText(std::to_string(kCountdownFrom));
     _countdown.Start(kCountdownFrom, kStepSeconds, [self = tw::Ref<PopupRevive>(this)](int number) {
         if (self) self->ShowStep(number);
     });
 }
 
 void PopupRevive::ShowStep(int number) {
-    if (TxtCountdown) TxtCountdown->SetText(std::to_string(number));
+    if (txtCountdown) txtCountdown->SetText(std::to_string(number));
     if (number == kCountdownFrom - 1) {
         if (tw::Text* text = Nothanks.Get()) {
             text->gameObject()->SetActive(true);
             tw::UiTweens::ColorTo(text, tw::Color::White(), kNothanksFadeSeconds);
         }
     }
-    if (number == 0 && ObjWaiting) {
-        UiSpin::Stop(ObjWaiting->transform(), false);
-        ObjWaiting->SetActive(false);
+    if (number == 0 && objWaiting) {
+        UiSpin::Stop(objWaiting->transform(), false);
+        objWaiting->SetActive(false);
     }
-    if (!Isnothank) Sounds::Play(&Sounds::cooldown);
+    if (!isnothank) Sounds::Play(&Sounds::cooldown);
 }
 
 void PopupRevive::OnRetry() {
     if (!TakeTap()) return;
-    Isnothank = true;
+    isnothank = true;
     _onClose = _onYes;
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
@@ -88,7 +88,7 @@ void PopupRevive::OnRetry() {
 
 void PopupRevive::OnNothanks() {
     if (!TakeTap(false)) return;
-    Isnothank = true;
+    isnothank = true;
     _watching = false;
     CloseByButton(_onNo);
 }

@@ -23,14 +23,14 @@ public:
     static constexpr float kNothanksFadeSeconds = 0.5f;
     static constexpr float kSpinSecondsPerTurn = 1.0f;
 
-    tw::Ref<tw::Text> TxtCountdown;
-    tw::Ref<tw::GameObject> ObjWaiting;
+    tw::Ref<tw::Text> txtCountdown;
+    tw::Ref<tw::GameObject> objWaiting;
     // The decline text, on the object of the decline button.
     tw::Ref<tw::Text> Nothanks;
-    tw::Ref<AnimIcon> IconAd;
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<AnimIcon> iconAd;
+    tw::Ref<AnimIcon> iconEffect;
     // A choice has been made: the countdown goes on silently.
-    bool Isnothank = false;
+    bool isnothank = false;
 
     // Opens the dialog; `ActionYes` runs after a watched video closes it, `ActionNo`
     // after the decline closes it.

@@ -44,30 +44,30 @@ void PopupSetting::Appear() {
     ShowLinks();
     Refresh();
     AnimateAppear();
-    if (IconEffect) IconEffect->CreateAnim();
+    if (iconEffect) iconEffect->CreateAnim();
 }
 
 void PopupSetting::Refresh() {
-    if (BtnBGM) BtnBGM->SetSprite(Save().musicVolume <= 0 ? SprOff : SprOn);
-    if (BtnSFX) BtnSFX->SetSprite(Save().soundVolume <= 0 ? SprOff : SprOn);
-    if (BtnVibrate) BtnVibrate->SetSprite(Save().IsEnableVibrate ? SprOn : SprOff);
-    if (TxtLanguage)
-        TxtLanguage->SetText(LanguageChoice::OwnName(Toolkit::LocalizationManager::Instance()->Language()));
-    if (BtnBeatPlay) BtnBeatPlay->SetSprite(BeatPlaySettings::On() ? SprOn : SprOff);
+    if (btnBgm) btnBgm->SetSprite(Save().musicVolume <= 0 ? sprOff : sprOn);
+    if (btnSfx) btnSfx->SetSprite(Save().soundVolume <= 0 ? sprOff : sprOn);
+    if (btnVibrate) btnVibrate->SetSprite(Save().isEnableVibrate ? sprOn : sprOff);
+    if (txtLanguage)
+        txtLanguage->SetText(LanguageChoice::OwnName(Toolkit::LocalizationManager::Instance()->Language()));
+    if (btnBeatPlay) btnBeatPlay->SetSprite(BeatPlaySettings::On() ? sprOn : sprOff);
     const int latency = BeatPlaySettings::LatencyMs();
-    if (TxtLatency) TxtLatency->SetText(LatencyLabel(latency));
-    if (BtnLatencyDown) BtnLatencyDown->SetActive(latency > BeatPlaySettings::kMinLatencyMs);
-    if (BtnLatencyUp) BtnLatencyUp->SetActive(latency < BeatPlaySettings::kMaxLatencyMs);
-    if (TxtVer) TxtVer->SetText(VersionLabel());
+    if (txtLatency) txtLatency->SetText(LatencyLabel(latency));
+    if (btnLatencyDown) btnLatencyDown->SetActive(latency > BeatPlaySettings::kMinLatencyMs);
+    if (btnLatencyUp) btnLatencyUp->SetActive(latency < BeatPlaySettings::kMaxLatencyMs);
+    if (txtVer) txtVer->SetText(VersionLabel());
 }
 
 // A link whose address is not set would do nothing: its button is not shown.
 void PopupSetting::ShowLinks() {
     const std::pair<tw::RectTransform*, bool> links[] = {
-        {BtnRating.Get(), !DeviceActions::Setting(DeviceActions::kStoreUrl).empty()},
-        {BtnMoregame.Get(), !DeviceActions::Setting(DeviceActions::kDeveloperUrl).empty()},
-        {BtnPrivacy.Get(), !WebPage(kPrivacyPath).empty()},
-        {BtnTerms.Get(), !WebPage(kTermsPath).empty()}};
+        {btnRating.Get(), !DeviceActions::Setting(DeviceActions::kStoreUrl).empty()},
+        {btnMoregame.Get(), !DeviceActions::Setting(DeviceActions::kDeveloperUrl).empty()},
+        {btnPrivacy.Get(), !WebPage(kPrivacyPath).empty()},
+        {btnTerms.Get(), !WebPage(kTermsPath).empty()}};
     for (const auto& [button, shown] : links)
         if (button) button->gameObject()->SetActive(shown);
     Layout();
@@ -81,7 +81,7 @@ void PopupSetting::Layout() {
         if (row && row->gameObject()->activeSelf()) height += row->sizeDelta().y + kRowGap;
     const float shift = (height - panel->sizeDelta().y) / 2;
     panel->SetSizeDelta({panel->sizeDelta().x, height});
-    for (tw::RectTransform* top : {TitleBar.Get(), BtnClose.Get()})
+    for (tw::RectTransform* top : {titleBar.Get(), btnClose.Get()})
         if (top) top->SetAnchoredPosition(top->anchoredPosition() + tw::Vector2{0, shift});
     float y = height / 2 - kTopBand;
     for (const auto& row : Rows) {
@@ -111,7 +111,7 @@ void PopupSetting::OnSFX() {
 void PopupSetting::OnVibrate() {
     if (!TakeTap(false)) return;
     DataGameModel& save = Save();
-    save.IsEnableVibrate = !save.IsEnableVibrate;
+    save.isEnableVibrate = !save.isEnableVibrate;
     Refresh();
 }
 

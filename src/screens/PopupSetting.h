@@ -31,24 +31,24 @@ public:
     static constexpr float kBottomBand = 50;
     static constexpr float kRowGap = 30;
 
-    tw::Ref<tw::Image> BtnBGM;
-    tw::Ref<tw::Image> BtnSFX;
-    tw::Ref<tw::Image> BtnVibrate;
-    tw::Ref<tw::Text> TxtLanguage;
-    tw::Ref<tw::Image> BtnBeatPlay;
-    tw::Ref<tw::Text> TxtLatency;
+    tw::Ref<tw::Image> btnBgm;
+    tw::Ref<tw::Image> btnSfx;
+    tw::Ref<tw::Image> btnVibrate;
+    tw::Ref<tw::Text> txtLanguage;
+    tw::Ref<tw::Image> btnBeatPlay;
+    tw::Ref<tw::Text> txtLatency;
     // The delay's arrows; each is shown only while there is room to step its way.
-    tw::Ref<tw::GameObject> BtnLatencyDown, BtnLatencyUp;
+    tw::Ref<tw::GameObject> btnLatencyDown, btnLatencyUp;
     // The link buttons.
-    tw::Ref<tw::RectTransform> BtnRating, BtnMoregame, BtnPrivacy, BtnTerms;
+    tw::Ref<tw::RectTransform> btnRating, btnMoregame, btnPrivacy, btnTerms;
     // The dialog's rows, top to bottom, stacked without the hidden ones; the title and
     // the close button keep their place at the top.
     std::vector<tw::Ref<tw::RectTransform>> Rows;
-    tw::Ref<tw::RectTransform> TitleBar, BtnClose;
-    const tw::Sprite* SprOn = nullptr;
-    const tw::Sprite* SprOff = nullptr;
-    tw::Ref<AnimIcon> IconEffect;
-    tw::Ref<tw::Text> TxtVer;
+    tw::Ref<tw::RectTransform> titleBar, btnClose;
+    const tw::Sprite* sprOn = nullptr;
+    const tw::Sprite* sprOff = nullptr;
+    tw::Ref<AnimIcon> iconEffect;
+    tw::Ref<tw::Text> txtVer;
 
     static void Show();
     // The audio delay as shown: "120 ms".

@@ -37,27 +37,27 @@ std::string PopupShop::VideoText() {
 
 void PopupShop::Appear() {
     Popups::Appear();
-    if (ListButton.empty() && Contain)
+    if (listButton.empty() && Contain)
         for (tw::Transform* child : Contain->transform()->children())
-            if (auto* button = child->gameObject()->GetComponent<ButtonShop>()) ListButton.emplace_back(button);
+            if (auto* button = child->gameObject()->GetComponent<ButtonShop>()) listButton.emplace_back(button);
     const auto& balls = Data().Balls();
-    for (std::size_t a = 0; a < ListButton.size() && a < balls.size(); ++a)
-        if (ListButton[a]) ListButton[a]->InitData(static_cast<int>(a) + 1, balls[a], this);
+    for (std::size_t a = 0; a < listButton.size() && a < balls.size(); ++a)
+        if (listButton[a]) listButton[a]->InitData(static_cast<int>(a) + 1, balls[a], this);
     UpdateMoney();
     UpdateUI(Data().BallId());
-    if (OjectShow) OjectShow->SetActive(true);
+    if (ojectShow) ojectShow->SetActive(true);
     AnimateAppear();
-    if (IconEffect) IconEffect->CreateAnim();
+    if (iconEffect) iconEffect->CreateAnim();
 }
 
 void PopupShop::UpdateMoney() {
-    if (TxtMoney)
-        TxtMoney->SetText(" <sprite=\"Icon Gem\" index=0> " + Toolkit::Utilities::AddThousandSeparator(Data().Gold()));
+    if (txtMoney)
+        txtMoney->SetText(" <sprite=\"Icon Gem\" index=0> " + Toolkit::Utilities::AddThousandSeparator(Data().Gold()));
 }
 
 ButtonShop* PopupShop::Button(int ballId) const {
-    if (ballId < 1 || ballId > static_cast<int>(ListButton.size())) return nullptr;
-    return ListButton[static_cast<std::size_t>(ballId - 1)].Get();
+    if (ballId < 1 || ballId > static_cast<int>(listButton.size())) return nullptr;
+    return listButton[static_cast<std::size_t>(ballId - 1)].Get();
 }
 
 void PopupShop::UnselectButton(int ballId) {
@@ -67,16 +67,16 @@ void PopupShop::UnselectButton(int ballId) {
 void PopupShop::UpdateUI(int index) {
     const auto& balls = Data().Balls();
     if (index < 1 || index > static_cast<int>(balls.size())) return;
-    if (ButtonShop* previous = Button(IdSelect)) previous->Select(false);
-    IdSelect = index;
-    if (ButtonShop* current = Button(IdSelect)) current->Select(true);
-    if (Showcase) Showcase->SetPet(IdSelect);
-    const BallModel& ball = balls[static_cast<std::size_t>(IdSelect - 1)];
-    if (TxtName) TxtName->SetText(ball.Name);
+    if (ButtonShop* previous = Button(idSelect)) previous->Select(false);
+    idSelect = index;
+    if (ButtonShop* current = Button(idSelect)) current->Select(true);
+    if (Showcase) Showcase->SetPet(idSelect);
+    const BallModel& ball = balls[static_cast<std::size_t>(idSelect - 1)];
+    if (txtName) txtName->SetText(ball.Name);
     Toolkit::LocalizationManager* texts = Toolkit::LocalizationManager::Instance();
     std::string caption, line;
-    if (Data().IsBallBought(IdSelect)) {
-        Data().SetBallId(IdSelect);
+    if (Data().IsBallBought(idSelect)) {
+        Data().SetBallId(idSelect);
         caption = texts->LoadKey("PLAY");
         line = texts->LoadKey(kEquipped);
     } else if (ball.Price <= 0) {
@@ -86,13 +86,13 @@ void PopupShop::UpdateUI(int index) {
         caption = PriceText(ball.Price);
         line = texts->LoadKey("Unlock ball");
     }
-    if (TxtPrice) TxtPrice->SetText(caption);
-    if (ContentBuy) ContentBuy->SetText(line);
+    if (txtPrice) txtPrice->SetText(caption);
+    if (contentBuy) contentBuy->SetText(line);
 }
 
 void PopupShop::OnClose() {
     CloseByButton([self = tw::Ref<PopupShop>(this)] {
-        if (self && self->OjectShow) self->OjectShow->SetActive(false);
+        if (self && self->ojectShow) self->ojectShow->SetActive(false);
         if (BtnPlayController* character = BtnPlayController::Instance()) character->Init();
     });
 }
@@ -102,9 +102,9 @@ void PopupShop::OnClose() {
 void PopupShop::OnBuy() {
     if (_keeping || tw::Time::unscaledTimeAsDouble() < _buyLockUntil || !TakeTap()) return;
     DataManager& data = Data();
-    const int id = IdSelect;
+    const int id = idSelect;
     if (data.IsBallBought(id)) {
-        data.GameMode = EGameMode::Arcade;
+        data.gameMode = EGameMode::Arcade;
         Scenes::ChangeScene(SceneName::PlayScene);
         return;
     }
@@ -132,7 +132,7 @@ void PopupShop::OnBuy() {
 void PopupShop::BoughtWhenKept(int id) {
     const tw::CopyLedger::Mark kept = tw::StorageSync::Now();
     if (kept.Settled()) {
-        if (IdSelect == id) Bought();
+        if (idSelect == id) Bought();
         return;
     }
     _keeping = true;
@@ -142,34 +142,34 @@ void PopupShop::BoughtWhenKept(int id) {
 tw::Routine PopupShop::TellWhenKept(tw::CopyLedger::Mark kept, int id) {
     co_await tw::WaitUntil([kept] { return kept.Settled(); });
     _keeping = false;
-    if (IdSelect == id) Bought();
+    if (idSelect == id) Bought();
 }
 
 void PopupShop::Bought() {
     HomeReport::Count(HomeReport::ShopPurchases);
     _buyLockUntil = tw::Time::unscaledTimeAsDouble() + kBuyLockSeconds;
     UnselectButton(Data().BallId());
-    Data().SetBallId(IdSelect);
-    UpdateUI(IdSelect);
+    Data().SetBallId(idSelect);
+    UpdateUI(idSelect);
     UpdateMoney();
     if (Celebration) Celebration->Play();
 }
 
 void PopupShop::OnClickButton(int value) {
-    tw::RectTransform* strip = ContentScroll.Get();
+    tw::RectTransform* strip = contentScroll.Get();
     if (!strip || !TakeTap(false)) return;
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     const float target = std::clamp(strip->anchoredPosition().x + static_cast<float>(value) * kStripStep,
                                     kStripLeftmost, kStripRightmost);
     tw::UiTweens::AnchoredPositionX(strip, target, kStripSeconds).OnComplete([] {
-        GameStatics::Current().IsAnimating = false;
+        GameStatics::Current().isAnimating = false;
     });
 }
 
 void PopupShop::Update() {
-    const tw::RectTransform* strip = ContentScroll.Get();
+    const tw::RectTransform* strip = contentScroll.Get();
     if (!strip) return;
     const float x = strip->anchoredPosition().x;
-    if (BtnR && BtnR->activeSelf() != (x > kStripLeftmost)) BtnR->SetActive(x > kStripLeftmost);
-    if (BtnL && BtnL->activeSelf() != (x < kStripRightmost)) BtnL->SetActive(x < kStripRightmost);
+    if (btnR && btnR->activeSelf() != (x > kStripLeftmost)) btnR->SetActive(x > kStripLeftmost);
+    if (btnL && btnL->activeSelf() != (x < kStripRightmost)) btnL->SetActive(x < kStripRightmost);
 }

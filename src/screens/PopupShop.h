@@ -38,18 +38,18 @@ public:
     static constexpr float kBuyLockSeconds = 0.6f;
 
     tw::Ref<tw::GameObject> Contain;  // its children are the ball buttons, in order
-    std::vector<tw::Ref<ButtonShop>> ListButton;
-    tw::Ref<tw::Text> TxtMoney;
-    tw::Ref<tw::Text> TxtPrice;
-    tw::Ref<tw::Text> TxtName;
+    std::vector<tw::Ref<ButtonShop>> listButton;
+    tw::Ref<tw::Text> txtMoney;
+    tw::Ref<tw::Text> txtPrice;
+    tw::Ref<tw::Text> txtName;
     tw::Ref<BallShowcase> Showcase;
-    tw::Ref<tw::GameObject> OjectShow;
-    tw::Ref<tw::Text> ContentBuy;
-    tw::Ref<tw::GameObject> BtnL, BtnR;
-    tw::Ref<tw::RectTransform> ContentScroll;
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<tw::GameObject> ojectShow;
+    tw::Ref<tw::Text> contentBuy;
+    tw::Ref<tw::GameObject> btnL, btnR;
+    tw::Ref<tw::RectTransform> contentScroll;
+    tw::Ref<AnimIcon> iconEffect;
     tw::Ref<PurchaseCelebration> Celebration;
-    int IdSelect = 1;
+    int idSelect = 1;
 
     static void Show();
     // The price caption: the decimal price and the gem sprite.

@@ -10,8 +10,8 @@
 
 void SongPickerRow::Bind(const tw::AudioFolder::Entry& entry, int at) {
     index = at;
-    if (TxtName) TxtName->SetText(entry.name);
-    if (Icon) Icon->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Icon Disk" : "Icon Music"));
+    if (txtName) txtName->SetText(entry.name);
+    if (icon) icon->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Icon Disk" : "Icon Music"));
     if (Bar) Bar->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Button Orange" : "Button Blue"));
     if (Arrow) Arrow->SetActive(entry.folder);
 }
@@ -39,14 +39,14 @@ void PopupSongPicker::Open(const std::filesystem::path& folder) {
     _folder = folder;
     _entries = tw::AudioFolder::List(folder, problem);
     // The folder's own name (the root's is "/"): the end of a long path is what tells it apart.
-    if (TxtFolder) TxtFolder->SetText(folder.has_relative_path() ? folder.filename().string() : folder.string());
-    if (TxtEmpty) TxtEmpty->SetActive(_entries.empty());
-    if (BtnUp) BtnUp->SetActive(folder.has_relative_path());
+    if (txtFolder) txtFolder->SetText(folder.has_relative_path() ? folder.filename().string() : folder.string());
+    if (txtEmpty) txtEmpty->SetActive(_entries.empty());
+    if (btnUp) btnUp->SetActive(folder.has_relative_path());
     if (List) List->ReloadData();
 }
 
 void PopupSongPicker::Choose(int index) {
-    if (GameStatics::Current().IsAnimating || index < 0 || index >= static_cast<int>(_entries.size())) return;
+    if (GameStatics::Current().isAnimating || index < 0 || index >= static_cast<int>(_entries.size())) return;
     const tw::AudioFolder::Entry entry = _entries[static_cast<std::size_t>(index)];
     if (entry.folder) {
         if (TakeTap()) Open(_folder / entry.name);

@@ -18,8 +18,8 @@ class Text;
 // an audio file (picked by a tap; a blue bar with a note).
 class SongPickerRow : public tw::ListViewCell {
 public:
-    tw::Ref<tw::Text> TxtName;
-    tw::Ref<tw::Image> Icon;
+    tw::Ref<tw::Text> txtName;
+    tw::Ref<tw::Image> icon;
     tw::Ref<tw::Image> Bar;         // orange for a folder, blue for a song
     tw::Ref<tw::GameObject> Arrow;  // shown on folders
     std::function<void(int)> tapped;
@@ -39,10 +39,10 @@ public:
     static constexpr char kNothingHere[] = "No songs or folders here.";
     static constexpr float kRowSize = 130;
 
-    tw::Ref<tw::Text> TxtFolder;
+    tw::Ref<tw::Text> txtFolder;
     tw::Ref<tw::ListView> List;
-    tw::Ref<tw::GameObject> TxtEmpty;
-    tw::Ref<tw::GameObject> BtnUp;
+    tw::Ref<tw::GameObject> txtEmpty;
+    tw::Ref<tw::GameObject> btnUp;
 
     static void Show(const std::filesystem::path& folder = tw::AudioFolder::Start());
     const std::filesystem::path& Folder() const { return _folder; }

@@ -7,14 +7,14 @@ void PopupUnlockSong::Show(const std::string& songName, std::function<void()> Ac
     PopupUnlockSong* popup = CheckInstance();
     if (!popup) return;
     popup->_onYes = std::move(ActionYes);
-    if (popup->TxtSong) popup->TxtSong->SetText(songName);
+    if (popup->txtSong) popup->txtSong->SetText(songName);
     popup->Appear();
 }
 
 void PopupUnlockSong::Appear() {
     Popups::Appear();
     AnimateAppear();
-    if (IconEffect) IconEffect->CreateAnim();
+    if (iconEffect) iconEffect->CreateAnim();
 }
 
 void PopupUnlockSong::OnClaim() { CloseByButton(_onYes); }

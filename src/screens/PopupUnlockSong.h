@@ -17,8 +17,8 @@ class PopupUnlockSong : public PopupInstance<PopupUnlockSong> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupUnlockSong/Popup UnlockSong";
 
-    tw::Ref<tw::Text> TxtSong;
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<tw::Text> txtSong;
+    tw::Ref<AnimIcon> iconEffect;
 
     static void Show(const std::string& songName, std::function<void()> ActionYes);
 

@@ -17,9 +17,9 @@ std::string PopupWatchAd::AmountText(int gems) { return std::to_string(gems) + "
 
 void PopupWatchAd::Appear() {
     Popups::Appear();
-    if (TxtGem) TxtGem->SetText(AmountText(Data().AdVideoGem()));
+    if (txtGem) txtGem->SetText(AmountText(Data().AdVideoGem()));
     AnimateAppear();
-    if (IconEffect) IconEffect->CreateAnim();
+    if (iconEffect) iconEffect->CreateAnim();
 }
 
 void PopupWatchAd::OnClaim() { CloseByButton(_onYes); }

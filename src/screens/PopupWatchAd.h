@@ -15,8 +15,8 @@ class PopupWatchAd : public PopupInstance<PopupWatchAd> {
 public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupWatchAd/Popup WatchAd";
 
-    tw::Ref<tw::Text> TxtGem;
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<tw::Text> txtGem;
+    tw::Ref<AnimIcon> iconEffect;
 
     static void Show(std::function<void()> ActionYes);
     // The decimal amount followed by the gem sprite.

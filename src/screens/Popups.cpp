@@ -44,7 +44,7 @@ void Popups::Awake() {
 void Popups::OnDestroy() {
     DialogStack& stack = Kept();
     if (!stack.setForScene) return;
-    GameStatics::Current().IsAnimating = false;
+    GameStatics::Current().isAnimating = false;
     stack.open.clear();
     stack.setForScene = false;
     stack.ignoreNext = false;
@@ -101,7 +101,7 @@ void Popups::RunOnClose() {
 }
 
 bool Popups::TakeTap(bool click) {
-    if (GameStatics::Current().IsAnimating) return false;
+    if (GameStatics::Current().isAnimating) return false;
     if (click) Sounds::PlayButtonClick();
     return true;
 }

@@ -14,10 +14,10 @@
 #include "screens/Toast.h"
 
 void ResultPopups::Share(tw::Component& host) {
-    GameStatics::Current().IsAnimating = true;
+    GameStatics::Current().isAnimating = true;
     Sounds::PlayButtonClick();
     host.StartRoutine(DeviceActions::ShareScreenshot([] { Toast::Show(kScreenshotSaved); }));
-    tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::Current().IsAnimating = false; });
+    tw::Tweens::DelayedCall(kShareLockSeconds, [] { GameStatics::Current().isAnimating = false; });
 }
 
 int ResultPopups::PromotedLevel(const std::vector<std::int32_t>& unlocked, int songCount) {
@@ -32,6 +32,6 @@ void ResultPopups::FillPromotedSong(SongResultBar* cell) {
     if (!cell || !manager) return;
     DataGameSave::CheckInit();
     std::vector<SongInfo>& songs = manager->songList;
-    const int level = PromotedLevel(DataGameSave::Record()->ListUnlockSong, static_cast<int>(songs.size()));
+    const int level = PromotedLevel(DataGameSave::Record()->listUnlockSong, static_cast<int>(songs.size()));
     if (level > 0) cell->SetData(&songs[static_cast<std::size_t>(level - 1)], level - 1);
 }

@@ -6,9 +6,9 @@
 #include "platform/Tween.h"
 
 void ResultScoreView::Show(const LevelScore& score) {
-    if (TxtScore) TxtScore->SetText(std::to_string(score.score));
-    if (TxtBest) TxtBest->SetText(std::to_string(score.best));
-    if (TxtBestCaption) TxtBestCaption->gameObject()->SetActive(!score.isNewBest);
+    if (txtScore) txtScore->SetText(std::to_string(score.score));
+    if (txtBest) txtBest->SetText(std::to_string(score.best));
+    if (txtBestCaption) txtBestCaption->gameObject()->SetActive(!score.isNewBest);
     if (!NewBest) return;
     tw::Tweens::Kill(NewBest.Get());
     NewBest->gameObject()->SetActive(score.isNewBest);

@@ -14,8 +14,8 @@ public:
     static constexpr float kBeatScale = 1.12f;
     static constexpr float kBeatSeconds = 0.5f;
 
-    tw::Ref<tw::Text> TxtScore, TxtBest;
-    tw::Ref<tw::Text> TxtBestCaption;    // "BEST"
+    tw::Ref<tw::Text> txtScore, txtBest;
+    tw::Ref<tw::Text> txtBestCaption;    // "BEST"
     tw::Ref<tw::RectTransform> NewBest;  // "NEW BEST!", shown for a new best only
 
     void Show(const LevelScore& score);

@@ -26,6 +26,6 @@ void Scenes::ChangeSceneForced(SceneName name) {
     } catch (const std::exception& error) {
         tw::Log::Error(std::string("[Scenes] ChangeScene(): the configuration check failed: ") + error.what());
     }
-    GameStatics::Current().IsAnimating = false;
+    GameStatics::Current().isAnimating = false;
     tw::SceneManager::LoadScene(SceneNameText(name));
 }

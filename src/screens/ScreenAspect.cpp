@@ -14,15 +14,15 @@ void ScreenAspect::Classify(const std::string& deviceModel, int width, int heigh
     if (height <= 0) return;
     const float ratio = static_cast<float>(width) / static_cast<float>(height);
     if (ratio <= 0.54f)
-        aspect.IsTallScreen = true;
+        aspect.isTallScreen = true;
     else if (ratio <= 0.5625f)
         return;
     else if (ratio <= 0.625f)
-        aspect.IsTablet7Inch = true;
+        aspect.isTablet7Inch = true;
     else if (ratio <= 0.7f)
-        aspect.IsTablet10Inch = true;
+        aspect.isTablet10Inch = true;
     else if (ratio <= 0.8f)
-        aspect.IsTablet4By3 = true;
+        aspect.isTablet4By3 = true;
 }
 
 void ScreenAspectSetup::Start() {

@@ -6,10 +6,10 @@
 
 // The screen's aspect class in the game session, set once before the first dialog opens.
 struct ScreenAspect {
-    bool IsTallScreen = false;
-    bool IsTablet4By3 = false;
-    bool IsTablet10Inch = false;
-    bool IsTablet7Inch = false;
+    bool isTallScreen = false;
+    bool isTablet4By3 = false;
+    bool isTablet10Inch = false;
+    bool isTablet7Inch = false;
 
     static ScreenAspect& Current() { return GameSession::Current().Part<ScreenAspect>(); }
     // Sets at most one flag of the current class from the screen size in pixels. The

@@ -8,16 +8,16 @@
 #include "screens/TabSelectMusic.h"
 
 void SelectMusicManager::Start() {
-    _indexSelect = GameStatics::Current().CURRENT_TAB;
+    indexSelect = GameStatics::Current().currentTab;
     ShowTabs();
 }
 
 void SelectMusicManager::ShowTabs() {
-    if (TabAll) TabAll->SetSelected(_indexSelect == kTabAll);
-    if (TabFavorite) TabFavorite->SetSelected(_indexSelect == kTabFavourites);
-    if (TabMine) TabMine->SetSelected(_indexSelect == kTabMine);
-    if (TabBonus) TabBonus->SetActive(_indexSelect == kTabFavourites);
-    if (TabAdd) TabAdd->SetActive(_indexSelect == kTabMine);
+    if (tabAll) tabAll->SetSelected(indexSelect == kTabAll);
+    if (tabFavorite) tabFavorite->SetSelected(indexSelect == kTabFavourites);
+    if (tabMine) tabMine->SetSelected(indexSelect == kTabMine);
+    if (tabBonus) tabBonus->SetActive(indexSelect == kTabFavourites);
+    if (tabAdd) tabAdd->SetActive(indexSelect == kTabMine);
 }
 
 void SelectMusicManager::OnSelectTabAll() { SelectTab(kTabAll); }
@@ -27,13 +27,13 @@ void SelectMusicManager::OnSelectTabFavorite() { SelectTab(kTabFavourites); }
 void SelectMusicManager::OnSelectTabMine() { SelectTab(kTabMine); }
 
 void SelectMusicManager::OnFill() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     if (SongListController* list = SongListController::Instance()) list->BonusFavorite();
 }
 
 void SelectMusicManager::OnAddSong() {
-    if (GameStatics::Current().IsAnimating) return;
+    if (GameStatics::Current().isAnimating) return;
     Sounds::PlayButtonClick();
     PopupSongPicker::Show();
 }
@@ -43,19 +43,19 @@ void SelectMusicManager::Show(int tab) {
         tabs->SelectTab(tab, false);
         return;
     }
-    GameStatics::Current().CURRENT_TAB = tab;
+    GameStatics::Current().currentTab = tab;
 }
 
 void SelectMusicManager::SelectTab(int tab, bool withClick) {
     if (withClick) {
-        if (GameStatics::Current().IsAnimating) return;
+        if (GameStatics::Current().isAnimating) return;
         Sounds::PlayButtonClick();
     }
-    if (tab == _indexSelect) {
+    if (tab == indexSelect) {
         ShowTabs();
         return;
     }
-    _indexSelect = GameStatics::Current().CURRENT_TAB = tab;
+    indexSelect = GameStatics::Current().currentTab = tab;
     ShowTabs();
     if (SongListController* list = SongListController::Instance()) {
         list->Init();

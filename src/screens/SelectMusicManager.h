@@ -16,10 +16,10 @@ public:
     static constexpr int kTabFavourites = 1;
     static constexpr int kTabMine = 2;
 
-    tw::Ref<TabSelectMusic> TabAll, TabFavorite, TabMine;
-    tw::Ref<tw::GameObject> TabBonus;
-    tw::Ref<tw::GameObject> TabAdd;
-    int _indexSelect = 0;
+    tw::Ref<TabSelectMusic> tabAll, tabFavorite, tabMine;
+    tw::Ref<tw::GameObject> tabBonus;
+    tw::Ref<tw::GameObject> tabAdd;
+    int indexSelect = 0;
 
     void OnSelectTabAll();
     void OnSelectTabFavorite();

@@ -30,7 +30,7 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     _info = info;
     _song = info && info->data() ? &*info->data() : nullptr;
     Level = _song ? _song->Level : 0;
-    if (TxtSongTitle) TxtSongTitle->SetTextCut(_song ? std::string_view(_song->Title) : std::string_view());
+    if (txtSongTitle) txtSongTitle->SetTextCut(_song ? std::string_view(_song->Title) : std::string_view());
     if (_song) Downloads::Ensure().Songs().Watch(*this, *this);
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongBarLook>(this), level = Level](bool selected) {
@@ -39,13 +39,13 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
         SelectedChanged(info->Selected());
     }
     DataGameSave::CheckInit();
-    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
-    if (IconHeart)
-        IconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->listFavoriteSong;
+    if (iconHeart)
+        iconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
     const bool players = PlayerSongLevels::IsPlayerLevel(Level);
-    if (BtnDelete) {
-        BtnDelete->SetActive(players);
-        if (IconHeart) IconHeart->gameObject()->SetActive(!players);
+    if (btnDelete) {
+        btnDelete->SetActive(players);
+        if (iconHeart) iconHeart->gameObject()->SetActive(!players);
     }
     PaintAudio();
     PaintStars();
@@ -53,16 +53,16 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
 }
 
 void SongBarLook::SelectedChanged(bool selected) {
-    if (!PlayImg) return;
+    if (!playImg) return;
     if (!CheckAudio()) {
-        SetSprite(PlayImg.Get(), PlaySpr[2]);
-        if (PriceIconImg) UiSpin::StopPulse(PriceIconImg->transform());
+        SetSprite(playImg.Get(), playSpr[2]);
+        if (priceIconImg) UiSpin::StopPulse(priceIconImg->transform());
         return;
     }
-    PaintPlaying(Data().MusicLevel == Level && GameStatics::Current().IsPlaySong);
+    PaintPlaying(Data().musicLevel == Level && GameStatics::Current().isPlaySong);
     if (!selected)
         UiSpin::Stop(Disk.Get(), false);
-    else if (GameStatics::Current().IsPlaySong)
+    else if (GameStatics::Current().isPlaySong)
         UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
 }
 
@@ -88,7 +88,7 @@ void SongBarLook::Detach() {
 void SongBarLook::PaintAudio() {
     const bool here = CheckAudio();
     ShowSpinner(!here && _song && SongFetch::IsDownloading(*_song));
-    if (here && Data().MusicLevel == Level && GameStatics::Current().IsPlaySong)
+    if (here && Data().musicLevel == Level && GameStatics::Current().isPlaySong)
         UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
     else
         UiSpin::Stop(Disk.Get(), true);
@@ -105,16 +105,16 @@ void SongBarLook::ShowSpinner(bool on) {
 
 void SongBarLook::PaintStars() {
     const int stars = Level > 0 ? Data().GetMusicStar(Level) : 0;
-    for (std::size_t i = 0; i < ListStar.size(); ++i)
-        if (ListStar[i]) ListStar[i]->color = static_cast<int>(i) < stars ? starOn : starOff;
+    for (std::size_t i = 0; i < listStar.size(); ++i)
+        if (listStar[i]) listStar[i]->color = static_cast<int>(i) < stars ? starOn : starOff;
 }
 
 void SongBarLook::PaintPrice() {
     const bool unlocked = SongUnlocks::IsUnlocked(Level);
     const bool byGems = !unlocked && _song && _song->Price > 0;
-    SetSprite(PriceIconImg.Get(), PlayPrice[unlocked ? 0 : byGems ? 2 : 1]);
-    if (TxtPrice) TxtPrice->SetText(byGems ? std::to_string(_song->Price) : "");
-    if (TxtWatchAd) TxtWatchAd->SetActive(!unlocked && !byGems);
+    SetSprite(priceIconImg.Get(), playPrice[unlocked ? 0 : byGems ? 2 : 1]);
+    if (txtPrice) txtPrice->SetText(byGems ? std::to_string(_song->Price) : "");
+    if (txtWatchAd) txtWatchAd->SetActive(!unlocked && !byGems);
     PaintBackground();
 }
 
@@ -122,25 +122,25 @@ void SongBarLook::PaintPrice() {
 // that keeps its white name readable.
 void SongBarLook::PaintBackground() {
     if (!_song || !Bar) return;
-    const bool locked = !SongUnlocks::IsUnlocked(Level) && BarLockedSpr;
+    const bool locked = !SongUnlocks::IsUnlocked(Level) && barLockedSpr;
     Bar->color = locked ? kLockedTint : tw::Color::White();
     if (locked)
-        Bar->SetSprite(BarLockedSpr);
+        Bar->SetSprite(barLockedSpr);
     else if (_song->Difficulty == "hard")
-        Bar->SetSprite(BarBgSpr[2]);
+        Bar->SetSprite(barBgSpr[2]);
     else if (_song->Difficulty == "normal")
-        Bar->SetSprite(BarBgSpr[1]);
+        Bar->SetSprite(barBgSpr[1]);
     else if (_song->Difficulty == "easy")
-        Bar->SetSprite(BarBgSpr[0]);
+        Bar->SetSprite(barBgSpr[0]);
 }
 
 void SongBarLook::PaintPlaying(bool playing) {
-    SetSprite(PlayImg.Get(), PlaySpr[playing ? 1 : 0]);
-    if (!PriceIconImg) return;
+    SetSprite(playImg.Get(), playSpr[playing ? 1 : 0]);
+    if (!priceIconImg) return;
     if (playing)
-        UiSpin::Pulse(PriceIconImg->transform(), kPricePulseScale, kPricePulseSeconds);
+        UiSpin::Pulse(priceIconImg->transform(), kPricePulseScale, kPricePulseSeconds);
     else
-        UiSpin::StopPulse(PriceIconImg->transform());
+        UiSpin::StopPulse(priceIconImg->transform());
 }
 
 void SongBarLook::Download(bool withPopup, std::function<void()> onComplete) {

@@ -32,24 +32,24 @@ public:
     static constexpr float kPricePulseSeconds = 0.5f;
 
     // Set in the template.
-    tw::Ref<tw::Text> TxtSongTitle;
-    tw::Ref<tw::Image> PlayImg;
-    tw::Ref<tw::Image> PriceIconImg;
+    tw::Ref<tw::Text> txtSongTitle;
+    tw::Ref<tw::Image> playImg;
+    tw::Ref<tw::Image> priceIconImg;
     tw::Ref<tw::Image> Bar;
     tw::Ref<tw::GameObject> linedown;              // download spinner
-    std::array<const tw::Sprite*, 3> PlaySpr{};    // idle, playing, needs download
-    std::array<const tw::Sprite*, 3> PlayPrice{};  // unlocked, by video, by gems
-    std::array<const tw::Sprite*, 3> BarBgSpr{};   // easy, normal, hard
-    const tw::Sprite* BarLockedSpr = nullptr;      // a song not owned yet
+    std::array<const tw::Sprite*, 3> playSpr{};    // idle, playing, needs download
+    std::array<const tw::Sprite*, 3> playPrice{};  // unlocked, by video, by gems
+    std::array<const tw::Sprite*, 3> barBgSpr{};   // easy, normal, hard
+    const tw::Sprite* barLockedSpr = nullptr;      // a song not owned yet
     static constexpr tw::Color kLockedTint{0.55f, 0.58f, 0.72f, 1};
     tw::Ref<tw::Transform> Disk;
-    tw::Ref<tw::Text> TxtPrice;
+    tw::Ref<tw::Text> txtPrice;
     std::array<tw::Color, 2> colorHeart{tw::Color::White(), tw::Color::White()};  // not favourite, favourite
-    tw::Ref<tw::Image> IconHeart;
+    tw::Ref<tw::Image> iconHeart;
     // Shown in the heart's place on a song the player brought (the list's rows only).
-    tw::Ref<tw::GameObject> BtnDelete;
-    std::array<tw::Ref<tw::Image>, 3> ListStar;
-    tw::Ref<tw::GameObject> TxtWatchAd;
+    tw::Ref<tw::GameObject> btnDelete;
+    std::array<tw::Ref<tw::Image>, 3> listStar;
+    tw::Ref<tw::GameObject> txtWatchAd;
     tw::Color starOn = tw::Color::White();
     tw::Color starOff{0.55f, 0.55f, 0.6f, 1};
 

@@ -19,13 +19,13 @@
 #include "screens/UiSpin.h"
 
 void SongCellView::OnSelectSong() {
-    if (GameStatics::Current().IsAnimating || !_song) return;
+    if (GameStatics::Current().isAnimating || !_song) return;
     Sounds::PlayButtonClick();
     SongOffer::PlayFromHome(*_song);
 }
 
 void SongCellView::OnPlayMusic() {
-    if (GameStatics::Current().IsAnimating || !_song) return;
+    if (GameStatics::Current().isAnimating || !_song) return;
     Sounds::PlayButtonClick();
     if (CheckAudio()) {
         ToggleMusic();
@@ -35,35 +35,35 @@ void SongCellView::OnPlayMusic() {
 }
 
 void SongCellView::OnLike() {
-    if (GameStatics::Current().IsAnimating || Level <= 0) return;
+    if (GameStatics::Current().isAnimating || Level <= 0) return;
     Sounds::PlayButtonClick();
     DataGameSave::CheckInit();
-    std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
+    std::vector<std::int32_t>& favourites = DataGameSave::Record()->listFavoriteSong;
     const bool liked = std::find(favourites.begin(), favourites.end(), Level) != favourites.end();
     if (liked)
         std::erase(favourites, Level);
     else
         favourites.push_back(Level);
-    if (IconHeart) IconHeart->color = colorHeart[liked ? 0 : 1];
+    if (iconHeart) iconHeart->color = colorHeart[liked ? 0 : 1];
 }
 
 void SongCellView::OnDelete() {
-    if (GameStatics::Current().IsAnimating || !_song) return;
+    if (GameStatics::Current().isAnimating || !_song) return;
     Sounds::PlayButtonClick();
     PopupDeleteSong::Show(_song->Title, [level = Level] { PlayerSongShelf::Delete(level); });
 }
 
 void SongCellView::ToggleMusic() {
-    if (Data().MusicLevel == Level) {
-        Data().MusicLevel = -1;
-        GameStatics::Current().IsPlaySong = false;
+    if (Data().musicLevel == Level) {
+        Data().musicLevel = -1;
+        GameStatics::Current().isPlaySong = false;
         tw::SoundManager::StopMusic();
         UiSpin::Stop(Disk.Get(), false);
         PaintPlaying(false);
         return;
     }
-    GameStatics::Current().IsPlaySong = true;
-    Data().MusicLevel = Level;
+    GameStatics::Current().isPlaySong = true;
+    Data().musicLevel = Level;
     if (GameManager* manager = GameManager::Instance())
         manager->PlayLevelMusic(Level, true, [self = tw::Ref<SongCellView>(this), level = Level] {
             if (self && self->Level == level) self->PreviewFailed();
@@ -73,8 +73,8 @@ void SongCellView::ToggleMusic() {
 }
 
 void SongCellView::CheckMusicAfterDownload(int level) {
-    GameStatics::Current().IsPlaySong = true;
-    Data().MusicLevel = level;
+    GameStatics::Current().isPlaySong = true;
+    Data().musicLevel = level;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (SongListController* list = SongListController::Instance()) list->Jump();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
@@ -97,8 +97,8 @@ void SongCellView::ShowPlaying() {
 
 void SongCellView::PreviewFailed() {
     tw::Log::Warning("[SongCellView] ToggleMusic(): the song of level " + std::to_string(Level) + " does not load");
-    if (Data().MusicLevel == Level) Data().MusicLevel = -1;
-    GameStatics::Current().IsPlaySong = false;
+    if (Data().musicLevel == Level) Data().musicLevel = -1;
+    GameStatics::Current().isPlaySong = false;
     UiSpin::Stop(Disk.Get(), true);
     PaintPlaying(false);
 }

@@ -50,8 +50,8 @@ void SongListController::Init() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     DataGameSave::CheckInit();
-    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
-    const int tab = GameStatics::Current().CURRENT_TAB;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->listFavoriteSong;
+    const int tab = GameStatics::Current().currentTab;
     if (tab == SelectMusicManager::kTabMine) {
         for (SongInfo& song : manager->playerSongList) data.push_back(&song);
     } else {
@@ -60,7 +60,7 @@ void SongListController::Init() {
                 std::find(favourites.begin(), favourites.end(), LevelOf(&song)) != favourites.end())
                 data.push_back(&song);
     }
-    const int selected = Data().MusicLevel;
+    const int selected = Data().musicLevel;
     for (SongInfo* song : data) {
         if (LevelOf(song) == selected) {
             song->SetSelected(true);
@@ -81,29 +81,29 @@ int SongListController::JumpRow(int tab, int position, int count) {
 }
 
 void SongListController::Jump() {
-    const int selected = Data().MusicLevel;
+    const int selected = Data().musicLevel;
     if (selected <= 0 || !myScroller) return;
     const auto it = std::find_if(data.begin(), data.end(), [&](const SongInfo* s) { return LevelOf(s) == selected; });
     if (it == data.end()) return;
     const int position = static_cast<int>(it - data.begin());
-    const int row = JumpRow(GameStatics::Current().CURRENT_TAB, position, static_cast<int>(data.size()));
+    const int row = JumpRow(GameStatics::Current().currentTab, position, static_cast<int>(data.size()));
     if (row >= 0) myScroller->JumpToIndex(row);
 }
 
 void SongListController::Reload() {
     if (myScroller) myScroller->ReloadData();
     if (favouritesHint)
-        favouritesHint->SetActive(GameStatics::Current().CURRENT_TAB == static_cast<int>(Category::Favorite) &&
+        favouritesHint->SetActive(GameStatics::Current().currentTab == static_cast<int>(Category::Favorite) &&
                                   data.empty());
-    if (EmptyHint)
-        EmptyHint->SetActive(GameStatics::Current().CURRENT_TAB == SelectMusicManager::kTabMine && data.empty());
+    if (emptyHint)
+        emptyHint->SetActive(GameStatics::Current().currentTab == SelectMusicManager::kTabMine && data.empty());
 }
 
 void SongListController::BonusFavorite() {
-    const int selected = Data().MusicLevel;
+    const int selected = Data().musicLevel;
     GameManager* manager = GameManager::Instance();
     if (selected <= 0 || !manager || selected > static_cast<int>(manager->songList.size())) return;
-    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->ListFavoriteSong;
+    const std::vector<std::int32_t>& favourites = DataGameSave::Record()->listFavoriteSong;
     if (std::find(favourites.begin(), favourites.end(), selected) != favourites.end()) return;
     SongInfo* song = &manager->songList[static_cast<std::size_t>(selected - 1)];
     if (std::find(data.begin(), data.end(), song) != data.end()) return;

@@ -21,7 +21,7 @@ public:
     tw::Ref<tw::ListView> myScroller;
     const tw::Prefab* songPrefabs = nullptr;
     // Says how to add a song of the player's; shown while "My songs" has no song.
-    tw::Ref<tw::GameObject> EmptyHint;
+    tw::Ref<tw::GameObject> emptyHint;
     // Says how to add a favourite; shown while the favourites tab has no song.
     tw::Ref<tw::GameObject> favouritesHint;
     // The songs shown, in order (entries of the game manager's song list).

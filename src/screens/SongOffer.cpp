@@ -17,15 +17,15 @@
 namespace {
 // `level` becomes the selected song: the music stops for it and the cassette shows it.
 void SelectSong(int level) {
-    if (Data().MusicLevel == level) return;
-    Data().MusicLevel = level;
+    if (Data().musicLevel == level) return;
+    Data().musicLevel = level;
     tw::SoundManager::StopMusic();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
 }
 
 void StartMusicLevel(const std::string& fileName) {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackMusicSongPlay(fileName);
-    Data().GameMode = EGameMode::Music;
+    Data().gameMode = EGameMode::Music;
     HomeReport::Count(HomeReport::SongsStartedFromList);
     Scenes::ChangeScene(SceneName::PlayScene);
 }

@@ -11,12 +11,12 @@
 #include "screens/UiSpin.h"
 
 void SongResultBar::SetData(SongInfo* info, int dataIndex) {
-    IsPlay = false;
+    isPlay = false;
     SongBarLook::SetData(info, dataIndex);
 }
 
 void SongResultBar::OnResult() {
-    if (GameStatics::Current().IsAnimating || !_song) return;
+    if (GameStatics::Current().isAnimating || !_song) return;
     Sounds::PlayButtonClick();
     SongOffer::Make(*_song, false, [self = tw::Ref<SongResultBar>(this)](SongOffer::Payment payment) {
         if (self) self->NewSongResult(std::move(payment));
@@ -24,7 +24,7 @@ void SongResultBar::OnResult() {
 }
 
 void SongResultBar::OnResultPlay() {
-    if (GameStatics::Current().IsAnimating || !_song) return;
+    if (GameStatics::Current().isAnimating || !_song) return;
     Sounds::PlayButtonClick();
     if (!CheckAudio()) {
         Download(false, [self = tw::Ref<SongResultBar>(this)] {
@@ -32,23 +32,23 @@ void SongResultBar::OnResultPlay() {
         });
         return;
     }
-    if (IsPlay)
+    if (isPlay)
         StopResultPreview();
     else
         StartResultPreview();
 }
 
 void SongResultBar::StartResultPreview() {
-    IsPlay = true;
-    GameStatics::Current().IsPlaySong = true;
+    isPlay = true;
+    GameStatics::Current().isPlaySong = true;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(Level, true);
     UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
     PaintPlaying(true);
 }
 
 void SongResultBar::StopResultPreview() {
-    IsPlay = false;
-    GameStatics::Current().IsPlaySong = false;
+    isPlay = false;
+    GameStatics::Current().isPlaySong = false;
     tw::SoundManager::StopMusic();
     UiSpin::Stop(Disk.Get(), false);
     PaintPlaying(false);
@@ -75,13 +75,13 @@ void SongResultBar::NewSongResult(SongOffer::Payment payment) {
 
 void SongResultBar::PlayFromResult(const SongOffer::Payment& payment) {
     if (payment && !payment()) return;
-    if (Data().MusicLevel != Level) {
-        Data().MusicLevel = Level;
+    if (Data().musicLevel != Level) {
+        Data().musicLevel = Level;
         tw::SoundManager::StopMusic();
     }
     if (PopupResultMusic* result = popup.Get()) result->OnRetry();
     if (PopupResultNormal* result = popup2.Get()) {
         result->OnRetry();
-        GameStatics::Current().PlayFirst = true;
+        GameStatics::Current().playFirst = true;
     }
 }

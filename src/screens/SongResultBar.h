@@ -13,7 +13,7 @@ public:
     // The result dialog holding this bar.
     tw::Ref<PopupResultMusic> popup;
     tw::Ref<PopupResultNormal> popup2;
-    bool IsPlay = false;  // the bar's own preview is playing
+    bool isPlay = false;  // the bar's own preview is playing
 
     // Binds the bar to `info` (a song of the song list); its preview is not playing.
     void SetData(SongInfo* info, int dataIndex);

@@ -9,7 +9,7 @@
 
 const std::vector<std::int32_t>& SongUnlocks::List() {
     DataGameSave::CheckInit();
-    return DataGameSave::Record()->ListUnlockSong;
+    return DataGameSave::Record()->listUnlockSong;
 }
 
 bool SongUnlocks::IsUnlocked(int level) {
@@ -21,7 +21,7 @@ bool SongUnlocks::IsUnlocked(int level) {
 
 void SongUnlocks::Unlock(int level) {
     if (IsUnlocked(level)) return;
-    DataGameSave::Record()->ListUnlockSong.push_back(level);
+    DataGameSave::Record()->listUnlockSong.push_back(level);
     DataGameSave::SaveToLocal();
     GameServicesManager* center = GameServicesManager::Instance();
     if (center && static_cast<int>(List().size()) >= GameServicesManager::Goal(AchievementNames::Unlock20songs))

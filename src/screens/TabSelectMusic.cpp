@@ -5,6 +5,6 @@
 #include "platform/ui/Text.h"
 
 void TabSelectMusic::SetSelected(bool selected) {
-    if (ImgTab) ImgTab->gameObject()->SetActive(selected);
-    if (TxtMain) TxtMain->color = selected ? Blue : tw::Color::White();
+    if (imgTab) imgTab->gameObject()->SetActive(selected);
+    if (txtMain) txtMain->color = selected ? blue : tw::Color::White();
 }

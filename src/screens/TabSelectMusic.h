@@ -11,9 +11,9 @@ class Text;
 // One tab of the song list: its label turns `Blue` and its highlight shows while selected.
 class TabSelectMusic : public tw::Component {
 public:
-    tw::Ref<tw::Text> TxtMain;
-    tw::Ref<tw::Image> ImgTab;
-    tw::Color Blue{0.2f, 0.45f, 0.95f, 1};
+    tw::Ref<tw::Text> txtMain;
+    tw::Ref<tw::Image> imgTab;
+    tw::Color blue{0.2f, 0.45f, 0.95f, 1};
 
     void SetSelected(bool selected);
 };

@@ -35,7 +35,7 @@ void Toast::Show(const std::string& content) {
 void Toast::Play(const std::string& content) {
     tw::CanvasGroup* group = Canvas.Get();
     tw::RectTransform* render = Render.Get();
-    tw::Text* text = TxtContent.Get();
+    tw::Text* text = txtContent.Get();
     if (!group || !render || !text) return;
     // The fade of a toast already showing goes too, or it would fade the new one early.
     tw::Tweens::Kill(render->gameObject());

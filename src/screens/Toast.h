@@ -23,7 +23,7 @@ public:
 
     tw::Ref<tw::CanvasGroup> Canvas;    // the toast's group: faded out at the end
     tw::Ref<tw::RectTransform> Render;  // what rises
-    tw::Ref<tw::Text> TxtContent;       // the message (rich text)
+    tw::Ref<tw::Text> txtContent;       // the message (rich text)
 
     // Shows `content` in the player's language; a toast already showing starts over with the new text.
     static void Show(const std::string& content);

@@ -4,9 +4,9 @@
 #include "screens/ScreenAspect.h"
 
 void WideScreenCanvasFit::Start() {
-    if (!ScreenAspect::Current().IsTablet10Inch && !ScreenAspect::Current().IsTablet4By3 &&
-        !ScreenAspect::Current().IsTablet7Inch)
+    if (!ScreenAspect::Current().isTablet10Inch && !ScreenAspect::Current().isTablet4By3 &&
+        !ScreenAspect::Current().isTablet7Inch)
         return;
-    for (const auto& scaler : ListCanvas)
+    for (const auto& scaler : listCanvas)
         if (tw::CanvasScaler* s = scaler.Get()) s->matchWidthOrHeight = 1.0f;
 }

@@ -11,7 +11,7 @@ class CanvasScaler;
 // On wide screens (tablets), makes the scene's canvases follow the screen's height.
 class WideScreenCanvasFit : public tw::Component {
 public:
-    std::vector<tw::Ref<tw::CanvasScaler>> ListCanvas;
+    std::vector<tw::Ref<tw::CanvasScaler>> listCanvas;
 
 protected:
     void Start() override;

@@ -8,43 +8,43 @@ std::string AdManager::MediationAppKey() { return tw::ServiceSettings::Get("ad_m
 
 void AdManager::Start() {
     if (Instance() != this || IsBeingDestroyed()) return;  // a second copy on its way out
-    _secondaryAdNetwork.Init(this);
-    _mediationAds.Init(this);
-    _isInterstitialReady = true;
+    secondaryAdNetwork.Init(this);
+    mediationAds.Init(this);
+    isInterstitialReady = true;
 }
 
-void AdManager::OnApplicationPause(bool paused) { _mediationAds.OnApplicationPause(paused); }
+void AdManager::OnApplicationPause(bool paused) { mediationAds.OnApplicationPause(paused); }
 
-bool AdManager::IsRewardedVideoAvailable() const { return _mediationAds.IsVideoAvailable(); }
+bool AdManager::IsRewardedVideoAvailable() const { return mediationAds.IsVideoAvailable(); }
 
-bool AdManager::IsInterstitialReady() const { return _isInterstitialReady && _mediationAds.IsInterstitialLoaded(); }
+bool AdManager::IsInterstitialReady() const { return isInterstitialReady && mediationAds.IsInterstitialLoaded(); }
 
 void AdManager::ShowVideo(Action onWatchComplete) {
-    if (!_mediationAds.IsVideoAvailable()) {
+    if (!mediationAds.IsVideoAvailable()) {
         const bool online = tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable;
         OnShowMessage()(online ? kNoVideos : kMissingInternet);
         return;
     }
     StartInterstitialCooldown();
-    _callbackRewardedComplete = std::move(onWatchComplete);
-    _isRewardWatchedFull = false;
+    callbackRewardedComplete = std::move(onWatchComplete);
+    isRewardWatchedFull = false;
     ++_videoSerial;
-    _mediationAds.ShowVideo();
+    mediationAds.ShowVideo();
 }
 
 void AdManager::StartInterstitialCooldown() {
-    if (_interstitialCoroutineReady) StopRoutine(_interstitialCoroutineReady);
-    _interstitialCoroutineReady = StartRoutine(InterstitialCooldown());
+    if (interstitialCoroutineReady) StopRoutine(interstitialCoroutineReady);
+    interstitialCoroutineReady = StartRoutine(InterstitialCooldown());
 }
 
 tw::Routine AdManager::InterstitialCooldown() {
-    _isInterstitialReady = false;
+    isInterstitialReady = false;
     co_await tw::WaitForSeconds(INTERSTITIAL_ADS_WAIT_TO_NEXT_SHOW_SECONDS);
-    _isInterstitialReady = true;
-    _interstitialCoroutineReady = {};
+    isInterstitialReady = true;
+    interstitialCoroutineReady = {};
 }
 
-void AdManager::OnRewardedVideoRewarded() { _isRewardWatchedFull = true; }
+void AdManager::OnRewardedVideoRewarded() { isRewardWatchedFull = true; }
 
 void AdManager::OnRewardedVideoClosed() {
     StartRoutine(DelayAndImageHelpers::CallAfterSeconds(
@@ -53,25 +53,25 @@ void AdManager::OnRewardedVideoClosed() {
 
 void AdManager::GrantRewardIfWatched(unsigned serial) {
     if (serial != _videoSerial) return;  // another video has started since; its own close decides
-    if (!_isRewardWatchedFull) {
-        _callbackRewardedComplete = nullptr;
+    if (!isRewardWatchedFull) {
+        callbackRewardedComplete = nullptr;
         return;
     }
-    if (!_callbackRewardedComplete) return;
+    if (!callbackRewardedComplete) return;
     // Taken before it runs: a reward that asks for another video keeps that video's reward.
-    Action reward = std::move(_callbackRewardedComplete);
-    _callbackRewardedComplete = nullptr;
-    _isRewardWatchedFull = false;
+    Action reward = std::move(callbackRewardedComplete);
+    callbackRewardedComplete = nullptr;
+    isRewardWatchedFull = false;
     reward();
 }
 
 bool AdManager::ShowInterstitial(Action onInterstitialAdClosed) {
-    if (!_isInterstitialReady) return false;
-    _callbackInterstitialComplete = std::move(onInterstitialAdClosed);
-    if (_mediationAds.IsInterstitialLoaded())
-        _mediationAds.ShowInterstitial();
+    if (!isInterstitialReady) return false;
+    callbackInterstitialComplete = std::move(onInterstitialAdClosed);
+    if (mediationAds.IsInterstitialLoaded())
+        mediationAds.ShowInterstitial();
     else
-        _mediationAds.RequestInterstitial();
+        mediationAds.RequestInterstitial();
     return false;
 }
 
@@ -81,7 +81,7 @@ void AdManager::OnInterstitialClosed() {
 }
 
 void AdManager::RunInterstitialCallback() {
-    Action closed = std::move(_callbackInterstitialComplete);
-    _callbackInterstitialComplete = nullptr;
+    Action closed = std::move(callbackInterstitialComplete);
+    callbackInterstitialComplete = nullptr;
     if (closed) closed();
 }

@@ -31,15 +31,15 @@ public:
     }
 
     // When set, the mediation driver logs each network report.
-    bool DebugLog = false;
+    bool debugLog = false;
 
-    SecondaryAdNetwork _secondaryAdNetwork;
-    MediationAds _mediationAds;
-    Action _callbackRewardedComplete;
-    Action _callbackInterstitialComplete;
-    bool _isRewardWatchedFull = false;
-    bool _isInterstitialReady = true;
-    tw::RoutineHandle _interstitialCoroutineReady;
+    SecondaryAdNetwork secondaryAdNetwork;
+    MediationAds mediationAds;
+    Action callbackRewardedComplete;
+    Action callbackInterstitialComplete;
+    bool isRewardWatchedFull = false;
+    bool isInterstitialReady = true;
+    tw::RoutineHandle interstitialCoroutineReady;
 
     // Shows a rewarded video; `onWatchComplete` runs only if it is watched to the
     // reward. Without a video `OnShowMessage` says why and nothing else happens.

@@ -5,17 +5,17 @@
 // The core configuration a game may load at start (ServiceBootstrap): whether logging is
 // on, and the addresses of the other services' configurations.
 struct CoreConfigAddresses {
-    std::string IdOrNameApp;
-    std::string UrlAssetBundle;  // the asset-bundle catalogue
-    std::string UrlConfigAds;
-    std::string UrlConfigSocial;
-    std::string UrlConfigSms;
-    std::string UrlConfigWebView;
+    std::string idOrNameApp;
+    std::string urlAssetBundle;  // the asset-bundle catalogue
+    std::string urlConfigAds;
+    std::string urlConfigSocial;
+    std::string urlConfigSms;
+    std::string urlConfigWebView;
 };
 
 struct CoreConfig {
-    bool IsEnableLog = false;
-    CoreConfigAddresses ConfigAppInfo;
+    bool isEnableLog = false;
+    CoreConfigAddresses configAppInfo;
 
     // The record in a JSON text (members by these names; missing ones keep their
     // defaults), or nothing when the text is not a JSON object.

@@ -12,10 +12,10 @@ enum class LoginSNS { FACEBOOK = 0, GOOGLE = 1 };
 // preference store; the rest lives in memory.
 class LoginProfile {
 public:
-    std::string UserID;
-    std::string FirstName;
+    std::string userId;
+    std::string firstName;
     std::string Email;
-    std::shared_ptr<tw::Texture> Avatar;
+    std::shared_ptr<tw::Texture> avatar;
 
     std::string Username() const;
     void SetUsername(const std::string& name);

@@ -49,7 +49,7 @@ void MediationAds::RequestInterstitial() { Network().LoadInterstitial(); }
 void MediationAds::OnApplicationPause(bool isPaused) { Network().OnApplicationPause(isPaused); }
 
 void MediationAds::Log(const std::string& event) const {
-    if (adManager && adManager->DebugLog) tw::Log::Error("[Mediation] " + event);
+    if (adManager && adManager->debugLog) tw::Log::Error("[Mediation] " + event);
 }
 
 void MediationAds::OnRewardedVideoAdOpened() { Log("RewardedVideoAdOpened"); }

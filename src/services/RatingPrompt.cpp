@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "platform/services/NativeAlert.h"
 
-void RatingPrompt::Start() { AppId = DeviceActions::Setting("appirater_app_id"); }
+void RatingPrompt::Start() { appId = DeviceActions::Setting("appirater_app_id"); }
 
 void RatingPrompt::Rate() {
     if (!Instance()) return;

@@ -17,13 +17,13 @@ public:
     static constexpr char kRateNow[] = "Rate Now";
     static constexpr char kLater[] = "Later";
 
-    int DaysUntilPrompt = 1;
-    int UsesUntilPrompt = 10;
-    int SignificantEventsUntilPrompt = -1;
-    int TimeBeforeReminding = 2;
-    bool IsDebug = true;
+    int daysUntilPrompt = 1;
+    int usesUntilPrompt = 10;
+    int significantEventsUntilPrompt = -1;
+    int timeBeforeReminding = 2;
+    bool isDebug = true;
     // The store identifier of the app: the setting "appirater_app_id".
-    std::string AppId;
+    std::string appId;
 
     // The rating alert: "Rate Now" opens the store page, "Later" only closes it.
     static void Rate();

@@ -11,10 +11,10 @@
 // The shipped game never starts it: Start does nothing and nothing calls Init.
 class ServiceBootstrap : public Singleton<ServiceBootstrap> {
 public:
-    std::string _urlCoreConfig;
-    std::string _textAssetCoreConfig;  // the built-in text
-    bool _isRunInBackground = true;
-    CoreConfig _coreMobileInfo;
+    std::string urlCoreConfig;
+    std::string textAssetCoreConfig;  // the built-in text
+    bool isRunInBackground = true;
+    CoreConfig coreMobileInfo;
 
     // Raised once a load has ended, with the record and whether a text was read (in the
     // game session; it does nothing until set).
@@ -22,7 +22,7 @@ public:
         return GameSession::Current().Part<Announcement>().onLoadConfigCompleted;
     }
 
-    bool IsRunInBackground() const { return _isRunInBackground; }
+    bool IsRunInBackground() const { return isRunInBackground; }
     // Starts the load: after one second the text is fetched (the built-in one when the
     // fetch gives nothing), read as the record, applied (Setup) and announced.
     void Init();

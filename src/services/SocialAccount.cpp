@@ -44,7 +44,7 @@ void SocialAccount::Init() {
 void SocialAccount::LocalSetUp() {
     LoginProfile& profile = UserLogin::Profile();
     if (std::unique_ptr<tw::Texture> cached = DelayAndImageHelpers::LoadPNG(AvatarPath()))
-        profile.Avatar = std::move(cached);
+        profile.avatar = std::move(cached);
     const std::string name = UserLoginData::GetUsername();
     const std::string mail = UserLoginData::GetMail();
     if (!name.empty()) profile.SetUsername(name);
@@ -126,9 +126,9 @@ void SocialAccount::GetProfile(Action success, Action fail) {
             return;
         }
         LoginProfile& profile = UserLogin::Profile();
-        profile.UserID = Toolkit::JsonText(result.data, "id");
+        profile.userId = Toolkit::JsonText(result.data, "id");
         profile.SetUsername(Toolkit::JsonText(result.data, "name"));
-        profile.FirstName = Toolkit::JsonText(result.data, "first_name");
+        profile.firstName = Toolkit::JsonText(result.data, "first_name");
         RunNow(Kept().callbackProfileSuccess);
         Kept().callbackProfileFail = nullptr;
     });
@@ -140,7 +140,7 @@ std::string SocialAccount::PicturePath(const std::string& who, bool redirect) {
 }
 
 void SocialAccount::AvatarFrom(const tw::Texture& picture) {
-    UserLogin::Profile().Avatar =
+    UserLogin::Profile().avatar =
         Crop(picture, std::min(picture.width, PictureWidth), std::min(picture.height, PictureHeight));
 }
 
@@ -150,7 +150,7 @@ void SocialAccount::SetCallbackAvatar(Action success, Action fail) {
 }
 
 void SocialAccount::GetAvatar(Action success, Action fail) {
-    if (UserLogin::Profile().Avatar) return;
+    if (UserLogin::Profile().avatar) return;
     if (success) Kept().callbackAvatarSuccess = std::move(success);
     if (fail) Kept().callbackAvatarFail = std::move(fail);
     Network().Request(PicturePath("me"), [](const tw::SocialNetwork::Result& result) {
@@ -175,7 +175,7 @@ void SocialAccount::GetAvatarFromID(const std::string& id, ResultAction success,
 }
 
 void SocialAccount::GetAvatarFromUrl(Action success, Action fail) {
-    if (UserLogin::Profile().Avatar) return;
+    if (UserLogin::Profile().avatar) return;
     Network().Request(PicturePath("me", false), [success, fail](const tw::SocialNetwork::Result& result) {
         if (!IsValid(result, "GetAvatarFromUrl")) {
             if (fail) fail();
@@ -191,7 +191,7 @@ std::string SocialAccount::GetAvatarUrlFromID(const std::string& id) {
 }
 
 std::string SocialAccount::GetAvatarUrl() {
-    const std::string& id = UserLogin::Profile().UserID;
+    const std::string& id = UserLogin::Profile().userId;
     return id.empty() ? std::string() : GetAvatarUrlFromID(id);
 }
 
@@ -251,6 +251,6 @@ void SocialAccount::OpenMessenger() {
         tw::Log::Info("[SocialAccount] OpenMessenger(): the network has no messenger here");
         return;
     }
-    if (!UserLogin::Profile().UserID.empty()) address += "/" + UserLogin::Profile().UserID;
+    if (!UserLogin::Profile().userId.empty()) address += "/" + UserLogin::Profile().userId;
     tw::Device::OpenURL(address);
 }

@@ -17,7 +17,7 @@ public:
     using ResultAction = std::function<void(const tw::SocialNetwork::Result&)>;
 
     SocialAccount() {
-        IsPersistence = true;
+        isPersistence = true;
         mReceivesFrameCalls = false;
     }
 

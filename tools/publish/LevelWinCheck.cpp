@@ -44,8 +44,8 @@ std::vector<std::string> LevelWinCheck::Run(DataManager& tables, std::vector<Lev
         playable.push_back(level);
     };
     for (int level = 1; level <= tables.ArcadeHighestLevel(); ++level)
-        check({EGameMode::Arcade, level}, tables.GetArcadeConfig(level).FloorTypes);
+        check({EGameMode::Arcade, level}, tables.GetArcadeConfig(level).floorTypes);
     for (int level = 1; level <= tables.MusicHighestLevel(); ++level)
-        check({EGameMode::Music, level}, tables.GetMusicConfig(level).FloorTypes);
+        check({EGameMode::Music, level}, tables.GetMusicConfig(level).floorTypes);
     return lost;
 }
