@@ -44,22 +44,24 @@ nlohmann::json BotRun(int song, int seconds) {
 }
 
 TEST(BeatPlay, BotLandingsInMusicLevelsFallOnTheBeat) {
+    // Over the runs: a level the bot wins in one long chain of gaps lands only a handful
+    // of times, and says little on its own (each level's share over many draws is the
+    // next test's).
+    int landings = 0;
+    double onBeat = 0;
     for (const int song : {1, 2, 6}) {
         const nlohmann::json report = BotRun(song, 150);
         const nlohmann::json& levels = report["beat_play_levels"];
         ASSERT_TRUE(levels.is_array()) << song;
         ASSERT_FALSE(levels.empty()) << "song " << song << ": no Music level counted";
-        // Over the run: a level the bot loses after a handful of landings says little on
-        // its own (each level's share over many draws is the next test's).
-        int landings = 0;
-        double onBeat = 0;
         for (const auto& level : levels) {
             landings += level["landings"].get<int>();
             onBeat += level["on_beat_landing_share"].get<double>() * level["landings"].get<int>();
         }
-        EXPECT_GE(landings, 4) << song;
-        EXPECT_GE(onBeat, 0.9 * landings) << "song " << song << ": " << levels;
+        std::cout << "song " << song << ": " << levels << "\n";
     }
+    EXPECT_GE(landings, 12);
+    EXPECT_GE(onBeat, 0.9 * landings) << onBeat << " of " << landings;
 }
 
 // One draw of a Music level: won or not, and the ball's landings, all and on the beat.
@@ -255,14 +257,14 @@ TEST_F(BeatBounce, BeatPlayOffKeepsTheBallsOwnPace) {
         << "the ball's own bounce happens to take whole beats; the test shows nothing";
 }
 
-// Floors that are all gap: every floor is a drop through a gap, timed onto the beat, and
-// each drop on the beat scores the bonus and shows the praise word; with beat play off
-// no drop is judged against the beat at all.
-TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
+// Floors that open under the ball, then one that never does: the drop through the gaps
+// is timed to land on the beat, scores the bonus and shows the praise word; the bounces
+// after it are no drops; with beat play off no drop is judged against the beat at all.
+TEST_F(BeatBounce, DropsThatLandOnTheBeatScoreABonusAndArePraised) {
     for (const bool beatPlay : {true, false}) {
         SCOPED_TRACE(beatPlay);
         DataHelper::SetBool(PrefKeys::BeatPlay, beatPlay);
-        PlaySong("1111111111111111");
+        PlaySong("11112");
         int onBeat = 0, passed = 0, points = 0;
         bool praised = false;
         const auto pass = Controller().onPassFloor;
@@ -277,14 +279,11 @@ TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
             drop();
             praised = praised || Scene().txtOnBeat->text() == "ON BEAT!";
         };
-        StepSeconds(12.0f);
-        ASSERT_GE(passed, 8);
-        if (beatPlay) {
-            EXPECT_GE(onBeat, passed * 8 / 10) << passed;
-            EXPECT_TRUE(praised);
-        } else {
-            EXPECT_EQ(onBeat, 0);
-        }
+        StepSeconds(8.0f);
+        ASSERT_GE(passed, 4);
+        EXPECT_GE(Controller().Beat().Landings(), beatPlay ? 3 : 0) << "the ball bounces on after the drop";
+        EXPECT_EQ(onBeat, beatPlay ? 1 : 0);
+        EXPECT_EQ(praised, beatPlay);
         EXPECT_EQ(Scene().Score(), points + onBeat * GameplayScene::kOnBeatBonus);
     }
 }
