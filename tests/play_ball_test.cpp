@@ -93,7 +93,7 @@ TEST_F(PlayBall, ArcadeLevelFourScoresFourThenEight) {
     General("fall_destroy_from_floor", "3");
     Data().SetArcadePassedLevel(3);
     Play();
-    ASSERT_EQ(Data().ArcadeLevel, 4);
+    ASSERT_EQ(Data().arcadeLevel, 4);
     std::vector<int> scores;
     Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);

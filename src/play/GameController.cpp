@@ -70,7 +70,7 @@ void GameController::LoadConfig() {
     _hitPath = _ballPath + "_Hit";
     _breakPath = _ballPath + "_Break";
     _motion.tuning = data.BallConfig();
-    if (data.gameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
+    if (data.gameMode != EGameMode::Music) data.arcadeLevel = data.ArcadePassedLevel() + 1;
     TakeContent(data);
 }
 
@@ -79,7 +79,7 @@ void GameController::TakeContent(DataManager& data) {
     if (_contentMode == EGameMode::Music)
         _musicContent = data.GetMusicConfig(data.musicLevel);
     else
-        _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
+        _arcadeContent = data.GetArcadeConfig(data.arcadeLevel);
     _hasContent = true;
 }
 
@@ -122,10 +122,10 @@ void GameController::Initialize() {
         _matReds2[static_cast<std::size_t>(i)] = *_matRed;
     }
     if (data.gameMode == EGameMode::Music) {
-        _remainingDiamond = _musicContent.Diamond;
+        _remainingDiamond = _musicContent.diamond;
         _remainingBoost = 1;
     } else {
-        _remainingDiamond = _arcadeContent.Diamond;
+        _remainingDiamond = _arcadeContent.diamond;
         levelBoost += 1;
         _remainingBoost = levelBoost == 3 ? 1 : 0;
     }

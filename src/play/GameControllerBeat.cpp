@@ -36,7 +36,7 @@ int GameController::FloorsToLanding() const {
 float GameController::MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
-        _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
+        _beatLock.Begin(SongBeatMaps::For(_musicContent.fileName), tw::SoundManager::MusicLength(),
                         BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
         // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.

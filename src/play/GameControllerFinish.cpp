@@ -28,7 +28,7 @@ void GameController::FinishSteps() {
     amountLevelPassRating += 1;
     amountPassShow += 1;
     levelColor += 1;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackPlayLevel(Data().ArcadeLevel);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackPlayLevel(Data().arcadeLevel);
     auto continuation = [self = tw::Ref<GameController>(this)] {
         if (self) self->FinishContinuation();
     };

@@ -107,7 +107,7 @@ void GameplayScene::LetsPlay() {
 // ---- levels ---------------------------------------------------------------------
 
 void GameplayScene::BeginReport() {
-    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().musicLevel : Data().ArcadeLevel);
+    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().musicLevel : Data().arcadeLevel);
 }
 
 void GameplayScene::ArmTutorial() {
@@ -127,7 +127,7 @@ void GameplayScene::ShowLevelComplete() {
     HideWords();
     // A won level pays its reward twice.
     const int reward = Reward();
-    levelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
+    levelComplete->Show(Data().arcadeLevel, SaturatingAdd(reward, reward));
 }
 
 void GameplayScene::ReloadNewgame() {
@@ -209,7 +209,7 @@ void GameplayScene::RefreshUI() {
 
 void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
     Sounds::Play(&Sounds::floorBreak);
-    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
+    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().arcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
     if (isPerfect)
@@ -325,7 +325,7 @@ int GameplayScene::StoreStars(int level) const {
 std::string GameplayScene::SongTitle(int level) {
     GameManager* manager = GameManager::Instance();
     const SongInfo* entry = manager ? manager->SongOf(level) : nullptr;
-    return entry && entry->data() ? entry->data()->Title : std::string();
+    return entry && entry->data() ? entry->data()->title : std::string();
 }
 
 // Every few won levels (a remote setting per mode) an interstitial is asked for; the
@@ -343,12 +343,12 @@ void GameplayScene::RequestInterstitial() {
 // A level won beyond the highest Arcade level passed raises it, in either mode.
 void GameplayScene::RecordArcadeProgress() {
     DataManager& data = Data();
-    if (data.ArcadeLevel <= data.ArcadePassedLevel()) return;
-    data.SetArcadePassedLevel(data.ArcadeLevel);
+    if (data.arcadeLevel <= data.ArcadePassedLevel()) return;
+    data.SetArcadePassedLevel(data.arcadeLevel);
     GameServicesManager* gameCenter = GameServicesManager::Instance();
     if (!gameCenter) return;
-    gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
-    if (data.ArcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
+    gameCenter->SubmitScoreLeaderboard(data.arcadeLevel, LeaderboardNames::HighestLevel);
+    if (data.arcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
         gameCenter->SubmitAchievement(AchievementNames::Play100levels);
 }
 
@@ -357,7 +357,7 @@ void GameplayScene::RecordArcadeProgress() {
 void GameplayScene::OnReachTheLastFloor() {
     DataManager& data = Data();
     PlayReport::EndLevel(true);
-    const int level = IsMusic() ? data.musicLevel : data.ArcadeLevel;
+    const int level = IsMusic() ? data.musicLevel : data.arcadeLevel;
     RequestInterstitial();
     const int reward = Reward();
     Credit(reward);
@@ -369,9 +369,9 @@ void GameplayScene::OnReachTheLastFloor() {
         Dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
         return;
     }
-    if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
+    if (data.arcadeLevel == 0) data.arcadeLevel = 1;
     ShowResultPopup(true);
-    data.ArcadeLevel = level + 1;
+    data.arcadeLevel = level + 1;
     ReloadNext();
 }
 

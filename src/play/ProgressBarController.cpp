@@ -32,7 +32,7 @@ void ProgressBarController::Restart() {
 
 void ProgressBarController::Init(int from, int max) {
     des = std::max(kMinWidth, static_cast<float>(from) * kFullWidth / static_cast<float>(max));
-    const int level = Data().ArcadeLevel;
+    const int level = Data().arcadeLevel;
     if (level != _shownLevel) {
         _shownLevel = level;
         if (txtCurrentLevel) txtCurrentLevel->SetText(std::to_string(level));
