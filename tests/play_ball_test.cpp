@@ -76,7 +76,7 @@ TEST_F(PlayBall, TheFinishFloorShattersOnAHighCombo) {
     Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);
         for (const auto& f : Controller().Floors())
-            if (f->Index == 3) finishState = f->GetComponent<tw::Animator>()->currentStateName();
+            if (f->index == 3) finishState = f->GetComponent<tw::Animator>()->currentStateName();
     };
     bool finished = false;
     auto won = Controller().onReachTheLastFloor;

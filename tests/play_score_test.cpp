@@ -142,13 +142,13 @@ TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
             EXPECT_FALSE(moment.IsShowing());
         } else if (way == GoOn::Tap) {
             StepSeconds(0.2f);
-            const float yaw = Controller()._map->localEulerAngles().y;
+            const float yaw = Controller().map->localEulerAngles().y;
             const tw::Vector2 middle(tw::Screen::width * 0.5f, tw::Screen::height * 0.5f);
             input.Drag(tw::Time::time(), middle, middle + tw::Vector2(300, 0), 0.1f, 2);
             ASSERT_TRUE(StepUntil([&] { return Data().arcadeLevel > level; }, 0.1f)) << "a press goes on at once";
             EXPECT_FALSE(moment.IsShowing());
             StepSeconds(0.2f);
-            EXPECT_EQ(Controller()._map->localEulerAngles().y, yaw) << "the press is the moment's, not the tower's";
+            EXPECT_EQ(Controller().map->localEulerAngles().y, yaw) << "the press is the moment's, not the tower's";
         } else {
             ASSERT_TRUE(StepUntil([&] { return !moment.IsShowing(); }, 1.5f));
             EXPECT_LT(tw::Time::timeAsDouble() - shownAt, 1.5) << "gone before the next level";

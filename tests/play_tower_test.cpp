@@ -12,7 +12,7 @@ class PlayTower : public PlayFixture {};
 std::set<int> LiveFloorIndices(const GameController& c) {
     std::set<int> out;
     for (const auto& floor : c.Floors())
-        if (floor->gameObject()->activeSelf()) out.insert(floor->Index);
+        if (floor->gameObject()->activeSelf()) out.insert(floor->index);
     return out;
 }
 }  // namespace
@@ -106,7 +106,7 @@ TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {
                         EXPECT_TRUE(f->ItemPieces().empty());
                     }
                     for (const auto& item : f->ItemPieces())
-                        if (item->name != "Boost") seen.insert({f->Index, item.Get()});
+                        if (item->name != "Boost") seen.insert({f->index, item.Get()});
                 }
                 return won;
             },

@@ -42,7 +42,7 @@ float GameController::MotionStep(EBallState state) {
         // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.
         const BackgroundMovingController* backdrop = BackgroundMovingController::Instance();
         if (_beatLock.Active())
-            _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr,
+            _pulse.Begin(_matCylinder.get(), background ? background->material : nullptr,
                          backdrop ? backdrop->materials : std::vector<tw::Material*>{});
     }
     if (!_beatLock.Active()) return h;
@@ -50,8 +50,8 @@ float GameController::MotionStep(EBallState state) {
     float rate = 1;
     if (!isNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
         const int below = FloorsToLanding();
-        if (_curFloor->Index + below != _beatFloorIndex) {
-            _beatFloorIndex = _curFloor->Index + below;
+        if (_curFloor->index + below != _beatFloorIndex) {
+            _beatFloorIndex = _curFloor->index + below;
             _beatLock.NewStretch();
         }
         const float baseAbove = ballDown->position().y - (_curFloor->transform()->position().y -

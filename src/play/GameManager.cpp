@@ -135,7 +135,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
 }
 
 void GameManager::PlayRandomMusicOnce() {
-    First = true;
+    first = true;
     StartBackgroundTrack();
 }
 
@@ -152,7 +152,7 @@ void GameManager::StartBackgroundTrack() {
 int GameManager::ChooseBackgroundLevel() {
     const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->listUnlockSong;
     if (unlocked.empty()) return 0;
-    if (First && Contains(unlocked, Data().musicLevel)) return Data().musicLevel;
+    if (first && Contains(unlocked, Data().musicLevel)) return Data().musicLevel;
     const int count = static_cast<int>(unlocked.size());
     int index = tw::Random::Range(0, count);
     // With a single unlocked song there is nothing else to draw.
@@ -170,7 +170,7 @@ tw::Routine GameManager::BackgroundTrack() {
         // A song that fails to load is replaced by a random one rather than waited for.
         PlayLevelMusic(level, false, [self] {
             if (GameManager* manager = self.Get()) {
-                manager->First = false;
+                manager->first = false;
                 manager->StartBackgroundTrack();
             }
         });

@@ -281,7 +281,7 @@ void GameplayScene::OnDie() {
 void GameplayScene::ShowRevive() {
     tw::Ref<GameController> controller = gameController;
     tw::Ref<GameplayScene> self = this;
-    Dialogs.showRevive(
+    dialogs.showRevive(
         [controller] {
             if (controller) controller->Revive();
         },
@@ -366,7 +366,7 @@ void GameplayScene::OnReachTheLastFloor() {
     if (IsMusic()) {
         const int stars = StoreStars(level);
         Credit(reward);
-        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
+        dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
         return;
     }
     if (data.arcadeLevel == 0) data.arcadeLevel = 1;
@@ -384,10 +384,10 @@ void GameplayScene::ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().musicLevel;
         const int stars = StoreStars(level);
-        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
+        dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.showResultNormal(false, RecordScore(), reward, Progress());
+    if (!IsWin) dialogs.showResultNormal(false, RecordScore(), reward, Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
@@ -401,7 +401,7 @@ void GameplayScene::OnClickPause() {
     if (!CanShowPause()) return;
     Sounds::PlayButtonClick();
     gameController->Pause();
-    Dialogs.showPause();
+    dialogs.showPause();
 }
 
 // Sent to the background (minimised, or the page's tab hidden), a level under way stops
@@ -409,5 +409,5 @@ void GameplayScene::OnClickPause() {
 void GameplayScene::OnApplicationPause(bool pause) {
     if (!pause || !CanShowPause()) return;
     gameController->Pause();
-    Dialogs.showPause();
+    dialogs.showPause();
 }

@@ -21,8 +21,8 @@ void ProgressBarController::Restart() {
     des = 0;
     if (imgNextLevel) imgNextLevel->gameObject()->SetActive(false);
     const bool music = Data().gameMode == EGameMode::Music;
-    if (Level) Level->SetActive(!music);
-    if (Star) Star->SetActive(music);
+    if (levelGroup) levelGroup->SetActive(!music);
+    if (starGroup) starGroup->SetActive(music);
     for (const auto& star : listStar) {
         if (!star) continue;
         star->color = kGrey;
