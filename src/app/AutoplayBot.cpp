@@ -140,12 +140,12 @@ void AutoplayBot::Drive(float dt) {
         return;
     }
     const bool onFloor = current->State() == EFloorState::Active;
-    const GameplayFloor* floor = onFloor ? current : controller->ActiveFloor(current->Index + 1);
+    const GameplayFloor* floor = onFloor ? current : controller->ActiveFloor(current->index + 1);
     if (!floor) {
         tw::Input::PushMove(_finger);
         return;
     }
-    const GameplayFloor* below = controller->ActiveFloor(floor->Index + 1);
+    const GameplayFloor* below = controller->ActiveFloor(floor->index + 1);
     const tw::Vector3 ball = controller->Ball()->transform()->position();
     const float ballYaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
     // A slip: the finger stays still while the ball comes down onto the floor, then,
@@ -174,10 +174,10 @@ void AutoplayBot::Drive(float dt) {
 }
 
 bool AutoplayBot::Slipping(const GameplayFloor& floor) {
-    if (floor.Index != _slipFloor) {
-        if (floor.Index < _slipFloor) _tower += 1;  // the level began again in this scene
-        _slipFloor = floor.Index;
-        _slipping = _slipChance > 0 && SlipRoll(floor.Index) < _slipChance;
+    if (floor.index != _slipFloor) {
+        if (floor.index < _slipFloor) _tower += 1;  // the level began again in this scene
+        _slipFloor = floor.index;
+        _slipping = _slipChance > 0 && SlipRoll(floor.index) < _slipChance;
     }
     return _slipping;
 }

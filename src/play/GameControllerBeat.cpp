@@ -40,7 +40,7 @@ int GameController::FloorsToLanding() {
     const tw::Vector3 ball = BallPosition();
     const float yaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
     for (; below < NUM_FLOOR; ++below) {
-        const GameplayFloor* next = ActiveFloor(_curFloor->Index + below);
+        const GameplayFloor* next = ActiveFloor(_curFloor->index + below);
         if (!next) break;
         FloorArcs::Read(*next, _landingArcs);
         if (FloorArcs::Stops(_landingArcs, yaw)) break;
@@ -50,7 +50,7 @@ int GameController::FloorsToLanding() {
 
 const GameplayFloor* GameController::ActiveFloor(int index) const {
     for (const auto& floor : _floors)
-        if (floor && floor->Index == index && floor->gameObject()->activeInHierarchy() &&
+        if (floor && floor->index == index && floor->gameObject()->activeInHierarchy() &&
             floor->State() == EFloorState::Active)
             return floor.Get();
     return nullptr;
@@ -59,13 +59,13 @@ const GameplayFloor* GameController::ActiveFloor(int index) const {
 float GameController::MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
-        _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
+        _beatLock.Begin(SongBeatMaps::For(_musicContent.fileName), tw::SoundManager::MusicLength(),
                         BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
         // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.
         const BackgroundMovingController* backdrop = BackgroundMovingController::Instance();
         if (_beatLock.Active())
-            _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr,
+            _pulse.Begin(_matCylinder.get(), background ? background->material : nullptr,
                          backdrop ? backdrop->materials : std::vector<tw::Material*>{});
     }
     if (!_beatLock.Active()) return h;
@@ -73,8 +73,8 @@ float GameController::MotionStep(EBallState state) {
     float rate = 1;
     if (!isNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
         const int below = FloorsToLanding();
-        if (_curFloor->Index + below != _beatFloorIndex) {
-            _beatFloorIndex = _curFloor->Index + below;
+        if (_curFloor->index + below != _beatFloorIndex) {
+            _beatFloorIndex = _curFloor->index + below;
             _beatLock.NewStretch();
         }
         const float baseAbove = ballDown->position().y - (_curFloor->transform()->position().y -

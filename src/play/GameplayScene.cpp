@@ -107,7 +107,7 @@ void GameplayScene::LetsPlay() {
 // ---- levels ---------------------------------------------------------------------
 
 void GameplayScene::BeginLevel() {
-    const int level = IsMusic() ? Data().musicLevel : Data().ArcadeLevel;
+    const int level = IsMusic() ? Data().musicLevel : Data().arcadeLevel;
     PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", level);
     _praisePicks.seed(static_cast<std::uint_fast32_t>(level + 1));
 }
@@ -129,7 +129,7 @@ void GameplayScene::ShowLevelComplete() {
     HideWords();
     // A won level pays its reward twice.
     const int reward = Reward();
-    levelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
+    levelComplete->Show(Data().arcadeLevel, SaturatingAdd(reward, reward));
 }
 
 void GameplayScene::ReloadNewgame() {
@@ -211,7 +211,7 @@ void GameplayScene::RefreshUI() {
 
 void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
     Sounds::Play(&Sounds::floorBreak);
-    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
+    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().arcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
     if (isPerfect)
@@ -282,7 +282,7 @@ void GameplayScene::OnDie() {
 void GameplayScene::ShowRevive() {
     tw::Ref<GameController> controller = gameController;
     tw::Ref<GameplayScene> self = this;
-    Dialogs.showRevive(
+    dialogs.showRevive(
         [controller] {
             if (controller) controller->Revive();
         },
@@ -326,7 +326,7 @@ int GameplayScene::StoreStars(int level) const {
 std::string GameplayScene::SongTitle(int level) {
     GameManager* manager = GameManager::Instance();
     const SongInfo* entry = manager ? manager->SongOf(level) : nullptr;
-    return entry && entry->data() ? entry->data()->Title : std::string();
+    return entry && entry->data() ? entry->data()->title : std::string();
 }
 
 // Every few won levels (a remote setting per mode) an interstitial is asked for; the
@@ -344,12 +344,12 @@ void GameplayScene::RequestInterstitial() {
 // A level won beyond the highest Arcade level passed raises it, in either mode.
 void GameplayScene::RecordArcadeProgress() {
     DataManager& data = Data();
-    if (data.ArcadeLevel <= data.ArcadePassedLevel()) return;
-    data.SetArcadePassedLevel(data.ArcadeLevel);
+    if (data.arcadeLevel <= data.ArcadePassedLevel()) return;
+    data.SetArcadePassedLevel(data.arcadeLevel);
     GameServicesManager* gameCenter = GameServicesManager::Instance();
     if (!gameCenter) return;
-    gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
-    if (data.ArcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
+    gameCenter->SubmitScoreLeaderboard(data.arcadeLevel, LeaderboardNames::HighestLevel);
+    if (data.arcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
         gameCenter->SubmitAchievement(AchievementNames::Play100levels);
 }
 
@@ -358,7 +358,7 @@ void GameplayScene::RecordArcadeProgress() {
 void GameplayScene::OnReachTheLastFloor() {
     DataManager& data = Data();
     PlayReport::EndLevel(true);
-    const int level = IsMusic() ? data.musicLevel : data.ArcadeLevel;
+    const int level = IsMusic() ? data.musicLevel : data.arcadeLevel;
     RequestInterstitial();
     const int reward = Reward();
     Credit(reward);
@@ -367,12 +367,12 @@ void GameplayScene::OnReachTheLastFloor() {
     if (IsMusic()) {
         const int stars = StoreStars(level);
         Credit(reward);
-        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
+        dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
         return;
     }
-    if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
+    if (data.arcadeLevel == 0) data.arcadeLevel = 1;
     ShowResultPopup(true);
-    data.ArcadeLevel = level + 1;
+    data.arcadeLevel = level + 1;
     ReloadNext();
 }
 
@@ -385,10 +385,10 @@ void GameplayScene::ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().musicLevel;
         const int stars = StoreStars(level);
-        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
+        dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.showResultNormal(false, RecordScore(), reward, Progress());
+    if (!IsWin) dialogs.showResultNormal(false, RecordScore(), reward, Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
@@ -402,7 +402,7 @@ void GameplayScene::OnClickPause() {
     if (!CanShowPause()) return;
     Sounds::PlayButtonClick();
     gameController->Pause();
-    Dialogs.showPause();
+    dialogs.showPause();
 }
 
 // Sent to the background (minimised, or the page's tab hidden), a level under way stops
@@ -410,5 +410,5 @@ void GameplayScene::OnClickPause() {
 void GameplayScene::OnApplicationPause(bool pause) {
     if (!pause || !CanShowPause()) return;
     gameController->Pause();
-    Dialogs.showPause();
+    dialogs.showPause();
 }
