@@ -113,11 +113,19 @@ Draw PlayDraw(const fs::path& dir, int song, int seed) {
     return draw;
 }
 
-// Every Music level, each from the same draws with beat play on and off: on the beat at
-// least 90 % of its landings, and the levels won as often (within 10 points) as without.
-TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
-    constexpr int kDraws = 10;
-    constexpr int kJobs = 6;
+// Every Music level, from the same draws with beat play on and off: each on the beat at
+// least 90 % of its landings, and won as often (within 10 points) as without beat play.
+// The draws are paired: a draw's seed decides its floors, its items and which floors the
+// bot misjudges, whatever the pace, so a level won on one side of a pair and lost on the
+// other was won or lost by beat play's timing; 20 pairs a level, where 10 independent
+// draws a side would differ by more than 10 points by chance alone. The levels are shared
+// out over kShards tests, so that a run of the suite can spread them over its cores.
+constexpr int kShards = 4;
+class EveryMusicLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryMusicLevel, LandsOnTheBeatAndIsWonAsOftenAsWithout) {
+    constexpr int kDraws = 20;
+    constexpr int kJobs = 3;
     std::ifstream table(fs::path(TW_SOURCE_DIR) / "assets/Configs/music.csv");
     std::stringstream text;
     text << table.rdbuf();
@@ -129,8 +137,10 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
         int song, seed;
         bool beatPlay;
     };
+    std::vector<int> songs;
+    for (int song = 1 + GetParam(); song <= levels; song += kShards) songs.push_back(song);
     std::vector<Job> jobs;
-    for (int song = 1; song <= levels; ++song)
+    for (const int song : songs)
         for (int seed = 1; seed <= kDraws; ++seed)
             for (const bool beatPlay : {true, false}) jobs.push_back({song, seed, beatPlay});
     // The data folders are made here (the preference store is one per process), the runs
@@ -148,31 +158,31 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
                 draws[i] = PlayDraw(dirs[i], jobs[i].song, jobs[i].seed);
         });
     for (std::thread& worker : workers) worker.join();
-    int wonWith = 0, wonWithout = 0;
-    for (int song = 1; song <= levels; ++song) {
-        int landings = 0, onBeat = 0, with = 0, without = 0, offLandings = 0;
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
+    for (const int song : songs) {
+        int landings = 0, onBeat = 0, with = 0, without = 0, offLandings = 0, split = 0;
+        for (std::size_t i = 0; i < jobs.size(); i += 2) {  // a draw with beat play, then the same without
             if (jobs[i].song != song) continue;
-            (jobs[i].beatPlay ? with : without) += draws[i].won ? 1 : 0;
-            if (jobs[i].beatPlay) {
-                landings += draws[i].landings;
-                onBeat += draws[i].onBeat;
-            } else {
-                offLandings += draws[i].landings;
-            }
+            const Draw& on = draws[i];
+            const Draw& off = draws[i + 1];
+            with += on.won ? 1 : 0;
+            without += off.won ? 1 : 0;
+            split += on.won != off.won ? 1 : 0;
+            landings += on.landings;
+            onBeat += on.onBeat;
+            offLandings += off.landings;
         }
-        wonWith += with;
-        wonWithout += without;
         std::cout << "song level " << song << ": " << onBeat << " of " << landings << " landings on the beat; won "
-                  << with << " of " << kDraws << " with beat play, " << without << " without\n";
+                  << with << " of " << kDraws << " with beat play, " << without << " without (" << split
+                  << " pairs split)\n";
         ASSERT_GT(landings, 0) << "song level " << song << ": no landing counted";
         EXPECT_GE(onBeat, 0.9 * landings) << "song level " << song;
         EXPECT_EQ(offLandings, 0) << "song level " << song << ": landings counted without beat play";
+        EXPECT_LE(std::abs(with - without), kDraws / 10) << "song level " << song << ": won " << with << " of "
+                                                         << kDraws << " with beat play, " << without << " without";
     }
-    const double played = static_cast<double>(levels * kDraws);
-    EXPECT_LE(std::abs(wonWith - wonWithout) / played, 0.10)
-        << wonWith << " won with beat play, " << wonWithout << " without, of " << played;
 }
+
+INSTANTIATE_TEST_SUITE_P(BeatPlay, EveryMusicLevel, ::testing::Range(0, kShards));
 
 }  // namespace
 
