@@ -43,9 +43,9 @@ public:
         tw::Resources::RegisterPrefab(path, [=](tw::Transform* parent) {
             const Parts parts = Build(parent, BaseName(path), panelSize, title);
             T* popup = parts.root->gameObject()->template AddComponent<T>();
-            popup->Root = parts.rootGroup;
-            popup->Background = parts.background;
-            popup->Panel = parts.panelGroup;
+            popup->root = parts.rootGroup;
+            popup->background = parts.background;
+            popup->panel = parts.panelGroup;
             if (fill) fill(*popup, parts);
             return parts.root->gameObject();
         });

@@ -26,9 +26,9 @@ class Transform;
 // body's group; its object is what scales).
 class Popups : public tw::Component {
 public:
-    tw::Ref<tw::CanvasGroup> Root;
-    tw::Ref<tw::Image> Background;
-    tw::Ref<tw::CanvasGroup> Panel;
+    tw::Ref<tw::CanvasGroup> root;
+    tw::Ref<tw::Image> background;
+    tw::Ref<tw::CanvasGroup> panel;
 
     // The open dialogs of the game session in opening order (last = top).
     static std::vector<tw::Ref<Popups>>& Stacks() { return Kept().open; }
