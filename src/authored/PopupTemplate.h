@@ -14,8 +14,8 @@ class RectTransform;
 class Text;
 }  // namespace tw
 
-// The standard dialog template: a full-screen root with the `Root` group, the
-// dimming `Background` and the `Panel` body (a rounded "Panel" picture with its
+// The standard dialog template: a full-screen root with the `root` group, the
+// dimming `background` and the `panel` body (a rounded "Panel" picture with its
 // group) carrying a title. Buttons go on the panel with tw::UiBuilder::MakeButton.
 class PopupTemplate {
 public:

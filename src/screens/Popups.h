@@ -21,8 +21,8 @@ class Transform;
 
 // Base of every dialog. A dialog is built from its template on first show, under a
 // tagged canvas of the scene, and kept on one stack of open dialogs: closing the top
-// one shows the one under it again. Its three parts come from the template: `Root`
-// (the whole dialog's group), `Background` (the full-screen dimmer) and `Panel` (the
+// one shows the one under it again. Its three parts come from the template: `root`
+// (the whole dialog's group), `background` (the full-screen dimmer) and `panel` (the
 // body's group; its object is what scales).
 class Popups : public tw::Component {
 public:
