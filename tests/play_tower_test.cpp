@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
+#include "authored/TowerMeshes.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 #include "play_fixture.h"
@@ -83,6 +87,47 @@ TEST_F(PlayTower, AShatteredFloorBurstsIntoItsSlotsAndSwitchesOff) {
     }
     StepSeconds(0.4f);
     EXPECT_FALSE(floor->gameObject()->activeSelf());
+}
+
+// Two pieces side by side hide the ends they share inside each other: a standing floor
+// leaves those out (the piece beside its gap keeps the end facing it), and a floor that
+// vanishes or shatters shows every end again.
+TEST_F(PlayTower, AStandingFloorLeavesOutTheEndsItsPiecesShare) {
+    FixtureTowers({"1111"});
+    Play();
+    // The first floor with its one gap.
+    GameplayFloor* floor = nullptr;
+    for (const auto& f : Controller().Floors())
+        if (!floor && f->Model() && f->Model()->type == EFloorType::Easy &&
+            std::count(f->Model()->FixedPieces().begin(), f->Model()->FixedPieces().end(), EPieceType::Empty) == 1)
+            floor = f.Get();
+    ASSERT_NE(floor, nullptr);
+    const auto& meshes = TowerMeshes::PiecesWithoutCoveredEnds();
+    ASSERT_EQ(floor->Pieces().size(), static_cast<std::size_t>(FloorModel::SlotCount));
+    // Each slot's mesh, null for the gap (which has no renderer).
+    std::array<const tw::Mesh*, FloorModel::SlotCount> at{};
+    int gap = -1;
+    for (const auto& piece : floor->Pieces()) {
+        const long turns = std::lround(piece->transform()->localEulerAngles().y / GameplayFloor::kSlotDegrees);
+        const int slot =
+            static_cast<int>((turns % FloorModel::SlotCount + FloorModel::SlotCount) % FloorModel::SlotCount);
+        const auto* renderer = piece->GetComponent<tw::MeshRenderer>();
+        at[static_cast<std::size_t>(slot)] = renderer ? renderer->mesh : nullptr;
+        if (!renderer) gap = slot;
+    }
+    ASSERT_GE(gap, 0);
+    const auto meshAt = [&](int fromGap) {
+        return at[static_cast<std::size_t>((gap + fromGap) % FloorModel::SlotCount)];
+    };
+    EXPECT_EQ(meshAt(1), meshes[2]) << "the end towards the gap stays";
+    for (int slot = 2; slot < FloorModel::SlotCount - 1; ++slot) EXPECT_EQ(meshAt(slot), meshes[3]) << slot;
+    EXPECT_EQ(meshAt(FloorModel::SlotCount - 1), meshes[1]) << "the end towards the gap stays";
+    EXPECT_LT(meshes[3]->TriangleCount(), meshes[0]->TriangleCount());
+    floor->Deactivate(true);
+    for (const auto& piece : floor->Pieces())
+        if (const auto* renderer = piece->GetComponent<tw::MeshRenderer>()) {
+            EXPECT_EQ(renderer->mesh, meshes[0]);
+        }
 }
 
 TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {

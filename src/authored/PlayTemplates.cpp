@@ -225,6 +225,7 @@ GameObject* BuildFloor(Transform* parent) {
     animator->defaultState = "Active";
     gameplay->animator = animator;
     gameplay->matFxBreak = LoadMaterial("Materials/FxBreak");
+    gameplay->pieceMeshes = TowerMeshes::PiecesWithoutCoveredEnds();
     gameplay->dynamic = GameObject::Create("Dynamic", floor->transform())->transform();
     gameplay->particleWhite = FloorBurst("Particle White", floor->transform(), TowerLook::kSafe);
     gameplay->particleWhite2 = FloorBurst("Particle White 2", floor->transform(), TowerLook::kSafe);

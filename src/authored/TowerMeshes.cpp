@@ -44,6 +44,22 @@ const tw::Mesh& TowerMeshes::Piece() {
     return *mesh;
 }
 
+const std::array<const tw::Mesh*, 4>& TowerMeshes::PiecesWithoutCoveredEnds() {
+    static const std::array<std::unique_ptr<tw::Mesh>, 3> open = [] {
+        std::array<std::unique_ptr<tw::Mesh>, 3> made;
+        for (int ends = 1; ends < 4; ++ends) {
+            tw::RingSectorShape shape{TowerLook::kPieceInnerRadius, TowerLook::kPieceOuterRadius,
+                                      TowerLook::kSlotDegrees, TowerLook::kPieceThickness};
+            shape.startCap = (ends & 1) == 0;
+            shape.endCap = (ends & 2) == 0;
+            made[static_cast<std::size_t>(ends - 1)] = tw::MeshFactory::RingSector(shape);
+        }
+        return made;
+    }();
+    static const std::array<const tw::Mesh*, 4> all{&Piece(), open[0].get(), open[1].get(), open[2].get()};
+    return all;
+}
+
 const tw::Mesh& TowerMeshes::Spike() {
     static const auto mesh = tw::MeshFactory::Spike(TowerLook::kSpikeBaseRadius, TowerLook::kSpikeHeight, kSpikeSides);
     return *mesh;

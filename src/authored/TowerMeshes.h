@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/render/Mesh.h"
 
 // The shared procedural meshes of the play field, built on first use and kept
@@ -6,6 +8,9 @@
 class TowerMeshes {
 public:
     static const tw::Mesh& Piece();  // one 20-degree ring slot
+    // The slot without the ends its neighbours cover: index 1 lacks the start (lower angle)
+    // end, 2 the far end, 3 both; index 0 is the whole `Piece()`.
+    static const std::array<const tw::Mesh*, 4>& PiecesWithoutCoveredEnds();
     static const tw::Mesh& Spike();
     static const tw::Mesh& Wall();
     static const tw::Mesh& Diamond();

@@ -81,12 +81,38 @@ void GameplayFloor::ApplyData(std::shared_ptr<const FloorModel> model, tw::Mater
         hasRed = hasRed || isRed(code);
     }
     if (particleRed) particleRed->gameObject()->SetActive(hasRed);
+    LeaveOutCoveredEnds();
+}
+
+void GameplayFloor::LeaveOutCoveredEnds() {
+    if (!pieceMeshes[0]) return;
+    constexpr int kSlots = FloorModel::SlotCount;
+    std::array<bool, 2 * kSlots> solid{};
+    for (std::size_t i = 0; i < _pieces.size(); ++i)
+        if (_pieces[i] && _pieces[i]->GetComponent<tw::MeshRenderer>())
+            solid[static_cast<std::size_t>(_pieceSlots[i])] = true;
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        auto* renderer = _pieces[i] ? _pieces[i]->GetComponent<tw::MeshRenderer>() : nullptr;
+        if (!renderer) continue;
+        const int ring = _pieceSlots[i] - _pieceSlots[i] % kSlots, slot = _pieceSlots[i] % kSlots;
+        const bool startCovered = solid[static_cast<std::size_t>(ring + (slot + kSlots - 1) % kSlots)];
+        const bool endCovered = solid[static_cast<std::size_t>(ring + (slot + 1) % kSlots)];
+        renderer->mesh = pieceMeshes[(startCovered ? 1u : 0u) | (endCovered ? 2u : 0u)];
+    }
+}
+
+void GameplayFloor::ShowAllEnds() {
+    if (!pieceMeshes[0]) return;
+    for (const auto& piece : _pieces)
+        if (auto* renderer = piece ? piece->GetComponent<tw::MeshRenderer>() : nullptr) renderer->mesh = pieceMeshes[0];
 }
 
 void GameplayFloor::Clear() {
+    ShowAllEnds();
     PoolManager* pools = PoolManager::Instance();
     for (const auto& piece : _pieces) pools->Return(piece.Get());
     _pieces.clear();
+    _pieceSlots.clear();
     _subPieces.clear();
     _itemPieces.clear();
     _isShattering = false;
@@ -100,6 +126,7 @@ void GameplayFloor::PlacePiece(tw::GameObject* piece, int slot, tw::Transform* p
     piece->transform()->SetLocalScale(tw::Vector3(1));
     ClearTint(piece->transform());
     _pieces.emplace_back(piece);
+    _pieceSlots.push_back(parent == transform() ? slot : slot + FloorModel::SlotCount);
 }
 
 bool GameplayFloor::Draw(float generateRate) {
@@ -192,6 +219,7 @@ void GameplayFloor::Deactivate(bool isTurnOnEffect) {
     for (const auto& fx : _listHitFx)
         if (fx) fx->SetActive(false);
     _listHitFx.clear();
+    ShowAllEnds();
     if (isTurnOnEffect) {
         for (const auto& piece : _pieces)
             if (piece) SetRendererMaterial(piece.Get(), matFxBreak);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 
 // One floor of the tower: turns a floor template into pooled pieces, swings its
@@ -28,6 +30,11 @@ public:
     tw::Material* matFxBreak = nullptr;
     tw::Ref<tw::ParticleSystem> particleWhite, particleWhite2, particleRed, particleRed2;
     tw::Ref<tw::Transform> dynamic;
+    // A slot's piece, whole (0) and without the ends its neighbours cover: 1 the start
+    // (lower angle) end, 2 the far end, 3 both. While a floor stands whole the ends two
+    // pieces share are hidden inside them and left undrawn; a vanishing or shattering floor
+    // shows every end. Null: each piece keeps its own mesh.
+    std::array<const tw::Mesh*, 4> pieceMeshes{};
     // How shattered pieces leave: outward and downward speed (units per second), the
     // pull that speeds up their fall (units per second squared) and how fast each
     // tips over its outer edge (degrees per second).
@@ -69,11 +76,14 @@ private:
     tw::GameObject* UsePiece(const char* name, tw::Material* material);
     void TakeItem(tw::GameObject* piece);
     void PlacePiece(tw::GameObject* piece, int slot, tw::Transform* parent);
+    void LeaveOutCoveredEnds();
+    void ShowAllEnds();
     static bool Draw(float generateRate);
 
     std::vector<tw::Ref<tw::GameObject>> _listHitFx;
     EFloorState _state = EFloorState::Inactive;
     std::vector<tw::Ref<tw::GameObject>> _pieces;
+    std::vector<int> _pieceSlots;  // beside _pieces: the slot, plus SlotCount on the moving ring
     std::vector<tw::Ref<tw::GameObject>> _subPieces;
     std::vector<tw::Ref<tw::GameObject>> _itemPieces;
     std::shared_ptr<const FloorModel> _model;

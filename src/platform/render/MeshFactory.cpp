@@ -139,6 +139,7 @@ std::unique_ptr<Mesh> MeshFactory::RingSector(const RingSectorShape& s) {
             b.Quad(grid[row + k], grid[row + k2], grid[next + k2], grid[next + k]);
         }
     for (float a : {0.0f, span}) {
+        if (!(a == 0.0f ? s.startCap : s.endCap)) continue;
         const Vector3 tangent(std::cos(a), 0, -std::sin(a));
         std::vector<Vector3> outline;
         for (const ProfilePoint& pp : profile) outline.push_back(Yaw(a, pp.p.x, pp.p.y));

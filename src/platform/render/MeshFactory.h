@@ -19,6 +19,9 @@ struct RingSectorShape {
     int outerEdgeSegments = 6;
     int innerEdgeSegments = 2;
     float degreesPerSegment = 7.0f;
+    // The flat ends at the start and end of the span (left out where a neighbour's end meets it).
+    bool startCap = true;
+    bool endCap = true;
 };
 
 // Procedural meshes for the play field, in world units with +Y up. All are
