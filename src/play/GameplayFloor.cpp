@@ -28,6 +28,7 @@ void ClearTint(tw::Transform* t) {
 
 void GameplayFloor::Awake() {
     _pieces.reserve(2 * FloorModel::SlotCount);
+    _pieceSlots.reserve(2 * FloorModel::SlotCount);
     _subPieces.reserve(2 * FloorModel::SlotCount);
     _itemPieces.reserve(2 * FloorModel::SlotCount);
     _shatterYaws.reserve(2 * FloorModel::SlotCount);
