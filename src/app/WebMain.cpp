@@ -98,7 +98,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int EquippedBall() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ShownToast() {
     static std::string text;
     const Toast* toast = gApp ? Toast::Instance() : nullptr;
-    text = toast && toast->TxtContent ? toast->TxtContent->text() : std::string();
+    text = toast && toast->txtContent ? toast->txtContent->text() : std::string();
     return text.c_str();
 }
 
