@@ -74,7 +74,7 @@ void ImportFourMinuteSong(benchmark::State& state, SongFiles::Kind kind, const c
         }
         done = done && job.StageNow() == SongImport::Stage::Done;
         state.PauseTiming();
-        if (job.StageNow() == SongImport::Stage::Done) PlayerSongs::Delete(job.Made().Level);
+        if (job.StageNow() == SongImport::Stage::Done) PlayerSongs::Delete(job.Made().level);
         state.ResumeTiming();
     }
     state.counters["longest_poll_ms"] = longestPoll;

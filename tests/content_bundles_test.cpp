@@ -31,7 +31,7 @@ protected:
         };
         bundles = tw::GameObject::Create("BundleDownloads")->AddComponent<BundleDownloads>();
         Step();
-        bundles->_platformName = "Android";
+        bundles->platformName = "Android";
         fs::create_directories(DataDir() / "pack");
         OggFiles::WriteBytes(DataDir() / "pack" / "songs.twb", Bundle("intro", "la la"));
         OggFiles::WriteBytes(DataDir() / "pack" / "later.twb", Bundle("outro", "fin"));

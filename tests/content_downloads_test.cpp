@@ -104,7 +104,7 @@ TEST_F(DownloadsTest, ANewVersionIsDownloadedAndItsTableIsPlayed) {
     EXPECT_EQ(DataHelper::GetString("ver_music"), "v2");
     EXPECT_TRUE(Downloads::IsConfigDownloaded("music"));
     ASSERT_NE(Tables::Instance(), before);
-    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Sunrise Steps Again");
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).title, "Sunrise Steps Again");
     EXPECT_EQ(Tables::Instance()->gameMode, EGameMode::Music);  // the running selection is kept
     EXPECT_EQ(Tables::Instance()->musicLevel, 5);
     ExpectNoPartFiles();
@@ -138,7 +138,7 @@ TEST_F(DownloadsTest, OneNewDataManagerOnceAllSevenTablesHaveAnswered) {
     cloud->Release(1);
     StepUntil([before] { return Tables::Instance() != before; });
     EXPECT_NE(Tables::Instance(), before);
-    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Changed");
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).title, "Changed");
     EXPECT_EQ(DataHelper::GetString("ver_music"), "m2");
 }
 
@@ -198,7 +198,7 @@ TEST_F(DownloadsTest, ARefusedTableDoesNotHoldBackAGoodOneOfTheSameCheck) {
     Settle(StartManagers(), 4);
     EXPECT_EQ(cloud->downloads.size(), 2u);
     ASSERT_NE(Tables::Instance(), before);
-    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).Title, "Played At Once");
+    EXPECT_EQ(Tables::Instance()->GetMusicConfig(1).title, "Played At Once");
     EXPECT_EQ(DataHelper::GetString("ver_floor"), "");
 }
 

@@ -79,7 +79,7 @@ protected:
             if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
         return nullptr;
     }
-    bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).FileName); }
+    bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).fileName); }
     static bool DownloadDialogOpen() {
         for (const auto& open : Popups::Stacks())
             if (PopupDownload::Instance() && open.Get() == PopupDownload::Instance()) return true;
@@ -105,7 +105,7 @@ protected:
         return server->Stop();
     }
     const MusicModel& Song(int level) { return *GameManager::Instance()->songList[level - 1].data(); }
-    fs::path SongFile(int level) { return DataDir() / "songs" / (Song(level).FileName + ".ogg"); }
+    fs::path SongFile(int level) { return DataDir() / "songs" / (Song(level).fileName + ".ogg"); }
 
     std::unique_ptr<ContentServerProcess> server;
     bool stopped = false;
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(SongListDownload, ASongFromTheListIsDownloadedBehindItsDialogThenPlayedInMusicMode) {
     ASSERT_EQ(GameManager::BuiltInClip(Song(kServedSong)), nullptr);
-    Data().SetGold(Song(kServedSong).Price);
+    Data().SetGold(Song(kServedSong).price);
     SongCellView* row = Row(kServedSong);
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->linedown->activeSelf());
@@ -128,7 +128,7 @@ TEST_F(SongListDownload, ASongFromTheListIsDownloadedBehindItsDialogThenPlayedIn
     EXPECT_EQ(Data().Gold(), 0);  // paid once the song was here
     std::string problem;
     const auto served = tw::OggVorbisProbe::Read(
-        ContentServerProcess::ShippedFolder() / "storage" / "music" / (Song(kServedSong).FileName + ".ogg"), problem);
+        ContentServerProcess::ShippedFolder() / "storage" / "music" / (Song(kServedSong).fileName + ".ogg"), problem);
     ASSERT_TRUE(served) << problem;
     EXPECT_DOUBLE_EQ(GameStatics::Current().musicSelect->length(), served->length);
     EXPECT_TRUE(fs::is_regular_file(SongFile(kServedSong)));
@@ -147,7 +147,7 @@ TEST_F(SongListDownload, ASongFromTheListIsDownloadedBehindItsDialogThenPlayedIn
 
 TEST_F(SongListDownload, WithTheServerStoppedTheRowFailsBackToIdleAndBuiltInSongsPlay) {
     EXPECT_EQ(StopServer(), 0);
-    Data().SetGold(Song(kServedSong).Price);
+    Data().SetGold(Song(kServedSong).price);
     SongCellView* row = Row(kServedSong);
     ASSERT_NE(row, nullptr);
     row->OnSelectSong();
@@ -155,7 +155,7 @@ TEST_F(SongListDownload, WithTheServerStoppedTheRowFailsBackToIdleAndBuiltInSong
     ASSERT_TRUE(Frames([&] { return !Downloading(kServedSong) && !DownloadDialogOpen(); }));
     // Back to idle: no spinner, the dialog closed, nothing paid, nothing half-written.
     EXPECT_FALSE(row->linedown->activeSelf());
-    EXPECT_EQ(Data().Gold(), Song(kServedSong).Price);
+    EXPECT_EQ(Data().Gold(), Song(kServedSong).price);
     EXPECT_FALSE(fs::exists(SongFile(kServedSong)));
     EXPECT_FALSE(fs::exists(fs::path(SongFile(kServedSong)).concat(".part")));
     EXPECT_EQ(tw::SceneManager::ActiveSceneName(), "Home");

@@ -184,7 +184,7 @@ TEST_F(DataManagerTest, ChosenBallOutsideOneToTwentyIsBallOne) {
          std::vector<std::pair<int, int>>{{25, 1}, {0, 1}, {-3, 1}, {21, 1}, {7, 7}, {20, 20}}) {
         manager.SetBallId(stored);
         EXPECT_EQ(manager.BallId(), expected) << "stored " << stored;
-        EXPECT_EQ(manager.Ball().Id, expected);
+        EXPECT_EQ(manager.Ball().id, expected);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(DataManagerTest, DefaultBallIsOwnedAndChosen) {
     BuiltIn("ball", BallTable("ball_3"));
     DataManager manager;
     EXPECT_EQ(manager.BallId(), 3);
-    EXPECT_EQ(manager.Ball().Name, "Name 3");
+    EXPECT_EQ(manager.Ball().name, "Name 3");
     EXPECT_TRUE(manager.IsBallBought(3));
     EXPECT_FALSE(manager.IsBallBought(1));
 }
@@ -204,8 +204,8 @@ TEST_F(DataManagerTest, BallTableIsReadAlikeAtConstructionAndRefresh) {
     manager.RefreshDictionary();
     EXPECT_EQ(manager.BallId(), 2);
     EXPECT_TRUE(manager.IsBallBought(2));
-    EXPECT_EQ(manager.Balls()[19].Image, "Ball 20");
-    EXPECT_EQ(manager.Balls()[19].Price, 200);
+    EXPECT_EQ(manager.Balls()[19].image, "Ball 20");
+    EXPECT_EQ(manager.Balls()[19].price, 200);
 }
 
 TEST_F(DataManagerTest, TenthBallUnlocksTheAchievementOnce) {
@@ -243,10 +243,10 @@ TEST_F(DataManagerTest, LevelNumbersAreClampedToTheTable) {
     DataManager manager;
     EXPECT_EQ(manager.ArcadeHighestLevel(), 200);
     const ArcadeModel last = manager.GetArcadeConfig(1000);
-    EXPECT_EQ(last.Level, 200);
+    EXPECT_EQ(last.level, 200);
     EXPECT_EQ(last.floorTypes, manager.GetArcadeConfig(200).floorTypes);
-    EXPECT_EQ(manager.GetMusicConfig(99).Level, 32);
-    EXPECT_EQ(manager.GetMusicConfig(99).FileName, "tinsel_typhoon");
+    EXPECT_EQ(manager.GetMusicConfig(99).level, 32);
+    EXPECT_EQ(manager.GetMusicConfig(99).fileName, "tinsel_typhoon");
     try {
         manager.GetArcadeConfig(-5);  // clamped to 0, which is no level
         FAIL() << "level 0 was found";
@@ -263,15 +263,15 @@ TEST_F(DataManagerTest, LevelRecordsCarryTheirCells) {
     const ArcadeModel arcade = manager.GetArcadeConfig(1);
     EXPECT_EQ(arcade.requiredTime, 30);
     EXPECT_EQ(arcade.requiredDiamond, 2);
-    EXPECT_EQ(arcade.Diamond, 3);
+    EXPECT_EQ(arcade.diamond, 3);
     EXPECT_EQ(arcade.floorTypes, (std::vector<EFloorType>{EFloorType::VeryEasy, EFloorType::Easy, EFloorType::Medium,
                                                           EFloorType::Nightmare}));
     EXPECT_EQ(manager.GetArcadeConfig(2).floorTypes, std::vector<EFloorType>{EFloorType::Hard});
     const MusicModel song = manager.GetMusicConfig(1);
-    EXPECT_EQ(song.Title, "Song One");
-    EXPECT_EQ(song.Price, -1);
-    EXPECT_EQ(song.FileName, "song_one");
-    EXPECT_EQ(song.Difficulty, "hard");
+    EXPECT_EQ(song.title, "Song One");
+    EXPECT_EQ(song.price, -1);
+    EXPECT_EQ(song.fileName, "song_one");
+    EXPECT_EQ(song.difficulty, "hard");
     EXPECT_EQ(song.category, Category::All);
     EXPECT_EQ(song.floorTypes, std::vector<EFloorType>{EFloorType::Nightmare});
 }
@@ -282,13 +282,13 @@ TEST_F(DataManagerTest, BuiltInStartAndEndFloorsShareIdMinusOne) {
     for (int pass = 0; pass < 2; ++pass) {
         const auto byId = manager.GetFloor(-1);
         ASSERT_NE(byId, nullptr);
-        EXPECT_EQ(byId->Type, EFloorType::End);
+        EXPECT_EQ(byId->type, EFloorType::End);
         EXPECT_EQ(byId->fixedPiecesString, std::string(18, '0'));
-        EXPECT_EQ(manager.GetFloor(EFloorType::Start)->Type, EFloorType::Start);
+        EXPECT_EQ(manager.GetFloor(EFloorType::Start)->type, EFloorType::Start);
         EXPECT_EQ(manager.GetFloor(EFloorType::End), byId);  // the table's End row is replaced
         EXPECT_EQ(manager.GetFloor(7)->fixedPiecesString, "111");
         std::set<int> easyIds;  // the table's row -1 stays in its class
-        for (int i = 0; i < 50; ++i) easyIds.insert(manager.GetFloor(EFloorType::Easy)->Id);
+        for (int i = 0; i < 50; ++i) easyIds.insert(manager.GetFloor(EFloorType::Easy)->id);
         EXPECT_EQ(easyIds, (std::set<int>{101, -1}));
         EXPECT_EQ(manager.GetFloor(12345), nullptr);
         manager.RefreshDictionary();
@@ -299,7 +299,7 @@ TEST_F(DataManagerTest, FloorRowsBecomeTemplates) {
     BuiltIn("floor", FloorTable("5,MediumMovableObstacle,100000000000000001,011,45,30\n6, Hard ,0,,,\n6,Hard,00,,,\n"));
     DataManager manager;
     const auto moving = manager.GetFloor(5);
-    EXPECT_EQ(moving->Type, EFloorType::MediumMovableObstacle);
+    EXPECT_EQ(moving->type, EFloorType::MediumMovableObstacle);
     EXPECT_EQ(moving->movablePiecesString, "011");
     EXPECT_EQ(moving->movingDegrees, 45);
     EXPECT_EQ(moving->movingSpeed, 30);
@@ -313,7 +313,7 @@ TEST_F(DataManagerTest, DiamondScoresUseTheCrossedKeysAndRatesAreSafeDivisors) {
     general += "arcade_score_diamond_bonus_rate,0\nmusic_score_diamond_bonus_rate,2\n";
     BuiltIn("general", general);
     DataManager manager;
-    manager.ArcadeLevel = 3;
+    manager.arcadeLevel = 3;
     manager.musicLevel = 4;
     EXPECT_EQ(manager.ArcadeDiamondScore(), 21);
     EXPECT_EQ(manager.MusicDiamonScore(), 15);
@@ -326,7 +326,7 @@ TEST_F(DataManagerTest, DiamondScoresUseTheCrossedKeysAndRatesAreSafeDivisors) {
 TEST_F(DataManagerTest, NewManagerStartsFromArcadeLevelZeroSongOne) {
     DataManager manager;
     EXPECT_EQ(manager.gameMode, EGameMode::Arcade);
-    EXPECT_EQ(manager.ArcadeLevel, 0);
+    EXPECT_EQ(manager.arcadeLevel, 0);
     EXPECT_EQ(manager.musicLevel, 1);
 }
 
@@ -508,8 +508,8 @@ TEST_P(BadDownloadedTable, IsSetAsideAndTheBuiltInTextRead) {
     DataManager manager;
     EXPECT_EQ(manager.ArcadeHighestLevel(), 200);
     EXPECT_EQ(manager.MusicHighestLevel(), 32);
-    EXPECT_EQ(manager.GetFloor(EFloorType::Nightmare)->Type, EFloorType::Nightmare);
-    EXPECT_EQ(manager.Balls()[0].Image, "Ball 1");
+    EXPECT_EQ(manager.GetFloor(EFloorType::Nightmare)->type, EFloorType::Nightmare);
+    EXPECT_EQ(manager.Balls()[0].image, "Ball 1");
     EXPECT_FALSE(fs::exists(file));
     fs::path bad_file = file;
     bad_file += ".bad";

@@ -39,7 +39,7 @@ protected:
     }
     // The tower's turn in degrees, -180 to 180.
     float TowerYaw() {
-        const float yaw = std::fmod(Controller()._map->localEulerAngles().y + 180.0f, 360.0f);
+        const float yaw = std::fmod(Controller().map->localEulerAngles().y + 180.0f, 360.0f);
         return (yaw < 0 ? yaw + 360.0f : yaw) - 180.0f;
     }
 };

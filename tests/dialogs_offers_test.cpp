@@ -205,7 +205,7 @@ TEST_F(Offers, TheOfferShowsWhatIsLeftToWin) {
             ASSERT_NE(offer, nullptr);
             if (offer->objSong->activeSelf()) {
                 seen.insert("song");
-                EXPECT_EQ(offer->data->Level, kFirstLockedSong);
+                EXPECT_EQ(offer->data->level, kFirstLockedSong);
             } else {
                 seen.insert(offer->btnUse->activeSelf() ? "use" : "claim");
                 EXPECT_NE(offer->btnUse->activeSelf(), offer->btnClaim->activeSelf());
@@ -328,7 +328,7 @@ TEST_F(Offers, ClaimShowsTheFirstUnownedBallAndClosesHalfASecondAfterTheTap) {
 TEST_F(Offers, PlayingTheOfferedSongNeedsAWatchedVideoAndIsSavedAtOnce) {
     GameStatics::Current().playFirst = false;
     PopupMidGame& offer = Offer(true);
-    ASSERT_EQ(offer.data->Level, kFirstLockedSong);
+    ASSERT_EQ(offer.data->level, kFirstLockedSong);
     Press(offer, "Panel/ObjSong/OnPlay");
     network->FinishRewarded(false);
     Settle();
@@ -372,7 +372,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     Online();
     DataGameSave::Record()->listUnlockSong = {1, 2, 3, 4, 5, 6};
     PopupMidGame& offer = Offer(true);
-    ASSERT_EQ(offer.data->Level, kDownloadOnlySong);
+    ASSERT_EQ(offer.data->level, kDownloadOnlySong);
     EXPECT_EQ(offer.Icon->sprite(), offer.sprDown);
     Press(offer, "Panel/ObjSong/OnDownLoad");
     ASSERT_NE(PopupDownload::Instance(), nullptr);
@@ -395,7 +395,7 @@ TEST_F(Offers, ASongFetchedToBePlayedFromTheOfferStartsOnce) {
     PopupMidGame* shown = WinIntoOffer();
     ASSERT_NE(shown, nullptr);
     PopupMidGame& offer = *shown;
-    ASSERT_EQ(offer.data->Level, kDownloadOnlySong);
+    ASSERT_EQ(offer.data->level, kDownloadOnlySong);
     tw::SoundManager::StopMusic();
     Press(offer, "Panel/ObjSong/OnPlay");
     network->FinishRewarded(true);
@@ -441,7 +441,7 @@ TEST_F(Offers, TheSongBarShowsHowItsSongIsUnlocked) {
          {Case{1, "Icon Check", "", false}, Case{4, "Icon Lock", "", true}, Case{3, "Icon Gem", "200", false}}) {
         SCOPED_TRACE(c.level);
         SongResultBar& bar = Bar(c.level);
-        EXPECT_EQ(bar.txtSongTitle->text(), GameManager::Instance()->songList[c.level - 1].data()->Title);
+        EXPECT_EQ(bar.txtSongTitle->text(), GameManager::Instance()->songList[c.level - 1].data()->title);
         EXPECT_EQ(bar.priceIconImg->sprite(), tw::SpriteLibrary::Find(c.icon));
         EXPECT_EQ(bar.txtPrice->text(), c.price);
         EXPECT_EQ(bar.txtWatchAd->activeSelf(), c.watchMark);
@@ -559,7 +559,7 @@ TEST_F(Offers, TheSongBarsPreviewDownloadSpinsOnlyWhileItRuns) {
     bar.OnResultPlay();
     EXPECT_TRUE(bar.linedown->activeSelf());
     EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
-        GameManager::Instance()->songList[kDownloadOnlyVideoSong - 1].data()->FileName));
+        GameManager::Instance()->songList[kDownloadOnlyVideoSong - 1].data()->fileName));
     EXPECT_TRUE(PopupDownload::Instance() == nullptr || !IsOpen(PopupDownload::Instance()));
     Step(2);
     EXPECT_FALSE(bar.linedown->activeSelf());

@@ -99,7 +99,7 @@ TEST_F(Results, ALevelPaysItsRewardOnceForALossAndTwiceForAWin) {
         Data().gameMode = EGameMode::Arcade;
         Data().SetArcadePassedLevel(4);  // Arcade plays the level after the passed one
         Play();
-        ASSERT_EQ(Data().ArcadeLevel, 5);
+        ASSERT_EQ(Data().arcadeLevel, 5);
         Scene().OnPassFloor(200, false);  // 200 floors at level 5
         for (int i = 0; i < 3; ++i) Scene().OnEarnDiamond();
         ASSERT_EQ(Scene().Score(), 1000);
@@ -168,7 +168,7 @@ TEST_F(Results, FinishingASongAlsoRecordsAnArcadeLevelReachedAboveThePassedOne) 
         SCOPED_TRACE("Arcade level " + std::to_string(c.arcadeLevel) + ", passed " + std::to_string(c.passedBefore));
         Data().gameMode = EGameMode::Music;
         Data().musicLevel = 1;
-        Data().ArcadeLevel = c.arcadeLevel;
+        Data().arcadeLevel = c.arcadeLevel;
         Data().SetArcadePassedLevel(c.passedBefore);
         Play();
         tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
@@ -201,7 +201,7 @@ TEST_F(Results, WinningArcadeLevel100SubmitsTheAchievementBesideTheLeaderboard) 
         Data().gameMode = EGameMode::Arcade;
         Data().SetArcadePassedLevel(c.level - 1);
         Play();
-        ASSERT_EQ(Data().ArcadeLevel, c.level);
+        ASSERT_EQ(Data().arcadeLevel, c.level);
         tw::GameObject::Create("GameServicesManager")->AddComponent<GameServicesManager>();
         Step(1);
         games.scores.clear();
@@ -210,7 +210,7 @@ TEST_F(Results, WinningArcadeLevel100SubmitsTheAchievementBesideTheLeaderboard) 
         const std::vector<std::pair<std::string, std::int64_t>> highest{{"HighestLevel", c.level}};
         EXPECT_EQ(games.scores, highest);
         EXPECT_EQ(games.unlocks, c.unlocks);
-        EXPECT_EQ(Data().ArcadeLevel, c.level + 1) << "the next level starts at once";
+        EXPECT_EQ(Data().arcadeLevel, c.level + 1) << "the next level starts at once";
         EXPECT_TRUE(Popups::Stacks().empty()) << "an Arcade win shows no dialog";
     }
 }

@@ -55,7 +55,7 @@ TEST(FloorModelPieces, DecodingTwiceGivesTheSameArray) {
 
 TEST(FloorModelPieces, LetterIsAParseError) {
     FloorModel floor;
-    floor.Id = 42;
+    floor.id = 42;
     floor.fixedPiecesString = "111";
     floor.movablePiecesString = "10a1";
     EXPECT_EQ(floor.FixedPieces()[0], EPieceType::White);

@@ -206,7 +206,7 @@ TEST_F(Music, MidGameOfferIsTheFirstLockedSong) {
     Unlocked() = {1, 2, 4};
     SongInfo offer = manager->GetDataSongMidGame();
     ASSERT_TRUE(offer.data());
-    EXPECT_EQ(offer.data()->Level, 3);
+    EXPECT_EQ(offer.data()->level, 3);
     Unlocked().clear();
     for (int level = 1; level <= 32; ++level) Unlocked().push_back(level);
     EXPECT_FALSE(manager->GetDataSongMidGame().data());

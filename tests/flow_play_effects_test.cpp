@@ -42,7 +42,7 @@ protected:
         Step();
         return TutorialController::Instance();
     }
-    static float HintAlpha(TutorialController* t) { return t->Canvas.Get()->alpha; }
+    static float HintAlpha(TutorialController* t) { return t->canvas.Get()->alpha; }
     static int Gems() { return Toolkit::PlainSingleton<DataManager>::Instance()->Gold(); }
     // Shown icons; landed ones wait hidden under the effect for the next flight.
     static int IconsInFlight() {

@@ -178,7 +178,7 @@ TEST_F(SceneFlow, LoadingSceneHoldsTheRunsManagersWithTheirClipsAndClassifiesThe
     Sounds* sounds = Sounds::Instance();
     ASSERT_NE(sounds, nullptr);
     for (AudioClip* clip : {sounds->btnClicked, sounds->cooldown, sounds->hitAndDie, sounds->floorBreak,
-                            sounds->sfxShowPopup, sounds->sfxHidePopup, sounds->_collect})
+                            sounds->sfxShowPopup, sounds->sfxHidePopup, sounds->collect})
         EXPECT_NE(clip, nullptr);
     for (const Component* manager :
          {static_cast<const Component*>(sounds), static_cast<const Component*>(GameManager::Instance()),

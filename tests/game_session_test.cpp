@@ -99,7 +99,7 @@ TEST(GameSessions, TheNextSessionStartsWithNoneOfTheLastOnesState) {
         PlayReport::BeginLevel("arcade", 3);
         HomeReport::Count(HomeReport::GiftsClaimed);
         DataGameSave::Record() = std::make_shared<DataGameModel>();
-        UserLogin::Profile().Email = "ada@example.org";
+        UserLogin::Profile().email = "ada@example.org";
         DeviceActions::IsInternetAvailable() = false;
         SongFetchScene::Level() = 7;
     };
@@ -115,7 +115,7 @@ TEST(GameSessions, TheNextSessionStartsWithNoneOfTheLastOnesState) {
         EXPECT_TRUE(PlayReport::Levels().empty());
         EXPECT_EQ(HomeReport::Get(HomeReport::GiftsClaimed), 0);
         EXPECT_EQ(DataGameSave::Record(), nullptr);
-        EXPECT_TRUE(UserLogin::Profile().Email.empty());
+        EXPECT_TRUE(UserLogin::Profile().email.empty());
         EXPECT_TRUE(DeviceActions::IsInternetAvailable());
         EXPECT_EQ(SongFetchScene::Level(), 1);
     };

@@ -95,7 +95,7 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
     const char* bests[] = {"RECORD 86", "RECORD 0", "RECORD 0"};
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
         const PopupRanks::SongView& row = ranks->Songs[static_cast<std::size_t>(i)];
-        EXPECT_EQ(row.txtName->text(), data.GetMusicConfig(levels[i]).Title);
+        EXPECT_EQ(row.txtName->text(), data.GetMusicConfig(levels[i]).title);
         EXPECT_EQ(row.txtBest->text(), bests[i]);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
             EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->color,
@@ -138,7 +138,7 @@ TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
     ASSERT_TRUE(ranks.Arrows->activeInHierarchy()) << "a song board beside the level's";
     ranks.OnNextBoard();
     EXPECT_EQ(games.boardsRead.back(), "Song/3");
-    EXPECT_EQ(ranks.txtBoardName->text(), Data().GetMusicConfig(3).Title);
+    EXPECT_EQ(ranks.txtBoardName->text(), Data().GetMusicConfig(3).title);
     ranks.OnShowRecords();
     EXPECT_TRUE(ranks.Records->activeInHierarchy());
     EXPECT_FALSE(ranks.Board->activeInHierarchy());

@@ -206,26 +206,26 @@ TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
     PopupShop& shop = *PopupShop::Instance();
     for (const tw::Ref<ButtonShop>& button : shop.listButton) {
         const BallModel& ball = Data().Balls()[static_cast<std::size_t>(button->ballId - 1)];
-        const bool owned = Data().IsBallBought(ball.Id);
-        EXPECT_EQ(button->goLock->activeInHierarchy(), !owned) << ball.Id;
+        const bool owned = Data().IsBallBought(ball.id);
+        EXPECT_EQ(button->goLock->activeInHierarchy(), !owned) << ball.id;
         if (!owned) {
             EXPECT_EQ(button->txtPrice->text(),
-                      ball.Price > 0 ? PopupShop::PriceText(ball.Price) : std::string(PopupShop::kVideoMark))
-                << ball.Id;
+                      ball.price > 0 ? PopupShop::PriceText(ball.price) : std::string(PopupShop::kVideoMark))
+                << ball.id;
         }
     }
     const auto video = std::find_if(Data().Balls().begin(), Data().Balls().end(), [](const BallModel& ball) {
-        return ball.Price <= 0 && !Data().IsBallBought(ball.Id);
+        return ball.price <= 0 && !Data().IsBallBought(ball.id);
     });
     ASSERT_NE(video, Data().Balls().end());
-    shop.listButton[static_cast<std::size_t>(video->Id - 1)]->OnSelect();
+    shop.listButton[static_cast<std::size_t>(video->id - 1)]->OnSelect();
     shop.OnBuy();
     StepSeconds(1);
     EXPECT_FALSE(shop.Celebration->IsPlaying()) << "nothing before the video is watched";
     network->FinishRewarded(true);
     StepSeconds(0.2f);
     EXPECT_TRUE(shop.Celebration->IsPlaying());
-    EXPECT_FALSE(shop.listButton[static_cast<std::size_t>(video->Id - 1)]->goLock->activeInHierarchy());
+    EXPECT_FALSE(shop.listButton[static_cast<std::size_t>(video->id - 1)]->goLock->activeInHierarchy());
     StepSeconds(1.5f);
     EXPECT_FALSE(shop.Celebration->IsPlaying()) << "the gems land";
 }
@@ -262,7 +262,7 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     ASSERT_FALSE(gifts.data.empty());
     for (const GiftInfo& gift : gifts.data) {
         EXPECT_EQ(gift.type, TypeGift::Song);
-        EXPECT_EQ(gift.data()->Price, -1);
+        EXPECT_EQ(gift.data()->price, -1);
     }
     EXPECT_EQ(PopupFreeGift::Instance()->txtTime->text(), "Free");
     PopupFreeGift::Instance()->OnClaimGem();
@@ -481,7 +481,7 @@ TEST_F(Home, ANewVisitBindsTheRowsOfTheLastOneAgain) {
         auto* row = dynamic_cast<SongCellView*>(cell);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->Level, cell->dataIndex() + 1);
-        EXPECT_EQ(row->txtSongTitle->text(), GameManager::Instance()->songList[row->DataIndex].data()->Title);
+        EXPECT_EQ(row->txtSongTitle->text(), GameManager::Instance()->songList[row->DataIndex].data()->title);
     }
     // A kept row reports to this visit's list: choosing it marks only its song.
     SongCellView* second = Row(2);

@@ -59,7 +59,7 @@ protected:
         const auto config = BundleCatalogue::Parse(text);
         return config && !config->listPlatformBundleInfo.empty() &&
                !config->listPlatformBundleInfo[0].bundleInfos.empty() &&
-               config->listPlatformBundleInfo[0].bundleInfos[0].Version != 0;
+               config->listPlatformBundleInfo[0].bundleInfos[0].version != 0;
     }
 };
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(PlayBall, TheFinishFloorShattersOnAHighCombo) {
     Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);
         for (const auto& f : Controller().Floors())
-            if (f->Index == 3) finishState = f->GetComponent<tw::Animator>()->currentStateName();
+            if (f->index == 3) finishState = f->GetComponent<tw::Animator>()->currentStateName();
     };
     bool finished = false;
     auto won = Controller().onReachTheLastFloor;
@@ -93,7 +93,7 @@ TEST_F(PlayBall, ArcadeLevelFourScoresFourThenEight) {
     General("fall_destroy_from_floor", "3");
     Data().SetArcadePassedLevel(3);
     Play();
-    ASSERT_EQ(Data().ArcadeLevel, 4);
+    ASSERT_EQ(Data().arcadeLevel, 4);
     std::vector<int> scores;
     Controller().onPassFloor = [&, inner = Controller().onPassFloor](int combo, bool perfect) {
         inner(combo, perfect);

@@ -26,7 +26,7 @@ protected:
     void TouchItem(tw::Collider& item) { Controller().Ball()->OnTriggerEnter(item); }
     GameplayFloor* FloorBelowTheBall() {
         for (const auto& f : Controller().Floors())
-            if (f->Index == Controller().PassedFloor() + 1) return f.Get();
+            if (f->index == Controller().PassedFloor() + 1) return f.Get();
         return nullptr;
     }
     float BallHeight() { return Controller().ballUp->position().y; }

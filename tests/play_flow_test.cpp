@@ -63,7 +63,7 @@ TEST_F(PlayFlow, TheSongTitleIsEmptyForAChoiceOutsideTheSongList) {
     Play();
     const int songs = static_cast<int>(GameManager::Instance()->songList.size());
     ASSERT_GT(songs, 1);
-    const std::string first = Data().GetMusicConfig(1).Title;
+    const std::string first = Data().GetMusicConfig(1).title;
     for (auto [level, title] : {std::pair{1, first}, std::pair{-1, std::string()}, std::pair{0, std::string()},
                                 std::pair{songs + 1, std::string()}}) {
         Data().musicLevel = level;

@@ -23,9 +23,9 @@ class Score : public PlayDialogFixture {
 protected:
     // Falls through an Arcade level of gaps until it is won.
     void WinLevel() {
-        const int level = Data().ArcadeLevel;
+        const int level = Data().arcadeLevel;
         Touch();
-        ASSERT_TRUE(StepUntil([&] { return Data().ArcadeLevel > level; }, 20));
+        ASSERT_TRUE(StepUntil([&] { return Data().arcadeLevel > level; }, 20));
     }
     // Plays into the red floor of the level and declines the revive: the result.
     void LoseLevel() {
@@ -125,7 +125,7 @@ TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
         SCOPED_TRACE(static_cast<int>(way));
         Data().SetArcadePassedLevel(static_cast<int>(way));
         Play();
-        const int level = Data().ArcadeLevel;
+        const int level = Data().arcadeLevel;
         LevelCompleteMoment& moment = *Scene().levelComplete.Get();
         Touch();
         ASSERT_TRUE(StepUntil([&] { return moment.IsShowing(); }, 20));
@@ -138,21 +138,21 @@ TEST_F(Score, TheLevelCompleteMomentNeverHoldsTheNextLevelBack) {
             const tw::Key key = way == GoOn::Enter ? tw::Key::Enter : tw::Key::Space;
             tw::Input::PushKey(key, true);
             tw::Input::PushKey(key, false);
-            ASSERT_TRUE(StepUntil([&] { return Data().ArcadeLevel > level; }, 0.1f)) << "a key goes on at once";
+            ASSERT_TRUE(StepUntil([&] { return Data().arcadeLevel > level; }, 0.1f)) << "a key goes on at once";
             EXPECT_FALSE(moment.IsShowing());
         } else if (way == GoOn::Tap) {
             StepSeconds(0.2f);
-            const float yaw = Controller()._map->localEulerAngles().y;
+            const float yaw = Controller().map->localEulerAngles().y;
             const tw::Vector2 middle(tw::Screen::width * 0.5f, tw::Screen::height * 0.5f);
             input.Drag(tw::Time::time(), middle, middle + tw::Vector2(300, 0), 0.1f, 2);
-            ASSERT_TRUE(StepUntil([&] { return Data().ArcadeLevel > level; }, 0.1f)) << "a press goes on at once";
+            ASSERT_TRUE(StepUntil([&] { return Data().arcadeLevel > level; }, 0.1f)) << "a press goes on at once";
             EXPECT_FALSE(moment.IsShowing());
             StepSeconds(0.2f);
-            EXPECT_EQ(Controller()._map->localEulerAngles().y, yaw) << "the press is the moment's, not the tower's";
+            EXPECT_EQ(Controller().map->localEulerAngles().y, yaw) << "the press is the moment's, not the tower's";
         } else {
             ASSERT_TRUE(StepUntil([&] { return !moment.IsShowing(); }, 1.5f));
             EXPECT_LT(tw::Time::timeAsDouble() - shownAt, 1.5) << "gone before the next level";
-            ASSERT_TRUE(StepUntil([&] { return Data().ArcadeLevel > level; }, 1.0f));
+            ASSERT_TRUE(StepUntil([&] { return Data().arcadeLevel > level; }, 1.0f));
             EXPECT_LE(tw::Time::timeAsDouble() - shownAt, 1.5 + 1.0 / 30) << "the next level within 1.5 s";
         }
     }
@@ -175,7 +175,7 @@ TEST_F(Score, PassingTheBestInPlayFlashesNewBestOnce) {
                     EXPECT_GT(Scene().Score(), 3) << "not before the best is passed";
                 }
                 wasShown = shown;
-                return Data().ArcadeLevel >= untilLevel;
+                return Data().arcadeLevel >= untilLevel;
             },
             20);
     };
@@ -206,7 +206,7 @@ TEST_F(Score, TheWordsOfPlayStayClearOfTheBall) {
         const tw::Vector3 b = camera.WorldToScreenPoint(center + tw::Vector3(r, r, 0));
         return tw::Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
     };
-    for (int frame = 0; frame < 600 && Data().ArcadeLevel < 3; ++frame) {
+    for (int frame = 0; frame < 600 && Data().arcadeLevel < 3; ++frame) {
         Step(1);
         const tw::Rect ball = ballOnScreen();
         for (tw::Text* word :

@@ -12,7 +12,7 @@ class PlayTower : public PlayFixture {};
 std::set<int> LiveFloorIndices(const GameController& c) {
     std::set<int> out;
     for (const auto& floor : c.Floors())
-        if (floor->gameObject()->activeSelf()) out.insert(floor->Index);
+        if (floor->gameObject()->activeSelf()) out.insert(floor->index);
     return out;
 }
 }  // namespace
@@ -23,8 +23,8 @@ TEST_F(PlayTower, AFiveFloorLevelHasFloorsZeroToSix) {
     EXPECT_EQ(Controller().FloorCount(), 7);
     EXPECT_EQ(LiveFloorIndices(Controller()), (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Controller().NumFloor(), 6);
-    EXPECT_EQ(Controller().Floors()[6]->Model()->Type, EFloorType::End);
-    EXPECT_EQ(Controller().Floors()[0]->Model()->Type, EFloorType::Start);
+    EXPECT_EQ(Controller().Floors()[6]->Model()->type, EFloorType::End);
+    EXPECT_EQ(Controller().Floors()[0]->Model()->type, EFloorType::Start);
 }
 
 TEST_F(PlayTower, TheRingBufferReusesTenFloorObjectsAsTheBallDescends) {
@@ -50,7 +50,7 @@ TEST_F(PlayTower, AfterTheFirstLevelTheDescentCreatesNothing) {
     FixtureTowers({"0", "000000000000"});
     Play();
     Touch();
-    ASSERT_TRUE(StepUntil([&] { return PlayReport::Count("won") == 1 && Data().ArcadeLevel == 2; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return PlayReport::Count("won") == 1 && Data().arcadeLevel == 2; }, 20));
     Step(2);
     ASSERT_FALSE(Controller().IsStarted());
     const std::uint64_t created = tw::World::Get().ObjectsCreated();
@@ -101,12 +101,12 @@ TEST_F(PlayTower, DiamondsNeverExceedTheLevelsBudget) {
             [&] {
                 for (const auto& f : Controller().Floors()) {
                     if (!f->Model()) continue;
-                    const EFloorType type = f->Model()->Type;
+                    const EFloorType type = f->Model()->type;
                     if (type == EFloorType::Start || type == EFloorType::End) {
                         EXPECT_TRUE(f->ItemPieces().empty());
                     }
                     for (const auto& item : f->ItemPieces())
-                        if (item->name != "Boost") seen.insert({f->Index, item.Get()});
+                        if (item->name != "Boost") seen.insert({f->index, item.Get()});
                 }
                 return won;
             },

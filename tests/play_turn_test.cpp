@@ -14,7 +14,7 @@ class TowerTurning : public PlayDialogFixture {
 protected:
     // The tower's turn in degrees, -180 to 180.
     float TowerYaw() {
-        const float yaw = std::fmod(Controller()._map->localEulerAngles().y + 180.0f, 360.0f);
+        const float yaw = std::fmod(Controller().map->localEulerAngles().y + 180.0f, 360.0f);
         return (yaw < 0 ? yaw + 360.0f : yaw) - 180.0f;
     }
     // A drag across the play field at mid-height, by `share` of the picture's width.
@@ -27,9 +27,9 @@ protected:
     }
     // Where a point of the tower's front (the point under the ball before the turn) is on screen.
     float FrontOnScreen(tw::Vector3 pointOfTower) {
-        return Controller().mainCamera->WorldToScreenPoint(Controller()._map->TransformPoint(pointOfTower)).x;
+        return Controller().mainCamera->WorldToScreenPoint(Controller().map->TransformPoint(pointOfTower)).x;
     }
-    tw::Vector3 FrontOfTower() { return Controller()._map->InverseTransformPoint(Controller().ballDown->position()); }
+    tw::Vector3 FrontOfTower() { return Controller().map->InverseTransformPoint(Controller().ballDown->position()); }
     static tw::Vector2 CenterOf(tw::Transform* t) { return static_cast<tw::RectTransform*>(t)->WorldBounds().center(); }
 };
 

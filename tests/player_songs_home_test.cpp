@@ -66,7 +66,7 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     ASSERT_NE(job, nullptr);
     ASSERT_EQ(job->StageNow(), SongImport::Stage::Done) << SongImport::Message(job->Problem()) << " " << job->Detail();
     fs::remove(file);
-    const int level = job->Made().Level;
+    const int level = job->Made().level;
 
     // "My songs" shows it, selected; the hint is gone.
     EXPECT_EQ(GameStatics::Current().currentTab, SelectMusicManager::kTabMine);
@@ -74,7 +74,7 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     SongListController* list = SongListController::Instance();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->data.size(), 1u);
-    EXPECT_EQ(list->data.front()->data()->Level, level);
+    EXPECT_EQ(list->data.front()->data()->level, level);
     EXPECT_FALSE(tw::GameObject::Find("EmptyHint"));
 
     // Its row deletes it once the question is answered.
@@ -111,7 +111,7 @@ TEST_F(PlayerSongsHome, ImportedSongPlaysAndKeepsItsStarsAndBestScore) {
     ASSERT_NE(job, nullptr);
     ASSERT_EQ(job->StageNow(), SongImport::Stage::Done) << job->Detail();
     fs::remove(file);
-    const int level = job->Made().Level;
+    const int level = job->Made().level;
     PopupImportSong::Instance()->OnPlay();
     AutoplayBot bot;
     const double end = tw::Time::timeAsDouble() + 300;

@@ -74,10 +74,10 @@ TEST_P(PlayerSongGoodFiles, BecomesAPlayableWonLevel) {
     ASSERT_EQ(job.StageNow(), SongImport::Stage::Done) << SongImport::Message(job.Problem()) << " " << job.Detail();
     EXPECT_FLOAT_EQ(job.Progress(), 1.0f);
 
-    const int level = job.Made().Level;
+    const int level = job.Made().level;
     EXPECT_TRUE(PlayerSongLevels::IsPlayerLevel(level));
     const MusicModel song = Data().GetMusicConfig(level);
-    EXPECT_EQ(song.Title, fs::path(GetParam().name).stem().string());
+    EXPECT_EQ(song.title, fs::path(GetParam().name).stem().string());
     EXPECT_EQ(song.floorTypes.size(), 8u) << "one floor each 4 s, 8 at least";
     EXPECT_LE(static_cast<int>(song.floorTypes.front()), 1) << "the ramp starts easy";
     EXPECT_GT(static_cast<int>(song.floorTypes.back()), static_cast<int>(song.floorTypes.front()))
@@ -201,7 +201,7 @@ TEST_F(PlayerSongImportTest, DeletedSongLeavesNoTrace) {
     SongImport job(file, TW_GAME_BINARY);
     Import(job);
     ASSERT_EQ(job.StageNow(), SongImport::Stage::Done) << job.Detail();
-    const int level = job.Made().Level;
+    const int level = job.Made().level;
     Data().SetMusicStar(level, 2);
     ASSERT_TRUE(PlayerSongs::Delete(level));
     EXPECT_EQ(Data().GetMusicStar(level), 0);

@@ -302,7 +302,7 @@ protected:
         ASSERT_TRUE(tw::GameObject::Find("EmptyHint")) << "the hint of an empty My songs shows";
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, my songs, empty").Check();
         PlayerSongs::Place(SampleSong(), DataDir());
-        PlayerSongShelf::Added(SampleSong().Level);
+        PlayerSongShelf::Added(SampleSong().level);
         Settle();
         EXPECT_FALSE(tw::GameObject::Find("EmptyHint")) << "a song of the player's hides the hint";
         Layer(tw::GameObject::Find("Canvas Page"), where + ", home, my songs").Check();
@@ -311,10 +311,10 @@ protected:
     }
     static MusicModel SampleSong() {
         MusicModel song;
-        song.Level = PlayerSongLevels::kFirstLevel;
-        song.Title = "A Long Song Title Brought From Home";
-        song.FileName = PlayerSongs::FileNameOf(song.Level);
-        song.Difficulty = "normal";
+        song.level = PlayerSongLevels::kFirstLevel;
+        song.title = "A Long Song Title Brought From Home";
+        song.fileName = PlayerSongs::FileNameOf(song.level);
+        song.difficulty = "normal";
         song.floorTypes.assign(20, EFloorType::Easy);
         return song;
     }
@@ -410,7 +410,7 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
     bold.fontSize = 46;
     const int songs = Data().MusicHighestLevel();
     for (int level = 1; level <= songs; ++level)
-        widest.emplace_back(tw::TextLayout::Measure(Data().GetMusicConfig(level).Title, bold, 1e9f).x, level);
+        widest.emplace_back(tw::TextLayout::Measure(Data().GetMusicConfig(level).title, bold, 1e9f).x, level);
     std::sort(widest.rbegin(), widest.rend());
     // Every song unlocked but `locked`.
     const auto lockOnly = [songs](const std::vector<int>& locked) {
@@ -432,7 +432,7 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const int level = widest[i].second;
-        const std::string title = Data().GetMusicConfig(level).Title;
+        const std::string title = Data().GetMusicConfig(level).title;
         Data().musicLevel = level;
         lockOnly({level});
         Scenes::Current() = SceneName::Home;
@@ -452,7 +452,7 @@ TEST_F(ScreenLayout, TheWidestSongTitlesFitWhereverASongIsNamed) {
         "ranks", [] { HomeManager::Instance()->OnLeaderboard(); }, "the widest titles with stars");
     std::vector<int> gifts;  // the widest titles of the songs given as gifts
     for (const auto& [width, level] : widest)
-        if (Data().GetMusicConfig(level).Price == -1 && gifts.size() < 5) gifts.push_back(level);
+        if (Data().GetMusicConfig(level).price == -1 && gifts.size() < 5) gifts.push_back(level);
     lockOnly(gifts);
     // Every ball owned: the gifts then hold songs only.
     for (int id = 1; id <= DataManager::BallCount; ++id) DataHelper::SetInt(PrefKeys::BallOwned(id), 1);

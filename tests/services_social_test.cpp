@@ -59,7 +59,7 @@ TEST_F(SocialLogin, OfflineAtStartNothingStartsAndResumeOnlineStartsOnlyTheNetwo
     SocialAccount::ResumeFromPause(false);
     EXPECT_TRUE(network->IsInitialized());
     EXPECT_EQ(network->Activations(), 1);
-    EXPECT_TRUE(UserLogin::Profile().Email.empty());  // the local set-up waits for an online start
+    EXPECT_TRUE(UserLogin::Profile().email.empty());  // the local set-up waits for an online start
     SocialAccount::ResumeFromPause(false);
     EXPECT_EQ(network->Activations(), 2);
 }
@@ -77,7 +77,7 @@ TEST_F(SocialLogin, TheStoredProfileIsRebuiltAtAnOnlineStart) {
         SocialAccount::Init();
         EXPECT_TRUE(network->IsInitialized());
         EXPECT_EQ(UserLogin::Profile().Username(), c.name);
-        EXPECT_EQ(UserLogin::Profile().Email, c.mail);
+        EXPECT_EQ(UserLogin::Profile().email, c.mail);
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
     EXPECT_FALSE(SocialAccount::GetAccessToken().empty());
     EXPECT_EQ(profile.Username(), tw::LocalSocialNetwork::DesktopUserName());
     EXPECT_EQ(profile.userId, tw::LocalSocialNetwork::DesktopUserId());
-    EXPECT_EQ(profile.Email, kMail);
+    EXPECT_EQ(profile.email, kMail);
     EXPECT_EQ(UserLoginData::GetMail(), kMail);
     EXPECT_EQ(UserLoginData::GetLoginSNS(), "FACEBOOK");
     ASSERT_TRUE(profile.avatar);
@@ -121,7 +121,7 @@ TEST_F(SocialLogin, ALoginSignsInAsTheDesktopUserWithAPictureAndNoFriends) {
 TEST_F(SocialLogin, WithoutAnEmailSettingThePlayerIsNotShownAsSignedIn) {
     SocialAccount::Login({}, {});
     EXPECT_TRUE(SocialAccount::IsLoggedIn());
-    EXPECT_TRUE(UserLogin::Profile().Email.empty());
+    EXPECT_TRUE(UserLogin::Profile().email.empty());
     int friendsFailed = 0;
     SocialAccount::Logout();
     SocialAccount::GetFriend([](const std::vector<std::string>&) { FAIL(); }, [&] { ++friendsFailed; });

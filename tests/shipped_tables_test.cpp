@@ -85,12 +85,12 @@ TEST_F(ShippedTables, EveryClassHasPlayableTemplates) {
         const auto templates = TemplatesOf(Manager(), static_cast<EFloorType>(type));
         EXPECT_GE(templates.size(), 8u) << "class " << type;
         for (const auto& floor : templates) {
-            EXPECT_TRUE(HasReachableGap(*floor)) << "template " << floor->Id;
+            EXPECT_TRUE(HasReachableGap(*floor)) << "template " << floor->id;
             if (floor->movingDegrees > 0) {
-                EXPECT_GT(floor->movingSpeed, 0) << "template " << floor->Id;
+                EXPECT_GT(floor->movingSpeed, 0) << "template " << floor->id;
             }
-            if (floor->Type == EFloorType::VeryEasy) {
-                for (EPieceType code : floor->FixedPieces()) EXPECT_FALSE(IsDeadly(code)) << "template " << floor->Id;
+            if (floor->type == EFloorType::VeryEasy) {
+                for (EPieceType code : floor->FixedPieces()) EXPECT_FALSE(IsDeadly(code)) << "template " << floor->id;
             }
         }
     }
@@ -109,10 +109,10 @@ TEST_F(ShippedTables, ArcadeLevelsGrowLongerAndHarder) {
         int floors = 0;
         for (int level = first; level < first + 25; ++level) {
             const ArcadeModel model = Manager().GetArcadeConfig(level);
-            EXPECT_EQ(model.Level, level);
+            EXPECT_EQ(model.level, level);
             EXPECT_GE(model.floorTypes.size(), 8u) << "level " << level;
             EXPECT_LE(model.floorTypes.size(), 40u) << "level " << level;
-            EXPECT_GT(model.Diamond, 0) << "level " << level;
+            EXPECT_GT(model.diamond, 0) << "level " << level;
             for (EFloorType type : model.floorTypes) {
                 sum += static_cast<int>(type);
                 used.insert(type);
@@ -141,10 +141,10 @@ TEST_F(ShippedTables, SongsAreTheThirtyTwoTheGeneratorMade) {
     ASSERT_EQ(Manager().MusicHighestLevel(), 32);
     for (int level = 1; level <= 32; ++level) {
         const MusicModel song = Manager().GetMusicConfig(level);
-        EXPECT_EQ(song.FileName, songs[static_cast<std::size_t>(level - 1)].first);
-        EXPECT_EQ(song.Title, songs[static_cast<std::size_t>(level - 1)].second);
-        EXPECT_TRUE(song.Difficulty == "easy" || song.Difficulty == "normal" || song.Difficulty == "hard")
-            << song.Difficulty;
+        EXPECT_EQ(song.fileName, songs[static_cast<std::size_t>(level - 1)].first);
+        EXPECT_EQ(song.title, songs[static_cast<std::size_t>(level - 1)].second);
+        EXPECT_TRUE(song.difficulty == "easy" || song.difficulty == "normal" || song.difficulty == "hard")
+            << song.difficulty;
         EXPECT_FALSE(song.floorTypes.empty());
     }
     ExpectServedAsShipped("music");
@@ -163,27 +163,27 @@ TEST_F(ShippedTables, SongUnlocksAndDifficultyAreSpreadDownTheList) {
     for (int level = 1; level <= count; ++level) {
         const MusicModel song = Manager().GetMusicConfig(level);
         if (level <= 2) {
-            EXPECT_EQ(song.Price, 0) << "song " << level << " is free";
-            EXPECT_EQ(song.Difficulty, "easy") << "song " << level;
+            EXPECT_EQ(song.price, 0) << "song " << level << " is free";
+            EXPECT_EQ(song.difficulty, "easy") << "song " << level;
             continue;
         }
-        const bool byGems = song.Price > 0;
+        const bool byGems = song.price > 0;
         withoutGems += byGems ? 0 : 1;
-        gifts += song.Price == -1 ? 1 : 0;
+        gifts += song.price == -1 ? 1 : 0;
         EXPECT_FALSE(byGems && previousByGems) << "songs " << level - 1 << " and " << level << " both cost gems";
         if (byGems) {
-            EXPECT_GT(song.Price, lastGemPrice) << "song " << level;
-            lastGemPrice = song.Price;
+            EXPECT_GT(song.price, lastGemPrice) << "song " << level;
+            lastGemPrice = song.price;
         }
         previousByGems = byGems;
-        const bool hard = song.Difficulty == "hard";
+        const bool hard = song.difficulty == "hard";
         hardInARow = hard ? hardInARow + 1 : 0;
         EXPECT_LE(hardInARow, 2) << "song " << level;
         hardPerHalf[level * 2 > count ? 1 : 0] += hard ? 1 : 0;
         // An easy song keeps to the easy floors, a hard one to the hard ones.
         for (EFloorType floor : song.floorTypes) {
             const int floorClass = static_cast<int>(floor);
-            EXPECT_TRUE(song.Difficulty != "easy" || floorClass <= 3) << "song " << level;
+            EXPECT_TRUE(song.difficulty != "easy" || floorClass <= 3) << "song " << level;
             EXPECT_TRUE(!hard || floorClass >= 3) << "song " << level;
         }
     }
@@ -196,7 +196,7 @@ TEST_F(ShippedTables, BuiltInSongFilesArePresent) {
     const fs::path folder = tw::Resources::AssetRoot() / "Sounds" / "Music";
     if (!fs::is_directory(folder)) GTEST_SKIP() << "the built-in songs are not in this tree yet";
     for (int level = 1; level <= 6; ++level) {
-        const std::string file = Manager().GetMusicConfig(level).FileName + ".ogg";
+        const std::string file = Manager().GetMusicConfig(level).fileName + ".ogg";
         EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
     }
 }
@@ -205,11 +205,11 @@ TEST_F(ShippedTables, BallsHaveNamesPricesAndSprites) {
     std::set<std::string> names;
     int byVideo = 0;
     for (const BallModel& ball : Manager().Balls()) {
-        EXPECT_EQ(ball.Image, "Ball " + std::to_string(ball.Id));
-        EXPECT_FALSE(ball.Name.empty());
-        names.insert(ball.Name);
-        EXPECT_GE(ball.Price, 0);
-        byVideo += ball.Price == 0 ? 1 : 0;
+        EXPECT_EQ(ball.image, "Ball " + std::to_string(ball.id));
+        EXPECT_FALSE(ball.name.empty());
+        names.insert(ball.name);
+        EXPECT_GE(ball.price, 0);
+        byVideo += ball.price == 0 ? 1 : 0;
     }
     EXPECT_EQ(names.size(), 20u);
     EXPECT_GE(byVideo, 2);
@@ -224,7 +224,7 @@ TEST_F(ShippedTables, BallNamesSayWhatTheirPicturesShow) {
         "Ringed Planet", "Beach Ball", "Smiley",   "Chrome",     "Glass",    "Neon Grid",   "Football",
         "Basketball",    "Galaxy",     "Lava",     "Rainbow",    "Checkers", "Gold Rush"};
     for (const BallModel& ball : Manager().Balls())
-        EXPECT_EQ(ball.Name, pictured[static_cast<std::size_t>(ball.Id - 1)]) << "ball " << ball.Id;
+        EXPECT_EQ(ball.name, pictured[static_cast<std::size_t>(ball.id - 1)]) << "ball " << ball.id;
     ExpectServedAsShipped("ball");
 }
 
@@ -279,7 +279,7 @@ TEST_F(ShippedTables, TuningFeelsRight) {
 
 TEST_F(ShippedTables, RefreshReadsEveryTable) {
     Manager().RefreshDictionary();
-    EXPECT_EQ(Manager().GetFloor(-1)->Type, EFloorType::End);
+    EXPECT_EQ(Manager().GetFloor(-1)->type, EFloorType::End);
     EXPECT_EQ(Manager().ArcadeHighestLevel(), 200);
 }
 }  // namespace

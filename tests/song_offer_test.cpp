@@ -164,7 +164,7 @@ TEST_F(SongOfferTest, ASongDownloadedToBePlayedStartsOnce) {
     tw::SoundManager::StopMusic();
     row->OnSelectSong();
     EXPECT_TRUE(Downloads::Instance()->Songs().IsDownloading(
-        GameManager::Instance()->songList[kServedSong - 1].data()->FileName));
+        GameManager::Instance()->songList[kServedSong - 1].data()->fileName));
     MusicStarts starts;
     auto frame = [&] {
         Step();

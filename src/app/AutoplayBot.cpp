@@ -26,7 +26,7 @@ float Ahead(float from, float to) { return tw::Mathf::WrapDegrees(to - from); }
 
 const GameplayFloor* FloorWithIndex(const GameController& controller, int index) {
     for (const auto& floor : controller.Floors())
-        if (floor && floor->Index == index && floor->gameObject()->activeInHierarchy() &&
+        if (floor && floor->index == index && floor->gameObject()->activeInHierarchy() &&
             floor->State() == EFloorState::Active)
             return floor.Get();
     return nullptr;
@@ -171,12 +171,12 @@ void AutoplayBot::Drive(float dt) {
         return;
     }
     const bool onFloor = current->State() == EFloorState::Active;
-    const GameplayFloor* floor = onFloor ? current : FloorWithIndex(*controller, current->Index + 1);
+    const GameplayFloor* floor = onFloor ? current : FloorWithIndex(*controller, current->index + 1);
     if (!floor) {
         tw::Input::PushMove(_finger);
         return;
     }
-    const GameplayFloor* below = FloorWithIndex(*controller, floor->Index + 1);
+    const GameplayFloor* below = FloorWithIndex(*controller, floor->index + 1);
     const tw::Vector3 ball = controller->Ball()->transform()->position();
     const float ballYaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
     // A slip: the finger stays still while the ball comes down onto the floor, then,
@@ -205,8 +205,8 @@ void AutoplayBot::Drive(float dt) {
 }
 
 bool AutoplayBot::Slipping(const GameplayFloor& floor) {
-    if (floor.Index != _slipFloor) {
-        _slipFloor = floor.Index;
+    if (floor.index != _slipFloor) {
+        _slipFloor = floor.index;
         constexpr std::uint64_t kSpan = std::uint64_t{std::minstd_rand::max()} - std::minstd_rand::min() + 1;
         _slipping = _slipChance > 0 && tw::Random::Unit(_dice() - std::minstd_rand::min(), kSpan) < _slipChance;
     }

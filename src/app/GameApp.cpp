@@ -130,12 +130,12 @@ int GameApp::CheckSong() {
     }
     if (_options.mode != "music") return 0;
     const MusicModel song = data->GetMusicConfig(_options.song);
-    if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.FileName)) return 0;
+    if (GameManager::BuiltInClip(song) || Downloads::IsSongDownloaded(song.fileName)) return 0;
     if (const tw::CloudServices& cloud = tw::ServiceBackends::Cloud(); !cloud.HasAddress() || !cloud.Reachable()) {
         std::fprintf(stderr,
                      "tumblewick: song %d (\"%s\") needs a download and no content can be reached (offline, "
                      "or neither a content folder nor --content-url URL)\n",
-                     _options.song, song.Title.c_str());
+                     _options.song, song.title.c_str());
         return 1;
     }
     _fetchSong = true;
@@ -243,7 +243,7 @@ void GameApp::ReportPlay(RunReport& report) {
     int inBalls = 0;
     if (tablesRead)
         for (int id = 1; id <= DataManager::BallCount; ++id) {
-            const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].Price;
+            const int price = Data().Balls()[static_cast<std::size_t>(id - 1)].price;
             if (price > 0 && Data().IsBallBought(id)) inBalls += price;
         }
     report.extra["gems_in_balls"] = inBalls;

@@ -171,9 +171,9 @@ int HomeTour::AffordableBall() {
     const DataManager& data = Data();
     int best = 0;
     for (int id = 1; id <= DataManager::BallCount; ++id) {
-        const int price = data.Balls()[static_cast<std::size_t>(id - 1)].Price;
+        const int price = data.Balls()[static_cast<std::size_t>(id - 1)].price;
         if (price <= 0 || price > data.Gold() || data.IsBallBought(id)) continue;
-        if (best == 0 || price < data.Balls()[static_cast<std::size_t>(best - 1)].Price) best = id;
+        if (best == 0 || price < data.Balls()[static_cast<std::size_t>(best - 1)].price) best = id;
     }
     return best;
 }

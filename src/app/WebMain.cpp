@@ -70,8 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ActiveScene() {
 // Read from where the tower's front faces, which has no second Euler form past 90 degrees.
 extern "C" EMSCRIPTEN_KEEPALIVE float TowerYaw() {
     const GameController* controller = gApp ? tw::FindObjectOfType<GameController>() : nullptr;
-    if (!controller || !controller->_map) return NAN;
-    const tw::Vector3 front = controller->_map->localRotation() * tw::Vector3(0, 0, 1);
+    if (!controller || !controller->map) return NAN;
+    const tw::Vector3 front = controller->map->localRotation() * tw::Vector3(0, 0, 1);
     return std::atan2(front.x, front.z) * 180.0f / static_cast<float>(M_PI);
 }
 

@@ -31,7 +31,7 @@ LevelCompleteMoment* LevelCompleteLayout::Build(tw::Transform* canvas) {
     moment->group = root->gameObject()->AddComponent<tw::CanvasGroup>();
 
     tw::Image* burst = TemplateKit::Picture(root, "Burst", kMiddle, {420, 420}, "Circle", kGlow);
-    moment->Burst = burst->rectTransform();
+    moment->burst = burst->rectTransform();
     // A dark band under the words keeps them clear on every backdrop and theme.
     TemplateKit::Picture(root, "Band", kMiddle + Vector2(0, -30), {1040, 600}, "Panel Dark", kBand);
     for (int i = 0; i < LevelCompleteMoment::kSparks; ++i)
@@ -40,13 +40,13 @@ LevelCompleteMoment* LevelCompleteLayout::Build(tw::Transform* canvas) {
                 ->rectTransform();
 
     tw::RectTransform* title = UiBuilder::Rect("Title", root, kMiddle + Vector2(0, 60), {960, 330});
-    moment->Title = title;
+    moment->title = title;
     moment->txtLevel = TemplateKit::Caption(title, "Text Level", "LEVEL 1", {0, 80}, {960, 180}, 140, kGold);
     LocalizedLabels::Of(
         TemplateKit::Caption(title, "Text Complete", "COMPLETE!", {0, -85}, {960, 130}, 96, tw::Color::White()));
 
     tw::RectTransform* gems = UiBuilder::Rect("Gems", root, kMiddle + Vector2(0, -230), {560, 130});
-    moment->Gems = gems;
+    moment->gems = gems;
     TemplateKit::Picture(gems, "Icon Gem", {-200, 0}, {110, 110}, "Icon Gem");
     moment->txtGems = TemplateKit::Caption(gems, "Text Gems", "+0", {60, 0}, {400, 130}, 84, kGemInk);
     moment->txtGems->SetAlignment(tw::TextAnchor::MiddleLeft);

@@ -108,7 +108,7 @@ void LoadingSceneLayout::BuildManagers() {
     sounds->floorBreak = Clip("floor_break");
     sounds->sfxShowPopup = Clip("popup_show");
     sounds->sfxHidePopup = Clip("popup_hide");
-    sounds->_collect = Clip("collect");
+    sounds->collect = Clip("collect");
 }
 
 void LoadingSceneLayout::BuildSky(tw::Transform* canvas) {

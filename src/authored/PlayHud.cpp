@@ -111,7 +111,7 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     bar->imgProgress = AddImage(fill, "Bar Fill", kBarFill, true);
 
     RectTransform* levels = MakeRect("Levels", header, {0.5f, 0.5f}, {0, 0}, {kHeaderWidth, 100});
-    bar->Level = levels->gameObject();
+    bar->levelGroup = levels->gameObject();
     RectTransform* current = MakeRect("Current", levels, {0, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize});
     AddImage(current, "Badge", kBadge);
     bar->txtCurrentLevel =
@@ -123,7 +123,7 @@ RectTransform* BuildHeader(Transform* hud, GameplayScene& scene) {
     bar->txtNextLevel = AddText(MakeRect("Text", next, {0.5f, 0.5f}, {0, 0}, {kBadgeSize, kBadgeSize}), 44, kInk);
 
     RectTransform* stars = MakeRect("Stars", header, {0.5f, 0.5f}, {0, -46}, {240, 64});
-    bar->Star = stars->gameObject();
+    bar->starGroup = stars->gameObject();
     for (int i = 0; i < 3; ++i) {
         RectTransform* star = MakeRect("Star", stars, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 76.0f, 0}, {64, 64});
         bar->listStar[static_cast<std::size_t>(i)] = AddImage(star, "Icon Star");

@@ -70,13 +70,12 @@ void BuildCamera(GameController& controller) {
     PlayBackdrop::Build(cameraObject->transform(), backdrop, TowerLook::kBackdropDistance - kBackdropLayerGap,
                         TowerLook::kBackdropScale);
     controller.mainCamera = camera;
-    controller.Background = backdrop->gameObject();
-    controller._background = backdrop;
+    controller.background = backdrop;
 }
 
 void BuildTower(GameController& controller) {
     GameObject* map = GameObject::Create("Map");
-    controller._map = map->transform();
+    controller.map = map->transform();
     MeshRenderer* pole = Shape("Cylinder", map->transform(), TowerMeshes::Pole(), "Materials/Cylinder");
     pole->transform()->SetLocalPosition(Vector3(0, kPoleTop - kPoleLength * 0.5f, 0));
     pole->transform()->SetLocalScale(Vector3(1, kPoleLength, 1));
@@ -153,6 +152,6 @@ void PlayScene::Build() {
     BuildTower(*controller);
     auto* scene = GameObject::Create("GameplayScene")->AddComponent<GameplayScene>();
     scene->gameController = controller;
-    scene->Dialogs = ScreenDialogs();
+    scene->dialogs = ScreenDialogs();
     PlayHud::Build(*scene);
 }

@@ -29,8 +29,8 @@ TutorialController* TutorialHint::Build(tw::Transform* canvas) {
                                          tw::Vector2(kArrowSize), kArrow);
     tw::Image* hand = FlowUi::MakeImage("Hand", root, "Icon Hand", tw::Vector2(0, -40), tw::Vector2(kHandSize));
     auto* tutorial = root->gameObject()->AddComponent<TutorialController>();
-    tutorial->Canvas = group;
-    tutorial->Hand = FlowUi::RectOf(hand->transform());
+    tutorial->canvas = group;
+    tutorial->hand = FlowUi::RectOf(hand->transform());
     tutorial->arrowL = left;
     tutorial->arrowR = right;
     tutorial->circle = FlowUi::RectOf(circle->transform());

@@ -4,8 +4,8 @@
 // One ball skin. Its sprite is "Images/" + Image, its template
 // "Prefabs/Gameplay/Balls/Ball_" + Id.
 struct BallModel {
-    int Id = 0;  // 1 to 20
-    int Price = 0;
-    std::string Name;
-    std::string Image;
+    int id = 0;  // 1 to 20
+    int price = 0;
+    std::string name;
+    std::string image;
 };

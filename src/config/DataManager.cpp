@@ -61,8 +61,8 @@ const char* FloorTypeName(EFloorType type) {
 
 std::shared_ptr<FloorModel> BuiltInFloor(EFloorType type) {
     auto floor = std::make_shared<FloorModel>();
-    floor->Id = -1;
-    floor->Type = type;
+    floor->id = -1;
+    floor->type = type;
     floor->fixedPiecesString = std::string(FloorModel::SlotCount, '0');
     return floor;
 }
@@ -78,10 +78,10 @@ float NumberValue(const ConfigTable& table, std::string_view key) {
 // The cells that the two level tables share: RequiredTime, RequiredDiamond, Diamond.
 template <class TModel>
 void FillLevel(TModel& model, const TableRow& row, std::string_view table) {
-    model.Level = row.KeyInt();
+    model.level = row.KeyInt();
     model.requiredTime = row.Int(TableRanges::Of(table, "required_time"));
     model.requiredDiamond = row.Int(TableRanges::Of(table, "required_diamond"));
-    model.Diamond = row.Int(TableRanges::Of(table, "diamond"));
+    model.diamond = row.Int(TableRanges::Of(table, "diamond"));
 }
 }  // namespace
 
@@ -211,7 +211,7 @@ void DataManager::GetConfig(float& swipeSpeed, float& floorHeight, float& jumpHe
 }
 
 int DataManager::ArcadeDiamondPlusRate() const {
-    const int rate = _arcadeDiamondRate * ArcadeLevel;
+    const int rate = _arcadeDiamondRate * arcadeLevel;
     return rate == 0 ? 1 : rate;
 }
 
@@ -271,10 +271,10 @@ std::array<BallModel, DataManager::BallCount> DataManager::BuildBalls(const Conf
     for (int id = 1; id <= BallCount; ++id) {
         const std::string prefix = "ball_" + std::to_string(id);
         BallModel& ball = balls[static_cast<std::size_t>(id - 1)];
-        ball.Id = id;
-        ball.Price = WholeValue(table, prefix + "_price", "price");
-        ball.Name = table.Row(prefix + "_name").Text(0);
-        ball.Image = table.Row(prefix + "_img").Text(0);
+        ball.id = id;
+        ball.price = WholeValue(table, prefix + "_price", "price");
+        ball.name = table.Row(prefix + "_name").Text(0);
+        ball.image = table.Row(prefix + "_img").Text(0);
     }
     return balls;
 }
@@ -311,10 +311,10 @@ void DataManager::BuildFloors(const ConfigTable& table) {
     std::map<EFloorType, std::vector<std::shared_ptr<FloorModel>>> byType;
     table.ForEachRow([&](const TableRow& row) {
         auto floor = std::make_shared<FloorModel>();
-        floor->Id = row.Int(TableRanges::Of(table.Name(), "id"));
+        floor->id = row.Int(TableRanges::Of(table.Name(), "id"));
         const auto type = ParseFloorType(row.Text(0));
         if (!type) row.Fail(0, "\"" + row.Text(0) + "\" is not a floor type");
-        floor->Type = *type;
+        floor->type = *type;
         floor->fixedPiecesString = row.Text(1);
         floor->movablePiecesString = row.Text(2);
         // Decoded now, so a piece string the game cannot read is found with its table.
@@ -326,8 +326,8 @@ void DataManager::BuildFloors(const ConfigTable& table) {
                                    std::to_string(bad) + " is not a decimal digit");
         floor->movingDegrees = row.IntOrZero(TableRanges::Of(table.Name(), "moving_degrees"));
         floor->movingSpeed = row.IntOrZero(TableRanges::Of(table.Name(), "moving_speed"));
-        byType[floor->Type].push_back(floor);
-        byId[floor->Id] = std::move(floor);
+        byType[floor->type].push_back(floor);
+        byId[floor->id] = std::move(floor);
     });
     // Every class a level can ask for needs a template.
     for (int type = 0; type < kTableFloorClasses; ++type)
@@ -338,7 +338,7 @@ void DataManager::BuildFloors(const ConfigTable& table) {
     for (EFloorType type : {EFloorType::Start, EFloorType::End}) {
         auto floor = BuiltInFloor(type);
         byType[type] = {floor};
-        byId[floor->Id] = floor;
+        byId[floor->id] = floor;
     }
     _dictFloor = std::move(byId);
     _dictFloorType = std::move(byType);
@@ -390,10 +390,10 @@ MusicModel DataManager::BuildMusic(const TableRow& row) {
     MusicModel model;
     FillLevel(model, row, "music");
     model.floorTypes = ParseFloorTypes(row, TableRanges::Of("music", "floors"));
-    model.Title = row.Text(4);
-    model.Price = row.Int(TableRanges::Of("music", "price"));
-    model.FileName = row.Text(6);
-    model.Difficulty = row.Text(7);
+    model.title = row.Text(4);
+    model.price = row.Int(TableRanges::Of("music", "price"));
+    model.fileName = row.Text(6);
+    model.difficulty = row.Text(7);
     return model;
 }
 

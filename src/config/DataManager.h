@@ -44,7 +44,7 @@ public:
 
     // The play selection, in memory only.
     EGameMode gameMode = EGameMode::Arcade;
-    int ArcadeLevel = 0;
+    int arcadeLevel = 0;
     int musicLevel = 1;
     int endlessNumFloorChangeMusic = 0;
 
@@ -73,7 +73,7 @@ public:
     int MusicHighestLevel();
 
     // Score of one diamond: Arcade scales with the level, Music adds the song level.
-    int ArcadeDiamondScore() const { return _arcadeDiamondScore * ArcadeLevel; }
+    int ArcadeDiamondScore() const { return _arcadeDiamondScore * arcadeLevel; }
     int MusicDiamonScore() const { return _musicDiamondScore + musicLevel; }
     // Score points per bonus gem; never 0, so always a safe divisor.
     int ArcadeDiamondPlusRate() const;

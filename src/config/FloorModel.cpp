@@ -26,7 +26,7 @@ const FloorModel::Pieces& FloorModel::MovablePieces() const {
 const FloorModel::Pieces& FloorModel::Decode(std::optional<Pieces>& cache, const std::string& text, int cell) const {
     if (cache) return *cache;
     if (const std::size_t bad = FindBadPieceCode(text); bad != std::string::npos)
-        throw ConfigError("floor", std::to_string(Id), cell,
+        throw ConfigError("floor", std::to_string(id), cell,
                           "piece code '" + std::string(1, text[bad]) + "' in slot " + std::to_string(bad) +
                               " is not a decimal digit");
     Pieces pieces;

@@ -12,8 +12,8 @@ public:
     static constexpr int SlotCount = 18;
     using Pieces = std::array<EPieceType, SlotCount>;
 
-    int Id = 0;
-    EFloorType Type = EFloorType::VeryEasy;
+    int id = 0;
+    EFloorType type = EFloorType::VeryEasy;
     std::string fixedPiecesString;
     std::string movablePiecesString;
     int movingDegrees = 0;

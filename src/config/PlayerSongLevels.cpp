@@ -23,7 +23,7 @@ std::vector<const MusicModel*> PlayerSongLevels::All() {
 }
 
 void PlayerSongLevels::Put(MusicModel level) {
-    const int number = level.Level;
+    const int number = level.level;
     Levels().insert_or_assign(number, std::move(level));
 }
 

@@ -36,7 +36,7 @@ void TableCheck::Run(DataManager& tables) {
     for (int level = 1; level <= music; ++level) {
         const MusicModel song = tables.GetMusicConfig(level);
         checkLevel("music", level, song.floorTypes);
-        if (!IsFileName(song.FileName))
+        if (!IsFileName(song.fileName))
             throw ConfigError("music", std::to_string(level), ConfigError::WholeRow,
                               "the file name is not letters, digits, '_' or '-'");
     }

@@ -18,17 +18,17 @@ std::optional<BundleCatalogue> BundleCatalogue::Parse(const std::string& text) {
     if (!document.contains("ListPlatformBundleInfo") || !document["ListPlatformBundleInfo"].is_array()) return config;
     for (const nlohmann::json& entry : document["ListPlatformBundleInfo"]) {
         PlatformBundleInfo platform;
-        Toolkit::TakeJsonMember(entry, "PlatformName", platform.PlatformName);
+        Toolkit::TakeJsonMember(entry, "PlatformName", platform.platformName);
         Toolkit::TakeJsonMember(entry, "UrlServer", platform.urlServer);
         Toolkit::TakeJsonMember(entry, "Enable", platform.enable);
         if (entry.is_object() && entry.contains("BundleInfos") && entry["BundleInfos"].is_array())
             for (const nlohmann::json& item : entry["BundleInfos"]) {
                 BundleInfo info;
-                Toolkit::TakeJsonMember(item, "Name", info.Name);
+                Toolkit::TakeJsonMember(item, "Name", info.name);
                 Toolkit::TakeJsonMember(item, "UrlDownload", info.urlDownload);
-                Toolkit::TakeJsonMember(item, "Type", info.Type);
+                Toolkit::TakeJsonMember(item, "Type", info.type);
                 Toolkit::TakeJsonMember(item, "SubType", info.subType);
-                Toolkit::TakeJsonMember(item, "Version", info.Version);
+                Toolkit::TakeJsonMember(item, "Version", info.version);
                 Toolkit::TakeJsonMember(item, "IsDownloadWhenStart", info.isDownloadWhenStart);
                 platform.bundleInfos.push_back(std::move(info));
             }
@@ -38,7 +38,7 @@ std::optional<BundleCatalogue> BundleCatalogue::Parse(const std::string& text) {
 }
 
 void BundleDownloads::Start() {
-    _platformName = ServiceHelpers::GetPlatformName();
+    platformName = ServiceHelpers::GetPlatformName();
     ServiceBootstrap::OnLoadConfigCompleted() = [self = tw::Ref<BundleDownloads>(this)](const CoreConfig& info,
                                                                                         bool ok) {
         if (self) self->OnLoadConfigCompleted(info, ok);
@@ -62,7 +62,7 @@ tw::Routine BundleDownloads::LoadConfig() {
     if (auto config = text.empty() ? std::nullopt : BundleCatalogue::Parse(text))
         assetBundleConfigInfo = std::move(*config);
     for (const PlatformBundleInfo& platform : assetBundleConfigInfo.listPlatformBundleInfo)
-        if (platform.PlatformName == _platformName) {
+        if (platform.platformName == platformName) {
             infoPlatformBundle = platform;
             break;
         }
@@ -75,7 +75,7 @@ tw::Routine BundleDownloads::LoadConfig() {
 }
 
 tw::Routine BundleDownloads::FirstPass() {
-    tw::Log::Info("[BundleDownloads] platform \"" + _platformName + "\"");
+    tw::Log::Info("[BundleDownloads] platform \"" + platformName + "\"");
     while (isDownloadingAsset) co_await tw::NextFrame{};
     co_await Pass(true);
     tw::Log::Info(std::string("[BundleDownloads] start bundles ") + (isLoadAllAssetSuccess ? "loaded" : "failed"));
@@ -107,28 +107,28 @@ std::string BundleDownloads::AddressOf(const BundleInfo& info) const {
     if (!infoPlatformBundle || infoPlatformBundle->urlServer.empty()) return "";
     std::string server = infoPlatformBundle->urlServer;
     while (!server.empty() && server.back() == '/') server.pop_back();
-    return server + "/" + _platformName + "/" + info.Name;
+    return server + "/" + platformName + "/" + info.name;
 }
 
 tw::Routine BundleDownloads::LoadBundle(BundleInfo info, bool isWhenStart) {
-    if (dicAssetBundleData.contains(info.Name) || info.isDownloadWhenStart != isWhenStart) co_return;
+    if (dicAssetBundleData.contains(info.name) || info.isDownloadWhenStart != isWhenStart) co_return;
     const std::string address = AddressOf(info);
     bool ok = false;
     if (!address.empty()) {
-        Announced().onDownloadAssetStart(info.Name);
-        co_await tw::BundleCache::Load(address, info.Name, info.Version,
+        Announced().onDownloadAssetStart(info.name);
+        co_await tw::BundleCache::Load(address, info.name, info.version,
                                        [&](std::shared_ptr<tw::AssetBundle> bundle, const std::string& error) {
                                            if (bundle) {
-                                               dicAssetBundleData[info.Name] = {info, std::move(bundle)};
+                                               dicAssetBundleData[info.name] = {info, std::move(bundle)};
                                                ok = true;
                                            } else {
-                                               tw::Log::Warning("[BundleDownloads] " + info.Name + ": " + error);
+                                               tw::Log::Warning("[BundleDownloads] " + info.name + ": " + error);
                                            }
                                        });
     }
     if (!ok) isLoadAllAssetSuccess = false;
-    tw::Log::Info("[BundleDownloads] " + info.Name + (ok ? " loaded" : " failed"));
-    Announced().onDownloadAssetCompleted(info.Name, ok);
+    tw::Log::Info("[BundleDownloads] " + info.name + (ok ? " loaded" : " failed"));
+    Announced().onDownloadAssetCompleted(info.name, ok);
 }
 
 tw::Routine BundleDownloads::AsyncLoadAllAssets(std::string assetBundleName,
@@ -144,7 +144,7 @@ tw::Routine BundleDownloads::AsyncLoadAllAssets(ETypeAssetBundle typeAsset,
     co_await tw::NextFrame{};
     std::vector<std::string> assets;
     for (const auto& [name, data] : dicAssetBundleData)
-        if (data.bundleInfo.Type == typeAsset)
+        if (data.bundleInfo.type == typeAsset)
             for (const auto& [asset, text] : data.bundle->LoadAllAssets()) assets.push_back(text);
     onComplete(assets);
 }

@@ -23,16 +23,16 @@ enum class EDownloadAssetBundleMethod : std::int32_t {
 };
 
 struct BundleInfo {
-    std::string Name;
+    std::string name;
     std::string urlDownload;
-    ETypeAssetBundle Type = ETypeAssetBundle::Object;
+    ETypeAssetBundle type = ETypeAssetBundle::Object;
     ESubTypeAssetBundle subType = ESubTypeAssetBundle::None;
-    int Version = 0;
+    int version = 0;
     bool isDownloadWhenStart = true;
 };
 
 struct PlatformBundleInfo {
-    std::string PlatformName;
+    std::string platformName;
     std::string urlServer;
     bool enable = true;
     std::vector<BundleInfo> bundleInfos;
@@ -62,7 +62,7 @@ public:
     BundleCatalogue assetBundleConfigInfo;
     EDownloadAssetBundleMethod downloadAssetBundleMethod = EDownloadAssetBundleMethod::LoadFromCacheOrDownload;
     std::optional<PlatformBundleInfo> infoPlatformBundle;
-    std::string _platformName;
+    std::string platformName;
     bool isDownloadingAsset = false;
     bool isLoadAllAssetSuccess = false;
     std::map<std::string, HeldBundle> dicAssetBundleData;

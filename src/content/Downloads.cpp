@@ -192,7 +192,7 @@ void Downloads::FinishCheck(const ConfigCheck& check) {
             const DataManager* current = &Data();
             auto fresh = std::make_shared<DataManager>();
             fresh->gameMode = current->gameMode;
-            fresh->ArcadeLevel = current->ArcadeLevel;
+            fresh->arcadeLevel = current->arcadeLevel;
             fresh->musicLevel = current->musicLevel;
             fresh->endlessNumFloorChangeMusic = current->endlessNumFloorChangeMusic;
             Tables::SetInstance(std::move(fresh));

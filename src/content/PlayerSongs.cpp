@@ -62,7 +62,7 @@ fs::path PlayerSongs::Folder() { return tw::Device::PersistentDataPath() / kFold
 std::string PlayerSongs::FileNameOf(int level) { return "song-" + std::to_string(level); }
 
 void PlayerSongs::Place(MusicModel level, const fs::path& folder) {
-    Folders()[level.Level] = folder;
+    Folders()[level.level] = folder;
     PlayerSongLevels::Put(std::move(level));
 }
 
@@ -133,12 +133,12 @@ std::string PlayerSongs::LevelJson(const MusicModel& level) {
     for (const EFloorType type : level.floorTypes) floors += static_cast<char>('0' + static_cast<int>(type));
     nlohmann::ordered_json doc;
     doc["version"] = kVersion;
-    doc["title"] = level.Title;
+    doc["title"] = level.title;
     doc["floors"] = floors;
-    doc["diamond"] = level.Diamond;
+    doc["diamond"] = level.diamond;
     doc["required_diamond"] = level.requiredDiamond;
     doc["required_time"] = level.requiredTime;
-    doc["difficulty"] = level.Difficulty;
+    doc["difficulty"] = level.difficulty;
     return doc.dump(2) + "\n";
 }
 
@@ -158,9 +158,9 @@ std::optional<MusicModel> PlayerSongs::ReadLevel(const fs::path& folder, int lev
         return std::nullopt;
     }
     MusicModel level;
-    level.Level = levelNumber;
-    level.FileName = FileNameOf(levelNumber);
-    level.Price = 0;
+    level.level = levelNumber;
+    level.fileName = FileNameOf(levelNumber);
+    level.price = 0;
     const auto title = doc.find("title");
     const auto floors = doc.find("floors");
     const auto difficulty = doc.find("difficulty");
@@ -169,7 +169,7 @@ std::optional<MusicModel> PlayerSongs::ReadLevel(const fs::path& folder, int lev
         problem = "\"title\" is not a text of 1 to 80 bytes";
         return std::nullopt;
     }
-    level.Title = title->get<std::string>();
+    level.title = title->get<std::string>();
     if (floors == doc.end() || !floors->is_string() || floors->get<std::string>().empty() ||
         floors->get<std::string>().size() > kMaxFloors) {
         problem = "\"floors\" is not a text of 1 to 100 floor classes";
@@ -186,13 +186,13 @@ std::optional<MusicModel> PlayerSongs::ReadLevel(const fs::path& folder, int lev
         problem = "\"difficulty\" is not easy, normal or hard";
         return std::nullopt;
     }
-    level.Difficulty = difficulty->get<std::string>();
+    level.difficulty = difficulty->get<std::string>();
     const std::optional<int> diamond = Whole(doc, "diamond", kMaxDiamond, problem);
     const std::optional<int> required =
         diamond ? Whole(doc, "required_diamond", kMaxRequiredDiamond, problem) : std::nullopt;
     const std::optional<int> seconds = required ? Whole(doc, "required_time", kMaxSeconds, problem) : std::nullopt;
     if (!seconds) return std::nullopt;
-    level.Diamond = *diamond;
+    level.diamond = *diamond;
     level.requiredDiamond = *required;
     level.requiredTime = *seconds;
     return level;

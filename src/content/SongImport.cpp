@@ -289,7 +289,7 @@ void SongImport::TakeProof(int status) {
     if (status != 1 || ++_try >= kTries) return Fail(Failure::NotWinnable, how);
     tw::Log::Info("[SongImport] " + _source.filename().string() + ": try " + std::to_string(_try) + " lost (" + how +
                   "), making it easier");
-    _level = SongLevelMaker::Make(*_map, _seconds, _level.Title, _levelNumber, _try);
+    _level = SongLevelMaker::Make(*_map, _seconds, _level.title, _levelNumber, _try);
     if (!WriteFile(_staging / PlayerSongs::kLevelFile, PlayerSongs::LevelJson(_level))) return;
     _proofStart = std::chrono::steady_clock::now();
     StartProof();

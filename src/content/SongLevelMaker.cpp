@@ -17,10 +17,10 @@ double SongLevelMaker::Intensity(const tw::BeatMap& map, double time) {
 MusicModel SongLevelMaker::Make(const tw::BeatMap& map, double seconds, const std::string& title, int levelNumber,
                                 int ease) {
     MusicModel level;
-    level.Level = levelNumber;
-    level.Title = title;
-    level.FileName = PlayerSongs::FileNameOf(levelNumber);
-    level.Price = 0;
+    level.level = levelNumber;
+    level.title = title;
+    level.fileName = PlayerSongs::FileNameOf(levelNumber);
+    level.price = 0;
     level.requiredTime = static_cast<int>(std::lround(seconds));
     const int floors = std::clamp(static_cast<int>(std::lround(seconds / kSecondsPerFloor)), kMinFloors, kMaxFloors);
     int sum = 0;
@@ -37,8 +37,8 @@ MusicModel SongLevelMaker::Make(const tw::BeatMap& map, double seconds, const st
         level.floorTypes.push_back(static_cast<EFloorType>(type));
     }
     const double mean = static_cast<double>(sum) / floors;
-    level.Difficulty = mean < 1.5 ? "easy" : mean < 3.0 ? "normal" : "hard";
-    level.Diamond = std::max(1, floors / kFloorsPerDiamond);
-    level.requiredDiamond = std::max(1, level.Diamond / 2);
+    level.difficulty = mean < 1.5 ? "easy" : mean < 3.0 ? "normal" : "hard";
+    level.diamond = std::max(1, floors / kFloorsPerDiamond);
+    level.requiredDiamond = std::max(1, level.diamond / 2);
     return level;
 }

@@ -9,12 +9,12 @@ namespace Toolkit {
 
 std::shared_ptr<tw::AssetBundle> AssetBundleLoader::Get(const std::string& url, int version) {
     const auto found = HeldBundles().find(url);
-    return found != HeldBundles().end() && found->second.Version >= version ? found->second.Bundle : nullptr;
+    return found != HeldBundles().end() && found->second.version >= version ? found->second.bundle : nullptr;
 }
 
 void AssetBundleLoader::Load(const std::string& url, int version, OnLoaded onLoadComplete, ECacheMode cacheMode) {
     if (std::shared_ptr<tw::AssetBundle> held = Get(url, version)) {
-        HeldBundles()[url].CacheMode = cacheMode;
+        HeldBundles()[url].cacheMode = cacheMode;
         if (onLoadComplete) onLoadComplete(held);
         return;
     }
@@ -42,7 +42,7 @@ tw::Routine AssetBundleLoader::LoadAndKeep(std::string url, int version, OnLoade
 void AssetBundleLoader::Unload(const std::string& url) {
     const auto found = HeldBundles().find(url);
     if (found == HeldBundles().end()) return;
-    if (found->second.Bundle) found->second.Bundle->Unload();
+    if (found->second.bundle) found->second.bundle->Unload();
     HeldBundles().erase(found);
 }
 
@@ -53,7 +53,7 @@ void AssetBundleLoader::UnloadAll(bool isIncludeUnremovableCache) {
     }
     std::vector<std::string> keys;
     for (const auto& [url, held] : HeldBundles())
-        if (held.CacheMode != ECacheMode::UnremovableCache) keys.push_back(url);
+        if (held.cacheMode != ECacheMode::UnremovableCache) keys.push_back(url);
     for (const std::string& url : keys) HeldBundles().erase(url);
 }
 

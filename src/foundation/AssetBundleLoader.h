@@ -30,9 +30,9 @@ public:
 
 private:
     struct Held {
-        std::shared_ptr<tw::AssetBundle> Bundle;
-        int Version = 0;
-        ECacheMode CacheMode = ECacheMode::None;
+        std::shared_ptr<tw::AssetBundle> bundle;
+        int version = 0;
+        ECacheMode cacheMode = ECacheMode::None;
     };
     static tw::Routine LoadAndKeep(std::string url, int version, OnLoaded onLoadComplete, ECacheMode cacheMode);
     // The bundles the game session holds, by address.

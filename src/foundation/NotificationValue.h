@@ -4,7 +4,7 @@
 
 // One reminder to schedule: its text and how long from now it is due.
 struct NotificationValue {
-    std::string Text;
+    std::string text;
     std::int64_t delaySeconds = 0;
     bool isRepeat = false;
 };

@@ -84,7 +84,7 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
         // Without the effect the amount is still the player's.
         Flight flight;
         flight.type = fxType;
-        flight._value = value;
+        flight.value = value;
         Credit(flight);
         if (onFinish) onFinish();
         return;
@@ -93,9 +93,9 @@ void FxCurrency::Show(CurrencyType fxType, double value, tw::Vector3 to, std::fu
     Flight& flight = effect->NewFlight(index);
     flight.type = fxType;
     flight.target = to;
-    flight._value = value;
-    flight._onFinish = std::move(onFinish);
-    flight._onCollideFx = std::move(onCollideFx);
+    flight.value = value;
+    flight.onFinish = std::move(onFinish);
+    flight.onCollideFx = std::move(onCollideFx);
     effect->Launch(index);
 }
 
@@ -111,14 +111,14 @@ FxCurrency::Flight& FxCurrency::NewFlight(std::size_t& index) {
 
 void FxCurrency::Credit(const Flight& flight) {
     if (flight.type != CurrencyType::Gem) return;
-    Data().AddGold(static_cast<int>(flight._value));
+    Data().AddGold(static_cast<int>(flight.value));
 }
 
 void FxCurrency::Launch(std::size_t index) {
     GameStatics::Current().isAnimating = true;
     ++_launching;
     Flight& flight = _flights[index];
-    flight.max = std::min(flight._value, kMaxGemIcons);
+    flight.max = std::min(flight.value, kMaxGemIcons);
     flight.max = std::min(flight.max, static_cast<double>(maxObjects));
     flight.count = 0;
     flight.launching = true;
@@ -194,7 +194,7 @@ void FxCurrency::Arrive(tw::Transform* icon, std::size_t index) {
         flight.finished = true;
         flight.finishFrame = tw::Time::frameCount();
     }
-    if (flight._onCollideFx) flight._onCollideFx();
+    if (flight.onCollideFx) flight.onCollideFx();
     ReleaseIfDone(_flights[index]);  // the callback may have started a flight of its own
 }
 
@@ -206,8 +206,8 @@ void FxCurrency::Finish(std::size_t index) {
     }
     Flight& flight = _flights[index];
     flight.finishDone = true;
-    auto onFinish = std::move(flight._onFinish);
-    flight._onFinish = nullptr;
+    auto onFinish = std::move(flight.onFinish);
+    flight.onFinish = nullptr;
     if (onFinish) onFinish();
     ReleaseIfDone(_flights[index]);
 }

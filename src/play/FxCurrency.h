@@ -53,7 +53,7 @@ private:
         bool inUse = false;
         CurrencyType type = CurrencyType::Gem;
         tw::Vector3 target{0};
-        double _value = 0;
+        double value = 0;
         int count = 0;
         double max = 0;
         bool updateTextAnim = false;
@@ -63,8 +63,8 @@ private:
         bool finished = false;          // an icon arrived after the last launch
         std::uint64_t finishFrame = 0;  // the frame it arrived in
         bool finishDone = false;        // onFinish has been called
-        std::function<void()> _onCollideFx;
-        std::function<void()> _onFinish;
+        std::function<void()> onCollideFx;
+        std::function<void()> onFinish;
     };
 
     static FxCurrency* Create();

@@ -51,7 +51,7 @@ void GameController::FitScreen() {
         return;
     }
     if (mainCamera) mainCamera->fieldOfView = fov;
-    if (Background) Background->transform()->SetLocalScale(tw::Vector3(scale, scale, 1));
+    if (background) background->transform()->SetLocalScale(tw::Vector3(scale, scale, 1));
 }
 
 float GameController::Now() const { return tw::Time::time(); }
@@ -70,7 +70,7 @@ void GameController::LoadConfig() {
     _hitPath = _ballPath + "_Hit";
     _breakPath = _ballPath + "_Break";
     _motion.tuning = data.BallConfig();
-    if (data.gameMode != EGameMode::Music) data.ArcadeLevel = data.ArcadePassedLevel() + 1;
+    if (data.gameMode != EGameMode::Music) data.arcadeLevel = data.ArcadePassedLevel() + 1;
     TakeContent(data);
 }
 
@@ -79,7 +79,7 @@ void GameController::TakeContent(DataManager& data) {
     if (_contentMode == EGameMode::Music)
         _musicContent = data.GetMusicConfig(data.musicLevel);
     else
-        _arcadeContent = data.GetArcadeConfig(data.ArcadeLevel);
+        _arcadeContent = data.GetArcadeConfig(data.arcadeLevel);
     _hasContent = true;
 }
 
@@ -122,14 +122,14 @@ void GameController::Initialize() {
         _matReds2[static_cast<std::size_t>(i)] = *_matRed;
     }
     if (data.gameMode == EGameMode::Music) {
-        _remainingDiamond = _musicContent.Diamond;
+        _remainingDiamond = _musicContent.diamond;
         _remainingBoost = 1;
     } else {
-        _remainingDiamond = _arcadeContent.Diamond;
+        _remainingDiamond = _arcadeContent.diamond;
         levelBoost += 1;
         _remainingBoost = levelBoost == 3 ? 1 : 0;
     }
-    if (_background) _background->material = _matBackground.get();
+    if (background) background->material = _matBackground.get();
     *_matParticleBG = *_matWhite;
     if (particleBg) particleBg->material = _matParticleBG.get();
     for (const auto& pole : cylinders)
@@ -170,7 +170,7 @@ void GameController::GenerateFloor() {
     GameplayFloor* floor = _floors[static_cast<std::size_t>(_floorIndex)].Get();
     floor->gameObject()->SetActive(true);
     floor->Active();
-    floor->Index = _floorCount;
+    floor->index = _floorCount;
     floor->transform()->SetLocalPosition(tw::Vector3(0, y, 0));
 
     const std::vector<EFloorType>& types = FloorTypes();
@@ -282,9 +282,9 @@ void GameController::ReadKeys() {
 }
 
 void GameController::Turn(float degrees) {
-    tw::Vector3 euler = _map->localEulerAngles();
+    tw::Vector3 euler = map->localEulerAngles();
     euler.y += degrees;
-    _map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
+    map->SetLocalEulerAngles(tw::Vector3(0, euler.y, 0));
 }
 
 void GameController::Squash(float dt, float speed, float lowest, bool& phase) {

@@ -42,15 +42,14 @@ public:
     using enum PlayConstants::Layer;
 
     // Scene content.
-    tw::Ref<tw::Transform> _map;
-    tw::Ref<tw::MeshRenderer> _background;
+    tw::Ref<tw::Transform> map;
+    tw::Ref<tw::MeshRenderer> background;
     tw::Ref<tw::ParticleSystem> particleBg;
     std::vector<tw::Ref<tw::MeshRenderer>> cylinders;
     tw::Ref<tw::Transform> dynamicCylinder;
     const tw::Prefab* prefabFloor = nullptr;
     tw::Ref<tw::Transform> floorsParent;
     tw::Ref<tw::Camera> mainCamera;
-    tw::Ref<tw::GameObject> Background;
     tw::Ref<tw::Transform> ballDown;
     tw::Ref<tw::Transform> ballUp;
     tw::Ref<tw::GameObject> ballFxSpeedUp;

@@ -36,13 +36,13 @@ int GameController::FloorsToLanding() const {
 float GameController::MotionStep(EBallState state) {
     const float h = tw::Time::fixedDeltaTime;
     if (_beatWanted && !_beatLock.Active() && tw::SoundManager::IsMusicPlaying()) {
-        _beatLock.Begin(SongBeatMaps::For(_musicContent.FileName), tw::SoundManager::MusicLength(),
+        _beatLock.Begin(SongBeatMaps::For(_musicContent.fileName), tw::SoundManager::MusicLength(),
                         BeatPlaySettings::LatencySeconds());
         _motionClock = Now();
         // The backdrop as drawn: the backdrop's controller may have put its theme's material on it.
         const BackgroundMovingController* backdrop = BackgroundMovingController::Instance();
         if (_beatLock.Active())
-            _pulse.Begin(_matCylinder.get(), _background ? _background->material : nullptr,
+            _pulse.Begin(_matCylinder.get(), background ? background->material : nullptr,
                          backdrop ? backdrop->materials : std::vector<tw::Material*>{});
     }
     if (!_beatLock.Active()) return h;
@@ -50,8 +50,8 @@ float GameController::MotionStep(EBallState state) {
     float rate = 1;
     if (!isNewgame && _curFloor && (state == EBallState::Jumping || state == EBallState::Falling)) {
         const int below = FloorsToLanding();
-        if (_curFloor->Index + below != _beatFloorIndex) {
-            _beatFloorIndex = _curFloor->Index + below;
+        if (_curFloor->index + below != _beatFloorIndex) {
+            _beatFloorIndex = _curFloor->index + below;
             _beatLock.NewStretch();
         }
         const float baseAbove = ballDown->position().y - (_curFloor->transform()->position().y -

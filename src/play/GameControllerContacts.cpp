@@ -18,7 +18,7 @@ GameplayFloor* GameController::FloorOf(const tw::Collider& collider) {
 }
 
 void GameController::RecordPass(GameplayFloor* floor, int combo, bool isPerfect) {
-    _ballPassedHighestFloor = floor->Index;
+    _ballPassedHighestFloor = floor->index;
     _ballCountComboFloor = combo;
     _ballCountBoostFloor -= 1;
     SetPassedFloors(_passedFloors + 1);
@@ -28,7 +28,7 @@ void GameController::RecordPass(GameplayFloor* floor, int combo, bool isPerfect)
 void GameController::Smash(GameplayFloor* floor) {
     floor->Deactivate(true);
     const bool falling = _ball->State() == EBallState::Falling;
-    if (floor->Index > _ballPassedHighestFloor) {
+    if (floor->index > _ballPassedHighestFloor) {
         const int combo = _ballCountComboFloor + 1;
         RecordPass(floor, combo, falling && combo >= _motion.tuning.fallDestroyFromFloor);
     }
@@ -39,9 +39,9 @@ void GameController::OnBallTrigger(tw::Collider& other) {
     if (_isEnd || _isBallJustRevived) return;
     GameplayFloor* floor = FloorOf(other);
     if (!floor) return;
-    if (_curFloor && _curFloor->Index < floor->Index && _curFloor->State() == EFloorState::Active)
+    if (_curFloor && _curFloor->index < floor->index && _curFloor->State() == EFloorState::Active)
         _curFloor->Deactivate(false);
-    if (floor->Index > _floorCount - 8) GenerateFloor();
+    if (floor->index > _floorCount - 8) GenerateFloor();
     _curFloor = floor;
     if (floor->State() != EFloorState::Active) return;
 
@@ -73,7 +73,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
         break;
     case kLayerDiamond:
         if (object->GetComponent<tw::Animator>() && object->name == "Diamond") {
-            Sounds::Play(&Sounds::_collect);
+            Sounds::Play(&Sounds::collect);
             object->name.clear();
             object->GetComponent<tw::Animator>()->Play("Hide");
             if (onEarnDiamond) onEarnDiamond();
@@ -82,7 +82,7 @@ void GameController::OnBallTrigger(tw::Collider& other) {
     case kLayerBoost:
         if (auto* itemAnimator = object->GetComponent<tw::Animator>();
             itemAnimator && itemAnimator->FirstClipName() == "gameplay_boost_show") {
-            Sounds::Play(&Sounds::_collect);
+            Sounds::Play(&Sounds::collect);
             itemAnimator->Play("Hide");
             Boost();
         }
@@ -90,16 +90,16 @@ void GameController::OnBallTrigger(tw::Collider& other) {
     case kLayerGap:
         if (state == EBallState::Falling || state == EBallState::Boosting) {
             floor->Deactivate(high || state == EBallState::Boosting);
-            if (floor->Index > _ballPassedHighestFloor) {
+            if (floor->index > _ballPassedHighestFloor) {
                 RecordPass(floor, _ballCountComboFloor + 1, false);
                 SetFxSpeedUp(IsComboHigh());
                 if (state == EBallState::Falling) DoNoteDrop();
             }
         } else if (state == EBallState::Jumping && _isBallJumpScaleBot) {
             _ball->SetState(EBallState::Falling);
-            if (floor->Index > _ballPassedHighestFloor) RecordPass(floor, 1, false);
+            if (floor->index > _ballPassedHighestFloor) RecordPass(floor, 1, false);
         } else if (state == EBallState::Jumping) {
-            if (floor->Index > _ballPassedHighestFloor) {
+            if (floor->index > _ballPassedHighestFloor) {
                 RecordPass(floor, _ballCountComboFloor + 1, false);
                 SetFxSpeedUp(IsComboHigh());
             }
@@ -119,7 +119,7 @@ void GameController::Finish(GameplayFloor* floor) {
     Sounds::Play(&Sounds::hitAndDie);
     const EBallState state = _ball->State();
     floor->Deactivate(IsComboHigh() || state == EBallState::Boosting);
-    if (floor->Index > _ballPassedHighestFloor) {
+    if (floor->index > _ballPassedHighestFloor) {
         const int combo = _ballCountComboFloor + 1;
         RecordPass(floor, combo, state == EBallState::Falling && combo >= _motion.tuning.fallDestroyFromFloor);
     }

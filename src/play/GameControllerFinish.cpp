@@ -28,7 +28,7 @@ void GameController::FinishSteps() {
     amountLevelPassRating += 1;
     amountPassShow += 1;
     levelColor += 1;
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackPlayLevel(Data().ArcadeLevel);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackPlayLevel(Data().arcadeLevel);
     auto continuation = [self = tw::Ref<GameController>(this)] {
         if (self) self->FinishContinuation();
     };
@@ -54,7 +54,7 @@ void GameController::FinishSteps() {
 const LevelDialogs& GameController::Dialogs() {
     const GameplayScene* scene = GameplayScene::Instance();
     assert(scene && "the play scene's conductor outlives its controller's finish steps");
-    return scene->Dialogs;
+    return scene->dialogs;
 }
 
 GameController::OfferFace GameController::ChooseOffer(bool songLeft, bool ballLeft) {
@@ -80,8 +80,8 @@ void GameController::FinishContinuation() {
     SetFxSpeedUp(false);
     _isEnd = true;
     _ball->SetState(EBallState::Falling);
-    if (_finishFloor && _finishFloor->Index > _ballPassedHighestFloor) {
-        _ballPassedHighestFloor = _finishFloor->Index;
+    if (_finishFloor && _finishFloor->index > _ballPassedHighestFloor) {
+        _ballPassedHighestFloor = _finishFloor->index;
         _ballCountComboFloor += 1;
         _ballCountBoostFloor -= 1;
         if (onPassFloor) onPassFloor(_ballCountComboFloor, false);

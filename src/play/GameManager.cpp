@@ -53,8 +53,8 @@ void GameManager::OnApplicationPause(bool pause) {
 }
 
 tw::AudioClip* GameManager::BuiltInClip(const MusicModel& song) {
-    if (!Downloads::IsPlainFileName(song.FileName)) return nullptr;
-    const std::string path = "Sounds/Music/" + song.FileName;
+    if (!Downloads::IsPlainFileName(song.fileName)) return nullptr;
+    const std::string path = "Sounds/Music/" + song.fileName;
     return tw::AudioClip::IsShipped(path) ? tw::Resources::Load<tw::AudioClip>(path) : nullptr;
 }
 
@@ -75,7 +75,7 @@ void GameManager::GetPlayerSongs() {
 SongInfo* GameManager::SongOf(int level) {
     if (level >= 1 && level <= static_cast<int>(songList.size())) return &songList[static_cast<std::size_t>(level - 1)];
     for (SongInfo& song : playerSongList)
-        if (song.data() && song.data()->Level == level) return &song;
+        if (song.data() && song.data()->level == level) return &song;
     return nullptr;
 }
 
@@ -110,7 +110,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
         return;
     }
     Downloads* downloads = Downloads::Instance();
-    if (!downloads || downloads->Songs().State(song.FileName) != SongState::OnDevice) return;
+    if (!downloads || downloads->Songs().State(song.fileName) != SongState::OnDevice) return;
     const unsigned request = ++_songRequest;
     // A scene change while the song loads drops it, as does a newer request.
     const unsigned scene = tw::SceneManager::LoadRequests();
@@ -121,7 +121,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
                                                                                                         : nullptr;
     };
     StartRoutine(downloads->LoadSong(
-        song.FileName,
+        song.fileName,
         [current, Isloop](tw::AudioClip* clip) {
             GameManager* manager = current();
             if (!manager) return;
@@ -135,7 +135,7 @@ void GameManager::PlayLevelMusic(int Level, bool Isloop, std::function<void()> o
 }
 
 void GameManager::PlayRandomMusicOnce() {
-    First = true;
+    first = true;
     StartBackgroundTrack();
 }
 
@@ -152,7 +152,7 @@ void GameManager::StartBackgroundTrack() {
 int GameManager::ChooseBackgroundLevel() {
     const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->listUnlockSong;
     if (unlocked.empty()) return 0;
-    if (First && Contains(unlocked, Data().musicLevel)) return Data().musicLevel;
+    if (first && Contains(unlocked, Data().musicLevel)) return Data().musicLevel;
     const int count = static_cast<int>(unlocked.size());
     int index = tw::Random::Range(0, count);
     // With a single unlocked song there is nothing else to draw.
@@ -170,7 +170,7 @@ tw::Routine GameManager::BackgroundTrack() {
         // A song that fails to load is replaced by a random one rather than waited for.
         PlayLevelMusic(level, false, [self] {
             if (GameManager* manager = self.Get()) {
-                manager->First = false;
+                manager->first = false;
                 manager->StartBackgroundTrack();
             }
         });
@@ -190,6 +190,6 @@ tw::Routine GameManager::BackgroundTrack() {
 SongInfo GameManager::GetDataSongMidGame() const {
     const std::vector<std::int32_t>& unlocked = DataGameSave::Record()->listUnlockSong;
     for (const SongInfo& song : songList)
-        if (song.data() && !Contains(unlocked, song.data()->Level)) return song;
+        if (song.data() && !Contains(unlocked, song.data()->level)) return song;
     return SongInfo();
 }

@@ -24,7 +24,7 @@ public:
     // List index of the last background track drawn at random.
     int musicLevel = 1;
     // Set each time the background track is (re)started.
-    bool First = false;
+    bool first = false;
 
     // Builds the song list from the music table, and the player's from their songs.
     void GetDataListSong();

@@ -129,9 +129,9 @@ void GameplayFloor::TakeItem(tw::GameObject* piece) {
 
 tw::GameObject* GameplayFloor::CreatePiece(const FloorModel& model, EPieceType code, tw::Material& white,
                                            tw::Material& red, int& diamond, int& boost, float generateRate) {
-    const char* name = PieceName(model.Type, code);
+    const char* name = PieceName(model.type, code);
     if (!name) return nullptr;
-    if (model.Type == EFloorType::End || model.Type == EFloorType::Start) return UsePiece(name, &white);
+    if (model.type == EFloorType::End || model.type == EFloorType::Start) return UsePiece(name, &white);
     tw::GameObject* piece = nullptr;
     switch (code) {
     case EPieceType::Empty: return UsePiece(name, nullptr);

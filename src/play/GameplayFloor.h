@@ -36,7 +36,7 @@ public:
     float shatterGravity = 18.0f;
     float shatterTilt = 160.0f;
 
-    int Index = 0;
+    int index = 0;
     EFloorState State() const { return _state; }
 
     void SetData(int id, tw::Material& white, tw::Material& red, tw::Material& white2, tw::Material& red2, int& diamond,

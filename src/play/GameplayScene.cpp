@@ -107,7 +107,7 @@ void GameplayScene::LetsPlay() {
 // ---- levels ---------------------------------------------------------------------
 
 void GameplayScene::BeginReport() {
-    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().musicLevel : Data().ArcadeLevel);
+    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().musicLevel : Data().arcadeLevel);
 }
 
 void GameplayScene::ArmTutorial() {
@@ -127,7 +127,7 @@ void GameplayScene::ShowLevelComplete() {
     HideWords();
     // A won level pays its reward twice.
     const int reward = Reward();
-    levelComplete->Show(Data().ArcadeLevel, SaturatingAdd(reward, reward));
+    levelComplete->Show(Data().arcadeLevel, SaturatingAdd(reward, reward));
 }
 
 void GameplayScene::ReloadNewgame() {
@@ -209,7 +209,7 @@ void GameplayScene::RefreshUI() {
 
 void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
     Sounds::Play(&Sounds::floorBreak);
-    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().ArcadeLevel);
+    _score = SaturatingAdd(_score, IsMusic() ? numPassedFloor : numPassedFloor * Data().arcadeLevel);
     PlayReport::UpdateLevel(_score, _diamond);
     ShowScore(true);
     if (isPerfect)
@@ -281,7 +281,7 @@ void GameplayScene::OnDie() {
 void GameplayScene::ShowRevive() {
     tw::Ref<GameController> controller = gameController;
     tw::Ref<GameplayScene> self = this;
-    Dialogs.showRevive(
+    dialogs.showRevive(
         [controller] {
             if (controller) controller->Revive();
         },
@@ -325,7 +325,7 @@ int GameplayScene::StoreStars(int level) const {
 std::string GameplayScene::SongTitle(int level) {
     GameManager* manager = GameManager::Instance();
     const SongInfo* entry = manager ? manager->SongOf(level) : nullptr;
-    return entry && entry->data() ? entry->data()->Title : std::string();
+    return entry && entry->data() ? entry->data()->title : std::string();
 }
 
 // Every few won levels (a remote setting per mode) an interstitial is asked for; the
@@ -343,12 +343,12 @@ void GameplayScene::RequestInterstitial() {
 // A level won beyond the highest Arcade level passed raises it, in either mode.
 void GameplayScene::RecordArcadeProgress() {
     DataManager& data = Data();
-    if (data.ArcadeLevel <= data.ArcadePassedLevel()) return;
-    data.SetArcadePassedLevel(data.ArcadeLevel);
+    if (data.arcadeLevel <= data.ArcadePassedLevel()) return;
+    data.SetArcadePassedLevel(data.arcadeLevel);
     GameServicesManager* gameCenter = GameServicesManager::Instance();
     if (!gameCenter) return;
-    gameCenter->SubmitScoreLeaderboard(data.ArcadeLevel, LeaderboardNames::HighestLevel);
-    if (data.ArcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
+    gameCenter->SubmitScoreLeaderboard(data.arcadeLevel, LeaderboardNames::HighestLevel);
+    if (data.arcadeLevel >= GameServicesManager::Goal(AchievementNames::Play100levels))
         gameCenter->SubmitAchievement(AchievementNames::Play100levels);
 }
 
@@ -357,7 +357,7 @@ void GameplayScene::RecordArcadeProgress() {
 void GameplayScene::OnReachTheLastFloor() {
     DataManager& data = Data();
     PlayReport::EndLevel(true);
-    const int level = IsMusic() ? data.musicLevel : data.ArcadeLevel;
+    const int level = IsMusic() ? data.musicLevel : data.arcadeLevel;
     RequestInterstitial();
     const int reward = Reward();
     Credit(reward);
@@ -366,12 +366,12 @@ void GameplayScene::OnReachTheLastFloor() {
     if (IsMusic()) {
         const int stars = StoreStars(level);
         Credit(reward);
-        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
+        dialogs.showResultMusic(level, SongTitle(level), reward, stars, score);
         return;
     }
-    if (data.ArcadeLevel == 0) data.ArcadeLevel = 1;
+    if (data.arcadeLevel == 0) data.arcadeLevel = 1;
     ShowResultPopup(true);
-    data.ArcadeLevel = level + 1;
+    data.arcadeLevel = level + 1;
     ReloadNext();
 }
 
@@ -384,10 +384,10 @@ void GameplayScene::ShowResultPopup(bool IsWin) {
     if (IsMusic()) {
         const int level = Data().musicLevel;
         const int stars = StoreStars(level);
-        Dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
+        dialogs.showResultMusic(level, SongTitle(level), reward, stars, RecordScore());
         return;
     }
-    if (!IsWin) Dialogs.showResultNormal(false, RecordScore(), reward, Progress());
+    if (!IsWin) dialogs.showResultNormal(false, RecordScore(), reward, Progress());
 }
 
 // ---- pause ----------------------------------------------------------------------
@@ -401,7 +401,7 @@ void GameplayScene::OnClickPause() {
     if (!CanShowPause()) return;
     Sounds::PlayButtonClick();
     gameController->Pause();
-    Dialogs.showPause();
+    dialogs.showPause();
 }
 
 // Sent to the background (minimised, or the page's tab hidden), a level under way stops
@@ -409,5 +409,5 @@ void GameplayScene::OnClickPause() {
 void GameplayScene::OnApplicationPause(bool pause) {
     if (!pause || !CanShowPause()) return;
     gameController->Pause();
-    Dialogs.showPause();
+    dialogs.showPause();
 }

@@ -42,7 +42,7 @@ public:
     tw::Ref<tw::Text> objName;
     tw::Ref<LevelCompleteMoment> levelComplete;
     bool isAnim = false;
-    LevelDialogs Dialogs;  // set by the scene's builder
+    LevelDialogs dialogs;  // set by the scene's builder
 
     void ReadyPlay();
     void LetsPlay();

@@ -13,20 +13,20 @@ std::string LevelCompleteMoment::LevelText(int level) {
     return Toolkit::LocalizationManager::Instance()->LoadKey("LEVEL") + " " + std::to_string(level);
 }
 
-void LevelCompleteMoment::Show(int level, int gems) {
+void LevelCompleteMoment::Show(int level, int gemsWon) {
     if (!group) return;
     StopTweens();
     gameObject()->SetActive(true);
     if (txtLevel) txtLevel->SetText(LevelText(level));
-    if (txtGems) txtGems->SetText("+" + std::to_string(gems));
+    if (txtGems) txtGems->SetText("+" + std::to_string(gemsWon));
     group->alpha = 1.0f;
     group->blocksRaycasts = true;
-    for (tw::RectTransform* popped : {Title.Get(), Gems.Get()}) {
+    for (tw::RectTransform* popped : {title.Get(), gems.Get()}) {
         if (!popped) continue;
         popped->SetLocalScale(tw::Vector3(0));
         tw::Tweens::Scale(popped, 1.0f, kPopSeconds)
             .SetEase(tw::Ease::OutBack)
-            .SetDelay(popped == Gems.Get() ? 0.15f : 0);
+            .SetDelay(popped == gems.Get() ? 0.15f : 0);
     }
     DoBurst();
     tw::Ref<LevelCompleteMoment> self = this;
@@ -38,10 +38,10 @@ void LevelCompleteMoment::Show(int level, int gems) {
 // A ring of light that swells and fades, and stars thrown out from the middle.
 void LevelCompleteMoment::DoBurst() {
     const float travel = kSeconds - kFadeSeconds;
-    if (Burst) {
-        Burst->SetLocalScale(tw::Vector3(0.2f));
-        tw::Tweens::Scale(Burst.Get(), kBurstScale, travel).SetEase(tw::Ease::OutQuad);
-        if (auto* glow = Burst->gameObject()->GetComponent<tw::Image>()) {
+    if (burst) {
+        burst->SetLocalScale(tw::Vector3(0.2f));
+        tw::Tweens::Scale(burst.Get(), kBurstScale, travel).SetEase(tw::Ease::OutQuad);
+        if (auto* glow = burst->gameObject()->GetComponent<tw::Image>()) {
             glow->color.a = kBurstAlpha;
             tw::UiTweens::Fade(glow, 0.0f, travel).SetEase(tw::Ease::InQuad);
         }
@@ -50,7 +50,7 @@ void LevelCompleteMoment::DoBurst() {
         tw::RectTransform* spark = sparks[static_cast<std::size_t>(i)].Get();
         if (!spark) continue;
         const float angle = 2.0f * tw::Mathf::PI * static_cast<float>(i) / static_cast<float>(kSparks);
-        const tw::Vector2 from = Burst ? Burst->anchoredPosition() : tw::Vector2(0);
+        const tw::Vector2 from = burst ? burst->anchoredPosition() : tw::Vector2(0);
         spark->SetAnchoredPosition(from);
         spark->SetLocalScale(tw::Vector3(1));
         tw::UiTweens::AnchoredPosition(spark, from + tw::Vector2(std::cos(angle), std::sin(angle)) * kSparkDistance,
@@ -62,7 +62,7 @@ void LevelCompleteMoment::DoBurst() {
 
 void LevelCompleteMoment::StopTweens() {
     tw::Tweens::Kill(gameObject());
-    for (const tw::RectTransform* part : {Title.Get(), Gems.Get(), Burst.Get()})
+    for (const tw::RectTransform* part : {title.Get(), gems.Get(), burst.Get()})
         if (part) tw::Tweens::Kill(part->gameObject());
     for (const auto& spark : sparks)
         if (spark) tw::Tweens::Kill(spark->gameObject());

@@ -26,12 +26,12 @@ public:
     static constexpr int kSparks = 8;
 
     tw::Ref<tw::CanvasGroup> group;                 // the whole moment, full screen; it takes the press while shown
-    tw::Ref<tw::RectTransform> Title, Burst, Gems;  // the burst's picture fades as it swells
+    tw::Ref<tw::RectTransform> title, burst, gems;  // the burst's picture fades as it swells
     std::array<tw::Ref<tw::RectTransform>, kSparks> sparks;
     tw::Ref<tw::Text> txtLevel, txtGems;
     std::function<void()> onSkip;
 
-    void Show(int level, int gems);
+    void Show(int level, int gemsWon);
     void Hide();
     bool IsShowing() const;
     // Goes on to the next level at once, as a press on the moment does (Enter or Space

@@ -77,7 +77,7 @@ void Notifications::CheckNotificationAt(std::time_t now) {
     CreateNotification(TEXT_DAY_30, target, extra + DAY_30);
     Debug("Notifications >>> count: " + std::to_string(_listNotification.size()));
     for (const auto& [id, value] : _listNotification) {
-        Debug("Notifications >>> delay: " + std::to_string(value.delaySeconds) + ", value: " + value.Text);
-        LocalNotification::PushLocal(id, TITLE_TEXT, value.Text, value.delaySeconds, value.isRepeat);
+        Debug("Notifications >>> delay: " + std::to_string(value.delaySeconds) + ", value: " + value.text);
+        LocalNotification::PushLocal(id, TITLE_TEXT, value.text, value.delaySeconds, value.isRepeat);
     }
 }

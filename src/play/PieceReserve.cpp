@@ -14,7 +14,7 @@ using Counts = PieceReserve::Counts;
 Counts PiecesOf(const FloorModel& model) {
     Counts counts;
     const auto add = [&](EPieceType code) {
-        if (const char* name = GameplayFloor::PieceName(model.Type, code)) ++counts[name];
+        if (const char* name = GameplayFloor::PieceName(model.type, code)) ++counts[name];
     };
     for (EPieceType code : model.FixedPieces()) add(code);
     for (EPieceType code : model.MovablePieces())

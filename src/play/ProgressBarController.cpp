@@ -21,8 +21,8 @@ void ProgressBarController::Restart() {
     des = 0;
     if (imgNextLevel) imgNextLevel->gameObject()->SetActive(false);
     const bool music = Data().gameMode == EGameMode::Music;
-    if (Level) Level->SetActive(!music);
-    if (Star) Star->SetActive(music);
+    if (levelGroup) levelGroup->SetActive(!music);
+    if (starGroup) starGroup->SetActive(music);
     for (const auto& star : listStar) {
         if (!star) continue;
         star->color = kGrey;
@@ -32,7 +32,7 @@ void ProgressBarController::Restart() {
 
 void ProgressBarController::Init(int from, int max) {
     des = std::max(kMinWidth, static_cast<float>(from) * kFullWidth / static_cast<float>(max));
-    const int level = Data().ArcadeLevel;
+    const int level = Data().arcadeLevel;
     if (level != _shownLevel) {
         _shownLevel = level;
         if (txtCurrentLevel) txtCurrentLevel->SetText(std::to_string(level));

@@ -18,8 +18,8 @@ public:
     static constexpr tw::Color kGrey{0.55f, 0.55f, 0.6f, 1.0f};
 
     std::array<tw::Ref<tw::Image>, 3> listStar;
-    tw::Ref<tw::GameObject> Level;
-    tw::Ref<tw::GameObject> Star;
+    tw::Ref<tw::GameObject> levelGroup;
+    tw::Ref<tw::GameObject> starGroup;
     tw::Ref<tw::Image> imgProgress;
     tw::Ref<tw::Text> txtCurrentLevel, txtNextLevel;
     tw::Ref<tw::Image> imgNextLevel;

@@ -20,7 +20,7 @@ public:
     tw::AudioClip* floorBreak = nullptr;
     tw::AudioClip* sfxShowPopup = nullptr;
     tw::AudioClip* sfxHidePopup = nullptr;
-    tw::AudioClip* _collect = nullptr;
+    tw::AudioClip* collect = nullptr;
     std::vector<tw::AudioClip*> listBgm;
 
     // The click of every button, at the interface-sound volume.

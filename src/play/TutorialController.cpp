@@ -25,7 +25,7 @@ void TutorialController::Awake() {
     if (tw::Image* left = arrowL.Get()) _arrowColorL = left->color;
     if (tw::Image* right = arrowR.Get()) _arrowColorR = right->color;
     if (tw::RectTransform* ring = circle.Get()) _circleScale = ring->localScale();
-    if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 0;
+    if (tw::CanvasGroup* group = canvas.Get()) group->alpha = 0;
 }
 
 void TutorialController::Start() {
@@ -61,7 +61,7 @@ void TutorialController::StopDelay() {
 }
 
 void TutorialController::KillTweens() {
-    for (tw::Object* target : {static_cast<tw::Object*>(Hand.Get()), static_cast<tw::Object*>(arrowL.Get()),
+    for (tw::Object* target : {static_cast<tw::Object*>(hand.Get()), static_cast<tw::Object*>(arrowL.Get()),
                                static_cast<tw::Object*>(arrowR.Get()), static_cast<tw::Object*>(circle.Get())})
         if (target) tw::Tweens::Kill(target);
 }
@@ -69,12 +69,12 @@ void TutorialController::KillTweens() {
 void TutorialController::Show() {
     KillTweens();
     _showing = true;
-    if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 1;
-    if (tw::RectTransform* hand = Hand.Get()) {
-        tw::Vector3 p = hand->localPosition();
+    if (tw::CanvasGroup* group = canvas.Get()) group->alpha = 1;
+    if (tw::RectTransform* handTransform = hand.Get()) {
+        tw::Vector3 p = handTransform->localPosition();
         p.x = -kHandReach;
-        hand->SetLocalPosition(p);
-        tw::Tweens::LocalMoveX(hand, kHandReach, kHandSeconds).SetLoops(-1, tw::LoopType::Yoyo);
+        handTransform->SetLocalPosition(p);
+        tw::Tweens::LocalMoveX(handTransform, kHandReach, kHandSeconds).SetLoops(-1, tw::LoopType::Yoyo);
     }
     const std::pair<tw::Image*, tw::Color> arrows[] = {{arrowL.Get(), _arrowColorL}, {arrowR.Get(), _arrowColorR}};
     for (const auto& [arrow, own] : arrows) {
@@ -91,5 +91,5 @@ void TutorialController::Show() {
 void TutorialController::Hide() {
     KillTweens();
     _showing = false;
-    if (tw::CanvasGroup* group = Canvas.Get()) group->alpha = 0;
+    if (tw::CanvasGroup* group = canvas.Get()) group->alpha = 0;
 }

@@ -17,8 +17,8 @@ class TutorialController : public Singleton<TutorialController> {
 public:
     static constexpr float IdleSeconds = 5.0f;
 
-    tw::Ref<tw::CanvasGroup> Canvas;
-    tw::Ref<tw::RectTransform> Hand;
+    tw::Ref<tw::CanvasGroup> canvas;
+    tw::Ref<tw::RectTransform> hand;
     tw::Ref<tw::Image> arrowL, arrowR;
     tw::Ref<tw::RectTransform> circle;
     bool isCanShow = true;

@@ -13,8 +13,8 @@ void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) 
     ballId = Index;
     _data = data;
     manager = Manager;
-    if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.Image));
-    if (txtPrice) txtPrice->SetText(data.Price > 0 ? PopupShop::PriceText(data.Price) : PopupShop::kVideoMark);
+    if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.image));
+    if (txtPrice) txtPrice->SetText(data.price > 0 ? PopupShop::PriceText(data.price) : PopupShop::kVideoMark);
     RefreshLock();
 }
 

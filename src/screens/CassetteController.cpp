@@ -33,7 +33,7 @@ void CassetteController::OnApplicationFocus(bool focus) {
 void CassetteController::SetName() {
     DataManager& data = Data();
     if (data.musicLevel == 0) data.musicLevel = 1;
-    if (data.musicLevel >= 0 && txtSongTitle) txtSongTitle->SetTextCut(data.GetMusicConfig(data.musicLevel).Title);
+    if (data.musicLevel >= 0 && txtSongTitle) txtSongTitle->SetTextCut(data.GetMusicConfig(data.musicLevel).title);
 }
 
 // The cassette makes the selected song's offer, as its row in the list does: a locked

@@ -40,13 +40,13 @@ void GiftCell::SetData(const GiftInfo& info, int dataIndex) {
         return;
     }
     const MusicModel& song = *info.data();
-    Level = song.Level;
-    if (txtSongTitle) txtSongTitle->SetText(song.Title);
-    if (song.Difficulty == "hard")
+    Level = song.level;
+    if (txtSongTitle) txtSongTitle->SetText(song.title);
+    if (song.difficulty == "hard")
         SetSprite(Bar.Get(), barBgSpr[2]);
-    else if (song.Difficulty == "normal")
+    else if (song.difficulty == "normal")
         SetSprite(Bar.Get(), barBgSpr[1]);
-    else if (song.Difficulty == "easy")
+    else if (song.difficulty == "easy")
         SetSprite(Bar.Get(), barBgSpr[0]);
     PaintPlayButton();
 }
@@ -73,12 +73,12 @@ void GiftCell::OnSelectSong() {
         }
         const MusicModel& song = *gift.data();
         if (SongFetch::HasAudio(song)) {
-            Claim(song.Level);
-            SelectLevel(song.Level);
+            Claim(song.level);
+            SelectLevel(song.level);
             PlayMusicLevel();
             return;
         }
-        SongFetch::Start(song, true, [level = song.Level] {
+        SongFetch::Start(song, true, [level = song.level] {
             Claim(level);
             SelectLevel(level);
             PopupDownload::Done(&GiftCell::PlayMusicLevel);
@@ -91,10 +91,10 @@ void GiftCell::OnPlayMusic() {
     Sounds::PlayButtonClick();
     const MusicModel& song = *Data.data();
     if (SongFetch::HasAudio(song)) {
-        PreviewLevel(song.Level);
+        PreviewLevel(song.level);
         return;
     }
-    SongFetch::Start(song, true, [self = tw::Ref<GiftCell>(this), level = song.Level] {
+    SongFetch::Start(song, true, [self = tw::Ref<GiftCell>(this), level = song.level] {
         PreviewLevel(level);
         PopupDownload::Done([self, level] {
             if (self && self->Level == level) self->PaintPlayButton();

@@ -19,7 +19,7 @@ void ListScrollGift::Init() {
         if (manager.IsBallBought(index + 1)) continue;
         const BallModel& ball = manager.Balls()[static_cast<std::size_t>(index)];
         data.push_back(
-            {.sprIcon = tw::SpriteLibrary::Find(ball.Image), .type = TypeGift::Ball, .Name = ball.Name, .id = index});
+            {.sprIcon = tw::SpriteLibrary::Find(ball.image), .type = TypeGift::Ball, .Name = ball.name, .id = index});
         ++balls;
     }
     GameManager* game = GameManager::Instance();
@@ -27,7 +27,7 @@ void ListScrollGift::Init() {
     int songs = 0;
     for (const SongInfo& song : game->songList) {
         if (songs >= kMaxOfEach) break;
-        if (!song.data() || song.data()->Price != -1 || SongUnlocks::IsUnlocked(song.data()->Level)) continue;
+        if (!song.data() || song.data()->price != -1 || SongUnlocks::IsUnlocked(song.data()->level)) continue;
         data.push_back({.type = TypeGift::Song, ._data = song.data()});
         ++songs;
     }

@@ -51,7 +51,7 @@ void PopupImportSong::Update() {
     if (Fill) Fill->SetFillAmount(_job->Progress());
     if (_job->StageNow() != _shown) {
         _shown = _job->StageNow();
-        if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->Made().Level);
+        if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->Made().level);
         ShowStage(_shown, _job->Problem(), _job->Progress());
     }
 }

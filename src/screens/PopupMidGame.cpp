@@ -68,7 +68,7 @@ void PopupMidGame::SetSong() {
     GameManager* manager = GameManager::Instance();
     data = manager ? manager->GetDataSongMidGame().data() : std::nullopt;
     if (Icon) Icon->SetSprite(HasAudio() ? Play : sprDown);
-    if (txtSongTitle) txtSongTitle->SetText(data ? data->Title : "");
+    if (txtSongTitle) txtSongTitle->SetText(data ? data->title : "");
     UiSpin::Stop(disk.Get(), false);
     isPlay = false;
     Restart(animSong.Get());
@@ -88,11 +88,11 @@ void PopupMidGame::SetBall() {
             break;
         }
     }
-    const std::string& image = balls[static_cast<std::size_t>(levelBall)].Image;
+    const std::string& image = balls[static_cast<std::size_t>(levelBall)].image;
     if (imgBall) imgBall->SetSprite(Toolkit::ResourceCache::LoadSprite("Images/" + image));
 }
 
-bool PopupMidGame::HasAudio() const { return data && Downloads::Ensure().Songs().HasAudio(data->FileName); }
+bool PopupMidGame::HasAudio() const { return data && Downloads::Ensure().Songs().HasAudio(data->fileName); }
 
 void PopupMidGame::OnPlay() {
     if (!data || !TakeTap()) return;
@@ -169,7 +169,7 @@ void PopupMidGame::OnLoseItBall() {
 
 void PopupMidGame::StartPreview() {
     isPlay = true;
-    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(data->Level, true);
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(data->level, true);
     if (Icon) Icon->SetSprite(Pause);
     UiSpin::Start(disk.Get(), kDiskSecondsPerTurn);
 }
@@ -182,20 +182,20 @@ void PopupMidGame::StopPreview() {
 }
 
 void PopupMidGame::UnlockAndPlay() {
-    ::Data().musicLevel = data->Level;
-    SongUnlocks::Unlock(data->Level);
+    ::Data().musicLevel = data->level;
+    SongUnlocks::Unlock(data->level);
     GameStatics::Current().playFirst = true;
     ReadyPlay();
     Disappear();
 }
 
 void PopupMidGame::DownloadSong(std::function<void()> then) {
-    const int level = data->Level;
+    const int level = data->level;
     // Only a preview plays the song here: a song fetched to be played starts once, in the level.
     auto onComplete = [level, then = std::move(then)] {
         ::Data().musicLevel = level;
         PopupDownload::Done(then);
     };
-    const int result = Downloads::Ensure().Download(DownloadType::Song, data->FileName, std::move(onComplete), {});
-    if (result == Downloads::kStarted) PopupDownload::Show(data->FileName);
+    const int result = Downloads::Ensure().Download(DownloadType::Song, data->fileName, std::move(onComplete), {});
+    if (result == Downloads::kStarted) PopupDownload::Show(data->fileName);
 }

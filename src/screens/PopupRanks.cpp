@@ -69,7 +69,7 @@ void PopupRanks::FillRecords() {
         const SongView& view = Songs[i];
         if (view.Row) view.Row->SetActive(i < best.size());
         if (i >= best.size()) continue;
-        if (view.txtName) view.txtName->SetText(Data().GetMusicConfig(best[i].first).Title);
+        if (view.txtName) view.txtName->SetText(Data().GetMusicConfig(best[i].first).title);
         if (view.txtBest) view.txtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
         for (std::size_t star = 0; star < view.Stars.size(); ++star)
             if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? starOn : starOff;
@@ -79,7 +79,7 @@ void PopupRanks::FillRecords() {
 void PopupRanks::ReadBoard() {
     const int board = BoardShown();
     if (txtBoardName)
-        txtBoardName->SetText(board == 0 ? Localized("Highest Level") : Data().GetMusicConfig(board).Title);
+        txtBoardName->SetText(board == 0 ? Localized("Highest Level") : Data().GetMusicConfig(board).title);
     const int question = ++_questions;
     GameServicesManager::ReadBoard(
         board, [self = tw::Ref<PopupRanks>(this), question](const std::optional<tw::LeaderboardPage>& page) {

@@ -30,7 +30,7 @@ void PopupResultNormal::Appear() {
 }
 
 void PopupResultNormal::ApplyData(const LevelScore& score, int diamond, float process) {
-    const int level = Data().ArcadeLevel;
+    const int level = Data().arcadeLevel;
     if (scoreView) scoreView->Show(score);
     if (txtDiamond) txtDiamond->SetText(std::to_string(diamond));
     if (txtLvfrom) txtLvfrom->SetText(std::to_string(level));

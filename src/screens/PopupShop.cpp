@@ -72,18 +72,18 @@ void PopupShop::UpdateUI(int index) {
     if (ButtonShop* current = Button(idSelect)) current->Select(true);
     if (Showcase) Showcase->SetPet(idSelect);
     const BallModel& ball = balls[static_cast<std::size_t>(idSelect - 1)];
-    if (txtName) txtName->SetText(ball.Name);
+    if (txtName) txtName->SetText(ball.name);
     Toolkit::LocalizationManager* texts = Toolkit::LocalizationManager::Instance();
     std::string caption, line;
     if (Data().IsBallBought(idSelect)) {
         Data().SetBallId(idSelect);
         caption = texts->LoadKey("PLAY");
         line = texts->LoadKey(kEquipped);
-    } else if (ball.Price <= 0) {
+    } else if (ball.price <= 0) {
         caption = VideoText();
         line = texts->LoadKey("Watch a video to unlock this ball");
     } else {
-        caption = PriceText(ball.Price);
+        caption = PriceText(ball.price);
         line = texts->LoadKey("Unlock ball");
     }
     if (txtPrice) txtPrice->SetText(caption);
@@ -108,7 +108,7 @@ void PopupShop::OnBuy() {
         Scenes::ChangeScene(SceneName::PlayScene);
         return;
     }
-    const int price = data.Balls()[static_cast<std::size_t>(id - 1)].Price;
+    const int price = data.Balls()[static_cast<std::size_t>(id - 1)].price;
     if (price <= 0) {
         if (AdManager* ads = AdManager::Instance())
             ads->ShowVideo([self = tw::Ref<PopupShop>(this), id] {

@@ -29,8 +29,8 @@ void SongBarLook::SetData(SongInfo* info, int dataIndex) {
     DataIndex = dataIndex;
     _info = info;
     _song = info && info->data() ? &*info->data() : nullptr;
-    Level = _song ? _song->Level : 0;
-    if (txtSongTitle) txtSongTitle->SetTextCut(_song ? std::string_view(_song->Title) : std::string_view());
+    Level = _song ? _song->level : 0;
+    if (txtSongTitle) txtSongTitle->SetTextCut(_song ? std::string_view(_song->title) : std::string_view());
     if (_song) Downloads::Ensure().Songs().Watch(*this, *this);
     if (info) {
         info->selectedChanged = [self = tw::Ref<SongBarLook>(this), level = Level](bool selected) {
@@ -69,7 +69,7 @@ void SongBarLook::SelectedChanged(bool selected) {
 bool SongBarLook::CheckAudio() const { return _song && SongFetch::HasAudio(*_song); }
 
 void SongBarLook::OnSongChanged(std::string_view fileName, SongState) {
-    if (!_song || _song->FileName != fileName) return;
+    if (!_song || _song->fileName != fileName) return;
     SelectedChanged(_info && _info->Selected());
     PaintAudio();
 }
@@ -111,9 +111,9 @@ void SongBarLook::PaintStars() {
 
 void SongBarLook::PaintPrice() {
     const bool unlocked = SongUnlocks::IsUnlocked(Level);
-    const bool byGems = !unlocked && _song && _song->Price > 0;
+    const bool byGems = !unlocked && _song && _song->price > 0;
     SetSprite(priceIconImg.Get(), playPrice[unlocked ? 0 : byGems ? 2 : 1]);
-    if (txtPrice) txtPrice->SetText(byGems ? std::to_string(_song->Price) : "");
+    if (txtPrice) txtPrice->SetText(byGems ? std::to_string(_song->price) : "");
     if (txtWatchAd) txtWatchAd->SetActive(!unlocked && !byGems);
     PaintBackground();
 }
@@ -126,11 +126,11 @@ void SongBarLook::PaintBackground() {
     Bar->color = locked ? kLockedTint : tw::Color::White();
     if (locked)
         Bar->SetSprite(barLockedSpr);
-    else if (_song->Difficulty == "hard")
+    else if (_song->difficulty == "hard")
         Bar->SetSprite(barBgSpr[2]);
-    else if (_song->Difficulty == "normal")
+    else if (_song->difficulty == "normal")
         Bar->SetSprite(barBgSpr[1]);
-    else if (_song->Difficulty == "easy")
+    else if (_song->difficulty == "easy")
         Bar->SetSprite(barBgSpr[0]);
 }
 

@@ -50,7 +50,7 @@ void SongCellView::OnLike() {
 void SongCellView::OnDelete() {
     if (GameStatics::Current().isAnimating || !_song) return;
     Sounds::PlayButtonClick();
-    PopupDeleteSong::Show(_song->Title, [level = Level] { PlayerSongShelf::Delete(level); });
+    PopupDeleteSong::Show(_song->title, [level = Level] { PlayerSongShelf::Delete(level); });
 }
 
 void SongCellView::ToggleMusic() {

@@ -13,10 +13,10 @@ void SongFetchStep::Start() {
         if (const auto& onFailed = OnFailed()) onFailed();
     };
     const int result = Downloads::Ensure().Download(
-        DownloadType::Song, song.FileName,
+        DownloadType::Song, song.fileName,
         [] { PopupDownload::Done([] { Scenes::ChangeScene(SceneName::PlayScene); }); }, failed);
     if (result == Downloads::kStarted) {
-        PopupDownload::Show(song.FileName);
+        PopupDownload::Show(song.fileName);
     } else if (result == Downloads::kAlreadyHere) {
         Scenes::ChangeScene(SceneName::PlayScene);
     } else {

@@ -17,7 +17,7 @@
 
 namespace {
 
-int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->Level : 0; }
+int LevelOf(const SongInfo* song) { return song && song->data() ? song->data()->level : 0; }
 }  // namespace
 
 void SongListController::Start() {

@@ -44,19 +44,19 @@ void ShowUnlockVideo(int level, std::function<void(SongOffer::Payment)> start) {
 }  // namespace
 
 void SongOffer::Make(const MusicModel& song, bool askFirst, std::function<void(Payment)> start) {
-    const int level = song.Level;
+    const int level = song.level;
     if (SongUnlocks::IsUnlocked(level)) {
         start(nullptr);
-    } else if (song.Price <= 0) {
+    } else if (song.price <= 0) {
         if (!askFirst) {
             ShowUnlockVideo(level, std::move(start));
             return;
         }
-        PopupUnlockSong::Show(song.Title, [level, start = std::move(start)] { ShowUnlockVideo(level, start); });
-    } else if (Data().Gold() < song.Price) {
+        PopupUnlockSong::Show(song.title, [level, start = std::move(start)] { ShowUnlockVideo(level, start); });
+    } else if (Data().Gold() < song.price) {
         Toast::Show(Toast::NotEnoughGems);
     } else {
-        start([level, price = song.Price] {
+        start([level, price = song.price] {
             if (SongUnlocks::Buy(level, price)) return true;
             Toast::Show(Toast::NotEnoughGems);
             return false;
@@ -73,11 +73,11 @@ void SongOffer::PlayFromHome(const MusicModel& song) {
 void SongOffer::StartFromHome(const MusicModel& song, const Payment& payment) {
     if (SongFetch::HasAudio(song)) {
         if (payment && !payment()) return;
-        SelectSong(song.Level);
-        StartMusicLevel(song.FileName);
+        SelectSong(song.level);
+        StartMusicLevel(song.fileName);
         return;
     }
-    SongFetch::Start(song, true, [level = song.Level, fileName = song.FileName, payment] {
+    SongFetch::Start(song, true, [level = song.level, fileName = song.fileName, payment] {
         if (payment && !payment()) {
             PopupDownload::Fail();
             return;

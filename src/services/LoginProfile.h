@@ -14,7 +14,7 @@ class LoginProfile {
 public:
     std::string userId;
     std::string firstName;
-    std::string Email;
+    std::string email;
     std::shared_ptr<tw::Texture> avatar;
 
     std::string Username() const;

@@ -48,7 +48,7 @@ void SocialAccount::LocalSetUp() {
     const std::string name = UserLoginData::GetUsername();
     const std::string mail = UserLoginData::GetMail();
     if (!name.empty()) profile.SetUsername(name);
-    if (!mail.empty()) profile.Email = mail;
+    if (!mail.empty()) profile.email = mail;
 }
 
 void SocialAccount::ResumeFromPause(bool pauseStatus) {
@@ -87,7 +87,7 @@ void SocialAccount::Login(Action successCallback, Action errorCallback) {
             [] {
                 LoginProfile& profile = UserLogin::Profile();
                 profile.SetSNS(LoginSNS::FACEBOOK);
-                UserLoginData::SetMail(profile.Email);
+                UserLoginData::SetMail(profile.email);
             },
             {});
         GetProfile({}, {});
@@ -111,7 +111,7 @@ void SocialAccount::GetEmail(Action success, Action fail) {
             RunNow(Kept().callbackEmailFail);
             return;
         }
-        UserLogin::Profile().Email = email;
+        UserLogin::Profile().email = email;
         RunNow(Kept().callbackEmailSuccess);
     });
 }

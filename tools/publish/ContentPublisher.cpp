@@ -113,7 +113,7 @@ void ContentPublisher::CheckSongs(std::vector<std::string>& problems) const {
     try {
         DataManager tables;
         for (int level = 1; level <= tables.MusicHighestLevel(); ++level) {
-            const std::string file = tables.GetMusicConfig(level).FileName + Downloads::song_file_extension;
+            const std::string file = tables.GetMusicConfig(level).fileName + Downloads::song_file_extension;
             if (!fs::is_regular_file(tw::Resources::AssetRoot() / "Sounds" / "Music" / file) &&
                 !fs::is_regular_file(folder / file))
                 problems.push_back("song level " + std::to_string(level) + ": " + file +

@@ -16,7 +16,7 @@ int BlockingTemplate(DataManager& tables, EFloorType type, std::map<EFloorType, 
     int blocking = 0;
     for (const auto& floor : tables.FloorsOf(type))
         if (!LevelWinCheck::HasWayDown(*floor)) {
-            blocking = floor->Id;
+            blocking = floor->id;
             break;
         }
     return known[type] = blocking;
