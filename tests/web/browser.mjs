@@ -19,8 +19,12 @@ export function serve(folder) {
      '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const requests = [];
+  // A chunk of the server's output may end inside a line: its start waits for the rest.
+  let partial = '';
   server.stderr.on('data', (chunk) => {
-    for (const line of chunk.toString().split('\n')) if (/^[A-Z]+ \//.test(line)) requests.push(line);
+    const lines = (partial + chunk.toString()).split('\n');
+    partial = lines.pop();
+    for (const line of lines) if (/^[A-Z]+ \//.test(line)) requests.push(line);
   });
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {
