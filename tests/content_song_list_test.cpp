@@ -76,7 +76,7 @@ protected:
         list->myScroller->JumpToIndex(level - 1);
         Step();
         for (tw::ListViewCell* cell : list->myScroller->visibleCells())
-            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
+            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->level == level) return row;
         return nullptr;
     }
     bool Downloading(int level) { return Downloads::Instance()->Songs().IsDownloading(Song(level).fileName); }

@@ -358,7 +358,7 @@ TEST_F(Offers, LosingTheSongAfterAPreviewRestartsTheMusic) {
         if (previewed) {
             Press(offer, "Panel/ObjSong/OnDownLoad");
             EXPECT_TRUE(offer.isPlay);
-            EXPECT_EQ(offer.Icon->sprite(), offer.Pause);
+            EXPECT_EQ(offer.icon->sprite(), offer.pause);
         }
         Press(offer, "Panel/ObjSong/OnLoseIt");
         EXPECT_EQ(GameStatics::Current().playFirst, previewed);
@@ -373,7 +373,7 @@ TEST_F(Offers, AFailedSongDownloadLeavesTheOfferUsable) {
     DataGameSave::Record()->listUnlockSong = {1, 2, 3, 4, 5, 6};
     PopupMidGame& offer = Offer(true);
     ASSERT_EQ(offer.data->level, kDownloadOnlySong);
-    EXPECT_EQ(offer.Icon->sprite(), offer.sprDown);
+    EXPECT_EQ(offer.icon->sprite(), offer.sprDown);
     Press(offer, "Panel/ObjSong/OnDownLoad");
     ASSERT_NE(PopupDownload::Instance(), nullptr);
     Settle();
@@ -418,7 +418,7 @@ TEST_F(Offers, ASongFetchedFromTheResultBarStartsOnce) {
     PopupResultMusic::Show(1, "Sunrise Steps", 0, 1, {.score = 10, .best = 10});
     Settle();
     SongResultBar& bar = *PopupResultMusic::Instance()->barNewSong;
-    ASSERT_EQ(bar.Level, kDownloadOnlySong);
+    ASSERT_EQ(bar.level, kDownloadOnlySong);
     tw::SoundManager::StopMusic();
     Press(bar, "");
     const int starts = MusicStartsWithin(6);

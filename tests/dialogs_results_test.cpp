@@ -141,8 +141,8 @@ TEST_F(Results, ASongsStarsFollowTheShareOfFloorsPassedAndAreNeverLowered) {
         PopupResultMusic* popup = PopupResultMusic::Instance();
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(OnTop(popup));
-        EXPECT_EQ(popup->_star, c.shown);
-        EXPECT_EQ(popup->_level, c.song);
+        EXPECT_EQ(popup->star, c.shown);
+        EXPECT_EQ(popup->level, c.song);
         for (int i = 0; i < 3; ++i) {
             const auto index = static_cast<std::size_t>(i);
             EXPECT_EQ(popup->listObj[index]->activeSelf(), i < c.shown) << "star " << i + 1;
@@ -315,8 +315,8 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     const PopupResultNormal* normal = PopupResultNormal::Instance();
     const PopupResultMusic* music = PopupResultMusic::Instance();
     ASSERT_TRUE(normal && normal->barNewSong && music && music->barNewSong);
-    EXPECT_EQ(normal->barNewSong->Level, 3);
-    EXPECT_EQ(music->barNewSong->Level, 3);
+    EXPECT_EQ(normal->barNewSong->level, 3);
+    EXPECT_EQ(music->barNewSong->level, 3);
     EXPECT_EQ(normal->barNewSong->popup2.Get(), normal);
     EXPECT_EQ(music->barNewSong->popup.Get(), music);
 
@@ -328,7 +328,7 @@ TEST_F(Results, TheResultDialogsShowThePromotedSongInTheirBar) {
     Data().gameMode = EGameMode::Arcade;
     Scene().ShowResultPopup(false);
     Settle();
-    EXPECT_EQ(normal->barNewSong->Level, 3);
+    EXPECT_EQ(normal->barNewSong->level, 3);
 }
 
 // A reward on a balance near the largest count leaves the balance there instead of
@@ -355,13 +355,13 @@ TEST_F(Results, TheSongResultsHeartTogglesTheFavouriteAndCloseOnlyCloses) {
     Settle();
     PopupResultMusic* popup = PopupResultMusic::Instance();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->Heart->color, tw::Color::White());
+    EXPECT_EQ(popup->heart->color, tw::Color::White());
     Press(*popup, "OnLike");
     EXPECT_EQ(favourites, (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(popup->Heart->color, popup->red);
+    EXPECT_EQ(popup->heart->color, popup->red);
     Press(*popup, "OnLike");
     EXPECT_EQ(favourites, (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(popup->Heart->color, tw::Color::White());
+    EXPECT_EQ(popup->heart->color, tw::Color::White());
 
     const std::size_t levels = PlayReport::Levels().size();
     Press(*popup, "OnClose");

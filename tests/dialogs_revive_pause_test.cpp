@@ -123,21 +123,21 @@ TEST_F(ReviveDialog, DecliningIsImpossibleBeforeTheFirstSecond) {
     PopupRevive* popup = Open();
     const float opened = Time::time();
     StepTo(opened, 0.6f);
-    EXPECT_FALSE(popup->Nothanks->gameObject()->activeInHierarchy());
-    popup->Nothanks->gameObject()->SetActive(true);  // where it will be: a tap there does nothing yet
-    const Vector2 spot = CenterOf(static_cast<RectTransform*>(popup->Nothanks->transform()));
-    popup->Nothanks->gameObject()->SetActive(false);
+    EXPECT_FALSE(popup->noThanks->gameObject()->activeInHierarchy());
+    popup->noThanks->gameObject()->SetActive(true);  // where it will be: a tap there does nothing yet
+    const Vector2 spot = CenterOf(static_cast<RectTransform*>(popup->noThanks->transform()));
+    popup->noThanks->gameObject()->SetActive(false);
     Tap(spot);
     StepTo(opened, 0.95f);
     EXPECT_TRUE(IsOpen());
     EXPECT_EQ(no, 0);
 
     StepTo(opened, 1.25f);  // "4": the decline shows and fades to white over half a second
-    EXPECT_TRUE(popup->Nothanks->gameObject()->activeInHierarchy());
-    EXPECT_GT(popup->Nothanks->color.a, 0.2f);
-    EXPECT_LT(popup->Nothanks->color.a, 0.8f);
+    EXPECT_TRUE(popup->noThanks->gameObject()->activeInHierarchy());
+    EXPECT_GT(popup->noThanks->color.a, 0.2f);
+    EXPECT_LT(popup->noThanks->color.a, 0.8f);
     StepTo(opened, 1.6f);
-    EXPECT_FLOAT_EQ(popup->Nothanks->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(popup->noThanks->color.a, 1.0f);
     Tap(spot);
     StepSeconds(0.5f);
     EXPECT_FALSE(IsOpen());
@@ -213,7 +213,7 @@ TEST_F(ReviveDialog, ASecondShowingCountsDownAfreshWithoutTheFirstOnesSteps) {
     const float opened = Time::time();
     StepTo(opened, 0.9f);  // the first countdown's "1" and "0" would be due by now
     EXPECT_EQ(popup->txtCountdown->text(), "5");
-    EXPECT_FALSE(popup->Nothanks->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->noThanks->gameObject()->activeSelf());
     EXPECT_TRUE(popup->objWaiting->activeSelf());
     StepTo(opened, 2.9f);
     EXPECT_TRUE(popup->objWaiting->activeSelf());

@@ -192,7 +192,7 @@ TEST_F(SettingsLinks, LinksShowOnlyWhenSetAndOpenTheirPage) {
                  {"OnPrivacyPolicy", "https://maker.example/privacy-policy/"},
                  {"OnTermsAndConditions", "https://maker.example/terms-and-conditions/"}};
     PopupSetting& popup = Settings();
-    const float bareHeight = static_cast<tw::RectTransform*>(popup.Panel->transform())->sizeDelta().y;
+    const float bareHeight = static_cast<tw::RectTransform*>(popup.panel->transform())->sizeDelta().y;
     for (const auto& link : links)
         EXPECT_FALSE(popup.transform()->Find(std::string("Panel/") + link.button)->gameObject()->activeSelf())
             << link.button << " with no address";
@@ -202,7 +202,7 @@ TEST_F(SettingsLinks, LinksShowOnlyWhenSetAndOpenTheirPage) {
         "developer_url": "https://store.example/maker", "website_url": "https://maker.example/"})";
     tw::ServiceSettings::Reload();
     Settings();
-    EXPECT_GT(static_cast<tw::RectTransform*>(popup.Panel->transform())->sizeDelta().y, bareHeight + 4 * 120);
+    EXPECT_GT(static_cast<tw::RectTransform*>(popup.panel->transform())->sizeDelta().y, bareHeight + 4 * 120);
     std::string expected;
     for (const auto& link : links) {
         SCOPED_TRACE(link.button);

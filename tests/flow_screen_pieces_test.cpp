@@ -34,7 +34,7 @@ protected:
         RectTransform* bar = MakeRect("Bar", icon);
         bar->gameObject()->AddComponent<Image>()->color = Color(1, 0, 0, 0.5f);
         auto* anim = icon->gameObject()->AddComponent<AnimIcon>();
-        anim->Type = type;
+        anim->type = type;
         anim->isPlayStart = playAtStart;
         anim->rectTranform = bar;
         return anim;

@@ -65,12 +65,12 @@ TEST_F(HomeLooks, TheShopPreviewAndThePlayButtonBallRockGentlyAndStayRound) {
     EnterHome();
     BtnPlayController* play = HomeManager::Instance()->gameObject()->GetComponentInChildren<BtnPlayController>();
     ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->Showcase);
-    ExpectRoundGentleRock(*play->Showcase);
+    ASSERT_TRUE(play->showcase);
+    ExpectRoundGentleRock(*play->showcase);
     PopupShop::Show();
     StepSeconds(1);
-    ASSERT_TRUE(PopupShop::Instance() && PopupShop::Instance()->Showcase);
-    ExpectRoundGentleRock(*PopupShop::Instance()->Showcase);
+    ASSERT_TRUE(PopupShop::Instance() && PopupShop::Instance()->showcase);
+    ExpectRoundGentleRock(*PopupShop::Instance()->showcase);
 }
 
 TEST_F(HomeLooks, AnEmptyFavouritesListSaysHowToAddASong) {

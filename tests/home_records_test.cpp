@@ -58,20 +58,20 @@ TEST_F(HomeRecords, AwardsListEveryAchievementWithTheProgressMade) {
     StepSeconds(1.0f);
     PopupAwards* awards = PopupAwards::Instance();
     ASSERT_NE(awards, nullptr);
-    ASSERT_EQ(awards->Rows.size(), GameServicesManager::Achievements().size());
+    ASSERT_EQ(awards->rows.size(), GameServicesManager::Achievements().size());
     const std::string expected[] = {"7 / 100", "3 / 10", "5 / 20", "5 / 25"};
-    for (std::size_t i = 0; i < awards->Rows.size(); ++i) {
-        EXPECT_EQ(awards->Rows[i].txtProgress->text(), expected[i]) << GameServicesManager::Achievements()[i].title;
-        EXPECT_TRUE(awards->Rows[i].Icon->grayscale) << "not reached yet";
+    for (std::size_t i = 0; i < awards->rows.size(); ++i) {
+        EXPECT_EQ(awards->rows[i].txtProgress->text(), expected[i]) << GameServicesManager::Achievements()[i].title;
+        EXPECT_TRUE(awards->rows[i].icon->grayscale) << "not reached yet";
     }
-    EXPECT_NEAR(awards->Rows[1].Fill->fillAmount(), 0.3f, 1e-4f);
+    EXPECT_NEAR(awards->rows[1].fill->fillAmount(), 0.3f, 1e-4f);
     Escape();
     EXPECT_TRUE(Popups::Stacks().empty()) << "Escape closes the awards";
     for (int ball = 4; ball <= 10; ++ball) data.BoughtBall(ball);
     HomeManager::Instance()->OnAchievements();
     StepSeconds(1.0f);
-    EXPECT_EQ(awards->Rows[1].txtProgress->text(), "10 / 10");
-    EXPECT_FALSE(awards->Rows[1].Icon->grayscale) << "reached: the trophy is lit";
+    EXPECT_EQ(awards->rows[1].txtProgress->text(), "10 / 10");
+    EXPECT_FALSE(awards->rows[1].icon->grayscale) << "reached: the trophy is lit";
 }
 
 TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
@@ -89,16 +89,16 @@ TEST_F(HomeRecords, RanksShowTheBestLevelScoreAndStarsAndTheBestSongs) {
     EXPECT_EQ(ranks->txtLevel->text(), "12");
     EXPECT_EQ(ranks->txtScore->text(), "1240");
     EXPECT_EQ(ranks->txtStars->text(), "4");
-    ASSERT_EQ(ranks->Songs.size(), static_cast<std::size_t>(PopupRanks::kSongRows));
+    ASSERT_EQ(ranks->songs.size(), static_cast<std::size_t>(PopupRanks::kSongRows));
     const int levels[] = {3, 2, 1};
     const int stars[] = {3, 1, 0};
     const char* bests[] = {"RECORD 86", "RECORD 0", "RECORD 0"};
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
-        const PopupRanks::SongView& row = ranks->Songs[static_cast<std::size_t>(i)];
+        const PopupRanks::SongView& row = ranks->songs[static_cast<std::size_t>(i)];
         EXPECT_EQ(row.txtName->text(), data.GetMusicConfig(levels[i]).title);
         EXPECT_EQ(row.txtBest->text(), bests[i]);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
-            EXPECT_EQ(row.Stars[static_cast<std::size_t>(star)]->color,
+            EXPECT_EQ(row.stars[static_cast<std::size_t>(star)]->color,
                       star < stars[i] ? ranks->starOn : ranks->starOff)
                 << i << "/" << star;
     }
@@ -123,25 +123,25 @@ TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
     StepSeconds(1.0f);
     PopupRanks& ranks = *PopupRanks::Instance();
     EXPECT_EQ(games.boardsRead, std::vector<std::string>{"HighestLevel"});
-    EXPECT_TRUE(ranks.Board->activeInHierarchy());
-    EXPECT_FALSE(ranks.Records->activeInHierarchy());
-    EXPECT_TRUE(ranks.Tabs->activeInHierarchy());
+    EXPECT_TRUE(ranks.boardView->activeInHierarchy());
+    EXPECT_FALSE(ranks.recordsView->activeInHierarchy());
+    EXPECT_TRUE(ranks.tabs->activeInHierarchy());
     EXPECT_FALSE(ranks.txtNote->gameObject()->activeInHierarchy());
     EXPECT_EQ(ranks.topLines[0].txtRank->text(), "#1");
     EXPECT_EQ(ranks.topLines[0].txtName->text(), "Player 0B7A");
     EXPECT_EQ(ranks.topLines[0].txtValue->text(), "30");
-    EXPECT_FALSE(ranks.topLines[2].Row->activeSelf()) << "only the entries there are";
+    EXPECT_FALSE(ranks.topLines[2].row->activeSelf()) << "only the entries there are";
     EXPECT_EQ(ranks.aroundLines[1].txtName->text(), "You");
-    EXPECT_EQ(ranks.aroundLines[1].Back->color, ranks.PlayerBack);
-    EXPECT_EQ(ranks.aroundLines[0].Back->color, ranks.lineBack);
+    EXPECT_EQ(ranks.aroundLines[1].back->color, ranks.playerBack);
+    EXPECT_EQ(ranks.aroundLines[0].back->color, ranks.lineBack);
     EXPECT_FALSE(ranks.txtNotOnBoard->gameObject()->activeInHierarchy());
-    ASSERT_TRUE(ranks.Arrows->activeInHierarchy()) << "a song board beside the level's";
+    ASSERT_TRUE(ranks.arrows->activeInHierarchy()) << "a song board beside the level's";
     ranks.OnNextBoard();
     EXPECT_EQ(games.boardsRead.back(), "Song/3");
     EXPECT_EQ(ranks.txtBoardName->text(), Data().GetMusicConfig(3).title);
     ranks.OnShowRecords();
-    EXPECT_TRUE(ranks.Records->activeInHierarchy());
-    EXPECT_FALSE(ranks.Board->activeInHierarchy());
+    EXPECT_TRUE(ranks.recordsView->activeInHierarchy());
+    EXPECT_FALSE(ranks.boardView->activeInHierarchy());
     EXPECT_FALSE(ranks.tabRecords->interactable()) << "the open tab";
     EXPECT_EQ(ranks.txtLevel->text(), "12");
     Escape();
@@ -151,15 +151,15 @@ TEST_F(HomeRecords, RanksShowTheOnlineBoardOrTheBestsWithANoteWhenItIsOffline) {
     HomeManager::Instance()->OnLeaderboard();
     StepSeconds(1.0f);
     EXPECT_EQ(ranks.topLines[2].txtName->text(), "You");
-    EXPECT_FALSE(ranks.aroundLines[0].Row->activeSelf()) << "the first entries already show the player";
+    EXPECT_FALSE(ranks.aroundLines[0].row->activeSelf()) << "the first entries already show the player";
     EXPECT_FALSE(ranks.txtNotOnBoard->gameObject()->activeInHierarchy());
     Escape();
 
     games.page.reset();
     HomeManager::Instance()->OnLeaderboard();
     StepSeconds(1.0f);
-    EXPECT_TRUE(ranks.Records->activeInHierarchy());
-    EXPECT_FALSE(ranks.Board->activeInHierarchy());
-    EXPECT_FALSE(ranks.Tabs->activeInHierarchy());
+    EXPECT_TRUE(ranks.recordsView->activeInHierarchy());
+    EXPECT_FALSE(ranks.boardView->activeInHierarchy());
+    EXPECT_FALSE(ranks.tabs->activeInHierarchy());
     EXPECT_EQ(ranks.txtNote->text(), PopupRanks::kOffline);
 }

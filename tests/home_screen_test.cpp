@@ -72,7 +72,7 @@ protected:
     SongListController& List() { return *SongListController::Instance(); }
     SongCellView* Row(int level) {
         for (tw::ListViewCell* cell : List().myScroller->visibleCells())
-            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->Level == level) return row;
+            if (auto* row = dynamic_cast<SongCellView*>(cell); row && row->level == level) return row;
         return nullptr;
     }
     // What the save file on disk says, as a fresh start would read it.
@@ -157,7 +157,7 @@ TEST_F(Home, TheFavouritesTabKeepsTheSelectionAndAHeartOnARecycledRowMarksItsOwn
                             ? nullptr
                             : dynamic_cast<SongCellView*>(List().myScroller->visibleCells().front());
     ASSERT_NE(row, nullptr);
-    const int level = row->Level;
+    const int level = row->level;
     ASSERT_GT(level, 1) << "the row was recycled for a later song";
     row->OnLike();
     EXPECT_EQ(DataGameSave::Record()->listFavoriteSong, std::vector<std::int32_t>{level});
@@ -195,8 +195,8 @@ TEST_F(Home, LockedSongRowsAreGreyAndOwnedOnesKeepTheirDifficultyColour) {
     SongCellView* owned = Row(1);
     SongCellView* locked = Row(kPricedSong);
     ASSERT_TRUE(owned && locked);
-    EXPECT_NE(owned->Bar->sprite(), owned->barLockedSpr);
-    EXPECT_EQ(locked->Bar->sprite(), locked->barLockedSpr);
+    EXPECT_NE(owned->bar->sprite(), owned->barLockedSpr);
+    EXPECT_EQ(locked->bar->sprite(), locked->barLockedSpr);
 }
 
 TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
@@ -221,13 +221,13 @@ TEST_F(Home, EveryLockedBallShowsItsPriceOnItsTileAndAVideoBuyIsCelebrated) {
     shop.listButton[static_cast<std::size_t>(video->id - 1)]->OnSelect();
     shop.OnBuy();
     StepSeconds(1);
-    EXPECT_FALSE(shop.Celebration->IsPlaying()) << "nothing before the video is watched";
+    EXPECT_FALSE(shop.celebration->IsPlaying()) << "nothing before the video is watched";
     network->FinishRewarded(true);
     StepSeconds(0.2f);
-    EXPECT_TRUE(shop.Celebration->IsPlaying());
+    EXPECT_TRUE(shop.celebration->IsPlaying());
     EXPECT_FALSE(shop.listButton[static_cast<std::size_t>(video->id - 1)]->goLock->activeInHierarchy());
     StepSeconds(1.5f);
-    EXPECT_FALSE(shop.Celebration->IsPlaying()) << "the gems land";
+    EXPECT_FALSE(shop.celebration->IsPlaying()) << "the gems land";
 }
 
 TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
@@ -241,7 +241,7 @@ TEST_F(Home, AShopBuyWithExactlyEnoughEquipsAndOneGemShortChangesNothing) {
         EXPECT_NE(Data().BallId(), kPricedBall) << "highlighting a ball for sale does not equip it";
         shop.OnBuy();
         const bool enough = gold == kPricedBallCost;
-        EXPECT_EQ(shop.Celebration->IsPlaying(), enough) << "a purchase, and only a purchase, is celebrated";
+        EXPECT_EQ(shop.celebration->IsPlaying(), enough) << "a purchase, and only a purchase, is celebrated";
         EXPECT_EQ(Data().IsBallBought(kPricedBall), enough);
         EXPECT_EQ(Data().Gold(), enough ? 0 : gold);
         EXPECT_EQ(Data().BallId() == kPricedBall, enough);
@@ -262,7 +262,7 @@ TEST_F(Home, WithEveryBallOwnedTheGiftListHoldsOnlyTheGiftSongs) {
     ASSERT_FALSE(gifts.data.empty());
     for (const GiftInfo& gift : gifts.data) {
         EXPECT_EQ(gift.type, TypeGift::Song);
-        EXPECT_EQ(gift.data()->price, -1);
+        EXPECT_EQ(gift.song->price, -1);
     }
     EXPECT_EQ(PopupFreeGift::Instance()->txtTime->text(), "Free");
     PopupFreeGift::Instance()->OnClaimGem();
@@ -368,7 +368,7 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         EXPECT_TRUE(tapped->linedown->activeSelf()) << name << ": the spinner turns while it downloads";
         List().myScroller->SetScrollPosition(0);  // the first songs
         Step(2);
-        ASSERT_NE(tapped->Level, kSong) << name << ": the tapped row now shows another song";
+        ASSERT_NE(tapped->level, kSong) << name << ": the tapped row now shows another song";
         EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
         if (c.scrolledBack) {
             // Half a row a frame, as a drag goes: the rows are reused one by one, so
@@ -391,7 +391,7 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         Step(2);
         EXPECT_FALSE(Downloads::Instance()->Busy()) << name;
         SongCellView* shown = Row(kSong);
-        if (tapped->Level != kSong) {
+        if (tapped->level != kSong) {
             EXPECT_FALSE(tapped->linedown->activeSelf()) << name;
         }
         if (!c.onServer) {
@@ -412,8 +412,8 @@ TEST_F(Home, ASongDownloadedWhileItsRowIsRecycledEndsOnTheRowThatShowsIt) {
         EXPECT_EQ(shown->playImg->sprite(), shown->playSpr[1]) << name << ": shown playing";
         for (tw::ListViewCell* cell : List().myScroller->visibleCells())
             if (auto* row = dynamic_cast<SongCellView*>(cell); row && row != shown) {
-                EXPECT_FALSE(row->linedown->activeSelf()) << name << ", row of song " << row->Level;
-                EXPECT_NE(row->playImg->sprite(), row->playSpr[1]) << name << ", row of song " << row->Level;
+                EXPECT_FALSE(row->linedown->activeSelf()) << name << ", row of song " << row->level;
+                EXPECT_NE(row->playImg->sprite(), row->playSpr[1]) << name << ", row of song " << row->level;
             }
         Data().SetGold(400);
         shown->OnSelectSong();
@@ -480,8 +480,8 @@ TEST_F(Home, ANewVisitBindsTheRowsOfTheLastOneAgain) {
         EXPECT_TRUE(rows.contains(cell->gameObject())) << "row " << cell->dataIndex() << " was made anew";
         auto* row = dynamic_cast<SongCellView*>(cell);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Level, cell->dataIndex() + 1);
-        EXPECT_EQ(row->txtSongTitle->text(), GameManager::Instance()->songList[row->DataIndex].data()->title);
+        EXPECT_EQ(row->level, cell->dataIndex() + 1);
+        EXPECT_EQ(row->txtSongTitle->text(), GameManager::Instance()->songList[row->dataIndex].data()->title);
     }
     // A kept row reports to this visit's list: choosing it marks only its song.
     SongCellView* second = Row(2);

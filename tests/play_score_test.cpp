@@ -36,7 +36,7 @@ protected:
         StepSeconds(1.0f);
     }
     static const ResultScoreView& Shown(const tw::Ref<ResultScoreView>& view) { return *view.Get(); }
-    static bool IsNewBestShown(const ResultScoreView& view) { return view.NewBest->gameObject()->activeSelf(); }
+    static bool IsNewBestShown(const ResultScoreView& view) { return view.newBest->gameObject()->activeSelf(); }
 };
 }  // namespace
 

@@ -83,7 +83,7 @@ TEST_F(PlayerSongsHome, DroppedFileBecomesASongOfMySongsAndIsDeletedAfterAsking)
     Step(2);
     SongCellView* row = nullptr;
     for (tw::ListViewCell* cell : list->myScroller->visibleCells())
-        if (auto* view = dynamic_cast<SongCellView*>(cell); view && view->Level == level) row = view;
+        if (auto* view = dynamic_cast<SongCellView*>(cell); view && view->level == level) row = view;
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->btnDelete && row->btnDelete->activeInHierarchy());
     row->OnDelete();

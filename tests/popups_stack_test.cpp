@@ -50,8 +50,8 @@ public:
     void OnClose() {
         this->CloseByButton([this] { ++closeActions; });
     }
-    GameObject* panel() const { return this->Panel->gameObject(); }
-    float scale() const { return panel()->transform()->localScale().x; }
+    GameObject* panelObject() const { return this->panel->gameObject(); }
+    float scale() const { return panelObject()->transform()->localScale().x; }
 };
 using DialogA = TestDialog<1>;
 using DialogB = TestDialog<2>;
@@ -83,17 +83,17 @@ TEST_F(PopupStack, ClosingTheTopDialogShowsTheOneBelowAgain) {
     DialogB* b = DialogB::Show();
     Settle();
     EXPECT_EQ(Stack(), (std::vector<Popups*>{a, b}));
-    EXPECT_TRUE(a->panel()->activeInHierarchy());  // both stay visible
+    EXPECT_TRUE(a->panelObject()->activeInHierarchy());  // both stay visible
 
     PressClose(b);
     Settle();
     EXPECT_EQ(b->closeActions, 1);
     EXPECT_EQ(Stack(), std::vector<Popups*>{a});
     EXPECT_EQ(a->appears, 2);  // its whole open sequence again, without a second push
-    EXPECT_FALSE(b->panel()->activeInHierarchy());
-    EXPECT_FALSE(b->Background->gameObject()->activeInHierarchy());
-    EXPECT_FLOAT_EQ(b->Root->alpha, 0);
-    EXPECT_FALSE(b->Root->blocksRaycasts);
+    EXPECT_FALSE(b->panelObject()->activeInHierarchy());
+    EXPECT_FALSE(b->background->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(b->root->alpha, 0);
+    EXPECT_FALSE(b->root->blocksRaycasts);
     EXPECT_FLOAT_EQ(a->scale(), 1);
 
     PressClose(a);
@@ -120,8 +120,8 @@ TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
         return Time::time() - start;
     };
     const std::vector<Milestone> open = {
-        {"starts fading in", [](const DialogA& d) { return d.Panel->alpha > 0; }, 0.05f / 3},
-        {"fully faded in", [](const DialogA& d) { return d.Panel->alpha >= 1; }, 0.35f / 3},
+        {"starts fading in", [](const DialogA& d) { return d.panel->alpha > 0; }, 0.05f / 3},
+        {"fully faded in", [](const DialogA& d) { return d.panel->alpha >= 1; }, 0.35f / 3},
         {"starts growing", [](const DialogA& d) { return d.scale() > 0.75f; }, 0.30f / 3},
         {"taps work again", [](const DialogA&) { return !GameStatics::Current().isAnimating; }, 1.30f / 3},
     };
@@ -133,13 +133,14 @@ TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
         EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
         StepSeconds(0.5f, dt);
         EXPECT_FLOAT_EQ(dialog->scale(), 1);
-        EXPECT_FLOAT_EQ(dialog->Panel->alpha, 1);
+        EXPECT_FLOAT_EQ(dialog->panel->alpha, 1);
         Popups::Stacks().clear();
     }
     const std::vector<Milestone> close = {
-        {"starts fading out", [](const DialogA& d) { return d.Panel->alpha < 1; }, 0.175f / 2},
+        {"starts fading out", [](const DialogA& d) { return d.panel->alpha < 1; }, 0.175f / 2},
         {"hidden, taps work again",
-         [](const DialogA& d) { return !d.panel()->activeSelf() && !GameStatics::Current().isAnimating; }, 0.30f / 2},
+         [](const DialogA& d) { return !d.panelObject()->activeSelf() && !GameStatics::Current().isAnimating; },
+         0.30f / 2},
     };
     for (const Milestone& m : close) {
         SCOPED_TRACE(m.what);
@@ -150,7 +151,7 @@ TEST_F(PopupStack, OpenAndCloseFollowTheirTimings) {
         EXPECT_NEAR(firstTime(*dialog, m.reached), m.expectedSeconds, 1.5f * dt);
         StepSeconds(0.5f, dt);
         EXPECT_FLOAT_EQ(dialog->scale(), 0.75f);
-        EXPECT_FALSE(dialog->Background->gameObject()->activeSelf());
+        EXPECT_FALSE(dialog->background->gameObject()->activeSelf());
         EXPECT_TRUE(Popups::Stacks().empty());
     }
 }

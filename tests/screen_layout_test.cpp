@@ -200,7 +200,7 @@ private:
     void ExpectPicturesStayOn(const tw::Button& button) const {
         const tw::Rect on = RectOf(&button)->WorldBounds();
         for (BallShowcase* showcase : button.gameObject()->GetComponentsInChildren<BallShowcase>()) {
-            tw::RectTransform* render = showcase->Render.Get();
+            tw::RectTransform* render = showcase->render.Get();
             if (!render) continue;
             const tw::Vector2 rest = render->anchoredPosition();
             const tw::Quaternion rocked = render->localRotation();

@@ -70,7 +70,7 @@ bool DialogPilot::Tap(tw::Button& button) {
 void DialogPilot::Drive(float dt) {
     if (!Ready(dt) || Popups::Stacks().empty()) return;
     Popups* top = Popups::Stacks().back().Get();
-    if (!top || !top->Root || !top->Root->blocksRaycasts) return;
+    if (!top || !top->root || !top->root->blocksRaycasts) return;
     tw::Button* button = Choose(*top);
     if (!button) return;
     const bool revive = dynamic_cast<PopupRevive*>(top) && button->gameObject()->name == "OnRetry";

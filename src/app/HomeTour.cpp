@@ -48,7 +48,7 @@ void HomeTour::Drive(float dt, DialogPilot& pilot) {
     }
     if (!pilot.Ready(dt)) return;
     if (!Popups::Stacks().empty()) {
-        if (Popups* top = Popups::Stacks().back().Get(); top && top->Root && top->Root->blocksRaycasts)
+        if (Popups* top = Popups::Stacks().back().Get(); top && top->root && top->root->blocksRaycasts)
             Answer(*top, pilot);
         return;
     }
@@ -139,7 +139,7 @@ tw::Button* HomeTour::OwnedSongRow() {
     const tw::Rect view = list->myScroller->viewport()->WorldBounds();
     for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
         auto* row = dynamic_cast<SongCellView*>(cell);
-        if (!row || !SongUnlocks::IsUnlocked(row->Level) || !row->CheckAudio()) continue;
+        if (!row || !SongUnlocks::IsUnlocked(row->level) || !row->CheckAudio()) continue;
         const tw::Rect bounds = row->rectTransform()->WorldBounds();
         if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
         if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;
@@ -159,7 +159,7 @@ tw::Button* HomeTour::GiftRow(const PopupFreeGift& gifts) {
     for (tw::ListViewCell* cell : list->myScroller->visibleCells()) {
         auto* row = dynamic_cast<GiftCell*>(cell);
         if (!row) continue;
-        if (row->Data.type == TypeGift::Song && !(row->Data.data() && SongFetch::HasAudio(*row->Data.data()))) continue;
+        if (row->gift.type == TypeGift::Song && !(row->gift.song && SongFetch::HasAudio(*row->gift.song))) continue;
         const tw::Rect bounds = row->rectTransform()->WorldBounds();
         if (bounds.min().y < view.min().y || bounds.max().y > view.max().y) continue;
         if (tw::Button* bar = Popups::FindButton(row->transform(), "OnSelectSong")) return bar;

@@ -124,7 +124,7 @@ void RegisterGiftRow() {
         auto* rt = static_cast<tw::RectTransform*>(bar->transform());
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({-kRowGap, -kRowGap});
-        cell->Bar = bar->GetComponent<tw::Image>();
+        cell->bar = bar->GetComponent<tw::Image>();
         cell->barBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                           tw::SpriteLibrary::Find("Button Pink")};
         tw::RectTransform* icon = UiBuilder::Rect("ObjectIcon", rt, {-320, 0}, {150, 150});
@@ -204,11 +204,11 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     auto* showcase = show->gameObject()->AddComponent<BallShowcase>();
     tw::RectTransform* stage = UiBuilder::Rect("Stage", show, {0, -120}, {300, 300});
     HomePopupTemplates::FillShowcase(*showcase, stage, 260, BallShowcase::kShopHopHeight / 2);
-    popup.Showcase = showcase;
+    popup.showcase = showcase;
     auto* celebration = parts.panel->gameObject()->AddComponent<PurchaseCelebration>();
-    popup.Celebration = celebration;
-    celebration->From = balance;
-    celebration->To = stage;
+    popup.celebration = celebration;
+    celebration->from = balance;
+    celebration->to = stage;
     popup.txtName = UiBuilder::Label(parts.panel, "TxtName", "", {0, top - 820}, {800, 90}, 64, kInk);
     popup.txtName->SetBold(true);
 
@@ -229,7 +229,7 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     scroll->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     popup.contentScroll = scroll;
     tw::RectTransform* contain = UiBuilder::Rect("Contain", scroll, {0, 0}, {0, kStripSize.y});
-    popup.Contain = contain->gameObject();
+    popup.contain = contain->gameObject();
     for (int i = 0; i < DataManager::BallCount; ++i) BallButton(contain, i);
     const struct {
         const char* name;
@@ -249,7 +249,7 @@ void FillShop(PopupShop& popup, const PopupTemplate::Parts& parts) {
     for (int i = 0; i < kCelebrationGems; ++i) {
         tw::Image* gem = Picture(parts.panel, "FlyingGem", {0, 0}, {90, 90}, "Icon Gem");
         gem->gameObject()->SetActive(false);
-        celebration->Gems.emplace_back(static_cast<tw::RectTransform*>(gem->transform()));
+        celebration->gems.emplace_back(static_cast<tw::RectTransform*>(gem->transform()));
     }
 }
 }  // namespace
@@ -264,7 +264,7 @@ void HomePopupTemplates::FillShowcase(BallShowcase& showcase, tw::RectTransform*
         puff->gameObject()->SetActive(false);
     }
     tw::RectTransform* render = UiBuilder::Rect("Render", holder, {0, 0}, {petSize, petSize});
-    showcase.Render = render;
+    showcase.render = render;
     tw::Image* glow = Picture(render, "Sparkle", {0, 0}, {petSize * 1.35f, petSize * 1.35f}, "Circle");
     showcase.listFxcolor.emplace_back(glow);
     for (int id = 1; id <= DataManager::BallCount; ++id) {

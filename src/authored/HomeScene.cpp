@@ -205,7 +205,7 @@ void BuildPlayButton(tw::Transform* page, HomeManager& home) {
     character->object = holder->gameObject();
     auto* showcase = holder->gameObject()->AddComponent<BallShowcase>();
     HomePopupTemplates::FillShowcase(*showcase, holder, kPlayBall, BallShowcase::kHomeHopHeight);
-    character->Showcase = showcase;
+    character->showcase = showcase;
 }
 }  // namespace
 

@@ -72,9 +72,9 @@ void FillMidGame(PopupMidGame& popup, const PopupTemplate::Parts& parts) {
     popup.disk = Picture(song->transform(), "Disk", {0, kShowcaseY}, {400, 400}, "Icon Disk")->transform();
     tw::Button* preview = LocalizedLabels::Of(Handler(popup, song->transform(), "OnDownLoad", {0, kShowcaseY},
                                                       {150, 150}, {.sprite = "Icon Play"}, &PopupMidGame::OnDownLoad));
-    popup.Icon = preview->GetComponent<tw::Image>();
-    popup.Play = tw::SpriteLibrary::Find("Icon Play");
-    popup.Pause = tw::SpriteLibrary::Find("Icon Pause");
+    popup.icon = preview->GetComponent<tw::Image>();
+    popup.play = tw::SpriteLibrary::Find("Icon Play");
+    popup.pause = tw::SpriteLibrary::Find("Icon Pause");
     popup.sprDown = tw::SpriteLibrary::Find("Icon Download");
     tw::Text* name = UiBuilder::Label(song->transform(), "TxtSongName", "", {0, -110}, {780, 100}, 64, kInk);
     name->SetBold(true);
@@ -149,7 +149,7 @@ constexpr Vector2 kSmallArrow{100, 100};
 
 tw::RectTransform* SettingRow(PopupSetting& popup, tw::RectTransform* panel, const char* name, Vector2 size) {
     tw::RectTransform* row = UiBuilder::Rect(name, panel, {0, 0}, size);
-    popup.Rows.emplace_back(row);
+    popup.rows.emplace_back(row);
     return row;
 }
 
@@ -166,7 +166,7 @@ tw::RectTransform* LinkButton(PopupSetting& popup, tw::RectTransform* panel, con
     tw::Button* button = LocalizedLabels::Of(Handler(popup, panel, handler, {0, 0}, kLinkButton, look, press));
     if (look.sprite == "Button Grey") Quiet(button);
     auto* rect = static_cast<tw::RectTransform*>(button->transform());
-    popup.Rows.emplace_back(rect);
+    popup.rows.emplace_back(rect);
     return rect;
 }
 
@@ -244,7 +244,7 @@ void FillSetting(PopupSetting& popup, const PopupTemplate::Parts& parts) {
                                 {.sprite = "Button Grey", .label = "Terms & Conditions", .fontSize = 50},
                                 &PopupSetting::OnTermsAndConditions);
     popup.txtVer = UiBuilder::Label(panel, "TxtVer", PopupSetting::VersionLabel(), {0, 0}, {600, 70}, 42, kInk);
-    popup.Rows.emplace_back(popup.txtVer->rectTransform());
+    popup.rows.emplace_back(popup.txtVer->rectTransform());
 }
 
 // ---- download -----------------------------------------------------------------

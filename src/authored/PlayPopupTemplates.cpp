@@ -54,7 +54,7 @@ void FillRevive(PopupRevive& popup, const PopupTemplate::Parts& parts) {
     popup.iconEffect = TemplateKit::Attention(retry->gameObject(), TypeAnim::Zoom);
     if (tw::Transform* icon = retry->transform()->Find("Icon")) {
         auto* ad = icon->gameObject()->AddComponent<AnimIcon>();
-        ad->Type = TypeAnim::ShakeL;
+        ad->type = TypeAnim::ShakeL;
         popup.iconAd = ad;
     }
 
@@ -67,7 +67,7 @@ void FillRevive(PopupRevive& popup, const PopupTemplate::Parts& parts) {
     nothanks->raycastTarget = true;
     decline->gameObject()->AddComponent<tw::Button>()->onClick.AddListener(
         TemplateKit::Call(popup, &PopupRevive::OnNothanks));
-    popup.Nothanks = nothanks;
+    popup.noThanks = nothanks;
 }
 
 void FillPause(PopupPause& popup, const PopupTemplate::Parts& parts) {

@@ -77,13 +77,13 @@ void RegisterPickerRow() {
         auto* rt = static_cast<tw::RectTransform*>(bar->transform());
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetSizeDelta({0, -14});
-        cell->Bar = bar->GetComponent<tw::Image>();
+        cell->bar = bar->GetComponent<tw::Image>();
         cell->icon = Picture(rt, "Icon", {-kRow.x / 2 + 70, 0}, {84, 84}, "Icon Music");
         tw::Text* name = Caption(rt, "TxtName", "", {30, 0}, {kRow.x - 240, kRow.y - 30}, 42);
         name->SetAlignment(tw::TextAnchor::MiddleLeft);
         name->SetTruncate(true);
         cell->txtName = name;
-        cell->Arrow = Picture(rt, "Arrow", {kRow.x / 2 - 60, 0}, {60, 60}, "Icon Arrow Right")->gameObject();
+        cell->arrow = Picture(rt, "Arrow", {kRow.x / 2 - 60, 0}, {60, 60}, "Icon Arrow Right")->gameObject();
         return row->gameObject();
     });
 }
@@ -105,7 +105,7 @@ void FillPicker(PopupSongPicker& popup, const PopupTemplate::Parts& parts) {
     const float listTop = top - 330;
     tw::ListView* list = MakeList(parts.panel, {0, listTop - kPickerList.y / 2}, kPickerList);
     list->wheelStep = PopupSongPicker::kRowSize;
-    popup.List = list;
+    popup.list = list;
     popup.txtEmpty = LocalizedLabels::Of(Line(parts.panel, "TxtEmpty", PopupSongPicker::kNothingHere,
                                               {0, listTop - 200}, {740, 120}, 44, kDimInk, false))
                          ->gameObject();
@@ -122,7 +122,7 @@ void FillImport(PopupImportSong& popup, const PopupTemplate::Parts& parts) {
     fill->SetFillMethod(tw::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0);
     fill->raycastTarget = false;
-    popup.Fill = fill;
+    popup.fill = fill;
     popup.txtStage = Line(parts.panel, "TxtStage", "", {0, -110}, {740, 120}, 42, kInk, false);
     popup.btnPlay =
         LocalizedLabels::Of(Handler(popup, parts.panel, "OnPlay", {0, -270}, kWideButton,

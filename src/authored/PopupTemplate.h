@@ -14,8 +14,8 @@ class RectTransform;
 class Text;
 }  // namespace tw
 
-// The standard dialog template: a full-screen root with the `Root` group, the
-// dimming `Background` and the `Panel` body (a rounded "Panel" picture with its
+// The standard dialog template: a full-screen root with the `root` group, the
+// dimming `background` and the `panel` body (a rounded "Panel" picture with its
 // group) carrying a title. Buttons go on the panel with tw::UiBuilder::MakeButton.
 class PopupTemplate {
 public:
@@ -43,9 +43,9 @@ public:
         tw::Resources::RegisterPrefab(path, [=](tw::Transform* parent) {
             const Parts parts = Build(parent, BaseName(path), panelSize, title);
             T* popup = parts.root->gameObject()->template AddComponent<T>();
-            popup->Root = parts.rootGroup;
-            popup->Background = parts.background;
-            popup->Panel = parts.panelGroup;
+            popup->root = parts.rootGroup;
+            popup->background = parts.background;
+            popup->panel = parts.panelGroup;
             if (fill) fill(*popup, parts);
             return parts.root->gameObject();
         });

@@ -78,7 +78,7 @@ void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
     for (std::size_t i = 0; i < achievements.size(); ++i) {
         tw::RectTransform* row = Row(parts.panel, "Award", static_cast<int>(i), panel.y);
         PopupAwards::RowView view;
-        view.Icon = Picture(row, "Icon", {-340, 0}, {140, 140}, "Icon Trophy");
+        view.icon = Picture(row, "Icon", {-340, 0}, {140, 140}, "Icon Trophy");
         LocalizedLabels::Of(Line(row, "Title", achievements[i].title, {70, 55}, {620, 60}, 46, kInk, true));
         LocalizedLabels::Of(
             Line(row, "Description", achievements[i].description, {70, 0}, {620, 50}, 34, kDimInk, false));
@@ -88,9 +88,9 @@ void FillAwards(PopupAwards& popup, const PopupTemplate::Parts& parts) {
         fill->SetType(tw::Image::Type::Filled);
         fill->SetFillMethod(tw::Image::FillMethod::Horizontal);
         fill->raycastTarget = false;
-        view.Fill = fill;
+        view.fill = fill;
         view.txtProgress = Line(row, "TxtProgress", "0 / 0", {310, -58}, {170, 56}, 38, kInk, true);
-        popup.Rows.push_back(view);
+        popup.rows.push_back(view);
     }
 }
 
@@ -121,16 +121,16 @@ void FillRecords(PopupRanks& popup, tw::RectTransform* records) {
     for (int i = 0; i < PopupRanks::kSongRows; ++i) {
         tw::RectTransform* row = Row(records, "Song", 3 + i, kRanksPanel.y, kTopBand + kRankBand);
         PopupRanks::SongView view;
-        view.Row = row->gameObject();
+        view.row = row->gameObject();
         Picture(row, "Icon", {-340, 0}, {130, 130}, "Icon Disk");
         tw::Text* name = Line(row, "TxtName", "", {-60, 30}, {400, 70}, 46, kInk, true);
         name->SetTruncate(true);
         view.txtName = name;
         view.txtBest = Line(row, "TxtBest", "", {-60, -45}, {400, 56}, 38, kDimInk, true);
         for (int star = 0; star < PopupRanks::kStarsPerSong; ++star)
-            view.Stars.emplace_back(
+            view.stars.emplace_back(
                 Picture(row, "Star", {220.0f + 80.0f * static_cast<float>(star), 0}, {70, 70}, "Icon Star"));
-        popup.Songs.push_back(view);
+        popup.songs.push_back(view);
     }
 }
 
@@ -140,9 +140,9 @@ PopupRanks::BoardLine BoardLine(tw::RectTransform* board, float y) {
     tw::RectTransform* back =
         UiBuilder::Rect("Back", row, {0, 0}, {kRowWidth + 2 * kLineShadow, kLineHeight + 2 * kLineShadow});
     PopupRanks::BoardLine line;
-    line.Row = row->gameObject();
-    line.Back = UiBuilder::AddImage(back, "Panel", kRowTint);
-    line.Back->raycastTarget = false;
+    line.row = row->gameObject();
+    line.back = UiBuilder::AddImage(back, "Panel", kRowTint);
+    line.back->raycastTarget = false;
     line.txtRank = Line(row, "TxtRank", "", {-340, 0}, {150, 64}, 44, kDimInk, true);
     tw::Text* name = Line(row, "TxtName", "", {-30, 0}, {440, 64}, 44, kInk, true);
     name->SetTruncate(true);
@@ -153,12 +153,12 @@ PopupRanks::BoardLine BoardLine(tw::RectTransform* board, float y) {
 
 void FillBoard(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     tw::RectTransform* board = UiBuilder::Rect("Board", parts.panel, {0, 0}, kRanksPanel);
-    popup.Board = board->gameObject();
+    popup.boardView = board->gameObject();
     tw::Text* name = Line(board, "TxtBoardName", "", {0, kRowsTop - 40}, {560, 76}, 52, kInk, true);
     name->SetTruncate(true);
     popup.txtBoardName = name;
     tw::RectTransform* arrows = UiBuilder::Rect("Arrows", board, {0, 0}, kRanksPanel);
-    popup.Arrows = arrows->gameObject();
+    popup.arrows = arrows->gameObject();
     const struct {
         const char* name;
         const char* sprite;
@@ -180,7 +180,7 @@ void FillBoard(PopupRanks& popup, const PopupTemplate::Parts& parts) {
                                                    {0, aroundFirst - kLineStep * 2}, {820, 120}, 40, kDimInk, true));
     popup.txtNotOnBoard->SetWrap(true);
     popup.lineBack = kRowTint;
-    popup.PlayerBack = kPlayerLine;
+    popup.playerBack = kPlayerLine;
 }
 
 void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
@@ -188,7 +188,7 @@ void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     popup.starOn = kGold;
     popup.starOff = kStarOff;
     tw::RectTransform* records = UiBuilder::Rect("Records", parts.panel, {0, 0}, kRanksPanel);
-    popup.Records = records->gameObject();
+    popup.recordsView = records->gameObject();
     FillRecords(popup, records);
     FillBoard(popup, parts);
     const float band = kRanksPanel.y / 2 - kTopBand - kRankBand / 2 + 10;
@@ -196,7 +196,7 @@ void FillRanks(PopupRanks& popup, const PopupTemplate::Parts& parts) {
     note->SetWrap(true);
     popup.txtNote = note;
     tw::RectTransform* tabs = UiBuilder::Rect("Tabs", parts.panel, {0, band}, {kRowWidth, kTab.y});
-    popup.Tabs = tabs->gameObject();
+    popup.tabs = tabs->gameObject();
     popup.tabBoard = LocalizedLabels::Of(Handler(popup, tabs, "OnShowBoard", {-215, 0}, kTab,
                                                  {.sprite = "Button Blue", .label = "World", .fontSize = 42},
                                                  &PopupRanks::OnShowBoard));

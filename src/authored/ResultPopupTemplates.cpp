@@ -52,7 +52,7 @@ tw::Text* BuildReward(tw::RectTransform* panel, float y, tw::Ref<AnimIcon>& icon
     tw::RectTransform* icon = UiBuilder::Rect("Icon Gem", row, {-90, 0}, {120, 120});
     UiBuilder::AddImage(icon, "Icon Gem");
     auto* effect = icon->gameObject()->AddComponent<AnimIcon>();
-    effect->Type = TypeAnim::ZoomClaim;
+    effect->type = TypeAnim::ZoomClaim;
     iconEffect = effect;
     return Bold(UiBuilder::AddText(UiBuilder::Rect("Text Diamond", row, {120, 0}, {260, 120}), "0", 96,
                                    tw::TextAnchor::MiddleLeft, kGemInk));
@@ -81,7 +81,7 @@ ResultScoreView* BuildScore(tw::RectTransform* panel, float y) {
     view->txtBestCaption = caption("Caption Best", "BEST", 225, kCaptionInk);
     tw::Text* newBest = caption("New Best", "NEW BEST!", 225, kNewBest);
     newBest->SetShadow(kShadow);
-    view->NewBest = newBest->rectTransform();
+    view->newBest = newBest->rectTransform();
     newBest->gameObject()->SetActive(false);
     view->txtBest = number("Text Best", 225, 80, kInk);
     return view;
@@ -126,7 +126,7 @@ void BuildLevelBar(tw::RectTransform* panel, float y, PopupResultNormal& popup) 
 void FillNormal(PopupResultNormal& popup, const PopupTemplate::Parts& parts) {
     BuildLevelBar(parts.panel, 450, popup);
     popup.scoreView = BuildScore(parts.panel, 260);
-    popup.txtDiamond = BuildReward(parts.panel, 90, popup.IconEffect);
+    popup.txtDiamond = BuildReward(parts.panel, 90, popup.iconEffect);
     popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -85});
     BuildButtons(parts.panel, -345, popup);
 }
@@ -160,10 +160,10 @@ void FillMusic(PopupResultMusic& popup, const PopupTemplate::Parts& parts) {
     popup.txtSongTitle->SetTruncate(true);
     tw::Button* like = Handler(popup, parts.panel, "OnLike", {370, 320}, {100, 100}, {.sprite = "Icon Heart"},
                                &PopupResultMusic::OnLike);
-    popup.Heart = like->gameObject()->GetComponent<tw::Image>();
-    popup.Heart->grayscale = true;  // a pale heart until tinted red
+    popup.heart = like->gameObject()->GetComponent<tw::Image>();
+    popup.heart->grayscale = true;  // a pale heart until tinted red
     popup.scoreView = BuildScore(parts.panel, 160);
-    popup.txtDiamond = BuildReward(parts.panel, -5, popup.IconEffect);
+    popup.txtDiamond = BuildReward(parts.panel, -5, popup.iconEffect);
     popup.barNewSong = SongCellTemplate::Build(parts.panel, {0, -180});
     BuildButtons(parts.panel, -440, popup);
 }

@@ -35,8 +35,8 @@ tw::GameObject* BuildToast(tw::Transform* parent) {
     text->SetBold(true);
     text->SetOutline(tw::Text::Effect{kToastOutline, {3, 3}});
     Toast* toast = root->gameObject()->AddComponent<Toast>();
-    toast->Canvas = group;
-    toast->Render = render;
+    toast->canvas = group;
+    toast->render = render;
     toast->txtContent = text;
     group->alpha = 0;
     return root->gameObject();

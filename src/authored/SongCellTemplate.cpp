@@ -93,13 +93,13 @@ void SongCellTemplate::RegisterListRow() {
 
 void SongCellTemplate::Fill(SongBarLook& view, tw::RectTransform* rt) {
     SongBarLook* cell = &view;
-    cell->Bar = rt->GetComponent<tw::Image>();
+    cell->bar = rt->GetComponent<tw::Image>();
     cell->barBgSpr = {tw::SpriteLibrary::Find("Button Green"), tw::SpriteLibrary::Find("Button Blue"),
                       tw::SpriteLibrary::Find("Button Pink")};
     cell->barLockedSpr = tw::SpriteLibrary::Find("Button Grey");
 
     tw::Image* disk = Picture(rt, "Disk", {kDiskX, 0}, Vector2(kDiskSize), "Icon Disk");
-    cell->Disk = disk->transform();
+    cell->disk = disk->transform();
     tw::Image* spinner = Picture(rt, "Spinner", {kDiskX, 0}, Vector2(kSpinnerSize), "Icon Spinner");
     cell->linedown = spinner->gameObject();
     spinner->gameObject()->SetActive(false);

@@ -24,7 +24,7 @@ void Build() {
     FlowUi::RectOf(sky->transform())->Stretch();
     tw::Canvas* popups = FlowUi::MakeCanvas("Canvas Popup 3", PlayHud::kPopup3SortOrder);
     popups->gameObject()->tag = "Canvas Popup 3";
-    tw::GameObject::Create("Song Fetch")->AddComponent<SongFetchStep>()->Level = SongFetchScene::Level();
+    tw::GameObject::Create("Song Fetch")->AddComponent<SongFetchStep>()->level = SongFetchScene::Level();
 }
 }  // namespace
 

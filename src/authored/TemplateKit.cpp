@@ -33,7 +33,7 @@ void FitTitleOnOneLine(tw::Text* label) {
 
 AnimIcon* Attention(tw::GameObject* object, TypeAnim type) {
     auto* anim = object->AddComponent<AnimIcon>();
-    anim->Type = type;
+    anim->type = type;
     anim->isPlayStart = false;
     return anim;
 }

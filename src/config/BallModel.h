@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-// One ball skin. Its sprite is "Images/" + Image, its template
-// "Prefabs/Gameplay/Balls/Ball_" + Id.
+// One ball skin. Its sprite is "Images/" + image, its template
+// "Prefabs/Gameplay/Balls/Ball_" + id.
 struct BallModel {
     int id = 0;  // 1 to 20
     int price = 0;

@@ -21,7 +21,7 @@ struct MusicModel {
     int diamond = 0;
     std::string title;       // the title shown to the player
     int price = 0;           // gems; 0 or less: unlocked by a video; -1: may also be gifted
-    std::string fileName;    // built-in "Sounds/Music/" + FileName, or the downloaded file
+    std::string fileName;    // built-in "Sounds/Music/" + fileName, or the downloaded file
     std::string difficulty;  // "easy", "normal" or "hard"
     Category category = Category::All;
     std::vector<EFloorType> floorTypes;

@@ -13,7 +13,7 @@
 enum class SongState : std::uint8_t { Absent, BuiltIn, OnDevice, Downloading, Failed };
 
 // The one place that knows each song's state, by the song's file name (a table's
-// `FileName`). A song is looked up on the disk and in the shipped assets the first time
+// `fileName`). A song is looked up on the disk and in the shipped assets the first time
 // it is asked for; from then on only the downloads change its state, and every change is
 // told to the watchers: the screens draw a song from here and redraw it when told.
 class SongCatalogue {

@@ -56,7 +56,7 @@ void AnimIcon::StartOwnRoutine(tw::Routine routine) {
 
 void AnimIcon::CreateAnim() {
     tw::Transform* t = transform();
-    switch (Type) {
+    switch (type) {
     case TypeAnim::ShakeL: StartOwnRoutine(ShakeL()); break;
     case TypeAnim::Zoom:
         Tweens::Kill(gameObject());

@@ -13,7 +13,7 @@ enum class TypeAnim { ShakeL = 0, Zoom = 1, ShakeC = 2, ZoomClaim = 3, MoveHeght
 // app is in the background and starts again on return when IsPlayStart is set.
 class AnimIcon : public tw::Component {
 public:
-    TypeAnim Type = TypeAnim::ShakeL;
+    TypeAnim type = TypeAnim::ShakeL;
     bool isPlayStart = true;
     // MoveHeght: seconds before the stretching starts.
     float timedelay = 0.0f;

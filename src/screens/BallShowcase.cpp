@@ -16,19 +16,19 @@ void BallShowcase::SetPet(int select) {
 }
 
 void BallShowcase::OnEnable() {
-    tw::RectTransform* render = Render.Get();
-    if (!render) return;
-    tw::Tweens::Kill(render);
-    render->SetLocalEulerAngles({0, 0, -kRockDegrees});
-    render->SetAnchoredPosition({render->anchoredPosition().x, 0});
-    tw::Tweens::LocalRotate(render, {0, 0, kRockDegrees}, kRockSeconds)
+    tw::RectTransform* rocking = render.Get();
+    if (!rocking) return;
+    tw::Tweens::Kill(rocking);
+    rocking->SetLocalEulerAngles({0, 0, -kRockDegrees});
+    rocking->SetAnchoredPosition({rocking->anchoredPosition().x, 0});
+    tw::Tweens::LocalRotate(rocking, {0, 0, kRockDegrees}, kRockSeconds)
         .SetEase(tw::Ease::InOutSine)
         .SetLoops(-1, tw::LoopType::Yoyo);
     StartRoutine(Hop());
 }
 
 void BallShowcase::OnDisable() {
-    if (Render) tw::Tweens::Kill(Render.Get());
+    if (render) tw::Tweens::Kill(render.Get());
 }
 
 tw::Routine BallShowcase::Hop() {
@@ -37,9 +37,9 @@ tw::Routine BallShowcase::Hop() {
             fx->SetActive(false);
             fx->SetActive(true);
         }
-        if (Render) tw::UiTweens::AnchoredPositionY(Render.Get(), hopHeight, kHopSeconds).SetEase(tw::Ease::OutQuad);
+        if (render) tw::UiTweens::AnchoredPositionY(render.Get(), hopHeight, kHopSeconds).SetEase(tw::Ease::OutQuad);
         co_await tw::WaitForSecondsRealtime{kHopSeconds};
-        if (Render) tw::UiTweens::AnchoredPositionY(Render.Get(), 0, kHopSeconds).SetEase(tw::Ease::InQuad);
+        if (render) tw::UiTweens::AnchoredPositionY(render.Get(), 0, kHopSeconds).SetEase(tw::Ease::InQuad);
         co_await tw::WaitForSecondsRealtime{kHopSeconds};
     }
 }

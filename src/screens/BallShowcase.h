@@ -26,7 +26,7 @@ public:
     static constexpr float kHomeHopHeight = 50.0f;  // inside the play button
     static constexpr float kShopHopHeight = 280.0f;
 
-    tw::Ref<tw::RectTransform> Render;             // what rocks and hops
+    tw::Ref<tw::RectTransform> render;             // what rocks and hops
     std::vector<tw::Ref<tw::GameObject>> listPet;  // one character per ball, index = id - 1
     std::array<tw::Ref<tw::GameObject>, 3> listFx;
     std::vector<tw::Ref<tw::Image>> listFxcolor;

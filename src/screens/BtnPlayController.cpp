@@ -7,7 +7,7 @@
 void BtnPlayController::Start() { ShowBall(); }
 
 void BtnPlayController::ShowBall() {
-    if (Showcase) Showcase->SetPet(Data().BallId());
+    if (showcase) showcase->SetPet(Data().BallId());
 }
 
 void BtnPlayController::Close() {

@@ -11,7 +11,7 @@ class BallShowcase;
 // shop hides it while it is open and shows it again, with the new ball, after.
 class BtnPlayController : public Singleton<BtnPlayController> {
 public:
-    tw::Ref<BallShowcase> Showcase;
+    tw::Ref<BallShowcase> showcase;
     tw::Ref<tw::GameObject> object;  // the container shown on the button
 
     void Close();

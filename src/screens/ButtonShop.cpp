@@ -11,7 +11,6 @@
 
 void ButtonShop::InitData(int Index, const BallModel& data, PopupShop* Manager) {
     ballId = Index;
-    _data = data;
     manager = Manager;
     if (imgBall) imgBall->SetSprite(tw::SpriteLibrary::Find(data.image));
     if (txtPrice) txtPrice->SetText(data.price > 0 ? PopupShop::PriceText(data.price) : PopupShop::kVideoMark);

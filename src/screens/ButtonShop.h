@@ -20,7 +20,6 @@ public:
     tw::Ref<tw::GameObject> goSelect;
     tw::Ref<tw::Text> txtPrice;  // on the lock
     int ballId = 0;
-    BallModel _data;
 
     void InitData(int Index, const BallModel& data, PopupShop* Manager);
     void Select(bool select);

@@ -17,9 +17,9 @@
 void CassetteController::Start() {
     UiSpin::Start(circle1.Get(), kReelSecondsPerTurn);
     UiSpin::Start(circle2.Get(), kReelSecondsPerTurn);
-    tw::RectTransform* body = Body ? Body.Get() : dynamic_cast<tw::RectTransform*>(transform());
-    if (body)
-        tw::UiTweens::AnchoredPositionY(body, body->anchoredPosition().y + kFloatHeight, kFloatSeconds)
+    tw::RectTransform* floating = body ? body.Get() : dynamic_cast<tw::RectTransform*>(transform());
+    if (floating)
+        tw::UiTweens::AnchoredPositionY(floating, floating->anchoredPosition().y + kFloatHeight, kFloatSeconds)
             .SetEase(tw::Ease::InOutQuad)
             .SetLoops(-1, tw::LoopType::Yoyo);
     SetName();

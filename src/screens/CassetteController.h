@@ -30,7 +30,7 @@ public:
     std::vector<tw::Ref<tw::Image>> listWave;
     std::array<tw::Color, 4> listColor{};
     // What floats up and down (the cassette's own rectangle when not set).
-    tw::Ref<tw::RectTransform> Body;
+    tw::Ref<tw::RectTransform> body;
 
     // Shows the selected song's name; with no song chosen yet (0) the first one is
     // selected, and after a stopped preview (-1) the old name stays.

@@ -18,41 +18,38 @@
 #include "services/AdManager.h"
 
 namespace {
-// The member `Data` hides the manager's accessor in this class.
-DataManager& Game() { return ::Data(); }
-
 void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
     if (image) image->SetSprite(sprite);
 }
 }  // namespace
 
-void GiftCell::SetData(const GiftInfo& info, int dataIndex) {
-    DataIndex = dataIndex;
-    Data = info;
+void GiftCell::SetData(const GiftInfo& info, int index) {
+    dataIndex = index;
+    gift = info;
     isPlay = false;
     if (objectIcon) objectIcon->SetActive(info.type == TypeGift::Ball);
     if (playImg) playImg->gameObject()->SetActive(info.type == TypeGift::Song);
     if (info.type == TypeGift::Ball) {
-        Level = 0;
-        SetSprite(Bar.Get(), barBgSpr[0]);
-        if (txtSongTitle) txtSongTitle->SetText(info.Name);
+        level = 0;
+        SetSprite(bar.Get(), barBgSpr[0]);
+        if (txtSongTitle) txtSongTitle->SetText(info.name);
         SetSprite(imgIconBall.Get(), info.sprIcon);
         return;
     }
-    const MusicModel& song = *info.data();
-    Level = song.level;
+    const MusicModel& song = *info.song;
+    level = song.level;
     if (txtSongTitle) txtSongTitle->SetText(song.title);
     if (song.difficulty == "hard")
-        SetSprite(Bar.Get(), barBgSpr[2]);
+        SetSprite(bar.Get(), barBgSpr[2]);
     else if (song.difficulty == "normal")
-        SetSprite(Bar.Get(), barBgSpr[1]);
+        SetSprite(bar.Get(), barBgSpr[1]);
     else if (song.difficulty == "easy")
-        SetSprite(Bar.Get(), barBgSpr[0]);
+        SetSprite(bar.Get(), barBgSpr[0]);
     PaintPlayButton();
 }
 
 void GiftCell::PaintPlayButton() {
-    if (Data.data()) SetSprite(playImg.Get(), playSpr[SongFetch::HasAudio(*Data.data()) ? 0 : 2]);
+    if (gift.song) SetSprite(playImg.Get(), playSpr[SongFetch::HasAudio(*gift.song) ? 0 : 2]);
 }
 
 void GiftCell::OnSelectSong() {
@@ -60,18 +57,18 @@ void GiftCell::OnSelectSong() {
     Sounds::PlayButtonClick();
     AdManager* ads = AdManager::Instance();
     if (!ads) return;
-    ads->ShowVideo([gift = Data] {
+    ads->ShowVideo([claimed = gift] {
         HomeReport::Count(HomeReport::VideosWatched);
-        if (gift.type == TypeGift::Ball) {
+        if (claimed.type == TypeGift::Ball) {
             HomeReport::Count(HomeReport::GiftsClaimed);
-            DataManager& data = Game();
-            data.BoughtBall(gift.id + 1);
-            data.SetBallId(gift.id + 1);
+            DataManager& data = Data();
+            data.BoughtBall(claimed.id + 1);
+            data.SetBallId(claimed.id + 1);
             data.gameMode = EGameMode::Arcade;
             Scenes::ChangeScene(SceneName::PlayScene);
             return;
         }
-        const MusicModel& song = *gift.data();
+        const MusicModel& song = *claimed.song;
         if (SongFetch::HasAudio(song)) {
             Claim(song.level);
             SelectLevel(song.level);
@@ -87,9 +84,9 @@ void GiftCell::OnSelectSong() {
 }
 
 void GiftCell::OnPlayMusic() {
-    if (GameStatics::Current().isAnimating || !Data.data()) return;
+    if (GameStatics::Current().isAnimating || !gift.song) return;
     Sounds::PlayButtonClick();
-    const MusicModel& song = *Data.data();
+    const MusicModel& song = *gift.song;
     if (SongFetch::HasAudio(song)) {
         PreviewLevel(song.level);
         return;
@@ -97,7 +94,7 @@ void GiftCell::OnPlayMusic() {
     SongFetch::Start(song, true, [self = tw::Ref<GiftCell>(this), level = song.level] {
         PreviewLevel(level);
         PopupDownload::Done([self, level] {
-            if (self && self->Level == level) self->PaintPlayButton();
+            if (self && self->level == level) self->PaintPlayButton();
         });
     });
 }
@@ -108,22 +105,22 @@ void GiftCell::Claim(int level) {
 }
 
 void GiftCell::SelectLevel(int level) {
-    if (Game().musicLevel == level) return;
-    Game().musicLevel = level;
+    if (Data().musicLevel == level) return;
+    Data().musicLevel = level;
     tw::SoundManager::StopMusic();
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
     if (SongListController* list = SongListController::Instance()) list->Jump();
 }
 
 void GiftCell::PlayMusicLevel() {
-    Game().gameMode = EGameMode::Music;
+    Data().gameMode = EGameMode::Music;
     Scenes::ChangeScene(SceneName::PlayScene);
 }
 
 void GiftCell::PreviewLevel(int level) {
-    if (Game().musicLevel == level) return;
+    if (Data().musicLevel == level) return;
     GameStatics::Current().isPlaySong = true;
-    Game().musicLevel = level;
+    Data().musicLevel = level;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
     if (SongListController* list = SongListController::Instance()) {

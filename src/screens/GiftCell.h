@@ -21,18 +21,18 @@ public:
     tw::Ref<tw::Text> txtSongTitle;
     tw::Ref<tw::Image> playImg;
     tw::Ref<tw::Image> priceIconImg;
-    tw::Ref<tw::Image> Bar;
+    tw::Ref<tw::Image> bar;
     tw::Ref<tw::Image> imgIconBall;
     tw::Ref<tw::GameObject> objectIcon;
     std::array<const tw::Sprite*, 3> barBgSpr{};  // easy (and balls), normal, hard
     std::array<const tw::Sprite*, 3> playSpr{};   // idle, -, needs download
 
-    int DataIndex = 0;
-    GiftInfo Data;
-    int Level = 0;
+    int dataIndex = 0;
+    GiftInfo gift;
+    int level = 0;
     bool isPlay = false;
 
-    void SetData(const GiftInfo& info, int dataIndex);
+    void SetData(const GiftInfo& info, int index);
     void OnSelectSong();
     void OnPlayMusic();
 

@@ -12,9 +12,7 @@ enum class TypeGift { Coin = 0, Ball = 1, Song = 2 };
 struct GiftInfo {
     const tw::Sprite* sprIcon = nullptr;
     TypeGift type = TypeGift::Ball;
-    std::string Name;
+    std::string name;
     int id = 0;
-    std::optional<MusicModel> _data;
-
-    const std::optional<MusicModel>& data() const { return _data; }
+    std::optional<MusicModel> song;  // the song of a song gift
 };

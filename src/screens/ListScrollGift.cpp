@@ -19,7 +19,7 @@ void ListScrollGift::Init() {
         if (manager.IsBallBought(index + 1)) continue;
         const BallModel& ball = manager.Balls()[static_cast<std::size_t>(index)];
         data.push_back(
-            {.sprIcon = tw::SpriteLibrary::Find(ball.image), .type = TypeGift::Ball, .Name = ball.name, .id = index});
+            {.sprIcon = tw::SpriteLibrary::Find(ball.image), .type = TypeGift::Ball, .name = ball.name, .id = index});
         ++balls;
     }
     GameManager* game = GameManager::Instance();
@@ -28,7 +28,7 @@ void ListScrollGift::Init() {
     for (const SongInfo& song : game->songList) {
         if (songs >= kMaxOfEach) break;
         if (!song.data() || song.data()->price != -1 || SongUnlocks::IsUnlocked(song.data()->level)) continue;
-        data.push_back({.type = TypeGift::Song, ._data = song.data()});
+        data.push_back({.type = TypeGift::Song, .song = song.data()});
         ++songs;
     }
 }

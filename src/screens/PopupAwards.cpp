@@ -21,15 +21,15 @@ std::string PopupAwards::ProgressText(int have, int goal) {
 void PopupAwards::Appear() {
     Popups::Appear();
     const std::vector<AwardProgress::Row> progress = AwardProgress::All();
-    for (std::size_t i = 0; i < std::min(progress.size(), Rows.size()); ++i) {
+    for (std::size_t i = 0; i < std::min(progress.size(), rows.size()); ++i) {
         const AwardProgress::Row& row = progress[i];
-        const RowView& view = Rows[i];
+        const RowView& view = rows[i];
         const int goal = std::max(row.achievement.goal, 1);
-        if (view.Icon) {
-            view.Icon->grayscale = !row.done;
-            view.Icon->color = tw::Color(1, 1, 1, row.done ? 1.0f : kUnreachedAlpha);
+        if (view.icon) {
+            view.icon->grayscale = !row.done;
+            view.icon->color = tw::Color(1, 1, 1, row.done ? 1.0f : kUnreachedAlpha);
         }
-        if (view.Fill) view.Fill->SetFillAmount(static_cast<float>(row.have) / static_cast<float>(goal));
+        if (view.fill) view.fill->SetFillAmount(static_cast<float>(row.have) / static_cast<float>(goal));
         if (view.txtProgress) view.txtProgress->SetText(ProgressText(row.have, row.achievement.goal));
     }
     AnimateAppear();

@@ -17,12 +17,12 @@ public:
     static constexpr char TemplatePath[] = "Prefabs/Pop-ups/PopupAwards/Popup Awards";
 
     struct RowView {
-        tw::Ref<tw::Image> Icon;
-        tw::Ref<tw::Image> Fill;
+        tw::Ref<tw::Image> icon;
+        tw::Ref<tw::Image> fill;
         tw::Ref<tw::Text> txtProgress;
     };
     // One per achievement, in GameServicesManager::Achievements' order.
-    std::vector<RowView> Rows;
+    std::vector<RowView> rows;
 
     static void Show();
     static std::string ProgressText(int have, int goal);

@@ -29,7 +29,7 @@ void PopupDownload::Done(std::function<void()> action) {
         return;
     }
     popup->_onClose = std::move(action);
-    popup->RunProgress(static_cast<float>(popup->_random), 100.0f, [self = tw::Ref<PopupDownload>(popup)] {
+    popup->RunProgress(static_cast<float>(popup->pausePercent), 100.0f, [self = tw::Ref<PopupDownload>(popup)] {
         if (!self) return;
         Stacks().clear();
         self->Disappear();
@@ -40,7 +40,7 @@ void PopupDownload::Fail() {
     PopupDownload* popup = Instance();
     if (!popup || !popup->IsOpen()) return;
     tw::Tweens::Kill(popup->_progress);
-    if (popup->Panel) tw::Tweens::Kill(popup->Panel->gameObject());
+    if (popup->panel) tw::Tweens::Kill(popup->panel->gameObject());
     popup->_onClose = nullptr;
     popup->Disappear();
 }
@@ -58,8 +58,8 @@ bool PopupDownload::IsOpen() const { return std::find(Stacks().begin(), Stacks()
 void PopupDownload::StartProgress() {
     UiSpin::Start(line.Get(), kSpinSeconds);
     ShowPercent(0);
-    _random = tw::Random::Range(kRandomMin, kRandomMax + 1);
-    RunProgress(0, static_cast<float>(_random), nullptr);
+    pausePercent = tw::Random::Range(kRandomMin, kRandomMax + 1);
+    RunProgress(0, static_cast<float>(pausePercent), nullptr);
 }
 
 void PopupDownload::RunProgress(float from, float to, std::function<void()> then) {

@@ -28,7 +28,7 @@ public:
 
     tw::Ref<tw::Text> txtPercent;
     tw::Ref<tw::Transform> line;  // the spinner
-    int _random = 0;
+    int pausePercent = 0;
 
     static tw::GameObject* ParentCanvas() { return CanvasPopup3(); }
 

@@ -48,7 +48,7 @@ void PopupImportSong::Appear() {
 void PopupImportSong::Update() {
     if (!_job) return;
     _job->Poll();
-    if (Fill) Fill->SetFillAmount(_job->Progress());
+    if (fill) fill->SetFillAmount(_job->Progress());
     if (_job->StageNow() != _shown) {
         _shown = _job->StageNow();
         if (_shown == SongImport::Stage::Done) PlayerSongShelf::Added(_job->Made().level);
@@ -67,15 +67,15 @@ void PopupImportSong::ShowStage(SongImport::Stage stage, SongImport::Failure fai
     case SongImport::Stage::Failed: key = SongImport::Message(failure); break;
     }
     if (txtStage) txtStage->SetText(Localized(key));
-    if (Fill) Fill->SetFillAmount(progress);
+    if (fill) fill->SetFillAmount(progress);
     const bool running = stage != SongImport::Stage::Done && stage != SongImport::Stage::Failed;
     if (btnCancel) btnCancel->SetActive(running);
     if (btnPlay) btnPlay->SetActive(stage == SongImport::Stage::Done);
     if (btnLater) btnLater->SetActive(stage == SongImport::Stage::Done);
     if (btnOk) btnOk->SetActive(stage == SongImport::Stage::Failed);
     // A song that could not be added shows its reason, not an empty bar.
-    if (Fill && Fill->transform()->parent())
-        Fill->transform()->parent()->gameObject()->SetActive(stage != SongImport::Stage::Failed);
+    if (fill && fill->transform()->parent())
+        fill->transform()->parent()->gameObject()->SetActive(stage != SongImport::Stage::Failed);
 }
 
 void PopupImportSong::OnCancel() {

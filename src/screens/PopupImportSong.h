@@ -26,7 +26,7 @@ public:
 
     tw::Ref<tw::Text> txtSong;
     tw::Ref<tw::Text> txtStage;
-    tw::Ref<tw::Image> Fill;
+    tw::Ref<tw::Image> fill;
     // Cancel while it runs; then Play and Later for a song added, OK for one that was not.
     tw::Ref<tw::GameObject> btnCancel, btnPlay, btnLater, btnOk;
 

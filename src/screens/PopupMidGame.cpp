@@ -67,7 +67,7 @@ void PopupMidGame::SetData(bool IsSong) {
 void PopupMidGame::SetSong() {
     GameManager* manager = GameManager::Instance();
     data = manager ? manager->GetDataSongMidGame().data() : std::nullopt;
-    if (Icon) Icon->SetSprite(HasAudio() ? Play : sprDown);
+    if (icon) icon->SetSprite(HasAudio() ? play : sprDown);
     if (txtSongTitle) txtSongTitle->SetText(data ? data->title : "");
     UiSpin::Stop(disk.Get(), false);
     isPlay = false;
@@ -170,14 +170,14 @@ void PopupMidGame::OnLoseItBall() {
 void PopupMidGame::StartPreview() {
     isPlay = true;
     if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(data->level, true);
-    if (Icon) Icon->SetSprite(Pause);
+    if (icon) icon->SetSprite(pause);
     UiSpin::Start(disk.Get(), kDiskSecondsPerTurn);
 }
 
 void PopupMidGame::StopPreview() {
     isPlay = false;
     tw::SoundManager::StopMusic();
-    if (Icon) Icon->SetSprite(Play);
+    if (icon) icon->SetSprite(play);
     UiSpin::Stop(disk.Get(), false);
 }
 

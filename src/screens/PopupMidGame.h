@@ -27,11 +27,11 @@ public:
     static constexpr float kDiskSecondsPerTurn = 5.0f;
 
     tw::Ref<tw::Text> txtSongTitle;
-    tw::Ref<tw::Image> Icon;  // the song's play button
+    tw::Ref<tw::Image> icon;  // the song's play button
     tw::Ref<tw::Transform> disk;
     const tw::Sprite* sprDown = nullptr;
-    const tw::Sprite* Play = nullptr;
-    const tw::Sprite* Pause = nullptr;
+    const tw::Sprite* play = nullptr;
+    const tw::Sprite* pause = nullptr;
     bool isPlay = false;
     std::optional<MusicModel> data;  // the offered song
     tw::Ref<tw::Image> imgBall;

@@ -52,8 +52,8 @@ void PopupRanks::Appear() {
     for (const auto& [level, stars] : BestSongs(kSongRows))
         if (BestScores::Music(level) > 0) _boards.push_back(level);
     _board = 0;
-    if (Arrows) Arrows->SetActive(_boards.size() > 1);
-    if (Tabs) Tabs->SetActive(false);
+    if (arrows) arrows->SetActive(_boards.size() > 1);
+    if (tabs) tabs->SetActive(false);
     ShowView(false);
     Note(kReading);
     ReadBoard();
@@ -64,15 +64,15 @@ void PopupRanks::FillRecords() {
     if (txtLevel) txtLevel->SetText(std::to_string(Data().ArcadePassedLevel()));
     if (txtScore) txtScore->SetText(std::to_string(BestScores::Arcade()));
     if (txtStars) txtStars->SetText(std::to_string(AwardProgress::MusicStars()));
-    const std::vector<std::pair<int, int>> best = BestSongs(static_cast<int>(Songs.size()));
-    for (std::size_t i = 0; i < Songs.size(); ++i) {
-        const SongView& view = Songs[i];
-        if (view.Row) view.Row->SetActive(i < best.size());
+    const std::vector<std::pair<int, int>> best = BestSongs(static_cast<int>(songs.size()));
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        const SongView& view = songs[i];
+        if (view.row) view.row->SetActive(i < best.size());
         if (i >= best.size()) continue;
         if (view.txtName) view.txtName->SetText(Data().GetMusicConfig(best[i].first).title);
         if (view.txtBest) view.txtBest->SetText(SongBestText(BestScores::Music(best[i].first)));
-        for (std::size_t star = 0; star < view.Stars.size(); ++star)
-            if (view.Stars[star]) view.Stars[star]->color = static_cast<int>(star) < best[i].second ? starOn : starOff;
+        for (std::size_t star = 0; star < view.stars.size(); ++star)
+            if (view.stars[star]) view.stars[star]->color = static_cast<int>(star) < best[i].second ? starOn : starOff;
     }
 }
 
@@ -90,7 +90,7 @@ void PopupRanks::ReadBoard() {
 void PopupRanks::Answered(int question, const std::optional<tw::LeaderboardPage>& page) {
     if (question != _questions) return;
     if (!page) {
-        if (Tabs) Tabs->SetActive(false);
+        if (tabs) tabs->SetActive(false);
         ShowView(false);
         Note(kOffline);
         return;
@@ -101,9 +101,9 @@ void PopupRanks::Answered(int question, const std::optional<tw::LeaderboardPage>
 void PopupRanks::ShowPage(const tw::LeaderboardPage& page) {
     RanksReport::Record(GameServicesManager::BoardId(BoardShown()), page);
     Note(nullptr);
-    if (Tabs) Tabs->SetActive(true);
+    if (tabs) tabs->SetActive(true);
     for (std::size_t i = 0; i < topLines.size(); ++i)
-        FillLine(topLines[i], i < page.top.size() ? &page.top[i] : nullptr, page.playerId, lineBack, PlayerBack);
+        FillLine(topLines[i], i < page.top.size() ? &page.top[i] : nullptr, page.playerId, lineBack, playerBack);
     // The player's place among the neighbours, unless the first entries already show it.
     const std::int64_t rank = page.PlayerRank();
     const bool inTop =
@@ -111,19 +111,19 @@ void PopupRanks::ShowPage(const tw::LeaderboardPage& page) {
                     [&](const tw::LeaderboardPage::Entry& entry) { return entry.userId == page.playerId; });
     const std::size_t around = inTop ? 0 : page.around.size();
     for (std::size_t i = 0; i < aroundLines.size(); ++i)
-        FillLine(aroundLines[i], i < around ? &page.around[i] : nullptr, page.playerId, lineBack, PlayerBack);
+        FillLine(aroundLines[i], i < around ? &page.around[i] : nullptr, page.playerId, lineBack, playerBack);
     if (txtNotOnBoard) txtNotOnBoard->gameObject()->SetActive(rank == 0 && !inTop);
     ShowView(true);
 }
 
 void PopupRanks::FillLine(const BoardLine& line, const tw::LeaderboardPage::Entry* entry, const std::string& playerId,
                           const tw::Color& back, const tw::Color& playerBack) {
-    if (line.Row) line.Row->SetActive(entry != nullptr);
+    if (line.row) line.row->SetActive(entry != nullptr);
     if (!entry) return;
     if (line.txtRank) line.txtRank->SetText(std::string(1, '#').append(std::to_string(entry->rank)));
     if (line.txtName) line.txtName->SetText(EntryName(*entry, playerId));
     if (line.txtValue) line.txtValue->SetText(std::to_string(entry->value));
-    if (line.Back) line.Back->color = entry->userId == playerId ? playerBack : back;
+    if (line.back) line.back->color = entry->userId == playerId ? playerBack : back;
 }
 
 void PopupRanks::Step(int by) {
@@ -133,8 +133,8 @@ void PopupRanks::Step(int by) {
 }
 
 void PopupRanks::ShowView(bool board) {
-    if (Board) Board->SetActive(board);
-    if (Records) Records->SetActive(!board);
+    if (boardView) boardView->SetActive(board);
+    if (recordsView) recordsView->SetActive(!board);
     for (const auto& [tab, open] : {std::pair{tabBoard, board}, std::pair{tabRecords, !board}}) {
         if (!tab) continue;
         tab->SetInteractable(!open);

@@ -36,15 +36,15 @@ public:
     static constexpr char kNotOnBoard[] = "Not on this board yet: win to join it.";
 
     struct SongView {
-        tw::Ref<tw::GameObject> Row;
+        tw::Ref<tw::GameObject> row;
         tw::Ref<tw::Text> txtName;
         tw::Ref<tw::Text> txtBest;
-        std::vector<tw::Ref<tw::Image>> Stars;
+        std::vector<tw::Ref<tw::Image>> stars;
     };
     // One entry of the board: its rank, who, and the level or score.
     struct BoardLine {
-        tw::Ref<tw::GameObject> Row;
-        tw::Ref<tw::Image> Back;
+        tw::Ref<tw::GameObject> row;
+        tw::Ref<tw::Image> back;
         tw::Ref<tw::Text> txtRank;
         tw::Ref<tw::Text> txtName;
         tw::Ref<tw::Text> txtValue;
@@ -54,21 +54,21 @@ public:
     tw::Color starOn = tw::Color::White(), starOff{0.55f, 0.55f, 0.6f, 0.45f};
     tw::Ref<tw::Text> txtScore;
     tw::Ref<tw::Text> txtStars;
-    std::vector<SongView> Songs;
+    std::vector<SongView> songs;
 
-    tw::Ref<tw::GameObject> Records;  // the record rows
-    tw::Ref<tw::GameObject> Board;    // the board's view
-    tw::Ref<tw::Text> txtNote;        // reading, or offline
+    tw::Ref<tw::GameObject> recordsView;  // the record rows
+    tw::Ref<tw::GameObject> boardView;    // the board's view
+    tw::Ref<tw::Text> txtNote;            // reading, or offline
     // The tabs between the board and the records, shown once the board answered.
-    tw::Ref<tw::GameObject> Tabs;
+    tw::Ref<tw::GameObject> tabs;
     tw::Ref<tw::Button> tabBoard, tabRecords;  // the open one cannot be pressed
     tw::Color tabOn = tw::Color::White(), tabOff{0.6f, 0.62f, 0.72f, 1};
     tw::Ref<tw::Text> txtBoardName;
-    tw::Ref<tw::GameObject> Arrows;  // shown when there is more than one board
+    tw::Ref<tw::GameObject> arrows;  // shown when there is more than one board
     tw::Ref<tw::Text> txtNotOnBoard;
     std::vector<BoardLine> topLines;
     std::vector<BoardLine> aroundLines;
-    tw::Color lineBack = tw::Color::White(), PlayerBack = tw::Color::White();
+    tw::Color lineBack = tw::Color::White(), playerBack = tw::Color::White();
 
     static void Show();
     // Up to `count` song levels and their stars, most stars first (the lower level

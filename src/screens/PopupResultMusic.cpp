@@ -31,7 +31,7 @@ void PopupResultMusic::Show(int level, const std::string& songTitle, int diamond
     PopupResultMusic* popup = CheckInstance();
     if (!popup) return;
     popup->Appear();
-    if (popup->IconEffect) popup->IconEffect->CreateAnim();
+    if (popup->iconEffect) popup->iconEffect->CreateAnim();
     popup->ApplyData(level, songTitle, diamond, star, score);
 }
 
@@ -40,19 +40,19 @@ void PopupResultMusic::Appear() {
     AnimateAppear();
 }
 
-void PopupResultMusic::ApplyData(int level, const std::string& songTitle, int diamond, int star,
+void PopupResultMusic::ApplyData(int songLevel, const std::string& songTitle, int gemsWon, int starsWon,
                                  const LevelScore& score) {
-    _level = level;
-    _diamond = diamond;
-    _star = star;
+    level = songLevel;
+    diamond = gemsWon;
+    star = starsWon;
     for (int i = 0; i < 3; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        if (listObj[index]) listObj[index]->SetActive(i < star);
+        if (listObj[index]) listObj[index]->SetActive(i < starsWon);
         tw::UiGrayscale* grey = goStars[index] ? goStars[index]->GetComponent<tw::UiGrayscale>() : nullptr;
-        if (grey) grey->SetEnabled(i >= star);
+        if (grey) grey->SetEnabled(i >= starsWon);
     }
     if (txtSongTitle) txtSongTitle->SetText(songTitle);
-    if (txtDiamond) txtDiamond->SetText(std::to_string(diamond));
+    if (txtDiamond) txtDiamond->SetText(std::to_string(gemsWon));
     if (scoreView) scoreView->Show(score);
     PaintHeart();
     if (barNewSong) barNewSong->popup = this;
@@ -60,7 +60,7 @@ void PopupResultMusic::ApplyData(int level, const std::string& songTitle, int di
 }
 
 void PopupResultMusic::PaintHeart() {
-    if (Heart) Heart->color = IsFavourite(_level) ? red : tw::Color::White();
+    if (heart) heart->color = IsFavourite(level) ? red : tw::Color::White();
 }
 
 void PopupResultMusic::OnClose() { CloseByButton(); }
@@ -92,9 +92,9 @@ void PopupResultMusic::OnShare() {
 void PopupResultMusic::OnLike() {
     if (!TakeTap()) return;
     std::vector<std::int32_t>& favourites = Favourites();
-    if (IsFavourite(_level))
-        std::erase(favourites, _level);
+    if (IsFavourite(level))
+        std::erase(favourites, level);
     else
-        favourites.push_back(_level);
+        favourites.push_back(level);
     PaintHeart();
 }

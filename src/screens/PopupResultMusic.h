@@ -28,14 +28,14 @@ public:
     std::array<tw::Ref<tw::GameObject>, 3> listObj;  // one shown per earned star
     tw::Ref<tw::Text> txtDiamond;
     tw::Ref<tw::Text> txtSongTitle;
-    tw::Ref<tw::Image> Heart;
+    tw::Ref<tw::Image> heart;
     tw::Color red{1.0f, 0.3f, 0.4f, 1};  // the heart of a favourite song
     tw::Ref<SongResultBar> barNewSong;
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<AnimIcon> iconEffect;
     tw::Ref<ResultScoreView> scoreView;
-    int _diamond = 0;
-    int _star = 0;
-    int _level = 0;
+    int diamond = 0;
+    int star = 0;
+    int level = 0;
 
     static void Show(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score);
 
@@ -48,6 +48,6 @@ public:
     void OnLike();
 
 private:
-    void ApplyData(int level, const std::string& songTitle, int diamond, int star, const LevelScore& score);
+    void ApplyData(int songLevel, const std::string& songTitle, int gemsWon, int starsWon, const LevelScore& score);
     void PaintHeart();
 };

@@ -20,7 +20,7 @@ void PopupResultNormal::Show(bool /*IsWin*/, const LevelScore& score, int diamon
     PopupResultNormal* popup = CheckInstance();
     if (!popup) return;
     popup->Appear();
-    if (popup->IconEffect) popup->IconEffect->CreateAnim();
+    if (popup->iconEffect) popup->iconEffect->CreateAnim();
     popup->ApplyData(score, diamond, process);
 }
 

@@ -27,7 +27,7 @@ public:
     tw::Ref<tw::Text> txtLvfrom, txtLvto;
     tw::Ref<tw::Image> barProcess;  // the bar's fill, kBarFullWidth wide at a whole level
     tw::Ref<SongResultBar> barNewSong;
-    tw::Ref<AnimIcon> IconEffect;
+    tw::Ref<AnimIcon> iconEffect;
     tw::Ref<ResultScoreView> scoreView;
 
     // Opens the dialog with the gems paid (`diamond`), the share played (`process`)

@@ -45,7 +45,7 @@ void PopupRevive::StartCountdown() {
         objWaiting->SetActive(true);
         UiSpin::Start(objWaiting->transform(), kSpinSecondsPerTurn);
     }
-    if (tw::Text* text = Nothanks.Get()) {
+    if (tw::Text* text = noThanks.Get()) {
         text->gameObject()->SetActive(false);
         tw::Tweens::Kill(text);
         text->color = tw::Color(1, 1, 1, 0);
@@ -59,7 +59,7 @@ void PopupRevive::StartCountdown() {
 void PopupRevive::ShowStep(int number) {
     if (txtCountdown) txtCountdown->SetText(std::to_string(number));
     if (number == kCountdownFrom - 1) {
-        if (tw::Text* text = Nothanks.Get()) {
+        if (tw::Text* text = noThanks.Get()) {
             text->gameObject()->SetActive(true);
             tw::UiTweens::ColorTo(text, tw::Color::White(), kNothanksFadeSeconds);
         }

@@ -26,7 +26,7 @@ public:
     tw::Ref<tw::Text> txtCountdown;
     tw::Ref<tw::GameObject> objWaiting;
     // The decline text, on the object of the decline button.
-    tw::Ref<tw::Text> Nothanks;
+    tw::Ref<tw::Text> noThanks;
     tw::Ref<AnimIcon> iconAd;
     tw::Ref<AnimIcon> iconEffect;
     // A choice has been made: the countdown goes on silently.

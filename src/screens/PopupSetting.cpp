@@ -74,17 +74,17 @@ void PopupSetting::ShowLinks() {
 }
 
 void PopupSetting::Layout() {
-    auto* panel = Panel ? static_cast<tw::RectTransform*>(Panel->transform()) : nullptr;
-    if (!panel) return;
+    auto* panelRect = panel ? static_cast<tw::RectTransform*>(panel->transform()) : nullptr;
+    if (!panelRect) return;
     float height = kTopBand + kBottomBand - kRowGap;
-    for (const auto& row : Rows)
+    for (const auto& row : rows)
         if (row && row->gameObject()->activeSelf()) height += row->sizeDelta().y + kRowGap;
-    const float shift = (height - panel->sizeDelta().y) / 2;
-    panel->SetSizeDelta({panel->sizeDelta().x, height});
+    const float shift = (height - panelRect->sizeDelta().y) / 2;
+    panelRect->SetSizeDelta({panelRect->sizeDelta().x, height});
     for (tw::RectTransform* top : {titleBar.Get(), btnClose.Get()})
         if (top) top->SetAnchoredPosition(top->anchoredPosition() + tw::Vector2{0, shift});
     float y = height / 2 - kTopBand;
-    for (const auto& row : Rows) {
+    for (const auto& row : rows) {
         if (!row || !row->gameObject()->activeSelf()) continue;
         row->SetAnchoredPosition({row->anchoredPosition().x, y - row->sizeDelta().y / 2});
         y -= row->sizeDelta().y + kRowGap;

@@ -43,7 +43,7 @@ public:
     tw::Ref<tw::RectTransform> btnRating, btnMoregame, btnPrivacy, btnTerms;
     // The dialog's rows, top to bottom, stacked without the hidden ones; the title and
     // the close button keep their place at the top.
-    std::vector<tw::Ref<tw::RectTransform>> Rows;
+    std::vector<tw::Ref<tw::RectTransform>> rows;
     tw::Ref<tw::RectTransform> titleBar, btnClose;
     const tw::Sprite* sprOn = nullptr;
     const tw::Sprite* sprOff = nullptr;

@@ -37,8 +37,8 @@ std::string PopupShop::VideoText() {
 
 void PopupShop::Appear() {
     Popups::Appear();
-    if (listButton.empty() && Contain)
-        for (tw::Transform* child : Contain->transform()->children())
+    if (listButton.empty() && contain)
+        for (tw::Transform* child : contain->transform()->children())
             if (auto* button = child->gameObject()->GetComponent<ButtonShop>()) listButton.emplace_back(button);
     const auto& balls = Data().Balls();
     for (std::size_t a = 0; a < listButton.size() && a < balls.size(); ++a)
@@ -70,7 +70,7 @@ void PopupShop::UpdateUI(int index) {
     if (ButtonShop* previous = Button(idSelect)) previous->Select(false);
     idSelect = index;
     if (ButtonShop* current = Button(idSelect)) current->Select(true);
-    if (Showcase) Showcase->SetPet(idSelect);
+    if (showcase) showcase->SetPet(idSelect);
     const BallModel& ball = balls[static_cast<std::size_t>(idSelect - 1)];
     if (txtName) txtName->SetText(ball.name);
     Toolkit::LocalizationManager* texts = Toolkit::LocalizationManager::Instance();
@@ -152,7 +152,7 @@ void PopupShop::Bought() {
     Data().SetBallId(idSelect);
     UpdateUI(idSelect);
     UpdateMoney();
-    if (Celebration) Celebration->Play();
+    if (celebration) celebration->Play();
 }
 
 void PopupShop::OnClickButton(int value) {

@@ -37,18 +37,18 @@ public:
     // also start a level.
     static constexpr float kBuyLockSeconds = 0.6f;
 
-    tw::Ref<tw::GameObject> Contain;  // its children are the ball buttons, in order
+    tw::Ref<tw::GameObject> contain;  // its children are the ball buttons, in order
     std::vector<tw::Ref<ButtonShop>> listButton;
     tw::Ref<tw::Text> txtMoney;
     tw::Ref<tw::Text> txtPrice;
     tw::Ref<tw::Text> txtName;
-    tw::Ref<BallShowcase> Showcase;
+    tw::Ref<BallShowcase> showcase;
     tw::Ref<tw::GameObject> ojectShow;
     tw::Ref<tw::Text> contentBuy;
     tw::Ref<tw::GameObject> btnL, btnR;
     tw::Ref<tw::RectTransform> contentScroll;
     tw::Ref<AnimIcon> iconEffect;
-    tw::Ref<PurchaseCelebration> Celebration;
+    tw::Ref<PurchaseCelebration> celebration;
     int idSelect = 1;
 
     static void Show();

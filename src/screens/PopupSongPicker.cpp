@@ -12,8 +12,8 @@ void SongPickerRow::Bind(const tw::AudioFolder::Entry& entry, int at) {
     index = at;
     if (txtName) txtName->SetText(entry.name);
     if (icon) icon->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Icon Disk" : "Icon Music"));
-    if (Bar) Bar->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Button Orange" : "Button Blue"));
-    if (Arrow) Arrow->SetActive(entry.folder);
+    if (bar) bar->SetSprite(tw::SpriteLibrary::Find(entry.folder ? "Button Orange" : "Button Blue"));
+    if (arrow) arrow->SetActive(entry.folder);
 }
 
 void SongPickerRow::OnTap() {
@@ -23,14 +23,14 @@ void SongPickerRow::OnTap() {
 void PopupSongPicker::Show(const std::filesystem::path& folder) {
     PopupSongPicker* popup = CheckInstance();
     if (!popup) return;
-    if (popup->List) popup->List->SetDataSource(popup);
+    if (popup->list) popup->list->SetDataSource(popup);
     popup->Open(folder);
     popup->Appear();
     popup->AnimateAppear();
 }
 
 void PopupSongPicker::OnDestroy() {
-    if (List && List->dataSource() == this) List->SetDataSource(nullptr);
+    if (list && list->dataSource() == this) list->SetDataSource(nullptr);
     Popups::OnDestroy();
 }
 
@@ -42,7 +42,7 @@ void PopupSongPicker::Open(const std::filesystem::path& folder) {
     if (txtFolder) txtFolder->SetText(folder.has_relative_path() ? folder.filename().string() : folder.string());
     if (txtEmpty) txtEmpty->SetActive(_entries.empty());
     if (btnUp) btnUp->SetActive(folder.has_relative_path());
-    if (List) List->ReloadData();
+    if (list) list->ReloadData();
 }
 
 void PopupSongPicker::Choose(int index) {
@@ -67,9 +67,9 @@ int PopupSongPicker::GetNumberOfCells(tw::ListView&) { return static_cast<int>(_
 
 float PopupSongPicker::GetCellViewSize(tw::ListView&, int) { return kRowSize; }
 
-tw::ListViewCell* PopupSongPicker::GetCellView(tw::ListView& list, int dataIndex) {
+tw::ListViewCell* PopupSongPicker::GetCellView(tw::ListView& listView, int dataIndex) {
     const tw::Prefab* row = tw::Resources::Load<tw::Prefab>(RowPath);
-    auto* cell = row ? dynamic_cast<SongPickerRow*>(list.GetCellView(*row)) : nullptr;
+    auto* cell = row ? dynamic_cast<SongPickerRow*>(listView.GetCellView(*row)) : nullptr;
     if (!cell) return nullptr;
     cell->tapped = [self = tw::Ref<PopupSongPicker>(this)](int index) {
         if (self) self->Choose(index);

@@ -20,8 +20,8 @@ class SongPickerRow : public tw::ListViewCell {
 public:
     tw::Ref<tw::Text> txtName;
     tw::Ref<tw::Image> icon;
-    tw::Ref<tw::Image> Bar;         // orange for a folder, blue for a song
-    tw::Ref<tw::GameObject> Arrow;  // shown on folders
+    tw::Ref<tw::Image> bar;         // orange for a folder, blue for a song
+    tw::Ref<tw::GameObject> arrow;  // shown on folders
     std::function<void(int)> tapped;
     int index = 0;
 
@@ -40,7 +40,7 @@ public:
     static constexpr float kRowSize = 130;
 
     tw::Ref<tw::Text> txtFolder;
-    tw::Ref<tw::ListView> List;
+    tw::Ref<tw::ListView> list;
     tw::Ref<tw::GameObject> txtEmpty;
     tw::Ref<tw::GameObject> btnUp;
 

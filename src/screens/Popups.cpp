@@ -51,7 +51,7 @@ void Popups::OnDestroy() {
 }
 
 void Popups::Appear() {
-    SetTakesTaps(Root.Get(), true);
+    SetTakesTaps(root.Get(), true);
     DialogStack& stack = Kept();
     if (stack.ignoreNext) {
         stack.ignoreNext = false;
@@ -61,7 +61,7 @@ void Popups::Appear() {
 }
 
 void Popups::Disappear() {
-    SetTakesTaps(Root.Get(), false);
+    SetTakesTaps(root.Get(), false);
     DialogStack& stack = Kept();
     if (stack.ignoreNext) {
         stack.ignoreNext = false;
@@ -77,21 +77,21 @@ void Popups::Disappear() {
 void Popups::Disable() { Popups::Disappear(); }
 
 void Popups::AnimateAppear() {
-    tw::CanvasGroup* panel = Panel.Get();
-    AnimationHelper::AnimatePopupShowScaleHalf(this, Background.Get(), panel ? panel->gameObject() : nullptr, panel,
-                                               PopupConstants::TIME_MULTIPLY_APPEAR, nullptr, 1.0f, true);
+    tw::CanvasGroup* panelGroup = panel.Get();
+    AnimationHelper::AnimatePopupShowScaleHalf(this, background.Get(), panelGroup ? panelGroup->gameObject() : nullptr,
+                                               panelGroup, PopupConstants::TIME_MULTIPLY_APPEAR, nullptr, 1.0f, true);
 }
 
 void Popups::AnimateDisappear(bool closeActionFirst) {
-    tw::CanvasGroup* panel = Panel.Get();
+    tw::CanvasGroup* panelGroup = panel.Get();
     auto completion = [self = tw::Ref<Popups>(this), closeActionFirst] {
         if (!self) return;
         if (closeActionFirst) self->RunOnClose();
         self->Popups::Disappear();
         if (!closeActionFirst) self->RunOnClose();
     };
-    AnimationHelper::AnimatePopupCloseScaleHalf(this, Background.Get(), panel ? panel->gameObject() : nullptr, panel,
-                                                PopupConstants::TIME_MULTIPLY_DISAPPEAR, completion, true);
+    AnimationHelper::AnimatePopupCloseScaleHalf(this, background.Get(), panelGroup ? panelGroup->gameObject() : nullptr,
+                                                panelGroup, PopupConstants::TIME_MULTIPLY_DISAPPEAR, completion, true);
 }
 
 void Popups::RunOnClose() {

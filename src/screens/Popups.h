@@ -21,14 +21,14 @@ class Transform;
 
 // Base of every dialog. A dialog is built from its template on first show, under a
 // tagged canvas of the scene, and kept on one stack of open dialogs: closing the top
-// one shows the one under it again. Its three parts come from the template: `Root`
-// (the whole dialog's group), `Background` (the full-screen dimmer) and `Panel` (the
+// one shows the one under it again. Its three parts come from the template: `root`
+// (the whole dialog's group), `background` (the full-screen dimmer) and `panel` (the
 // body's group; its object is what scales).
 class Popups : public tw::Component {
 public:
-    tw::Ref<tw::CanvasGroup> Root;
-    tw::Ref<tw::Image> Background;
-    tw::Ref<tw::CanvasGroup> Panel;
+    tw::Ref<tw::CanvasGroup> root;
+    tw::Ref<tw::Image> background;
+    tw::Ref<tw::CanvasGroup> panel;
 
     // The open dialogs of the game session in opening order (last = top).
     static std::vector<tw::Ref<Popups>>& Stacks() { return Kept().open; }

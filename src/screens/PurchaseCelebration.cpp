@@ -6,12 +6,12 @@
 #include "platform/ui/RectTransform.h"
 
 void PurchaseCelebration::Play() {
-    tw::RectTransform *from = From.Get(), *to = To.Get();
-    if (!from || !to) return;
-    const tw::Vector3 start = from->position(), end = to->position();
+    tw::RectTransform *source = from.Get(), *target = to.Get();
+    if (!source || !target) return;
+    const tw::Vector3 start = source->position(), end = target->position();
     _inAir = 0;
     float delay = 0;
-    for (const tw::Ref<tw::RectTransform>& ref : Gems) {
+    for (const tw::Ref<tw::RectTransform>& ref : gems) {
         tw::RectTransform* gem = ref.Get();
         if (!gem) continue;
         tw::Tweens::Kill(gem);
@@ -33,7 +33,7 @@ void PurchaseCelebration::Play() {
 void PurchaseCelebration::Land(tw::RectTransform* gem) {
     gem->gameObject()->SetActive(false);
     if (_inAir > 0) --_inAir;
-    tw::RectTransform* ball = To.Get();
+    tw::RectTransform* ball = to.Get();
     if (!ball) return;
     tw::Tweens::Kill(ball);
     ball->SetLocalScale(tw::Vector3(kPopScale));
@@ -41,14 +41,14 @@ void PurchaseCelebration::Land(tw::RectTransform* gem) {
 }
 
 void PurchaseCelebration::OnDisable() {
-    for (const tw::Ref<tw::RectTransform>& gem : Gems)
+    for (const tw::Ref<tw::RectTransform>& gem : gems)
         if (gem) {
             tw::Tweens::Kill(gem.Get());
             gem->gameObject()->SetActive(false);
         }
-    if (To) {
-        tw::Tweens::Kill(To.Get());
-        To->SetLocalScale(tw::Vector3(1));
+    if (to) {
+        tw::Tweens::Kill(to.Get());
+        to->SetLocalScale(tw::Vector3(1));
     }
     _inAir = 0;
 }

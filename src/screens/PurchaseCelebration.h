@@ -19,9 +19,9 @@ public:
     static constexpr float kPopScale = 1.3f;
     static constexpr float kPopSeconds = 0.15f;
 
-    std::vector<tw::Ref<tw::RectTransform>> Gems;  // the flying pictures, hidden at rest
-    tw::Ref<tw::RectTransform> From;               // where the gems leave (the balance)
-    tw::Ref<tw::RectTransform> To;                 // where they land (the ball)
+    std::vector<tw::Ref<tw::RectTransform>> gems;  // the flying pictures, hidden at rest
+    tw::Ref<tw::RectTransform> from;               // where the gems leave (the balance)
+    tw::Ref<tw::RectTransform> to;                 // where they land (the ball)
 
     // Starts the moment again from its beginning.
     void Play();

@@ -9,13 +9,13 @@ void ResultScoreView::Show(const LevelScore& score) {
     if (txtScore) txtScore->SetText(std::to_string(score.score));
     if (txtBest) txtBest->SetText(std::to_string(score.best));
     if (txtBestCaption) txtBestCaption->gameObject()->SetActive(!score.isNewBest);
-    if (!NewBest) return;
-    tw::Tweens::Kill(NewBest.Get());
-    NewBest->gameObject()->SetActive(score.isNewBest);
+    if (!newBest) return;
+    tw::Tweens::Kill(newBest.Get());
+    newBest->gameObject()->SetActive(score.isNewBest);
     if (!score.isNewBest) return;
-    NewBest->SetLocalScale(tw::Vector3(0));
-    tw::Ref<tw::RectTransform> label = NewBest;
-    tw::Tweens::Scale(NewBest.Get(), 1.0f, kPopSeconds).SetEase(tw::Ease::OutBack).OnComplete([label] {
+    newBest->SetLocalScale(tw::Vector3(0));
+    tw::Ref<tw::RectTransform> label = newBest;
+    tw::Tweens::Scale(newBest.Get(), 1.0f, kPopSeconds).SetEase(tw::Ease::OutBack).OnComplete([label] {
         if (label)
             tw::Tweens::Scale(label.Get(), kBeatScale, kBeatSeconds)
                 .SetEase(tw::Ease::InOutQuad)

@@ -16,7 +16,7 @@ public:
 
     tw::Ref<tw::Text> txtScore, txtBest;
     tw::Ref<tw::Text> txtBestCaption;    // "BEST"
-    tw::Ref<tw::RectTransform> NewBest;  // "NEW BEST!", shown for a new best only
+    tw::Ref<tw::RectTransform> newBest;  // "NEW BEST!", shown for a new best only
 
     void Show(const LevelScore& score);
 };

@@ -24,25 +24,25 @@ void SetSprite(tw::Image* image, const tw::Sprite* sprite) {
 }
 }  // namespace
 
-void SongBarLook::SetData(SongInfo* info, int dataIndex) {
+void SongBarLook::SetData(SongInfo* info, int index) {
     Detach();
-    DataIndex = dataIndex;
+    dataIndex = index;
     _info = info;
     _song = info && info->data() ? &*info->data() : nullptr;
-    Level = _song ? _song->level : 0;
+    level = _song ? _song->level : 0;
     if (txtSongTitle) txtSongTitle->SetTextCut(_song ? std::string_view(_song->title) : std::string_view());
     if (_song) Downloads::Ensure().Songs().Watch(*this, *this);
     if (info) {
-        info->selectedChanged = [self = tw::Ref<SongBarLook>(this), level = Level](bool selected) {
-            if (self && self->Level == level) self->SelectedChanged(selected);
+        info->selectedChanged = [self = tw::Ref<SongBarLook>(this), shown = level](bool selected) {
+            if (self && self->level == shown) self->SelectedChanged(selected);
         };
         SelectedChanged(info->Selected());
     }
     DataGameSave::CheckInit();
     const std::vector<std::int32_t>& favourites = DataGameSave::Record()->listFavoriteSong;
     if (iconHeart)
-        iconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), Level) != favourites.end()];
-    const bool players = PlayerSongLevels::IsPlayerLevel(Level);
+        iconHeart->color = colorHeart[std::find(favourites.begin(), favourites.end(), level) != favourites.end()];
+    const bool players = PlayerSongLevels::IsPlayerLevel(level);
     if (btnDelete) {
         btnDelete->SetActive(players);
         if (iconHeart) iconHeart->gameObject()->SetActive(!players);
@@ -59,11 +59,11 @@ void SongBarLook::SelectedChanged(bool selected) {
         if (priceIconImg) UiSpin::StopPulse(priceIconImg->transform());
         return;
     }
-    PaintPlaying(Data().musicLevel == Level && GameStatics::Current().isPlaySong);
+    PaintPlaying(Data().musicLevel == level && GameStatics::Current().isPlaySong);
     if (!selected)
-        UiSpin::Stop(Disk.Get(), false);
+        UiSpin::Stop(disk.Get(), false);
     else if (GameStatics::Current().isPlaySong)
-        UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
+        UiSpin::Start(disk.Get(), kDiskSecondsPerTurn);
 }
 
 bool SongBarLook::CheckAudio() const { return _song && SongFetch::HasAudio(*_song); }
@@ -81,17 +81,17 @@ void SongBarLook::OnDestroy() {
 
 void SongBarLook::Detach() {
     GameManager* manager = GameManager::Instance();
-    SongInfo* bound = _info && manager ? manager->SongOf(Level) : nullptr;
+    SongInfo* bound = _info && manager ? manager->SongOf(level) : nullptr;
     if (bound == _info && bound) bound->selectedChanged = nullptr;
 }
 
 void SongBarLook::PaintAudio() {
     const bool here = CheckAudio();
     ShowSpinner(!here && _song && SongFetch::IsDownloading(*_song));
-    if (here && Data().musicLevel == Level && GameStatics::Current().isPlaySong)
-        UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
+    if (here && Data().musicLevel == level && GameStatics::Current().isPlaySong)
+        UiSpin::Start(disk.Get(), kDiskSecondsPerTurn);
     else
-        UiSpin::Stop(Disk.Get(), true);
+        UiSpin::Stop(disk.Get(), true);
 }
 
 void SongBarLook::ShowSpinner(bool on) {
@@ -104,13 +104,13 @@ void SongBarLook::ShowSpinner(bool on) {
 }
 
 void SongBarLook::PaintStars() {
-    const int stars = Level > 0 ? Data().GetMusicStar(Level) : 0;
+    const int stars = level > 0 ? Data().GetMusicStar(level) : 0;
     for (std::size_t i = 0; i < listStar.size(); ++i)
         if (listStar[i]) listStar[i]->color = static_cast<int>(i) < stars ? starOn : starOff;
 }
 
 void SongBarLook::PaintPrice() {
-    const bool unlocked = SongUnlocks::IsUnlocked(Level);
+    const bool unlocked = SongUnlocks::IsUnlocked(level);
     const bool byGems = !unlocked && _song && _song->price > 0;
     SetSprite(priceIconImg.Get(), playPrice[unlocked ? 0 : byGems ? 2 : 1]);
     if (txtPrice) txtPrice->SetText(byGems ? std::to_string(_song->price) : "");
@@ -121,17 +121,17 @@ void SongBarLook::PaintPrice() {
 // An owned song's row is coloured by its difficulty; a locked song's row is a dark grey
 // that keeps its white name readable.
 void SongBarLook::PaintBackground() {
-    if (!_song || !Bar) return;
-    const bool locked = !SongUnlocks::IsUnlocked(Level) && barLockedSpr;
-    Bar->color = locked ? kLockedTint : tw::Color::White();
+    if (!_song || !bar) return;
+    const bool locked = !SongUnlocks::IsUnlocked(level) && barLockedSpr;
+    bar->color = locked ? kLockedTint : tw::Color::White();
     if (locked)
-        Bar->SetSprite(barLockedSpr);
+        bar->SetSprite(barLockedSpr);
     else if (_song->difficulty == "hard")
-        Bar->SetSprite(barBgSpr[2]);
+        bar->SetSprite(barBgSpr[2]);
     else if (_song->difficulty == "normal")
-        Bar->SetSprite(barBgSpr[1]);
+        bar->SetSprite(barBgSpr[1]);
     else if (_song->difficulty == "easy")
-        Bar->SetSprite(barBgSpr[0]);
+        bar->SetSprite(barBgSpr[0]);
 }
 
 void SongBarLook::PaintPlaying(bool playing) {

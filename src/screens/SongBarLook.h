@@ -35,14 +35,14 @@ public:
     tw::Ref<tw::Text> txtSongTitle;
     tw::Ref<tw::Image> playImg;
     tw::Ref<tw::Image> priceIconImg;
-    tw::Ref<tw::Image> Bar;
+    tw::Ref<tw::Image> bar;
     tw::Ref<tw::GameObject> linedown;              // download spinner
     std::array<const tw::Sprite*, 3> playSpr{};    // idle, playing, needs download
     std::array<const tw::Sprite*, 3> playPrice{};  // unlocked, by video, by gems
     std::array<const tw::Sprite*, 3> barBgSpr{};   // easy, normal, hard
     const tw::Sprite* barLockedSpr = nullptr;      // a song not owned yet
     static constexpr tw::Color kLockedTint{0.55f, 0.58f, 0.72f, 1};
-    tw::Ref<tw::Transform> Disk;
+    tw::Ref<tw::Transform> disk;
     tw::Ref<tw::Text> txtPrice;
     std::array<tw::Color, 2> colorHeart{tw::Color::White(), tw::Color::White()};  // not favourite, favourite
     tw::Ref<tw::Image> iconHeart;
@@ -54,11 +54,11 @@ public:
     tw::Color starOff{0.55f, 0.55f, 0.6f, 1};
 
     // Bound data.
-    int DataIndex = 0;
-    int Level = 0;
+    int dataIndex = 0;
+    int level = 0;
 
-    // Binds the bar to `info` (a song of the song list) at `dataIndex`.
-    void SetData(SongInfo* info, int dataIndex);
+    // Binds the bar to `info` (a song of the song list) at `index`.
+    void SetData(SongInfo* info, int index);
     // The selection look: preview sprite, price pulse and disk.
     void SelectedChanged(bool selected);
     // The song's audio is built in or downloaded.

@@ -24,11 +24,11 @@ public:
     void ToggleMusic();
     // A preview's download has finished: the song becomes the selected song and plays,
     // shown so on the list's row that shows it.
-    static void CheckMusicAfterDownload(int level);
+    static void CheckMusicAfterDownload(int songLevel);
 
 private:
-    // The song list's row in sight that shows `level`, or null.
-    static SongCellView* ListRowOf(int level);
+    // The song list's row in sight that shows `songLevel`, or null.
+    static SongCellView* ListRowOf(int songLevel);
     void ShowPlaying();
     // The song's audio did not load: the row goes back to idle.
     void PreviewFailed();

@@ -7,7 +7,7 @@
 #include "screens/Scenes.h"
 
 void SongFetchStep::Start() {
-    const MusicModel song = Data().GetMusicConfig(Level);
+    const MusicModel song = Data().GetMusicConfig(level);
     const auto failed = [] {
         PopupDownload::Fail();
         if (const auto& onFailed = OnFailed()) onFailed();
@@ -20,7 +20,7 @@ void SongFetchStep::Start() {
     } else if (result == Downloads::kAlreadyHere) {
         Scenes::ChangeScene(SceneName::PlayScene);
     } else {
-        tw::Log::Warning("[SongFetchStep] Start(): song " + std::to_string(Level) + " cannot be fetched (answer " +
+        tw::Log::Warning("[SongFetchStep] Start(): song " + std::to_string(level) + " cannot be fetched (answer " +
                          std::to_string(result) + ")");
         failed();
     }

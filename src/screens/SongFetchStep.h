@@ -10,7 +10,7 @@
 class SongFetchStep : public tw::Component {
 public:
     // The song's level (1 = first).
-    int Level = 1;
+    int level = 1;
     // What a failed fetch calls, in the game session.
     static std::function<void()>& OnFailed() { return GameSession::Current().Part<FailureCall>().onFailed; }
 

@@ -113,7 +113,7 @@ void SongListController::BonusFavorite() {
 
 void SongListController::CellViewSelected(SongCellView* cellView) {
     if (!cellView) return;
-    for (std::size_t i = 0; i < data.size(); ++i) data[i]->SetSelected(static_cast<int>(i) == cellView->DataIndex);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i]->SetSelected(static_cast<int>(i) == cellView->dataIndex);
     if (CassetteController* cassette = CassetteController::Instance()) cassette->SetName();
 }
 

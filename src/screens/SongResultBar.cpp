@@ -10,9 +10,9 @@
 #include "screens/PopupResultNormal.h"
 #include "screens/UiSpin.h"
 
-void SongResultBar::SetData(SongInfo* info, int dataIndex) {
+void SongResultBar::SetData(SongInfo* info, int index) {
     isPlay = false;
-    SongBarLook::SetData(info, dataIndex);
+    SongBarLook::SetData(info, index);
 }
 
 void SongResultBar::OnResult() {
@@ -41,8 +41,8 @@ void SongResultBar::OnResultPlay() {
 void SongResultBar::StartResultPreview() {
     isPlay = true;
     GameStatics::Current().isPlaySong = true;
-    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(Level, true);
-    UiSpin::Start(Disk.Get(), kDiskSecondsPerTurn);
+    if (GameManager* manager = GameManager::Instance()) manager->PlayLevelMusic(level, true);
+    UiSpin::Start(disk.Get(), kDiskSecondsPerTurn);
     PaintPlaying(true);
 }
 
@@ -50,7 +50,7 @@ void SongResultBar::StopResultPreview() {
     isPlay = false;
     GameStatics::Current().isPlaySong = false;
     tw::SoundManager::StopMusic();
-    UiSpin::Stop(Disk.Get(), false);
+    UiSpin::Stop(disk.Get(), false);
     PaintPlaying(false);
 }
 
@@ -61,22 +61,22 @@ void SongResultBar::NewSongResult(SongOffer::Payment payment) {
         PlayFromResult(payment);
         return;
     }
-    const int level = Level;
-    Download(true, [self = tw::Ref<SongResultBar>(this), level, payment = std::move(payment)] {
+    const int songLevel = level;
+    Download(true, [self = tw::Ref<SongResultBar>(this), songLevel, payment = std::move(payment)] {
         if (payment && !payment()) {
             PopupDownload::Fail();
             return;
         }
-        PopupDownload::Done([self, level] {
-            if (self && self->Level == level) self->PlayFromResult(nullptr);
+        PopupDownload::Done([self, songLevel] {
+            if (self && self->level == songLevel) self->PlayFromResult(nullptr);
         });
     });
 }
 
 void SongResultBar::PlayFromResult(const SongOffer::Payment& payment) {
     if (payment && !payment()) return;
-    if (Data().musicLevel != Level) {
-        Data().musicLevel = Level;
+    if (Data().musicLevel != level) {
+        Data().musicLevel = level;
         tw::SoundManager::StopMusic();
     }
     if (PopupResultMusic* result = popup.Get()) result->OnRetry();

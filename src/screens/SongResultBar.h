@@ -16,7 +16,7 @@ public:
     bool isPlay = false;  // the bar's own preview is playing
 
     // Binds the bar to `info` (a song of the song list); its preview is not playing.
-    void SetData(SongInfo* info, int dataIndex);
+    void SetData(SongInfo* info, int index);
 
     // Unlocks the song (by video or gems) and plays it from the result dialog.
     void OnResult();

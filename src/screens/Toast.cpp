@@ -33,23 +33,23 @@ void Toast::Show(const std::string& content) {
 }
 
 void Toast::Play(const std::string& content) {
-    tw::CanvasGroup* group = Canvas.Get();
-    tw::RectTransform* render = Render.Get();
+    tw::CanvasGroup* group = canvas.Get();
+    tw::RectTransform* rising = render.Get();
     tw::Text* text = txtContent.Get();
-    if (!group || !render || !text) return;
+    if (!group || !rising || !text) return;
     // The fade of a toast already showing goes too, or it would fade the new one early.
-    tw::Tweens::Kill(render->gameObject());
+    tw::Tweens::Kill(rising->gameObject());
     tw::Tweens::Kill(text->gameObject());
     tw::Tweens::Kill(group);
     group->alpha = 1;
     text->SetText(Toolkit::LocalizationManager::Instance()->LoadKey(content));
     text->transform()->SetLocalScale(tw::Vector3(0));
-    render->SetLocalPosition(kStartPosition);
+    rising->SetLocalPosition(kStartPosition);
     tw::Tweens::Scale(text->transform(), 1.0f, kPopTime)
         .SetEase(tw::Ease::OutBack)
-        .OnComplete([render = tw::Ref<tw::RectTransform>(render), group = tw::Ref<tw::CanvasGroup>(group)] {
-            if (!render || !group) return;
-            tw::Tweens::LocalMoveY(render.Get(), kRiseToY, kRiseTime).SetEase(tw::Ease::InQuint);
+        .OnComplete([rising = tw::Ref<tw::RectTransform>(rising), group = tw::Ref<tw::CanvasGroup>(group)] {
+            if (!rising || !group) return;
+            tw::Tweens::LocalMoveY(rising.Get(), kRiseToY, kRiseTime).SetEase(tw::Ease::InQuint);
             tw::UiTweens::Fade(group.Get(), 0, kRiseTime).SetEase(tw::Ease::InQuint);
         });
 }

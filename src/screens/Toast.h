@@ -21,8 +21,8 @@ public:
     // cannot hold a double quote).
     static constexpr char NotEnoughGems[] = "You don't have enough <sprite='Icon Gem' index=0>!";
 
-    tw::Ref<tw::CanvasGroup> Canvas;    // the toast's group: faded out at the end
-    tw::Ref<tw::RectTransform> Render;  // what rises
+    tw::Ref<tw::CanvasGroup> canvas;    // the toast's group: faded out at the end
+    tw::Ref<tw::RectTransform> render;  // what rises
     tw::Ref<tw::Text> txtContent;       // the message (rich text)
 
     // Shows `content` in the player's language; a toast already showing starts over with the new text.
