@@ -7,7 +7,8 @@
 // The game's own frames follow: the home screen, an Arcade level and a Music level
 // played by the bot, each drawn offscreen and waited for at 540x960 and 1080x1920,
 // beside the floor of the same context (a frame that only clears); with
-// the processor time a frame takes over all threads, steadier on a busy machine.
+// the processor time a frame takes over all threads, steadier on a busy machine, and
+// the main thread's share of it (the game, and the driver's vertex and binning work).
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -237,9 +238,9 @@ private:
 
 // Processor time of every thread of the process, the driver's rasterising threads
 // included: the frame's work, which a busy machine stretches less than its wall time.
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -250,16 +251,19 @@ void BM_GameFrame(benchmark::State& state) {
     std::vector<double> ms;
     ms.reserve(1 << 16);
     long long allocations = 0;
-    std::vector<double> cpuMs;
+    std::vector<double> cpuMs, mainMs;
     cpuMs.reserve(1 << 16);
+    mainMs.reserve(1 << 16);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuMs();
+        const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         const long long before = HeapAllocations();
         rig.Frame();
         allocations += HeapAllocations() - before;
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        cpuMs.push_back(ProcessCpuMs() - cpuStart);
+        cpuMs.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+        mainMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart);
     }
     const RenderStats& stats = GameRig::Renderer().Stats();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -267,6 +271,8 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["median_ms"] = Quantile(ms, 0.5);
     state.counters["p99_ms"] = Quantile(ms, 0.99);
     state.counters["cpu_median_ms"] = Quantile(cpuMs, 0.5);
+    state.counters["main_cpu_median_ms"] = Quantile(mainMs, 0.5);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::size_t>(ms.size(), 1));
 }

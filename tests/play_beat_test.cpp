@@ -44,22 +44,24 @@ nlohmann::json BotRun(int song, int seconds) {
 }
 
 TEST(BeatPlay, BotLandingsInMusicLevelsFallOnTheBeat) {
+    // Over the runs: a level the bot wins in one long chain of gaps lands only a handful
+    // of times, and says little on its own (each level's share over many draws is the
+    // next test's).
+    int landings = 0;
+    double onBeat = 0;
     for (const int song : {1, 2, 6}) {
         const nlohmann::json report = BotRun(song, 150);
         const nlohmann::json& levels = report["beat_play_levels"];
         ASSERT_TRUE(levels.is_array()) << song;
         ASSERT_FALSE(levels.empty()) << "song " << song << ": no Music level counted";
-        // Over the run: a level the bot loses after a handful of landings says little on
-        // its own (each level's share over many draws is the next test's).
-        int landings = 0;
-        double onBeat = 0;
         for (const auto& level : levels) {
             landings += level["landings"].get<int>();
             onBeat += level["on_beat_landing_share"].get<double>() * level["landings"].get<int>();
         }
-        EXPECT_GE(landings, 4) << song;
-        EXPECT_GE(onBeat, 0.9 * landings) << "song " << song << ": " << levels;
+        std::cout << "song " << song << ": " << levels << "\n";
     }
+    EXPECT_GE(landings, 12);
+    EXPECT_GE(onBeat, 0.9 * landings) << onBeat << " of " << landings;
 }
 
 // One draw of a Music level: won or not, and the ball's landings, all and on the beat.
@@ -111,11 +113,19 @@ Draw PlayDraw(const fs::path& dir, int song, int seed) {
     return draw;
 }
 
-// Every Music level, each from the same draws with beat play on and off: on the beat at
-// least 90 % of its landings, and the levels won as often (within 10 points) as without.
-TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
-    constexpr int kDraws = 10;
-    constexpr int kJobs = 6;
+// Every Music level, from the same draws with beat play on and off: each on the beat at
+// least 90 % of its landings, and won as often (within 10 points) as without beat play.
+// The draws are paired: a draw's seed decides its floors, its items and which floors the
+// bot misjudges, whatever the pace, so a level won on one side of a pair and lost on the
+// other was won or lost by beat play's timing; 20 pairs a level, where 10 independent
+// draws a side would differ by more than 10 points by chance alone. The levels are shared
+// out over kShards tests, so that a run of the suite can spread them over its cores.
+constexpr int kShards = 4;
+class EveryMusicLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryMusicLevel, LandsOnTheBeatAndIsWonAsOftenAsWithout) {
+    constexpr int kDraws = 20;
+    constexpr int kJobs = 3;
     std::ifstream table(fs::path(TW_SOURCE_DIR) / "assets/Configs/music.csv");
     std::stringstream text;
     text << table.rdbuf();
@@ -127,8 +137,10 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
         int song, seed;
         bool beatPlay;
     };
+    std::vector<int> songs;
+    for (int song = 1 + GetParam(); song <= levels; song += kShards) songs.push_back(song);
     std::vector<Job> jobs;
-    for (int song = 1; song <= levels; ++song)
+    for (const int song : songs)
         for (int seed = 1; seed <= kDraws; ++seed)
             for (const bool beatPlay : {true, false}) jobs.push_back({song, seed, beatPlay});
     // The data folders are made here (the preference store is one per process), the runs
@@ -146,31 +158,31 @@ TEST(BeatPlay, EveryMusicLevelLandsOnTheBeatAndIsWonAsOftenAsWithout) {
                 draws[i] = PlayDraw(dirs[i], jobs[i].song, jobs[i].seed);
         });
     for (std::thread& worker : workers) worker.join();
-    int wonWith = 0, wonWithout = 0;
-    for (int song = 1; song <= levels; ++song) {
-        int landings = 0, onBeat = 0, with = 0, without = 0, offLandings = 0;
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
+    for (const int song : songs) {
+        int landings = 0, onBeat = 0, with = 0, without = 0, offLandings = 0, split = 0;
+        for (std::size_t i = 0; i < jobs.size(); i += 2) {  // a draw with beat play, then the same without
             if (jobs[i].song != song) continue;
-            (jobs[i].beatPlay ? with : without) += draws[i].won ? 1 : 0;
-            if (jobs[i].beatPlay) {
-                landings += draws[i].landings;
-                onBeat += draws[i].onBeat;
-            } else {
-                offLandings += draws[i].landings;
-            }
+            const Draw& on = draws[i];
+            const Draw& off = draws[i + 1];
+            with += on.won ? 1 : 0;
+            without += off.won ? 1 : 0;
+            split += on.won != off.won ? 1 : 0;
+            landings += on.landings;
+            onBeat += on.onBeat;
+            offLandings += off.landings;
         }
-        wonWith += with;
-        wonWithout += without;
         std::cout << "song level " << song << ": " << onBeat << " of " << landings << " landings on the beat; won "
-                  << with << " of " << kDraws << " with beat play, " << without << " without\n";
+                  << with << " of " << kDraws << " with beat play, " << without << " without (" << split
+                  << " pairs split)\n";
         ASSERT_GT(landings, 0) << "song level " << song << ": no landing counted";
         EXPECT_GE(onBeat, 0.9 * landings) << "song level " << song;
         EXPECT_EQ(offLandings, 0) << "song level " << song << ": landings counted without beat play";
+        EXPECT_LE(std::abs(with - without), kDraws / 10) << "song level " << song << ": won " << with << " of "
+                                                         << kDraws << " with beat play, " << without << " without";
     }
-    const double played = static_cast<double>(levels * kDraws);
-    EXPECT_LE(std::abs(wonWith - wonWithout) / played, 0.10)
-        << wonWith << " won with beat play, " << wonWithout << " without, of " << played;
 }
+
+INSTANTIATE_TEST_SUITE_P(BeatPlay, EveryMusicLevel, ::testing::Range(0, kShards));
 
 }  // namespace
 
@@ -255,14 +267,14 @@ TEST_F(BeatBounce, BeatPlayOffKeepsTheBallsOwnPace) {
         << "the ball's own bounce happens to take whole beats; the test shows nothing";
 }
 
-// Floors that are all gap: every floor is a drop through a gap, timed onto the beat, and
-// each drop on the beat scores the bonus and shows the praise word; with beat play off
-// no drop is judged against the beat at all.
-TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
+// Floors that open under the ball, then one that never does: the drop through the gaps
+// is timed to land on the beat, scores the bonus and shows the praise word; the bounces
+// after it are no drops; with beat play off no drop is judged against the beat at all.
+TEST_F(BeatBounce, DropsThatLandOnTheBeatScoreABonusAndArePraised) {
     for (const bool beatPlay : {true, false}) {
         SCOPED_TRACE(beatPlay);
         DataHelper::SetBool(PrefKeys::BeatPlay, beatPlay);
-        PlaySong("1111111111111111");
+        PlaySong("11112");
         int onBeat = 0, passed = 0, points = 0;
         bool praised = false;
         const auto pass = Controller().onPassFloor;
@@ -277,14 +289,11 @@ TEST_F(BeatBounce, DropsOnTheBeatScoreABonusAndArePraised) {
             drop();
             praised = praised || Scene().txtOnBeat->text() == "ON BEAT!";
         };
-        StepSeconds(12.0f);
-        ASSERT_GE(passed, 8);
-        if (beatPlay) {
-            EXPECT_GE(onBeat, passed * 8 / 10) << passed;
-            EXPECT_TRUE(praised);
-        } else {
-            EXPECT_EQ(onBeat, 0);
-        }
+        StepSeconds(8.0f);
+        ASSERT_GE(passed, 4);
+        EXPECT_GE(Controller().Beat().Landings(), beatPlay ? 3 : 0) << "the ball bounces on after the drop";
+        EXPECT_EQ(onBeat, beatPlay ? 1 : 0);
+        EXPECT_EQ(praised, beatPlay);
         EXPECT_EQ(Scene().Score(), points + onBeat * GameplayScene::kOnBeatBonus);
     }
 }

@@ -188,7 +188,7 @@ TEST_F(RenderApp, BotRunReportsWinsLossesRevivesAndRewards) {
     EXPECT_EQ(eventLevels, wonLevels);
     // Each Arcade loss tries again or goes home; each song's result goes home.
     EXPECT_EQ(lostArcade + endedMusic, events["click_tryagain_level"] + report["bot_taps"].value("OnHome", 0));
-    EXPECT_EQ(report["revives"], events["revive_play_level"]);
+    EXPECT_EQ(report["revives"], events["revive_play_level"] + events["revive_play_music"]);
     EXPECT_EQ(report["gems_rewarded"], gems);
     EXPECT_GT(report["won"].get<int>(), report["lost"].get<int>()) << "the bot wins most levels";
     EXPECT_GT(report["lost"].get<int>(), 0) << "the run reached a death and played on";

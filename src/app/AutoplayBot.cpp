@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "config/DataManager.h"
-#include "platform/Collider.h"
 #include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -15,57 +14,15 @@
 #include "play/TowerTurn.h"
 #include "screens/HomeManager.h"
 
-namespace {
-float YawOf(const tw::Transform& t) {
-    const tw::Vector3 forward = t.TransformDirection(tw::Vector3(0, 0, 1));
-    return std::atan2(forward.x, forward.z) * tw::Mathf::Rad2Deg;
-}
-
-// Degrees from `from` up to `to`, in [0, 360).
-float Ahead(float from, float to) { return tw::Mathf::WrapDegrees(to - from); }
-
-const GameplayFloor* FloorWithIndex(const GameController& controller, int index) {
-    for (const auto& floor : controller.Floors())
-        if (floor && floor->index == index && floor->gameObject()->activeInHierarchy() &&
-            floor->State() == EFloorState::Active)
-            return floor.Get();
-    return nullptr;
-}
-}  // namespace
-
-void AutoplayBot::ReadArcs(const GameplayFloor& floor, Arcs& out) {
-    out.clear();
-    for (const auto& piece : floor.Pieces()) {
-        if (!piece || !piece->activeInHierarchy()) continue;
-        const auto* trigger = piece->GetComponent<tw::Collider>();
-        if (!trigger) continue;
-        out.push_back({YawOf(*piece->transform()) + trigger->startDegrees, trigger->spanDegrees, piece->layer});
-    }
-}
-
-AutoplayBot::Under AutoplayBot::Classify(const Arcs& arcs, float degrees, float delta) {
-    bool gap = false, solid = false;
-    for (const Arc& arc : arcs) {
-        if (Ahead(arc.start + delta, degrees) > arc.span) continue;
-        switch (arc.layer) {
-        case GameController::kLayerGap: gap = true; break;
-        case GameController::kLayerDeadly: return Under::Deadly;
-        default: solid = true; break;
-        }
-    }
-    if (solid) return Under::Safe;
-    return gap ? Under::Gap : Under::Nothing;
-}
-
 float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling) {
     constexpr float kStep = 2.0f;
     constexpr int kSteps = 90;  // turns of -180, -178, ..., 178 degrees
-    ReadArcs(*floor, _floorArcs);
-    if (below) ReadArcs(*below, _belowArcs);
+    FloorArcs::Read(*floor, _floorArcs);
+    if (below) FloorArcs::Read(*below, _belowArcs);
     const auto worst = [&](const Arcs& arcs, float delta) {
         Under u = Under::Gap;
         for (float m : {-kMargin, 0.0f, kMargin}) {
-            u = std::max(u, Classify(arcs, ballYaw + m, delta));
+            u = std::max(u, FloorArcs::Classify(arcs, ballYaw + m, delta));
             if (u == Under::Deadly) break;
         }
         return u;
@@ -111,7 +68,11 @@ float AutoplayBot::ChooseTurn(const GameplayFloor* floor, const GameplayFloor* b
 GameController* AutoplayBot::Controller() {
     if (!_controller) {
         _controller = tw::FindObjectOfType<GameController>();
-        if (_controller) _swipeSpeed = Data().BallConfig().swipeSpeed;
+        if (_controller) {
+            _swipeSpeed = Data().BallConfig().swipeSpeed;
+            _tower += 1;
+            _slipFloor = -1;
+        }
     }
     return _controller.Get();
 }
@@ -158,8 +119,16 @@ void AutoplayBot::Drive(float dt) {
             return;
         }
         if ((_waited += dt) < kFirstTouchDelay) return;
+        // Then it touches as the ball lands on the start floor, so that its first turn
+        // meets the ball at the same point of its bounce whatever the bounce's pace (a
+        // ball that does not bounce is not waited for long).
+        const EBallState state = controller->Ball()->State();
+        const bool landed = state == EBallState::Jumping && _lastBallState != EBallState::Jumping;
+        _lastBallState = state;
+        if (!landed && _waited < 2 * kFirstTouchDelay) return;
     } else {
         _waited = 0;
+        _lastBallState = EBallState::Jumping;
     }
     if (!_down) {
         Press(centre);
@@ -171,12 +140,12 @@ void AutoplayBot::Drive(float dt) {
         return;
     }
     const bool onFloor = current->State() == EFloorState::Active;
-    const GameplayFloor* floor = onFloor ? current : FloorWithIndex(*controller, current->index + 1);
+    const GameplayFloor* floor = onFloor ? current : controller->ActiveFloor(current->index + 1);
     if (!floor) {
         tw::Input::PushMove(_finger);
         return;
     }
-    const GameplayFloor* below = FloorWithIndex(*controller, floor->index + 1);
+    const GameplayFloor* below = controller->ActiveFloor(floor->index + 1);
     const tw::Vector3 ball = controller->Ball()->transform()->position();
     const float ballYaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
     // A slip: the finger stays still while the ball comes down onto the floor, then,
@@ -206,18 +175,31 @@ void AutoplayBot::Drive(float dt) {
 
 bool AutoplayBot::Slipping(const GameplayFloor& floor) {
     if (floor.index != _slipFloor) {
+        if (floor.index < _slipFloor) _tower += 1;  // the level began again in this scene
         _slipFloor = floor.index;
-        constexpr std::uint64_t kSpan = std::uint64_t{std::minstd_rand::max()} - std::minstd_rand::min() + 1;
-        _slipping = _slipChance > 0 && tw::Random::Unit(_dice() - std::minstd_rand::min(), kSpan) < _slipChance;
+        _slipping = _slipChance > 0 && SlipRoll(floor.index) < _slipChance;
     }
     return _slipping;
 }
 
+float AutoplayBot::SlipRoll(int index) const {
+    // SplitMix64's finaliser over the seed, tower and floor: neighbouring floors and
+    // seeds give unrelated rolls.
+    std::uint64_t x =
+        (std::uint64_t{_seed} << 40) ^ (static_cast<std::uint64_t>(_tower) << 20) ^ static_cast<std::uint32_t>(index);
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    constexpr int kBits = 24;
+    return tw::Random::Unit(x >> (64 - kBits), std::uint64_t{1} << kBits);
+}
+
 std::optional<float> AutoplayBot::MisjudgedTurn(const GameplayFloor& floor, float ballYaw) {
     constexpr float kStep = 2.0f;
-    ReadArcs(floor, _floorArcs);
+    FloorArcs::Read(floor, _floorArcs);
     for (float delta = 0; delta < 180.0f; delta += kStep)
         for (float turn : {delta, -delta})
-            if (Classify(_floorArcs, ballYaw, turn) == Under::Deadly) return turn;
+            if (FloorArcs::Classify(_floorArcs, ballYaw, turn) == Under::Deadly) return turn;
     return std::nullopt;
 }

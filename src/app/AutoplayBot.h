@@ -1,12 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "app/DialogPilot.h"
 #include "app/HomeTour.h"
+#include "config/GameEnums.h"
 #include "platform/MathTypes.h"
 #include "platform/Object.h"
+#include "play/FloorArcs.h"
 
 class GameController;
 class GameplayFloor;
@@ -20,31 +22,21 @@ class GameplayFloor;
 //
 // Like a player it can slip: with `slipChance` per floor it misjudges that floor and
 // turns the nearest red piece under the ball, so a long run meets deaths, revives
-// and result dialogs. The slips draw on their own
-// generator, so the game's random numbers stay the same with or without them.
+// and result dialogs. Whether it slips on a floor is drawn from the seed, the tower
+// (each level played, each retry) and the floor's place in it, not from a stream: the
+// game's random numbers stay the same with or without slips, and the same floor is
+// misjudged however long the play took to reach it (with beat play on or off).
 class AutoplayBot {
 public:
-    explicit AutoplayBot(float slipChance = 0.0f, unsigned seed = 1) : _slipChance(slipChance), _dice(seed) {}
+    explicit AutoplayBot(float slipChance = 0.0f, unsigned seed = 1) : _slipChance(slipChance), _seed(seed) {}
 
-    // Pieces under the ball line, best first.
-    enum class Under { Gap, Safe, Nothing, Deadly };
+    using Under = FloorArcs::Under;
+    using Arcs = FloorArcs::Arcs;
 
     // Feeds this frame's touch; call before each engine step of `dt` seconds.
     void Drive(float dt);
     const DialogPilot& Dialogs() const { return _dialogs; }
 
-    // One piece of a floor as the bot sees it: where its trigger starts (world yaw,
-    // degrees), how wide it is and its collision layer.
-    struct Arc {
-        float start;
-        float span;
-        int layer;
-    };
-    using Arcs = std::vector<Arc>;
-    // Reads the floor's active pieces once, so the many candidate turns cost no scene reads.
-    static void ReadArcs(const GameplayFloor& floor, Arcs& out);
-    // What lies under the world yaw `degrees` on a floor whose tower is turned by `delta` more.
-    static Under Classify(const Arcs& arcs, float degrees, float delta);
     // The smallest turn of the tower (degrees, signed) that brings the best slot under the ball.
     float ChooseTurn(const GameplayFloor* floor, const GameplayFloor* below, float ballYaw, bool falling);
 
@@ -57,7 +49,8 @@ private:
     // first (the order of pieces at one height) decided whether a level was won.
     static constexpr float kMargin = 8.0f;
     static constexpr float kSettled = 1.5f;
-    // Like a player, it looks at the tower a moment before touching it.
+    // Like a player, it looks at the tower a moment before touching it (and touches as
+    // the ball next lands).
     static constexpr float kFirstTouchDelay = 1.5f;
 
     void Press(tw::Vector2 at);
@@ -66,11 +59,14 @@ private:
 
     // Rolls for a slip once per floor the ball meets; true while slipping on it.
     bool Slipping(const GameplayFloor& floor);
+    // The roll for floor `index` of the current tower, in [0, 1).
+    float SlipRoll(int index) const;
     // The smallest turn that brings a red piece of `floor` under the ball; none without one.
     std::optional<float> MisjudgedTurn(const GameplayFloor& floor, float ballYaw);
 
     float _slipChance;
-    std::minstd_rand _dice;
+    unsigned _seed;
+    int _tower = 0;       // towers played so far: a new level, or the same one again
     int _slipFloor = -1;  // the floor last rolled for
     bool _slipping = false;
     DialogPilot _dialogs;
@@ -80,5 +76,6 @@ private:
     tw::Vector2 _finger{0, 0};
     float _swipeSpeed = 0;
     float _waited = 0;
-    Arcs _floorArcs, _belowArcs;  // reused every frame
+    EBallState _lastBallState = EBallState::Jumping;  // while waiting for the first touch
+    Arcs _floorArcs, _belowArcs;                      // reused every frame
 };

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int kTextureSize = 256;
+constexpr int kCoverCell = 4;  // texels per side of the cells the drawn rectangles are made of
 
 // A tile of soft round lights that wraps at its edges.
 struct LightsLook {
@@ -106,6 +107,8 @@ BackgroundMovingController* PlayBackdrop::Build(tw::Transform* camera, tw::MeshR
         // Drawn only where its lights are: most of the layer is clear.
         auto* sparse = layer->AddComponent<tw::SparseLayer>();
         sparse->renderer = renderer;
+        // The lights are round: cells finer than the default leave fewer clear texels to shade around them.
+        sparse->cell = kCoverCell;
         renderer->mesh = &sparse->mesh();
         controller->backgroundLayers.push_back({look.name, layer, look.parallax});
         controller->stars.push_back(layer);

@@ -464,6 +464,7 @@ void GameController::Revive() {
     _ball->SetState(EBallState::Jumping);
     _motion.jumpStartTime = MotionNow();
     _beatLock.NewStretch();
+    _beatDropping = false;
     tw::SoundManager::ResumeMusic();
 }
 

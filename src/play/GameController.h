@@ -20,6 +20,7 @@
 #include "play/BallMotion.h"
 #include "play/BeatLock.h"
 #include "play/BeatPulse.h"
+#include "play/FloorArcs.h"
 #include "play/GameplayBall.h"
 #include "play/GameplayFloor.h"
 
@@ -60,7 +61,7 @@ public:
     // Events, set by the play scene.
     std::function<void(int, bool)> onPassFloor;
     std::function<void()> onEarnDiamond;
-    // In beat play, a drop through a gap on the beat (after its OnPassFloor).
+    // In beat play, a drop through a gap that lands on the beat (at its landing).
     std::function<void()> onBeatDrop;
     std::function<void()> onDie;
     std::function<void()> onReachTheLastFloor;
@@ -98,6 +99,8 @@ public:
     GameplayBall* Ball() const { return _ball.Get(); }
     GameplayFloor* CurrentFloor() const { return _curFloor.Get(); }
     const std::array<tw::Ref<GameplayFloor>, NUM_FLOOR>& Floors() const { return _floors; }
+    // The floor of `index` while it stands in play; null when none does.
+    const GameplayFloor* ActiveFloor(int index) const;
     int FloorCount() const { return _floorCount; }
     float FloorHeight() const { return _motion.tuning.floorHeight; }
     const BeatLock& Beat() const { return _beatLock; }
@@ -180,11 +183,12 @@ private:
     void DoNoteLanding();
     // The scene's pulse for this frame, while beat play runs.
     void ShowPulse();
-    // A drop through a gap: OnBeatDrop when it falls within kOnBeatDropSeconds of a beat as heard.
-    void DoNoteDrop();
-    // How many floors below the current one the ball will meet next: none while it stands
-    // under the ball, else the first one below the ball's reach.
-    int FloorsToLanding() const;
+    // A drop through a gap: its landing is judged against the beat (DoNoteLanding).
+    void DoNoteDrop() { _beatDropping = true; }
+    // How many floors below the current one the ball will land on as the tower stands: the
+    // first one it meets (none while the current one stands under the ball, else the first
+    // below the ball's reach) that has no gap under the ball.
+    int FloorsToLanding();
     tw::Vector3 BallPosition() const;
 
     // Tower.
@@ -207,9 +211,11 @@ private:
     BallMotion _motion;  // the ball's height and when its jump, fall and boost began
     BeatLock _beatLock;
     BeatPulse _pulse;
-    bool _beatWanted = false;  // a Music level with beat play on: the lock begins once the song plays
-    float _motionClock = 0;    // beat play's motion clock
-    int _beatFloorIndex = -1;  // the floor the current stretch of motion heads for
+    bool _beatWanted = false;      // a Music level with beat play on: the lock begins once the song plays
+    float _motionClock = 0;        // beat play's motion clock
+    int _beatFloorIndex = -1;      // the floor the current stretch of motion heads for
+    FloorArcs::Arcs _landingArcs;  // reused every step
+    bool _beatDropping = false;    // the ball fell through a gap since it last landed
     bool _isBallJumpScaleBot = false, _isBallJumpScaleTop = false, _isBallJumpScaleTopSwitched = false;
     int _ballCountComboFloor = 0;
     int _ballCountBoostFloor = 0;

@@ -1,4 +1,7 @@
 // Beat play: in a Music level the ball's landings fall on the song's beats.
+#include <cmath>
+#include <utility>
+
 #include "config/DataManager.h"
 #include "config/PlayConstants.h"
 #include "content/SongBeatMaps.h"
@@ -6,6 +9,7 @@
 #include "platform/audio/SoundManager.h"
 #include "play/BackgroundMovingController.h"
 #include "play/BeatPlaySettings.h"
+#include "play/FloorArcs.h"
 #include "play/GameController.h"
 #include "play/PlayReport.h"
 
@@ -20,17 +24,36 @@ void GameController::BeginBeatPlay() {
     _beatWanted = _contentMode == EGameMode::Music && BeatPlaySettings::On();
     _motionClock = Now();
     _beatFloorIndex = -1;
+    _beatDropping = false;
 }
 
 float GameController::MotionNow() const { return _beatLock.Active() ? _motionClock : Now(); }
 
-int GameController::FloorsToLanding() const {
+int GameController::FloorsToLanding() {
     const float floor = _curFloor->transform()->position().y;
     const float reach = ballUp->position().y - PlayConstants::kSolidTriggerTop;
     int below = _curFloor->State() == EFloorState::Active ? 0 : 1;
     // A floor the ball is already within reach of, but has not met, is being passed.
     while (floor - static_cast<float>(below) * _motion.tuning.floorHeight >= reach && below < NUM_FLOOR) ++below;
+    // As the tower stands, the ball falls on through a gap, or where no piece is, and
+    // lands on the first floor that has a piece to stop it anywhere across its width.
+    const tw::Vector3 ball = BallPosition();
+    const float yaw = std::atan2(ball.x, ball.z) * tw::Mathf::Rad2Deg;
+    for (; below < NUM_FLOOR; ++below) {
+        const GameplayFloor* next = ActiveFloor(_curFloor->index + below);
+        if (!next) break;
+        FloorArcs::Read(*next, _landingArcs);
+        if (FloorArcs::Stops(_landingArcs, yaw)) break;
+    }
     return below;
+}
+
+const GameplayFloor* GameController::ActiveFloor(int index) const {
+    for (const auto& floor : _floors)
+        if (floor && floor->index == index && floor->gameObject()->activeInHierarchy() &&
+            floor->State() == EFloorState::Active)
+            return floor.Get();
+    return nullptr;
 }
 
 float GameController::MotionStep(EBallState state) {
@@ -74,12 +97,11 @@ void GameController::ShowPulse() {
 
 void GameController::OnDestroy() { _pulse.End(); }
 
-void GameController::DoNoteDrop() {
-    if (_beatLock.Active() && _isStarted && _beatLock.OnBeat(kOnBeatDropSeconds) && onBeatDrop) onBeatDrop();
-}
-
 void GameController::DoNoteLanding() {
+    // A drop lands on the beat within kOnBeatDropSeconds of one, as heard.
+    const bool dropped = std::exchange(_beatDropping, false);
     if (!_beatLock.Active() || !_isStarted) return;
+    if (dropped && _beatLock.OnBeat(kOnBeatDropSeconds) && onBeatDrop) onBeatDrop();
     _beatLock.NoteLanding();
     _beatFloorIndex = -1;
     PlayReport::SetBeatLandings(_beatLock.Landings(), _beatLock.OnBeatLandings());

@@ -106,8 +106,10 @@ void GameplayScene::LetsPlay() {
 
 // ---- levels ---------------------------------------------------------------------
 
-void GameplayScene::BeginReport() {
-    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", IsMusic() ? Data().musicLevel : Data().arcadeLevel);
+void GameplayScene::BeginLevel() {
+    const int level = IsMusic() ? Data().musicLevel : Data().arcadeLevel;
+    PlayReport::BeginLevel(IsMusic() ? "Music" : "Arcade", level);
+    _praisePicks.seed(static_cast<std::uint_fast32_t>(level + 1));
 }
 
 void GameplayScene::ArmTutorial() {
@@ -145,7 +147,7 @@ void GameplayScene::ReloadNewgame() {
     _bestAtRunStart = IsMusic() ? BestScores::Music(Data().musicLevel) : BestScores::Arcade();
     _newBestShown = false;
     if (txtNewBest) txtNewBest->gameObject()->SetActive(false);
-    BeginReport();
+    BeginLevel();
     SetupUI();
     SetupColor();
     RefreshUI();
@@ -157,7 +159,7 @@ void GameplayScene::ReloadNext() {
     HideWords();
     controller->LoadConfig();
     controller->Initialize();
-    BeginReport();
+    BeginLevel();
     SetupUI();
     SetupColor();
     RefreshUI();
@@ -214,8 +216,7 @@ void GameplayScene::OnPassFloor(int numPassedFloor, bool isPerfect) {
     ShowScore(true);
     if (isPerfect)
         ShowWord(txtPerfect.Get(), groupPerfert.Get(), _tweenerPerfect,
-                 _praiseWords[static_cast<std::size_t>(tw::Random::Range(0, static_cast<int>(_praiseWords.size())))],
-                 kPraiseSeconds);
+                 _praiseWords[_praisePicks() % _praiseWords.size()], kPraiseSeconds);
 }
 
 void GameplayScene::OnBeatDrop() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "foundation/Singleton.h"
@@ -83,7 +84,8 @@ private:
     // Keeps the score as the mode's best where it beats it; new best against the best
     // the run started with (an Arcade run's score counts on through its wins).
     LevelScore RecordScore() const;
-    void BeginReport();
+    // A level begins: its report, and the praise words' picks drawn afresh for it.
+    void BeginLevel();
     // The level's reward: its diamonds and its score over the mode's rate.
     int Reward() const;
     // Adds the reward to the gems (and to the play report).
@@ -111,6 +113,10 @@ private:
     static inline const std::array<const char*, 6> _perfects = {"Beautiful", "Perfect", "Excellent",
                                                                 "Awesome",   "Great",   "Wonderful"};
     std::array<std::string, _perfects.size()> _praiseWords;
+    // Picks the praise words on a generator of the scene's own, seeded by the level, so
+    // that how often the player is praised leaves the game's random numbers (the tower's
+    // items) alone.
+    std::minstd_rand _praisePicks;
     static constexpr const char* kOnBeatWord = "ON BEAT!";
     std::string _onBeatWord;
     tw::TweenHandle _tweenerPerfect, _tweenerOnBeat;

@@ -145,6 +145,7 @@ TEST_F(RenderScene, BatchesKeepTheDrawOrderRules) {
     Material* solid = MakeMaterial(ShaderKind::Lit, Color::White());
     Material* glass = MakeMaterial(ShaderKind::Lit, Color(1, 1, 1, 0.5f));
     Material* backdrop = MakeMaterial(ShaderKind::Gradient, Color::White(), RenderQueue::Background);
+    Material* lights = MakeMaterial(ShaderKind::Unlit, Color(1, 1, 1, 0.5f), RenderQueue::Background + 1);
     Shape(nullptr, ball.get(), glass, Vector3(0, 0, 5));   // near
     Shape(nullptr, ball.get(), glass, Vector3(0, 0, -5));  // far
     Shape(nullptr, ball.get(), glass, Vector3(0, 0, -4));  // next to the far one
@@ -152,24 +153,27 @@ TEST_F(RenderScene, BatchesKeepTheDrawOrderRules) {
     Shape(nullptr, ball.get(), solid, Vector3(1, 0, 0));
     Shape(nullptr, piece.get(), solid, Vector3(0, 0, 0));
     Shape(nullptr, quad.get(), backdrop, Vector3(0, 0, -20));
+    Shape(nullptr, quad.get(), lights, Vector3(0, 0, -19));
     Shape(nullptr, ball.get(), solid, Vector3(0, 0, 30));  // behind the camera: left out
 
     SceneBatches batches;
     ASSERT_TRUE(batches.Build(camera, 0.5625f));
     const auto& b = batches.batches();
-    ASSERT_EQ(b.size(), 6u);
-    EXPECT_TRUE(b[0].background);
-    EXPECT_FALSE(b[1].transparent || b[2].transparent);
+    ASSERT_EQ(b.size(), 7u);
+    EXPECT_TRUE(b[0].background && !b[0].transparent);
+    EXPECT_FALSE(b[1].transparent || b[2].transparent || b[1].background || b[2].background);
     EXPECT_EQ(b[1].count + b[2].count, 2u);
+    // A see-through backdrop layer after the solid geometry (it shows only where the backdrop does).
+    EXPECT_TRUE(b[3].background && b[3].transparent);
     // See-through surfaces back to front; neighbours of the same kind share a draw.
     auto z = [&](const DrawBatch& batch, std::uint32_t i) { return batches.instances()[batch.first + i].model[3].z; };
-    for (std::size_t i = 3; i < 6; ++i) EXPECT_TRUE(b[i].transparent);
-    ASSERT_EQ(b[3].count, 2u);
-    EXPECT_FLOAT_EQ(z(b[3], 0), -5.0f);
-    EXPECT_FLOAT_EQ(z(b[3], 1), -4.0f);
-    EXPECT_EQ(b[4].mesh, piece.get());
-    EXPECT_FLOAT_EQ(z(b[5], 0), 5.0f);
-    EXPECT_EQ(batches.instances().size(), 7u);  // the ball behind the camera is left out
+    for (std::size_t i = 4; i < 7; ++i) EXPECT_TRUE(b[i].transparent && !b[i].background);
+    ASSERT_EQ(b[4].count, 2u);
+    EXPECT_FLOAT_EQ(z(b[4], 0), -5.0f);
+    EXPECT_FLOAT_EQ(z(b[4], 1), -4.0f);
+    EXPECT_EQ(b[5].mesh, piece.get());
+    EXPECT_FLOAT_EQ(z(b[6], 0), 5.0f);
+    EXPECT_EQ(batches.instances().size(), 8u);  // the ball behind the camera is left out
     EXPECT_FALSE(batches.Build(nullptr, 1.0f));
     EXPECT_TRUE(batches.batches().empty());
 }

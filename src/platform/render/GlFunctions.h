@@ -7,7 +7,8 @@
 namespace tw::gl {
 
 // The OpenGL entry points the renderer uses, loaded at run time from the current
-// context. Only calls shared by OpenGL 3.3 core and OpenGL ES 3.0 are listed.
+// context. Only calls shared by OpenGL 3.3 core and OpenGL ES 3.0 are listed
+// (glDepthRangef is OpenGL ES 2's, in desktop drivers since ARB_ES2_compatibility).
 #define TW_GL_FUNCTIONS(X)                                                     \
     X(PFNGLGETSTRINGPROC, GetString)                                           \
     X(PFNGLGETERRORPROC, GetError)                                             \
@@ -21,6 +22,7 @@ namespace tw::gl {
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                           \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                           \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                           \
+    X(PFNGLDEPTHRANGEFPROC, DepthRangef)                                       \
     X(PFNGLCULLFACEPROC, CullFace)                                             \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                       \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                         \

@@ -233,18 +233,28 @@ void GlRenderer::DrawScene(const SceneBatches& scene) {
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::DepthFunc(GL_LEQUAL);
+    // See-through backdrop layers come after the solid geometry, at the far end of the depth
+    // range: they pass the depth test only where the backdrop still shows, so the pixels the
+    // tower hides are never shaded.
+    bool far = false;
     for (const DrawBatch& batch : scene.batches()) {
+        if (const bool layer = batch.background && batch.transparent; layer != far) {
+            far = layer;
+            gl::DepthRangef(far ? 1.0f : 0.0f, 1.0f);
+        }
         if (batch.kind == DrawBatch::Kind::Particles)
             DrawParticleBatch(batch);
         else
             DrawMeshBatch(batch);
     }
+    if (far) gl::DepthRangef(0.0f, 1.0f);
     gl::Disable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawMeshBatch(const DrawBatch& batch) {
     mShaders.ForMesh(batch.shader, batch.texture != nullptr).Use();
-    SetBlendAndDepth(batch.transparent, !batch.background, !batch.background && !batch.transparent);
+    SetBlendAndDepth(batch.transparent, !batch.background || batch.transparent,
+                     !batch.background && !batch.transparent);
     gl::BindTexture(GL_TEXTURE_2D, mCache->TextureId(batch.texture));
     mCache->BindMesh(*batch.mesh, mInstanceBuffer);
     gl::BindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);

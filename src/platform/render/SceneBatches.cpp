@@ -76,7 +76,7 @@ void SceneBatches::Gather(const Matrix4& viewProjection) {
         const float radius = glm::length(mesh->boundsMax() - localCentre) * MaxAxisScale(m);
         if (!SphereVisible(planes, centre, radius)) continue;
         const bool transparent = material->IsTransparent() || r->tint.a < 0.999f;
-        const int bucket = material->IsBackground() ? 0 : transparent ? 2 : 1;
+        const int bucket = material->IsBackground() ? (transparent ? 2 : 0) : transparent ? 3 : 1;
         mEntries.push_back({DrawBatch::Kind::Mesh, bucket, transparent, material->renderQueue, material->shader, mesh,
                             material->mainTexture, glm::dot(centre - cameraPosition, forward), order, r});
     }
@@ -85,7 +85,7 @@ void SceneBatches::Gather(const Matrix4& viewProjection) {
         if (ps->particleCount() == 0) continue;
         const Material* material = ps->material;
         const Vector3 centre = ps->transform()->position();
-        mEntries.push_back({DrawBatch::Kind::Particles, 2, true,
+        mEntries.push_back({DrawBatch::Kind::Particles, 3, true,
                             material ? material->renderQueue : RenderQueue::Transparent, ShaderKind::Unlit, nullptr,
                             material ? material->mainTexture : nullptr, glm::dot(centre - cameraPosition, forward),
                             order, ps});
@@ -95,7 +95,7 @@ void SceneBatches::Gather(const Matrix4& viewProjection) {
 bool SceneBatches::Before(const Entry& a, const Entry& b) {
     if (a.bucket != b.bucket) return a.bucket < b.bucket;
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.bucket == 2) {
+    if (a.bucket == 3) {
         if (a.depth != b.depth) return a.depth > b.depth;  // far first
         return a.order < b.order;
     }
@@ -136,7 +136,7 @@ void SceneBatches::Emit() {
         instance.params = material.ShaderParams();
         instance.uvTransform = Vector4(material.mainTextureOffset, material.mainTextureScale);
         // An opaque backdrop is drawn without blending: it replaces the cleared picture outright.
-        const bool background = e.bucket == 0, transparent = e.blended;
+        const bool background = e.bucket == 0 || e.bucket == 2, transparent = e.blended;
         DrawBatch* last = mBatches.empty() ? nullptr : &mBatches.back();
         const bool joins = last && last->kind == DrawBatch::Kind::Mesh && last->mesh == e.mesh &&
                            last->shader == e.shader && last->texture == e.texture && last->background == background &&

@@ -34,7 +34,7 @@ struct DrawBatch {
     const Mesh* mesh = nullptr;
     ShaderKind shader = ShaderKind::Lit;
     const Texture* texture = nullptr;
-    bool background = false;      // drawn first, without depth
+    bool background = false;      // behind everything: opaque first without depth, see-through after the solid
     bool transparent = false;     // blended, without depth writes (a backdrop only when see-through)
     Color tint = Color::White();  // particles: the material colour
     std::uint32_t first = 0;      // into the instance or billboard list
@@ -43,9 +43,11 @@ struct DrawBatch {
 };
 
 // Gathers what the main camera sees into draw batches, in the order they are
-// drawn: the backdrop, then solid geometry grouped by (shader, mesh, texture) so
-// that a whole tower is a handful of instanced draws, then see-through surfaces
-// and particles from back to front. Objects outside the view are left out. The
+// drawn: the opaque backdrop, then solid geometry grouped by (shader, mesh, texture)
+// so that a whole tower is a handful of instanced draws, then the backdrop's
+// see-through layers (shown only where the solid geometry left the backdrop, so
+// the pixels it hides are not shaded for them), then see-through surfaces and
+// particles from back to front. Objects outside the view are left out. The
 // lists keep their storage from frame to frame, so a steady scene allocates nothing.
 class SceneBatches {
 public:
@@ -67,7 +69,7 @@ public:
 private:
     struct Entry {
         DrawBatch::Kind kind;
-        int bucket;    // 0 backdrop, 1 solid, 2 see-through
+        int bucket;    // 0 opaque backdrop, 1 solid, 2 see-through backdrop, 3 see-through
         bool blended;  // see-through (a backdrop may be either)
         int queue;
         ShaderKind shader;

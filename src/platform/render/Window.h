@@ -44,13 +44,10 @@ public:
         // unset or when it lies on no display.
         std::optional<WindowPoint> position;
         // The window's own framebuffer gets a depth buffer, so that a picture that fills it
-        // is drawn straight into it instead of being copied there. On in the browser, where
-        // the copy into the canvas is one of the costliest steps of a frame.
-#ifdef __EMSCRIPTEN__
+        // is drawn straight into it instead of being copied there: on a software renderer
+        // (the browser's, or Mesa's on the desktop) the copy costs as much as the rest of an
+        // empty frame.
         bool depthBuffer = true;
-#else
-        bool depthBuffer = false;
-#endif
     };
     // Null, with a one-line reason in `error`, when no window or GL context can be made.
     static std::unique_ptr<Window> Open(const Options& options, std::string& error);
