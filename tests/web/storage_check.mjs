@@ -1,9 +1,9 @@
 // What the page tells the player is kept is in IndexedDB, and a storage that refuses it
 // is told as a full disk is:
 //   node storage_check.mjs BUILD_DIR OUT_DIR
-// The bot earns gems for two minutes (offline); a file renamed while a copy of the data
+// The bot earns gems for three minutes (offline); a file renamed while a copy of the data
 // folder is under way is kept by the copy made again, with nothing told; in the shop
-// (540x960) a finger buys the 150-gem ball; as soon as the game has it on, the tab is
+// (540x960) a finger buys the 200-gem ball; as soon as the game has it on, the tab is
 // killed (DevTools' Page.crash: nothing more is written) and the page loaded again, where
 // the ball is still owned and on, the gems paid. Then, in a fresh profile whose storage may hold one
 // byte (DevTools' Storage.overrideQuotaForOrigin), the home screen must show "Progress
@@ -22,10 +22,12 @@ if (!buildDir || !outDir) {
 mkdirSync(outDir, { recursive: true });
 const kTimeoutMs = 120000;
 const kDesktop = { width: 540, height: 960, deviceScaleFactor: 1 };
-// Where the shop at 540x960 has the 150-gem ball (third of the first row) and its action button.
-const kBall = 3;
-const kBallPrice = 150;
-const kBallTile = { x: 270, y: 680 };
+// Where the shop at 540x960 has the 200-gem ball, Polka Dots (the middle of the second row),
+// and its action button. The bot's three minutes earn enough for it (by then the 150-gem
+// ball is the player's already).
+const kBall = 4;
+const kBallPrice = 200;
+const kBallTile = { x: 270, y: 815 };
 const kBuyButton = { x: 270, y: 535 };
 const kCannotSave = 'Progress cannot be saved: the disk may be full';
 // The refused storage's own console lines.
@@ -72,8 +74,8 @@ const equipped = (page) => page.evaluate(() => (Module.calledRun ? Module.ccall(
 await runCheck('storage_check', buildDir, async ({ browser, url, failures }) => {
   const page = await watchedPage(browser, failures, kBoardRefusals);
   await page.setViewport(kDesktop);
-  await page.goto(`${url}?offline=1&autoplay=1&seed=1&seconds=120&no-render=1&report=1`, { waitUntil: 'load' });
-  await until('the bot\'s two minutes', () => ended(page));
+  await page.goto(`${url}?offline=1&autoplay=1&seed=1&seconds=180&no-render=1&report=1`, { waitUntil: 'load' });
+  await until('the bot\'s three minutes', () => ended(page));
   const earned = (await report(page)).gems;
   if (!(earned >= kBallPrice)) throw new Error(`the bot earned ${earned} gems, fewer than the ball's ${kBallPrice}`);
   await waitForChangesKept(page);  // the end of the run is copied as it ends; the shop reads it
