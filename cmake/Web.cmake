@@ -7,10 +7,10 @@ set(TW_ASSET_DIR "/assets")
 # The page has no local content folder: its songs and tables come from its content address.
 set(TW_CONTENT_DIR "")
 set(TW_SYSTEM_LIBRARIES "")
-# The desktop's transfer (libcurl), notifier (libnotify), program starts and data folder kept
+# The desktop's transfer (libcurl), notifier (libnotify), program starts, network interfaces and data folder kept
 # on the disk as it is written: src/platform/web has the page's.
 set(TW_WEB_REPLACED_SOURCES
-    ".*/src/platform/(services/HttpClient|services/DesktopNotifier|DeviceLinks|DiskStorageSync)\\.cpp$")
+    ".*/src/platform/(services/HttpClient|services/DesktopNotifier|DeviceLinks|DeviceNetwork|DiskStorageSync)\\.cpp$")
 
 # C++20's <coroutine> for a library that has it only as <experimental/coroutine>.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)

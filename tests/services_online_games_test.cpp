@@ -13,9 +13,11 @@
 #include "platform/Device.h"
 #include "platform/services/GameServiceOutbox.h"
 #include "platform/services/HttpCloud.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/services/OnlineGameServices.h"
 #include "platform/services/ScriptedCloud.h"
 #include "platform/services/ServiceBackends.h"
+#include "platform/ui/Text.h"
 #include "support/ContentFolder.h"
 #include "support/ContentServerProcess.h"
 #include "support/GameUiFixture.h"
@@ -87,10 +89,12 @@ TEST_F(OnlineGames, AFailureIsTriedAgainLaterAndARefusalIsDropped) {
 }
 
 // Offline nothing is asked of the service (no sign-in, no write): the writes wait in the
-// outbox and go once it can be reached.
+// outbox and go once it can be reached, and the sign-in is made then. What the player made
+// offline is kept on this machine at once, and shown once signed in.
 TEST_F(OnlineGames, OfflineWritesOnlyWaitAndGoOnceOnline) {
     ScriptedCloud cloud;
     OnlineGameServices games(cloud, dir / GameServiceOutbox::kFileName);
+    games.DefineLeaderboard("HighestLevel", "Highest Level");
     Device::SetOffline(true);
     std::optional<bool> signedIn;
     games.Authenticate([&](bool ok) { signedIn = ok; });
@@ -101,9 +105,17 @@ TEST_F(OnlineGames, OfflineWritesOnlyWaitAndGoOnceOnline) {
     EXPECT_EQ(cloud.signIns, 0);
     EXPECT_TRUE(cloud.serviceCalls.empty());
     EXPECT_EQ(games.Waiting(), 2u);
+    EXPECT_EQ(LocalGameServices::BestScore("HighestLevel"), 7);
+    EXPECT_TRUE(LocalGameServices::IsUnlocked("Get25stars"));
     Device::SetOffline(false);
     ASSERT_TRUE(StepUntil([&] { return games.Waiting() == 0; }));
     EXPECT_EQ(cloud.serviceCalls.size(), 2u);
+    EXPECT_EQ(cloud.signIns, 1);
+    games.ShowLeaderboardsUI();
+    Step();
+    const Text* best = FindText("Leaderboards", "Panel/Leaderboard/Best");
+    ASSERT_NE(best, nullptr) << "the boards are shown once signed in";
+    EXPECT_EQ(best->text(), "1.  You  7");
 }
 
 // The sign-in's device key is kept in the data folder, readable by its owner only, and the

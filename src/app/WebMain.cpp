@@ -9,8 +9,10 @@
 #include "app/GameApp.h"
 #include "config/DataManager.h"
 #include "foundation/GameSession.h"
+#include "platform/Device.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/StorageSync.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/audio/SoundManager.h"
@@ -104,6 +106,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ShownToast() {
 
 // Whether a song is playing (1) or not (0), for the page's tests: a downloaded song plays.
 extern "C" EMSCRIPTEN_KEEPALIVE int MusicPlaying() { return gApp && tw::SoundManager::IsMusicPlaying() ? 1 : 0; }
+
+// Whether the game counts the internet as reachable (1) or not (0), for the page's tests:
+// a page on a real origin is online, and offline while the browser is.
+extern "C" EMSCRIPTEN_KEEPALIVE int InternetReachable() {
+    return tw::Device::InternetReachability() != tw::NetworkReachability::NotReachable ? 1 : 0;
+}
+
+// Whether every durable change made so far is in IndexedDB (1) or not yet (0), for the
+// page's tests: a reload after it finds them all.
+extern "C" EMSCRIPTEN_KEEPALIVE int ChangesKept() { return tw::StorageSync::Now().Kept() ? 1 : 0; }
 
 int main(int argc, char** argv) {
     const auto processStart = GameApp::Clock::now();

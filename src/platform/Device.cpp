@@ -1,8 +1,6 @@
 #include "platform/Device.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 
@@ -37,21 +35,6 @@ std::string LocaleCode(const std::string& locale) {
     return code;
 }
 
-bool AnyInterfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* it = list; it; it = it->ifa_next) {
-        if (!it->ifa_addr) continue;
-        const unsigned flags = it->ifa_flags;
-        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
-            up = true;
-            break;
-        }
-    }
-    freeifaddrs(list);
-    return up;
-}
 }  // namespace
 
 std::filesystem::path Device::DefaultDataPath() {
@@ -102,7 +85,7 @@ bool Device::IsLoopbackUrl(const std::string& url) {
 NetworkReachability Device::InternetReachability() {
     if (gOffline) return NetworkReachability::NotReachable;
     if (!gContentUrl.empty() && IsLoopbackUrl(gContentUrl)) return NetworkReachability::ReachableViaLocalAreaNetwork;
-    return AnyInterfaceUp() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return NetworkUp() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 std::string Device::LanguageFromLocale(const std::string& locale) {

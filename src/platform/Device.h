@@ -18,8 +18,11 @@ public:
     static std::filesystem::path DefaultDataPath();
 
     // Reachable unless forced offline; reachable when the content server is on this
-    // machine, or when a network interface other than loopback is up.
+    // machine, or when the machine has a network (NetworkUp).
     static NetworkReachability InternetReachability();
+    // The desktop: a network interface other than loopback is up and running; the page:
+    // the browser says it is online (navigator.onLine).
+    static bool NetworkUp();
     static void SetOffline(bool offline);
     static bool IsOffline();
     static void SetContentUrl(const std::string& url);

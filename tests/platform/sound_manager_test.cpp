@@ -195,4 +195,10 @@ TEST_F(Sound, WithoutADeviceTheSilentDriverTakesOver) {
         unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(opened);
     EXPECT_EQ(AudioOutput::DriverName(), "dummy");
+    // Beat play takes the same delay off before the sound is on (a page waiting for a tap)
+    // as with the silent driver, so a bot run times its bounces alike in both.
+    const double open = AudioOutput::BufferSeconds();
+    SoundManager::Close();
+    EXPECT_GT(open, 0);
+    EXPECT_DOUBLE_EQ(AudioOutput::BufferSeconds(), open);
 }

@@ -19,8 +19,12 @@ export function serve(folder) {
      '--analytics', path.join(folder, '..', 'web-analytics.jsonl'), '--store', path.join(folder, '..', 'web-service.sqlite')],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   const requests = [];
+  // A chunk of the server's output may end inside a line: its start waits for the rest.
+  let partial = '';
   server.stderr.on('data', (chunk) => {
-    for (const line of chunk.toString().split('\n')) if (/^[A-Z]+ \//.test(line)) requests.push(line);
+    const lines = (partial + chunk.toString()).split('\n');
+    partial = lines.pop();
+    for (const line of lines) if (/^[A-Z]+ \//.test(line)) requests.push(line);
   });
   return new Promise((resolve, reject) => {
     server.stdout.on('data', (chunk) => {
@@ -33,11 +37,22 @@ export function serve(folder) {
 
 const kLoadTimeoutMs = 120000;
 
-export function launch() {
+// A host name the browser resolves to loopback (.test names no host on the internet): the
+// page at it is on an origin that is not loopback, as a page on the web is, while every
+// request still goes to this machine. The browser treats it as secure, as https is.
+const kNamedHost = 'tumblewick.test';
+
+// The page at URL (a loopback address) under the named host instead.
+export const namedAddress = (url) => url.replace(/\/\/[^/:]+/, `//${kNamedHost}`);
+
+// Chromium, headless, with the named host resolving to loopback (at URL's port).
+export function launch(url) {
   return puppeteer.launch({
     executablePath: process.env.TW_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+      `--host-resolver-rules=MAP ${kNamedHost} 127.0.0.1`,
+      `--unsafely-treat-insecure-origin-as-secure=${new URL(namedAddress(url)).origin}`],
   });
 }
 
@@ -58,18 +73,23 @@ export async function watchedPage(browser, failures, allowed = null) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Reads `read` (a function run in the page, given `arg`) until `until` (run here) accepts
-// its answer, and gives that answer; throws naming WHAT and the last answer after
-// `timeoutMs` of the wall clock. Every wait is for a condition: the wall clock only bounds
-// it, so a slow machine takes longer but does not fail.
-export async function waitFor(page, what, timeoutMs, read, { arg, until = Boolean } = {}) {
+// Calls `read` (here, maybe async) until `until` accepts its answer, and gives that answer;
+// throws naming WHAT and the last answer after `timeoutMs` of the wall clock. Every wait is
+// for a condition: the wall clock only bounds it, so a slow machine takes longer but does
+// not fail.
+export async function waitUntil(what, timeoutMs, read, until = Boolean) {
   const start = Date.now();
   for (;;) {
-    const answer = await page.evaluate(read, arg);
+    const answer = await read();
     if (until(answer)) return answer;
     if (Date.now() - start > timeoutMs) throw new Error(`${what}: not seen in ${timeoutMs} ms (last: ${JSON.stringify(answer)})`);
     await sleep(100);
   }
+}
+
+// waitUntil for `read`, a function run in the page, given `arg`.
+export function waitFor(page, what, timeoutMs, read, { arg, until = Boolean } = {}) {
+  return waitUntil(what, timeoutMs, () => page.evaluate(read, arg), until);
 }
 
 // Calls, in the page, the game's function for its tests [NAME, TYPE] ('string' or
@@ -113,11 +133,18 @@ export function waitForFrames(page, count) {
   }), count);
 }
 
-// Runs CHECK(failures), closes everything, prints each failure on a line and exits 1 if any.
+// Waits until every durable change the game made is in IndexedDB (a reload finds it).
+export const waitForChangesKept = (page, timeoutMs = 60000) =>
+  waitFor(page, 'the changes kept in IndexedDB', timeoutMs, kCallGame,
+    { arg: ['ChangesKept', 'number'], until: (kept) => kept === 1 });
+
+// Runs CHECK({ browser, url, failures, requests }), closes everything, prints each failure
+// on a line and exits 1 if any. `url` is the page on loopback; namedAddress(url) is the same
+// page on a named origin.
 export async function runCheck(name, buildDir, check) {
   const failures = [];
   const { server, url, requests } = await serve(buildDir);
-  const browser = await launch();
+  const browser = await launch(url);
   try {
     await check({ browser, url, failures, requests });
   } catch (error) {

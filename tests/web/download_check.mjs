@@ -7,7 +7,7 @@
 // write home.png and shop.png to OUT_DIR.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { callGame, runCheck, waitFor, waitForGameSeconds, waitForScene, watchedPage } from './browser.mjs';
+import { callGame, runCheck, waitFor, waitForGameSeconds, waitForScene, waitUntil, watchedPage } from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2);
 if (!buildDir || !outDir) {
@@ -29,9 +29,14 @@ await runCheck('download_check', buildDir, async ({ browser, url, failures, requ
   const page = await phonePage(browser, failures);
   await page.goto(`${url}?mode=music&song=8`, { waitUntil: 'load' });
   await waitForScene(page, 'MainZephyrScene', kTimeoutMs);
-  const fetched = requests.find((line) => /^GET \/storage\/music\/glass_garden\.ogg 200 /.test(line));
-  console.log(`the song's transfer: ${fetched || 'none'}`);
-  if (!fetched) failures.push(`the song was not fetched from the page's origin (${requests.join('; ')})`);
+  // The server logs a request once it has answered it: the line may come a moment after the
+  // game has the song.
+  const song = (line) => /^GET \/storage\/music\/glass_garden\.ogg 200 /.test(line);
+  try {
+    console.log(`the song's transfer: ${await waitUntil('the song in the server\'s log', kTimeoutMs, () => requests.find(song))}`);
+  } catch (error) {
+    failures.push(`the song was not fetched from the page's origin (${requests.join('; ')})`);
+  }
   await page.touchscreen.tap(195, 600);
   try {
     await waitFor(page, 'the downloaded song playing', kTimeoutMs, () => Module.ccall('MusicPlaying', 'number'));

@@ -6,7 +6,7 @@
 // frames, and its report must hold the gems the first run ended with. A second tab on the
 // same profile meanwhile says the game is open in another tab and does not start; once the
 // first tab is closed, it starts on a reload.
-import { runCheck, sleep, waitFor, watchedPage } from './browser.mjs';
+import { runCheck, waitFor, waitForChangesKept, watchedPage } from './browser.mjs';
 
 const [buildDir] = process.argv.slice(2);
 if (!buildDir) {
@@ -14,8 +14,6 @@ if (!buildDir) {
   process.exit(2);
 }
 const kRunTimeoutMs = 120000;
-// Longer than the page's two-second write-back of the data folder.
-const kWriteBackMs = 3000;
 
 async function runToTheEnd(page, address) {
   await page.goto(address, { waitUntil: 'load' });
@@ -36,7 +34,7 @@ await runCheck('reload_check', buildDir, async ({ browser, url, failures }) => {
   const page = await watchedPage(browser, failures, kRefused);
   const played = await runToTheEnd(page, `${url}?autoplay=1&seed=1&seconds=60&no-render=1&report=1&${kOffline}`);
   if (!(played.gems > 0)) failures.push(`the bot's minute ended with ${played.gems} gems`);
-  await sleep(kWriteBackMs);
+  await waitForChangesKept(page);
   const reloaded = await runToTheEnd(page, `${url}?frames=2&no-render=1&report=1&${kOffline}`);
   console.log(`gems after a minute of play: ${played.gems}; after a reload: ${reloaded.gems}`);
   if (reloaded.gems !== played.gems) failures.push(`the reloaded page has ${reloaded.gems} gems, not ${played.gems}`);

@@ -4,12 +4,16 @@
 // The page's package holds one song file (the first of the music table); no song is
 // fetched before the first play frame, and all that came over the wire by then
 // (compressed, the browser's own count with its cache off) is at most 12 MB. On the home
-// screen (540x960) a finger taps the second built-in song, "Paper Lanterns": the page
-// fetches it from its origin behind the download dialog (downloading.png in OUT_DIR), and
-// it plays.
+// screen (540x960) of the page on a named origin (not loopback, as on the web) a finger
+// taps the second built-in song, "Paper Lanterns": the page fetches it from its origin
+// behind the download dialog (downloading.png in OUT_DIR), and it plays. There the game
+// counts the internet as reachable while the browser is online, and not while it is
+// offline (DevTools' network emulation).
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { countTransfer, runCheck, sleep, waitForScene, watchedPage } from './browser.mjs';
+import {
+  callGame, countTransfer, namedAddress, runCheck, waitForGameSeconds, waitForScene, waitUntil, watchedPage,
+} from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2);
 if (!buildDir || !outDir) {
@@ -18,6 +22,7 @@ if (!buildDir || !outDir) {
 }
 mkdirSync(outDir, { recursive: true });
 const kTimeoutMs = 90000;
+const kEntranceSeconds = 3;
 const kTransferLimit = 12e6;
 const kFirstSong = 'sunrise_steps.ogg';
 // The second row of the home screen's song list at 540x960, the second built-in song.
@@ -39,21 +44,41 @@ await runCheck('songs_check', buildDir, async ({ browser, url, failures, request
   if (packed.length !== 1 || packed[0] !== kFirstSong) failures.push(`the package holds the songs ${packed.join(', ')}, not only ${kFirstSong}`);
   if (songsBefore.length) failures.push(`songs were fetched before the first play frame: ${songsBefore.join('; ')}`);
 
-  await page.goto(`${url}?mode=home&seconds=600`, { waitUntil: 'load' });
+  const onLoopback = await callGame(page, 'InternetReachable', 'number');
+  if (onLoopback !== 1) failures.push(`a page on loopback counts as offline (${onLoopback})`);
+
+  // A page on the web: its origin is not loopback, and the browser says whether it is online.
+  const named = namedAddress(url);
+  await page.goto(`${named}?mode=home&seconds=600`, { waitUntil: 'load' });
   await waitForScene(page, 'Home', kTimeoutMs);
-  await sleep(3000);  // the list built and its entrance over
+  const reachable = () => callGame(page, 'InternetReachable', 'number');
+  console.log(`at ${named}: the game counts the internet as ${(await reachable()) === 1 ? 'reachable' : 'not reachable'}`);
+  await waitForGameSeconds(page, kEntranceSeconds);  // the list built and its entrance over
   await page.mouse.click(kSecondSongRow.x, kSecondSongRow.y);
-  await sleep(300);
+  const fetched = () => requests.some((line) => kSecondSong.test(line));
+  // The download's dialog, unless the song came first.
+  await waitUntil('the download under way', kTimeoutMs,
+    async () => fetched() || /\S/.test(await callGame(page, 'TopDialog', 'string')));
   await page.screenshot({ path: path.join(outDir, 'downloading.png') });
-  const start = Date.now();
-  while (!requests.some((line) => kSecondSong.test(line)) || !(await page.evaluate(() => Module.ccall('MusicPlaying', 'number')))) {
-    if (Date.now() - start > kTimeoutMs) {
-      failures.push(`the second song was not fetched and played (${requests.filter((l) => /music/.test(l)).join('; ')})`);
-      break;
-    }
-    await sleep(200);
+  try {
+    await waitUntil('the second song fetched and playing', kTimeoutMs,
+      async () => fetched() && (await callGame(page, 'MusicPlaying', 'number')) === 1);
+  } catch (error) {
+    failures.push(`${error.message} (${requests.filter((l) => /music/.test(l)).join('; ')})`);
   }
   console.log(`the second song: ${requests.find((line) => kSecondSong.test(line)) || 'not fetched'},` +
-    ` showing "${await page.evaluate(() => Module.ccall('ActiveScene', 'string'))}"`);
+    ` showing "${await callGame(page, 'ActiveScene', 'string')}"`);
   await page.screenshot({ path: path.join(outDir, 'fetched-song-play.png') });
+
+  // The browser goes offline (DevTools' network emulation) and comes back: the game follows.
+  const devtools = await page.createCDPSession();
+  for (const offline of [true, false]) {
+    await devtools.send('Network.emulateNetworkConditions', { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    try {
+      await waitUntil(`the game ${offline ? 'offline' : 'online again'}`, kTimeoutMs, reachable, (now) => now === (offline ? 0 : 1));
+    } catch (error) {
+      failures.push(error.message);
+    }
+  }
+  console.log('the game followed the browser offline and back online');
 });

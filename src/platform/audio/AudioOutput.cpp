@@ -30,7 +30,10 @@ double AudioOutput::BufferSeconds() {
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (!sOpen || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) return 0;
+    // Before a device is open (a page's sound waits for the player's first tap) the delay is
+    // the one of the buffer the mixer will ask for, so beat play is timed the same from the
+    // start as once the sound is on.
+    if (!sOpen || Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0) frequency = kFrequency;
     return static_cast<double>(kBufferFrames) / frequency;
 }
 

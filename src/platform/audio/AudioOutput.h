@@ -23,7 +23,8 @@ public:
     static bool IsOpen() { return sOpen; }
     // The SDL driver in use ("pulseaudio", "dummy", ...); empty while closed.
     static const std::string& DriverName() { return sDriverName; }
-    // How late the device plays what is mixed: the mixing buffer's length (0 when closed).
+    // How late the device plays what is mixed: the mixing buffer's length (while no device is
+    // open, the length of the buffer it will be opened with).
     // SDL reports no more of the device's own delay than that.
     static double BufferSeconds();
 

@@ -58,9 +58,17 @@ void LocalGameServices::ReportScore(const std::string& leaderboardId, std::int64
         if (done) done(false);
         return;
     }
+    KeepScore(leaderboardId, score);
+    if (done) done(true);
+}
+
+void LocalGameServices::KeepScore(const std::string& leaderboardId, std::int64_t score) {
     const std::optional<std::int64_t> best = BestScore(leaderboardId);
     if (!best || score > *best) Preferences::SetString(LeaderboardKey(leaderboardId), std::to_string(score));
-    if (done) done(true);
+}
+
+void LocalGameServices::KeepUnlock(const std::string& achievementId) {
+    Preferences::SetInt(AchievementKey(achievementId), 1);
 }
 
 void LocalGameServices::UnlockAchievement(const std::string& achievementId, UnlockDone done) {
@@ -68,7 +76,7 @@ void LocalGameServices::UnlockAchievement(const std::string& achievementId, Unlo
         if (done) done(false, Reachable() ? kErrorSignInRequired : kErrorNetwork);
         return;
     }
-    Preferences::SetInt(AchievementKey(achievementId), 1);
+    KeepUnlock(achievementId);
     if (done) done(true, 0);
 }
 

@@ -30,6 +30,10 @@ public:
 
     static std::optional<std::int64_t> BestScore(const std::string& leaderboardId);
     static bool IsUnlocked(const std::string& achievementId);
+    // Keep a score (when it beats the board's best) or an unlock on this machine, signed
+    // in or not: the online services keep what the player made offline too.
+    static void KeepScore(const std::string& leaderboardId, std::int64_t score);
+    static void KeepUnlock(const std::string& achievementId);
 
 private:
     struct Entry {

@@ -32,16 +32,25 @@ void OnlineGameServices::DefineAchievement(const std::string& id, const std::str
 
 void OnlineGameServices::Authenticate(Done done) {
     mLocal.Authenticate({});
-    if (!mCloud.Reachable()) {  // offline nothing is asked; the writes wait in the outbox
-        FramePump::Ensure(mPump, [this] { Flush(); });
+    FramePump::Ensure(mPump, [this] { Flush(); });
+    if (!mCloud.Reachable()) {  // offline nothing is asked: the writes wait, and the sign-in is made once online
+        mSignInWhenOnline = true;
         if (done) done(false);
         return;
     }
+    SignIn(std::move(done));
+}
+
+void OnlineGameServices::SignIn(Done done) {
+    mSignInWhenOnline = false;
     mCloud.SignInAnonymously(
         [self = std::weak_ptr<OnlineGameServices*>(mSelf), done](const CloudServices::SignIn& answer) {
             if (done) done(answer.ok);
             if (const auto alive = self.lock()) {
-                if (answer.ok) (*alive)->mPlayerId = answer.userId;
+                if (answer.ok) {
+                    (*alive)->mPlayerId = answer.userId;
+                    (*alive)->mLocal.Authenticate({});
+                }
                 (*alive)->Flush();
             }
         });
@@ -64,14 +73,14 @@ void OnlineGameServices::ReadLeaderboard(const std::string& leaderboardId, PageD
 }
 
 void OnlineGameServices::ReportScore(const std::string& leaderboardId, std::int64_t score, Done done) {
-    mLocal.ReportScore(leaderboardId, score, {});
+    LocalGameServices::KeepScore(leaderboardId, score);
     mOutbox.AddScore(leaderboardId, score);
     Flush();
     if (done) done(true);
 }
 
 void OnlineGameServices::UnlockAchievement(const std::string& achievementId, UnlockDone done) {
-    mLocal.UnlockAchievement(achievementId, {});
+    LocalGameServices::KeepUnlock(achievementId);
     mOutbox.AddAchievement(achievementId);
     Flush();
     if (done) done(true, 0);
@@ -79,7 +88,9 @@ void OnlineGameServices::UnlockAchievement(const std::string& achievementId, Unl
 
 void OnlineGameServices::Flush() {
     FramePump::Ensure(mPump, [this] { Flush(); });
-    if (mSending || Time::unscaledTimeAsDouble() < mNextTry || !mCloud.Reachable()) return;
+    if (!mCloud.Reachable()) return;
+    if (mSignInWhenOnline) SignIn({});
+    if (mSending || Time::unscaledTimeAsDouble() < mNextTry) return;
     const std::optional<GameServiceOutbox::Item> item = mOutbox.Front();
     if (!item) return;
     mSending = true;

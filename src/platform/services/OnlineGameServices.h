@@ -18,8 +18,8 @@ class GameObject;
 // in order while the service answers; one that does not answer is sent again, with its
 // submission id, every kRetrySeconds, so nothing is lost or counted twice. While the cloud
 // cannot be reached (the game runs offline) nothing is asked of it: writes are only queued,
-// and go once it can be. The
-// player's own bests and unlocks are kept on this machine too (LocalGameServices), and
+// and go once it can be, and a sign-in asked offline is made then. The player's own bests
+// and unlocks are kept on this machine too (LocalGameServices), offline ones as well, and
 // its screens show them.
 class OnlineGameServices final : public GameServices {
 public:
@@ -32,8 +32,8 @@ public:
 
     void DefineLeaderboard(const std::string& id, const std::string& title) override;
     void DefineAchievement(const std::string& id, const std::string& title, const std::string& description) override;
-    // Signs in to the cloud (offline: fails at once, asking nothing); writes are queued
-    // whatever the answer.
+    // Signs in to the cloud (offline: fails at once, asking nothing, and signs in once the
+    // cloud can be reached); writes are queued whatever the answer.
     void Authenticate(Done done) override;
     // Always: a write is kept until the service takes it.
     bool IsAuthenticated() const override { return true; }
@@ -51,8 +51,10 @@ public:
     bool Sending() const { return mSending; }
 
 private:
-    // Sends the oldest waiting write, unless one is on its way, the last try failed less
-    // than kRetrySeconds ago or the cloud cannot be reached.
+    void SignIn(Done done);
+    // While the cloud can be reached: signs in if a sign-in waits for it, and sends the
+    // oldest waiting write, unless one is on its way or the last try failed less than
+    // kRetrySeconds ago.
     void Flush();
     void Finish(long status, const std::string& error);
 
@@ -60,6 +62,7 @@ private:
     LocalGameServices mLocal;
     GameServiceOutbox mOutbox;
     std::string mPlayerId;  // from the last sign-in
+    bool mSignInWhenOnline = false;
     bool mSending = false;
     double mNextTry = 0.0;
     Ref<GameObject> mPump;
