@@ -30,6 +30,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "play/GameController.h"
+#include "play/GameStatics.h"
 #include "play/PlayReport.h"
 #include "support/HeapAllocations.h"
 #include "support/SimulatedGame.h"
@@ -43,6 +44,10 @@ class PlaySession {
 public:
     PlaySession() : mGame("tumblewick-play-bench") {
         PlayReport::Reset();
+        // In the game the loading and home screens have made the session's play flags long
+        // before a level starts; loaded straight, the play scene would make them at its first
+        // gem, in the middle of the measured descent.
+        GameStatics::Current();
         tw::SceneManager::LoadSceneNow(PlayScene::kName);
     }
     void Frame() {
