@@ -20,8 +20,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
-#include "support/EngineHarness.h"
-#include "support/SharedGl.h"
+#include "support/GlSceneHarness.h"
 
 using namespace tw;
 
@@ -38,22 +37,11 @@ public:
     void OnApplicationPause(bool pause) override { events.push_back(pause ? "pause" : "resume"); }
 };
 
-class GlSmoke : public EngineHarness {
+class GlSmoke : public GlSceneHarness {
 protected:
+    GlSmoke() : GlSceneHarness(gGl, "GlSmoke") {}
     static void SetUpTestSuite() { gGl.Open(kWidth, kHeight, "smoke"); }
     static void TearDownTestSuite() { gGl.Close(); }
-    void SetUp() override {
-        if (!gGl.ReadyOrSkip()) return;
-        EngineHarness::SetUp();
-        Screen::width = gGl.window->drawableWidth();
-        Screen::height = gGl.window->drawableHeight();
-        LoadScene("GlSmoke", [] {});
-    }
-    void TearDown() override {
-        if (!gGl.renderer) return;
-        DrawList2D::Frame().Clear();
-        EngineHarness::TearDown();
-    }
     static void AddQuad(float x, float y, float w, float h, Color c, const Texture* t = nullptr, bool gray = false,
                         const Vector4* clip = nullptr) {
         Quad2D q;

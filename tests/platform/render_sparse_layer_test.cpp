@@ -16,8 +16,7 @@
 #include "platform/render/SparseLayer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureCover.h"
-#include "support/EngineHarness.h"
-#include "support/SharedGl.h"
+#include "support/GlSceneHarness.h"
 
 using namespace tw;
 
@@ -45,20 +44,11 @@ std::unique_ptr<Texture> Spots() {
     return t;
 }
 
-class SparseLayers : public EngineHarness {
+class SparseLayers : public GlSceneHarness {
 protected:
+    SparseLayers() : GlSceneHarness(gGl, "Sparse") {}
     static void SetUpTestSuite() { gGl.Open(kWidth, kHeight, "sparse"); }
     static void TearDownTestSuite() { gGl.Close(); }
-    void SetUp() override {
-        if (!gGl.ReadyOrSkip()) return;
-        EngineHarness::SetUp();
-        Screen::width = gGl.window->drawableWidth();
-        Screen::height = gGl.window->drawableHeight();
-        LoadScene("Sparse", [] {});
-    }
-    void TearDown() override {
-        if (gGl.renderer) EngineHarness::TearDown();
-    }
     // A backdrop and the layer in front of it under a camera that sees part of the layer.
     MeshRenderer* Build(Material& backdrop, Material& layer) {
         GameObject* camera = GameObject::Create("Camera");
